@@ -1,13 +1,146 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/command_line_options.h"
+#include "app/terminal_host.h"
+#include "export/export_run.h"
+#include "listing/run_setup.h"
+#include "platform/display_formats.h"
+#include "platform/settings_backend.h"
+#include "platform/type_names.h"
 
 namespace lw {
+namespace {
 
-int runCommandLine(int, char**)
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitCancelled = 130;
+
+void complain(const std::string& message)
 {
-    std::fputs("listwright: not built yet\n", stderr);
-    return 2;
+    std::fprintf(stderr, "listwright: %s\n", message.c_str());
+}
+
+// An absolute, tidy folder path without a trailing "/" (the root stays "/"). Works on the
+// bytes, so names that are not valid UTF-8 survive.
+std::string absoluteFolderPath(const std::string& argument)
+{
+    std::string path = argument;
+    if (path.empty() || path[0] != '/') {
+        std::vector<char> cwd(4096);
+        while (!::getcwd(cwd.data(), cwd.size()) && cwd.size() < (1u << 20))
+            cwd.resize(cwd.size() * 2);
+        path = std::string(cwd.data()) + "/" + path;
+    }
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        auto slash = path.find('/', start);
+        if (slash == std::string::npos)
+            slash = path.size();
+        const std::string part = path.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string result;
+    for (const auto& part : parts)
+        result += "/" + part;
+    return result.empty() ? "/" : result;
+}
+
+// Deep trees keep one folder open per level while they are walked.
+void raiseOpenFileLimit()
+{
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+} // namespace
+
+int runCommandLine(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto parsed = parseCommandLine(arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        complain(error->message + " (see listwright --help)");
+        return kExitUsage;
+    }
+    const auto& request = std::get<CommandLineRequest>(parsed);
+    if (request.showHelp) {
+        std::fputs(kUsageText, stdout);
+        return 0;
+    }
+    if (request.showVersion) {
+        std::printf("listwright %s\n", LISTWRIGHT_VERSION);
+        return 0;
+    }
+    if (!request.pdfFile.empty()) {
+        complain("printed listings (--pdf) are not available in this version");
+        return kExitUsage;
+    }
+    if (request.folder.empty() || request.outputFile.empty()) {
+        complain("give a folder and an output file: listwright FOLDER -o FILE (see listwright --help)");
+        return kExitUsage;
+    }
+    const ExportFormat format = exportFormatFor(request);
+    if (format != ExportFormat::Text) {
+        complain(std::string(format == ExportFormat::Html ? "HTML" : "comma-delimited") +
+                 " export is not available in this version; use --format txt");
+        return kExitUsage;
+    }
+    if (!request.details.empty()) {
+        complain("detail lines (--details) are not available in this version");
+        return kExitUsage;
+    }
+
+    const std::string folder = absoluteFolderPath(request.folder);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        complain("\"" + request.folder + "\" is not a folder that can be listed");
+        return kExitUsage;
+    }
+
+    ListingRun run;
+    run.Locale = LocaleInfo::fromSystem();
+    run.Format = format;
+    if (request.useSettings)
+        run.Options = loadListingOptions(QSettingsBackend());
+    if (const auto error = applyOptionChanges(request, run.Options, chooseDisplayFormats(run.Locale).dateFormat)) {
+        complain(error->message + " (see listwright --help)");
+        return kExitUsage;
+    }
+    run.PageHeaderText = request.pageHeaderText;
+    prepareListingRun(run, folder);
+    raiseOpenFileLimit();
+
+    TerminalHost host(!request.quiet);
+    try {
+        const ExportOutcome outcome = runExport(run, request.outputFile, host, typeNameFor);
+        host.finishProgress();
+        if (outcome == ExportOutcome::Cancelled) {
+            std::fputs(" Export canceled\n", stderr);
+            return kExitCancelled;
+        }
+    } catch (const OutputError& error) {
+        host.finishProgress();
+        complain(error.what());
+        return kExitError;
+    }
+    return 0;
 }
 
 } // namespace lw

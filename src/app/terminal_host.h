@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "listing/listing_writer.h"
+
+namespace lw {
+
+// The command line's surroundings for a run: progress on stderr when it is a terminal,
+// and Ctrl-C as the Cancel request.
+class TerminalHost final : public RunHost {
+public:
+    explicit TerminalHost(bool showProgress);
+    ~TerminalHost() override;
+
+    void setStatus(int panel, const std::string& text) override;
+    void handlePendingInput() override {}
+    bool cancelRequested() const override;
+
+    // Clears the progress line so a message can follow.
+    void finishProgress();
+
+private:
+    void draw();
+
+    bool showProgress_;
+    bool drawn_ = false;
+    std::string text_;
+    std::chrono::steady_clock::time_point lastDraw_ {};
+};
+
+} // namespace lw

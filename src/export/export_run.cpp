@@ -1,0 +1,49 @@
+#include "export/export_run.h"
+
+#include "export/text_writer.h"
+#include "listing/scan_driver.h"
+
+namespace lw {
+
+std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile& out)
+{
+    switch (format) {
+    case ExportFormat::Text:
+        return std::make_unique<TextWriter>(out);
+    case ExportFormat::CommaDelimited:
+    case ExportFormat::Html:
+        break;
+    }
+    throw OutputError("This export format is not available yet.");
+}
+
+ExportOutcome runExport(ListingRun& run, const std::string& outputPath, RunHost& host, TypeNameLookup typeNames,
+                        DetailSource details)
+{
+    const ListingOptions& o = run.Options;
+    run.Kind = OutputKind::Export;
+    run.TableTag = o.TableBorders ? "<TABLE CELLPADDING=3 BORDER=0 WIDTH=\"95%\">" : "<TABLE CELLSPACING=3 BORDER=0 WIDTH=\"95%\">";
+    run.CSVNoTotals = o.CSVNoTotals;
+    run.FullPathCombined = o.CSVFullPath && o.CSVFullPathOption == 1;
+    run.FullPathSeparate = o.CSVFullPath && o.CSVFullPathOption != 1;
+    run.ShadeCount = 0;
+
+    OutputFile out(outputPath);
+    const auto writer = makeExportWriter(run.Format, out);
+    host.setStatus(0, " Processing directory " + run.StartFolder);
+    host.setStatus(1, " Cancel");
+
+    ScanDriver driver(run, *writer, host, std::move(typeNames), std::move(details));
+    try {
+        driver.run();
+    } catch (...) {
+        host.setStatus(1, "");
+        throw;
+    }
+    host.setStatus(0, run.Cancelled ? " Export canceled" : "");
+    host.setStatus(1, "");
+    out.close();
+    return run.Cancelled ? ExportOutcome::Cancelled : ExportOutcome::Completed;
+}
+
+} // namespace lw

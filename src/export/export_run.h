@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "export/output_file.h"
+#include "listing/detail_line.h"
+#include "listing/file_collection.h"
+#include "listing/listing_writer.h"
+
+namespace lw {
+
+enum class ExportOutcome { Completed, Cancelled };
+
+// The writer of one export format over an open file.
+std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile& out);
+
+// Writes the listing of a prepared run into `outputPath`, replacing the file. A cancelled
+// export keeps what it wrote and ends there. Throws OutputError when the file cannot be
+// created or written; what was written stays.
+ExportOutcome runExport(ListingRun& run, const std::string& outputPath, RunHost& host,
+                        TypeNameLookup typeNames = {}, DetailSource details = {});
+
+} // namespace lw

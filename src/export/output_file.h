@@ -1,0 +1,48 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace lw {
+
+// A failure to create or write the export file, with the system's description of it.
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The export file: created (or replaced) at once, written through one large buffer, and
+// closed explicitly so a failing last write is reported. Lines end in CR LF.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string& path); // throws OutputError
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void write(std::string_view text)
+    {
+        if (buffer_.size() + text.size() > kCapacity)
+            flushBuffer();
+        buffer_.append(text);
+    }
+    void endLine() { write("\r\n"); }
+    void writeLine(std::string_view text)
+    {
+        write(text);
+        endLine();
+    }
+
+    void close(); // throws OutputError
+
+private:
+    static constexpr std::size_t kCapacity = 256 * 1024;
+    void flushBuffer();
+
+    std::string path_;
+    std::string buffer_;
+    int fd_ = -1;
+};
+
+} // namespace lw

@@ -1,0 +1,118 @@
+#include "export/text_writer.h"
+
+#include "export/header_block.h"
+#include "platform/text_layout.h"
+
+namespace lw {
+
+const char* const kUnmatchedFoldersNote = "Directories with no files matching the specification are not listed or counted in the total.";
+
+std::string folderSummaryText(const ListingRun& run)
+{
+    const std::string& sep = run.Locale.thousandsSeparator;
+    return groupedText(run.FolderFiles, sep) + (run.FolderFiles == 1 ? " file; " : " files; ") + groupedText(run.FolderBytes, sep) + " bytes";
+}
+
+std::string grandTotalText(const ListingRun& run)
+{
+    const std::string& sep = run.Locale.thousandsSeparator;
+    std::string text = "Total: ";
+    if (run.Options.IncludeSub)
+        text += decimalText(run.DirCount) + " directories;  ";
+    return text + groupedText(run.TotalFiles, sep) + " files;  " + groupedText(run.TotalBytes, sep) + " bytes";
+}
+
+std::size_t TextWriter::longNameWidth(const ListingOptions& o)
+{
+    return 120 - (o.ShortName ? 15 : 0) - (o.FileSize ? 15 : 0) - (o.FileType ? 26 : 0) - (o.FileDate ? 19 : 0) - (o.FileAttr ? 3 : 0);
+}
+
+void TextWriter::writeListingStart(const ListingRun& run)
+{
+    writeHeaderBlock(out_, run, HeaderBlockStyle {});
+}
+
+void TextWriter::writeFolderHeading(const ListingRun& run, const std::string& folder)
+{
+    const std::string path = displayPath(folder);
+    if (!run.Options.DirOnly) {
+        out_.endLine();
+        out_.writeLine(path);
+        return;
+    }
+    line_.clear();
+    if (!run.Options.Tree) {
+        appendPaddedRight(line_, path, 60);
+    } else if (path == "/") {
+        appendPaddedRight(line_, path, 50);
+    } else {
+        std::string indented(3 * treeDepth(path, run.StartPattern), ' ');
+        indented += lastComponent(path);
+        appendPaddedRight(line_, indented, 50);
+    }
+    out_.write(line_); // the footer completes the line
+}
+
+void TextWriter::writeFileRecord(const ListingRun& run, const std::string&, const FileRecord& record,
+                                 const std::vector<DetailLine>& details)
+{
+    const ListingOptions& o = run.Options;
+    line_.clear();
+    if (o.ShortName)
+        appendPaddedRight(line_, record.ShortName, 15);
+    if (o.LongName) {
+        const std::size_t width = longNameWidth(o);
+        appendPaddedRight(line_, leadingCharacters(record.LongName, width), width);
+    }
+    if (o.FileType)
+        appendPaddedRight(line_, leadingCharacters(record.TypeName, 25), 25);
+    if (o.FileSize)
+        appendPaddedLeft(line_, groupedText(record.Size, run.Locale.thousandsSeparator), 15);
+    if (o.FileDate) {
+        line_ += "  ";
+        appendPaddedRight(line_, record.DateText, 19);
+    }
+    if (o.FileAttr) {
+        line_ += "  ";
+        line_ += record.AttrText;
+    }
+    out_.write(line_);
+    for (const DetailLine& detail : details) {
+        out_.endLine();
+        if (detail.Kind == DetailKind::Image) {
+            out_.write(detail.Text);
+            out_.endLine();
+        } else {
+            out_.write("  ");
+            out_.write(detail.Text);
+        }
+    }
+    out_.endLine();
+}
+
+void TextWriter::writeFolderFooter(const ListingRun& run, const std::string&)
+{
+    const std::string& sep = run.Locale.thousandsSeparator;
+    if (run.Options.DirOnly) {
+        line_.clear();
+        appendPaddedLeft(line_, groupedText(run.FolderFiles, sep), 6);
+        line_ += run.FolderFiles == 1 ? " file  " : " files ";
+        appendPaddedLeft(line_, groupedText(run.FolderBytes, sep), 12);
+        line_ += " bytes";
+        out_.writeLine(line_);
+        return;
+    }
+    if (run.FolderFiles > 0)
+        out_.endLine();
+    out_.writeLine(folderSummaryText(run));
+}
+
+void TextWriter::writeGrandTotals(const ListingRun& run)
+{
+    out_.endLine();
+    out_.writeLine(grandTotalText(run));
+    if (run.Options.IncludeSub && !run.includesEverything())
+        out_.writeLine(kUnmatchedFoldersNote);
+}
+
+} // namespace lw

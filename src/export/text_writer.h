@@ -1,0 +1,35 @@
+#pragma once
+
+#include "export/output_file.h"
+#include "listing/listing_writer.h"
+
+namespace lw {
+
+// The plain-text export: fixed-width lines for a monospaced font.
+class TextWriter final : public ListingWriter {
+public:
+    explicit TextWriter(OutputFile& out) : out_(out) {}
+
+    void writeListingStart(const ListingRun& run) override;
+    void writeFolderHeading(const ListingRun& run, const std::string& folder) override;
+    void writeFileRecord(const ListingRun& run, const std::string& folder, const FileRecord& record,
+                         const std::vector<DetailLine>& details) override;
+    void writeFolderFooter(const ListingRun& run, const std::string& folder) override;
+    void writeGrandTotals(const ListingRun& run) override;
+
+    // Width of the long-name column: what the other columns leave of 120 characters.
+    static std::size_t longNameWidth(const ListingOptions& options);
+
+private:
+    OutputFile& out_;
+    std::string line_;
+};
+
+// "N files; M bytes" with the singular for exactly one file (shared by the text and HTML
+// folder summaries).
+std::string folderSummaryText(const ListingRun& run);
+// "Total: ..." with or without the directory count.
+std::string grandTotalText(const ListingRun& run);
+extern const char* const kUnmatchedFoldersNote;
+
+} // namespace lw

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "listing/listing_options.h"
+#include "platform/file_times.h"
+#include "platform/locale_info.h"
+
+namespace lw {
+
+enum class OutputKind { Print, Export };
+enum class ExportFormat { Text, CommaDelimited, Html };
+
+// The state of the one listing run under way: what the writers read besides the records.
+struct ListingRun {
+    ListingOptions Options; // the snapshot taken once the run's dialogs have closed
+    LocaleInfo Locale;
+
+    OutputKind Kind = OutputKind::Export;
+    ExportFormat Format = ExportFormat::Text;
+    std::string StartFolder;  // ends in "/"; the root is "/"
+    std::string StartPattern; // StartFolder followed by the include text
+    std::string SortLabel;
+    std::string DateTimeFormat;
+    std::string DateFormat;
+    std::string VolumeLabel;
+    std::optional<LocalDateTime> FromFileDate;
+    std::optional<LocalDateTime> ToFileDate;
+    LocalDateTime StartTime;    // "now" in the headings
+    std::string PageHeaderText; // the page header text as entered
+
+    bool Cancelled = false;
+    bool HeadingPending = false;
+    std::uint64_t DirsFound = 0;
+    std::uint64_t DirCount = 0;
+    std::uint64_t ShadeCount = 0;
+    std::uint64_t FolderFiles = 0;
+    std::uint64_t FolderBytes = 0;
+    std::uint64_t TotalFiles = 0;
+    std::uint64_t TotalBytes = 0;
+    int PageNumber = 0;
+
+    std::string TableTag;
+    bool CSVNoTotals = false;
+    bool FullPathCombined = false;
+    bool FullPathSeparate = false;
+
+    bool includesEverything() const { return Options.IncludeFiles == "*.*"; }
+    // Whether a folder gets its heading before its search rather than at its first match.
+    bool headingIsEager() const { return !Options.ExcludeEmpty && includesEverything(); }
+    // Whether the folder just searched is listed and counted.
+    bool folderIsCounted() const
+    {
+        return (includesEverything() || FolderFiles > 0) && (!Options.ExcludeEmpty || FolderFiles > 0);
+    }
+};
+
+} // namespace lw

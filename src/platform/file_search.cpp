@@ -1,0 +1,184 @@
+#include "platform/file_search.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/dos_attributes.h"
+#include "platform/file_times.h"
+
+namespace lw {
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool endsWith(const std::u32string& text, const std::u32string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Closes the directory stream (and with it the descriptor) on every way out.
+struct DirectoryStream {
+    DIR* dir = nullptr;
+    ~DirectoryStream()
+    {
+        if (dir)
+            ::closedir(dir);
+    }
+};
+
+bool statEntry(int folderFd, const char* name, unsigned char type, unsigned mask, struct statx& info)
+{
+    if (type != DT_LNK && type != DT_UNKNOWN)
+        return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW, mask, &info) == 0;
+    // A link reports its target; a dangling link keeps its own facts.
+    if (::statx(folderFd, name, 0, mask, &info) == 0)
+        return true;
+    return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW, mask, &info) == 0;
+}
+
+} // namespace
+
+ExcludeRule::ExcludeRule(std::string_view text)
+    : mask(text.substr(text.rfind('/') == std::string_view::npos ? 0 : text.rfind('/') + 1))
+{
+    const auto slash = text.rfind('/');
+    if (slash != std::string_view::npos)
+        foldForMatching(text.substr(0, slash + 1), folderPart);
+}
+
+std::optional<std::time_t> FoundFile::time(DateKind kind) const
+{
+    switch (kind) {
+    case DateKind::Modified:
+        return modified;
+    case DateKind::Accessed:
+        return accessed;
+    case DateKind::Created:
+        return created;
+    }
+    return std::nullopt;
+}
+
+std::vector<WildcardMask> parseIncludeMasks(std::string_view text)
+{
+    std::vector<WildcardMask> masks;
+    while (true) {
+        const auto semicolon = text.find(';');
+        const auto part = trimmed(text.substr(0, semicolon));
+        if (!part.empty())
+            masks.emplace_back(part);
+        if (semicolon == std::string_view::npos)
+            break;
+        text.remove_prefix(semicolon + 1);
+    }
+    return masks;
+}
+
+FileSearch::FileSearch(SearchCriteria criteria) : criteria_(std::move(criteria)) {}
+
+bool FileSearch::passesNameRules(std::string_view name, const std::u32string& foldedFolder) const
+{
+    bool included = false;
+    for (const auto& mask : criteria_.includeMasks) {
+        if (mask.matches(name)) {
+            included = true;
+            break;
+        }
+    }
+    if (!included)
+        return false;
+    for (const auto& rule : criteria_.excludeRules) {
+        if (!rule.folderPart.empty() && !endsWith(foldedFolder, rule.folderPart))
+            continue;
+        if (rule.mask.matches(name))
+            return false;
+    }
+    return true;
+}
+
+bool FileSearch::passesDateWindow(const FoundFile& file) const
+{
+    if (!criteria_.fromDay && !criteria_.toDay)
+        return true;
+    const auto time = file.time(criteria_.dateKind);
+    if (!time)
+        return false;
+    const auto day = localDayNumber(*time);
+    if (!day)
+        return false;
+    return (!criteria_.fromDay || *day >= *criteria_.fromDay) && (!criteria_.toDay || *day <= *criteria_.toDay);
+}
+
+bool FileSearch::search(const std::string& folder, const std::function<void(const FoundFile&)>& onMatch) const
+{
+    if (criteria_.includeMasks.empty())
+        return true;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DirectoryStream stream {::fdopendir(fd)};
+    if (!stream.dir) {
+        ::close(fd);
+        return false;
+    }
+    const DosAttributeReader dosAttributes(fd);
+    std::u32string foldedFolder;
+    bool haveFolderPartRules = false;
+    for (const auto& rule : criteria_.excludeRules)
+        haveFolderPartRules |= !rule.folderPart.empty();
+    if (haveFolderPartRules)
+        foldForMatching(folder, foldedFolder);
+
+    unsigned mask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME;
+    if (criteria_.needCreatedTime)
+        mask |= STATX_BTIME;
+
+    while (const dirent* entry = ::readdir(stream.dir)) {
+        const char* name = entry->d_name;
+        if (entry->d_type == DT_DIR)
+            continue;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+        const bool hidden = name[0] == '.';
+        if (hidden && !criteria_.includeHiddenAndSystem)
+            continue;
+        const std::string_view nameView(name);
+        if (!passesNameRules(nameView, foldedFolder))
+            continue;
+        struct statx info {};
+        if (!statEntry(fd, name, entry->d_type, mask, info) || S_ISDIR(info.stx_mode))
+            continue;
+
+        FoundFile file;
+        file.name = nameView;
+        file.size = info.stx_size;
+        file.modified = info.stx_mtime.tv_sec;
+        file.accessed = info.stx_atime.tv_sec;
+        if (info.stx_mask & STATX_BTIME)
+            file.created = info.stx_btime.tv_sec;
+        file.readOnly = (info.stx_mode & S_IWUSR) == 0;
+        file.hidden = hidden;
+        if (dosAttributes.available()) {
+            const DosAttributes dos = dosAttributes.read(fd, name);
+            file.system = dos.system;
+            file.archive = dos.archive;
+            if (file.system && !criteria_.includeHiddenAndSystem)
+                continue;
+        }
+        if (!passesDateWindow(file))
+            continue;
+        onMatch(file);
+    }
+    return true;
+}
+
+} // namespace lw

@@ -1,0 +1,61 @@
+#include "platform/settings_backend.h"
+
+#include <QSettings>
+#include <QStringList>
+
+namespace lw {
+
+QSettingsBackend::QSettingsBackend() : settings_(std::make_unique<QSettings>(QStringLiteral("Quillon"), QStringLiteral("Tabulist"))) {}
+
+QSettingsBackend::QSettingsBackend(const std::string& iniFile)
+    : settings_(std::make_unique<QSettings>(QString::fromStdString(iniFile), QSettings::IniFormat))
+{
+}
+
+QSettingsBackend::~QSettingsBackend() = default;
+
+std::optional<StoredValue> QSettingsBackend::read(const std::string& name) const
+{
+    const QVariant value = settings_->value(QString::fromStdString(name));
+    if (!value.isValid())
+        return std::nullopt;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return StoredValue {value.toLongLong()};
+    case QMetaType::QStringList:
+        // An unquoted text with commas in a settings file reads back as a list.
+        return StoredValue {value.toStringList().join(QStringLiteral(", ")).toStdString()};
+    default:
+        return StoredValue {value.toString().toStdString()};
+    }
+}
+
+void QSettingsBackend::writeText(const std::string& name, const std::string& text)
+{
+    settings_->setValue(QString::fromStdString(name), QString::fromStdString(text));
+}
+
+void QSettingsBackend::writeInteger(const std::string& name, std::int32_t value)
+{
+    settings_->setValue(QString::fromStdString(name), value);
+}
+
+std::string QSettingsBackend::flush()
+{
+    settings_->sync();
+    switch (settings_->status()) {
+    case QSettings::NoError:
+        return {};
+    case QSettings::AccessError:
+        return "The settings file " + settings_->fileName().toStdString() + " cannot be written.";
+    case QSettings::FormatError:
+        return "The settings file " + settings_->fileName().toStdString() + " is malformed.";
+    }
+    return {};
+}
+
+} // namespace lw

@@ -1,0 +1,84 @@
+#include "platform/text_layout.h"
+
+namespace lw {
+
+std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (length == 1 || pos + length > text.size())
+        return 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return length;
+}
+
+std::size_t characterCount(std::string_view text)
+{
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += utf8SequenceLength(text, pos))
+        ++count;
+    return count;
+}
+
+std::string_view leadingCharacters(std::string_view text, std::size_t width)
+{
+    std::size_t pos = 0;
+    for (std::size_t n = 0; n < width && pos < text.size(); ++n)
+        pos += utf8SequenceLength(text, pos);
+    return text.substr(0, pos);
+}
+
+void appendPaddedRight(std::string& out, std::string_view text, std::size_t width)
+{
+    out += text;
+    const std::size_t count = characterCount(text);
+    if (count < width)
+        out.append(width - count, ' ');
+}
+
+void appendPaddedLeft(std::string& out, std::string_view text, std::size_t width)
+{
+    const std::size_t count = characterCount(text);
+    if (count < width)
+        out.append(width - count, ' ');
+    out += text;
+}
+
+std::string decimalText(std::uint64_t value)
+{
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return std::string(p, end);
+}
+
+std::string groupedText(std::uint64_t value, std::string_view thousandsSeparator)
+{
+    const std::string digits = decimalText(value);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 * thousandsSeparator.size());
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0)
+            out += thousandsSeparator;
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace lw

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lw {
+
+// Byte length of the UTF-8 sequence that starts at `pos`; an invalid byte is a sequence
+// of its own, so names with stray bytes still pad and cut by whole characters.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
+
+std::size_t characterCount(std::string_view text);
+
+// The first `width` characters of `text` (never splits a sequence).
+std::string_view leadingCharacters(std::string_view text, std::size_t width);
+
+// "%-Ns": left-justified, padded with blanks to `width` characters, never cut.
+void appendPaddedRight(std::string& out, std::string_view text, std::size_t width);
+// "%Ns": right-justified in `width` characters, never cut.
+void appendPaddedLeft(std::string& out, std::string_view text, std::size_t width);
+
+std::string decimalText(std::uint64_t value);
+// "%.0n": digit groups of three joined by the locale's thousands separator.
+std::string groupedText(std::uint64_t value, std::string_view thousandsSeparator);
+
+// Removes blanks (spaces) from both ends.
+std::string_view trimBlanks(std::string_view text);
+
+} // namespace lw
