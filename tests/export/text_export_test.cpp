@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <algorithm>
+#include <functional>
+
+#include "support/listing_fixture.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using lw::ListingOptions;
+using lw::test::TempTree;
+
+// A small tree with every kind of name the columns and sorts care about.
+void buildSampleTree(TempTree& tree)
+{
+    tree.file("report.txt", std::string(23, 'r'), TempTree::localTime(2024, 3, 14, 14, 5));
+    tree.file("Makefile", "", TempTree::localTime(2024, 1, 2, 9, 0), 0444);
+    tree.sparseFile("a.b.c", 1234567, TempTree::localTime(2023, 12, 31, 23, 59));
+    tree.file(".profile", "12345", TempTree::localTime(2024, 2, 29, 0, 0));
+    tree.file("a very long file name that goes on and on well past the width of the long name column.txt", "x",
+              TempTree::localTime(2024, 3, 1, 12, 0));
+    tree.folder("apple");
+    tree.file("Banana/song.mp3", std::string(10, 's'), TempTree::localTime(2024, 5, 6, 7, 8));
+    tree.file("Banana/deep/x.tmp", "abc", TempTree::localTime(2024, 5, 6, 19, 45));
+    tree.file("Banana/deep/notes.txt", "1", TempTree::localTime(2024, 5, 6, 19, 46));
+}
+
+struct GoldenCase {
+    const char* name;
+    std::function<void(ListingOptions&)> change;
+};
+
+// Goldens are stored with ROOT standing for the temporary folder. LW_UPDATE_GOLDEN=1
+// rewrites them from the current output, for review.
+void expectGolden(const std::string& name, const std::string& output, const std::string& root)
+{
+    std::string portable = output;
+    const std::string rootName = root.substr(root.rfind('/') + 1);
+    for (const auto& [from, to] : {std::pair {root, std::string("ROOT")}, std::pair {rootName, std::string("ROOTNAME")}}) {
+        for (std::size_t pos; (pos = portable.find(from)) != std::string::npos;)
+            portable.replace(pos, from.size(), to);
+    }
+    const std::string path = std::string(LW_FIXTURES_DIR) + "/text/" + name + ".txt";
+    if (std::getenv("LW_UPDATE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << portable;
+        return;
+    }
+    EXPECT_EQ(portable, lw::test::readWholeFile(path)) << "golden " << name;
+}
+
+TEST(TextExport, MatchesTheGoldenListings)
+{
+    TempTree tree;
+    buildSampleTree(tree);
+    const GoldenCase cases[] = {
+        {"default", [](ListingOptions&) {}},
+        {"all_columns", [](ListingOptions& o) { o.ShortName = o.FileType = true; }},
+        {"no_columns", [](ListingOptions& o) { o.LongName = o.FileSize = o.FileDate = o.FileAttr = false; }},
+        {"short_and_type_only", [](ListingOptions& o) { o.LongName = o.FileSize = o.FileDate = o.FileAttr = false; o.ShortName = o.FileType = true; }},
+        {"size_date_attr_only", [](ListingOptions& o) { o.LongName = false; }},
+        {"dirs_only", [](ListingOptions& o) { o.DirOnly = true; }},
+        {"dirs_only_tree", [](ListingOptions& o) { o.DirOnly = o.Tree = true; o.Hidden = false; o.ExcludeEmpty = true; }},
+        {"include_txt", [](ListingOptions& o) { o.IncludeFiles = " *.txt "; }},
+        {"exclude_empty_no_hidden", [](ListingOptions& o) { o.ExcludeEmpty = true; o.Hidden = false; o.FileDate = false; }},
+        {"exclude_with_folder_part", [](ListingOptions& o) { o.ExcludeFiles = "deep/*.tmp;*.c"; }},
+        {"date_range_levels", [](ListingOptions& o) { o.DateRange = true; o.FromDate = "03/01/2024"; o.ToDate = "03/31/2024"; o.Levels = 1; }},
+        {"no_subdirs_page_header", [](ListingOptions& o) { o.IncludeSub = false; o.PageHeader = true; }},
+        {"empty_include", [](ListingOptions& o) { o.IncludeFiles = ""; }},
+    };
+    for (const auto& c : cases) {
+        ListingOptions options;
+        c.change(options);
+        expectGolden(c.name, lw::test::exportListingWithHeader(options, tree.root(), "Delivered to Quillon"), tree.root());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The names of the file lines of the first folder, in listing order.
+std::vector<std::string> listedNames(const std::string& listing)
+{
+    std::vector<std::string> names;
+    std::size_t pos = listing.find("\r\n\r\n/") ;
+    pos = listing.find("\r\n", pos + 4) + 2;
+    while (true) {
+        const auto end = listing.find("\r\n", pos);
+        const std::string line = listing.substr(pos, end - pos);
+        if (line.empty())
+            break;
+        names.push_back(line.substr(0, line.find(' ')));
+        pos = end + 2;
+    }
+    return names;
+}
+
+struct SortCase {
+    int field;
+    std::vector<std::string> ascending;
+};
+
+TEST(TextExport, OrdersFilesByEachSortFieldBothWays)
+{
+    TempTree tree;
+    tree.file("b.txt", std::string(300, 'b'), TempTree::localTime(2024, 1, 3, 10, 0));
+    tree.file("A.mp3", std::string(20, 'a'), TempTree::localTime(2024, 1, 1, 10, 0), 0444);
+    tree.file("c", std::string(1000, 'c'), TempTree::localTime(2024, 1, 2, 10, 0));
+    tree.file(".d.txt", "ddddd", TempTree::localTime(2024, 1, 4, 10, 0));
+    const SortCase cases[] = {
+        {0, {".d.txt", "A.mp3", "b.txt", "c"}},
+        {1, {".d.txt", "A.mp3", "b.txt", "c"}},
+        {2, {"c", "A.mp3", ".d.txt", "b.txt"}},   // extension first; no extension sorts first
+        {3, {"c", "A.mp3", ".d.txt", "b.txt"}},   // type name, then the name
+        {4, {".d.txt", "A.mp3", "b.txt", "c"}},
+        {5, {"A.mp3", "c", "b.txt", ".d.txt"}},
+        {6, {"b.txt", "c", ".d.txt", "A.mp3"}},   // no letters, H, R
+    };
+    for (const auto& c : cases) {
+        for (int order : {0, 1}) {
+            ListingOptions options;
+            options.IncludeSub = false;
+            options.ShortName = true;
+            options.SortField = c.field;
+            options.SortOrder = order;
+            auto expected = c.ascending;
+            if (order == 1)
+                std::reverse(expected.begin(), expected.end());
+            EXPECT_EQ(listedNames(lw::test::exportListing(options, tree.root())), expected) << "field " << c.field << " order " << order;
+        }
+    }
+}
+
+TEST(TextExport, NameSortFallsBackWhenItsColumnIsHidden)
+{
+    TempTree tree;
+    tree.file("a.txt");
+    ListingOptions options;
+    options.SortField = 0; // short name, column off
+    EXPECT_NE(lw::test::exportListing(options, tree.root()).find("Sorted by Long Name"), std::string::npos);
+    options.LongName = false;
+    options.SortField = 1; // long name, both name columns off
+    EXPECT_NE(lw::test::exportListing(options, tree.root()).find("Sorted by Short Name"), std::string::npos);
+}
+
+TEST(TextExport, TotalsStayExactBeyondFourGibibytes)
+{
+    TempTree tree;
+    tree.sparseFile("big1.bin", 5ull << 30);
+    tree.sparseFile("sub/big2.bin", (3ull << 30) + 7);
+    ListingOptions options;
+    options.DirOnly = true;
+    const std::string listing = lw::test::exportListing(options, tree.root());
+    EXPECT_NE(listing.find("Total: 2 directories;  2 files;  8,589,934,599 bytes"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("     1 file  5,368,709,120 bytes"), std::string::npos);
+}
+
+TEST(TextExport, RootStartFolderKeepsItsSlash)
+{
+    ListingOptions options;
+    options.IncludeSub = false;
+    options.IncludeFiles = "no-such-name-*.xyz";
+    const std::string listing = lw::test::exportListing(options, "/");
+    EXPECT_EQ(listing.substr(0, listing.find("\r\n")), "Directory of: /no-such-name-*.xyz");
+    EXPECT_NE(listing.find("Total: 0 files;  0 bytes"), std::string::npos);
+
+    options.IncludeFiles = "*.*";
+    options.IncludeSub = true;
+    options.Levels = 1;
+    options.DirOnly = true;
+    options.Tree = true;
+    const std::string tree = lw::test::exportListing(options, "/");
+    const auto firstFolder = tree.find("\r\n\r\n") + 4;
+    EXPECT_EQ(tree.substr(firstFolder, 51), "/" + std::string(49, ' ') + " ");
+}
+
+TEST(TextExport, CancelEndsTheFileWhereItStopped)
+{
+    TempTree tree;
+    tree.file("a/1.txt");
+    tree.file("a/2.txt");
+    tree.file("b/3.txt");
+    ListingOptions options;
+    // Check points: 3 walk entries (a, 1 in a... ) are counted by the host; cancel late enough
+    // to be inside the second folder's records.
+    for (long after = 0; after < 40; ++after) {
+        lw::test::ScriptedHost host(after);
+        const std::string listing = lw::test::exportListing(options, tree.root(), lw::ExportFormat::Text, &host);
+        if (host.checkPoints <= after)
+            break; // ran to the end
+        EXPECT_EQ(listing.find("Total:"), std::string::npos) << after;
+        EXPECT_EQ(host.status[0], " Export canceled");
+        EXPECT_EQ(host.status[1], "");
+        // Every line written is complete.
+        EXPECT_TRUE(listing.size() < 2 || listing.substr(listing.size() - 2) == "\r\n") << after;
+    }
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/display_formats.h"
+#include "platform/file_times.h"
+#include "platform/text_layout.h"
+
+namespace {
+
+TEST(TextLayout, PadsAndCutsByCharactersNeverSplittingASequence)
+{
+    std::string out;
+    lw::appendPaddedRight(out, "äb", 4);
+    EXPECT_EQ(out, "äb  ");
+    out.clear();
+    lw::appendPaddedLeft(out, "ä", 3);
+    EXPECT_EQ(out, "  ä");
+    out.clear();
+    lw::appendPaddedRight(out, "abcdef", 3); // never cut
+    EXPECT_EQ(out, "abcdef");
+    EXPECT_EQ(lw::leadingCharacters("äöüß", 2), "äö");
+    EXPECT_EQ(lw::leadingCharacters("a\xff\xfe" "b", 3), "a\xff\xfe");
+    EXPECT_EQ(lw::characterCount("\xe2\x82"), 2u); // a cut-off sequence counts byte by byte
+}
+
+TEST(TextLayout, GroupsThousandsWithTheLocaleSeparator)
+{
+    EXPECT_EQ(lw::groupedText(0, ","), "0");
+    EXPECT_EQ(lw::groupedText(999, ","), "999");
+    EXPECT_EQ(lw::groupedText(1234567, ","), "1,234,567");
+    EXPECT_EQ(lw::groupedText(18446744073709551615ull, "."), "18.446.744.073.709.551.615");
+    EXPECT_EQ(lw::groupedText(1000, "\xc2\xa0"), "1\xc2\xa0" "000");
+}
+
+struct FormatCase {
+    const char* shortDate;
+    const char* longTime;
+    const char* dateTimeFormat;
+};
+
+TEST(DisplayFormats, ChosenFromTheLocalePatterns)
+{
+    const FormatCase cases[] = {
+        {"M/d/yy", "h:mm:ss AP", "mm/dd/yyyy  h:mmam/pm"},
+        {"dd.MM.yy", "HH:mm:ss", "dd/mm/yyyy  h:mm"},
+        {"yyyy-MM-dd", "HH:mm:ss", "yyyy/mm/dd  h:mm"},
+        {"d/M/yy", "h:mm:ss", "dd/mm/yyyy  h:mm"},        // Qt's "h" without AM/PM is a 24-hour clock
+        {"y. M. d.", "AP h:mm:ss", "yyyy/mm/dd  h:mm"},   // marker first: no "am/pm"
+    };
+    for (const auto& c : cases) {
+        lw::LocaleInfo locale;
+        locale.shortDatePattern = c.shortDate;
+        locale.longTimePattern = c.longTime;
+        const auto formats = lw::chooseDisplayFormats(locale);
+        EXPECT_EQ(formats.dateTimeFormat, c.dateTimeFormat) << c.shortDate << " " << c.longTime;
+        EXPECT_EQ(formats.dateFormat, std::string(c.dateTimeFormat).substr(0, 10));
+    }
+}
+
+TEST(DateTimePattern, FormatsTwelveAndTwentyFourHourTimesWithTheLocaleSeparators)
+{
+    lw::LocaleInfo us;
+    const lw::LocalDateTime afternoon {2024, 3, 14, 14, 5, 0};
+    const lw::LocalDateTime midnight {2024, 3, 14, 0, 7, 0};
+    EXPECT_EQ(lw::DateTimePattern("mm/dd/yyyy  h:mmam/pm", us).format(afternoon), "03/14/2024  2:05pm");
+    EXPECT_EQ(lw::DateTimePattern("mm/dd/yyyy  h:mmam/pm", us).format(midnight), "03/14/2024  12:07am");
+    lw::LocaleInfo german;
+    german.dateSeparator = ".";
+    german.timeSeparator = ":";
+    EXPECT_EQ(lw::DateTimePattern("dd/mm/yyyy  h:mm", german).format(afternoon), "14.03.2024  14:05");
+    EXPECT_EQ(lw::DateTimePattern("dd/mm/yyyy  h:mm", german).format(midnight), "14.03.2024  0:07");
+}
+
+TEST(FileTimes, DosFormCoversNineteenEightyToTwentyOneHundredSeven)
+{
+    EXPECT_FALSE(lw::toLocalDosTime(0).has_value()); // 1970
+    const auto t = lw::toLocalDosTime(1710425105);    // 2024-03-14 14:05:05 UTC
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->second % 2, 0);
+    EXPECT_FALSE(lw::toLocalDosTime(4354819200).has_value()); // 2108
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "support/listing_fixture.h"
+
+#include <unistd.h>
+
+#include "export/export_run.h"
+#include "listing/run_setup.h"
+#include "support/temp_tree.h"
+
+namespace lw::test {
+
+LocaleInfo usLocale()
+{
+    LocaleInfo locale;
+    locale.shortDatePattern = "M/d/yy";
+    locale.longTimePattern = "h:mm:ss AP";
+    locale.dateSeparator = "/";
+    locale.timeSeparator = ":";
+    locale.thousandsSeparator = ",";
+    locale.collationLocale = "en_US";
+    return locale;
+}
+
+LocaleInfo germanLocale()
+{
+    LocaleInfo locale;
+    locale.shortDatePattern = "dd.MM.yy";
+    locale.longTimePattern = "HH:mm:ss";
+    locale.dateSeparator = ".";
+    locale.timeSeparator = ":";
+    locale.thousandsSeparator = ".";
+    locale.collationLocale = "de_DE";
+    return locale;
+}
+
+std::string fakeTypeName(const std::string& path)
+{
+    const auto dot = path.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : path.substr(dot);
+    if (extension == ".txt")
+        return "Text Document";
+    if (extension == ".mp3")
+        return "MP3 audio";
+    return "File";
+}
+
+ListingRun preparedRun(const ListingOptions& options, const std::string& folder, const LocaleInfo& locale)
+{
+    ListingRun run;
+    run.Options = options;
+    run.Locale = locale;
+    prepareListingRun(run, folder);
+    run.StartTime = {2026, 12, 15, 9, 30, 0};
+    return run;
+}
+
+namespace {
+
+std::string exportPrepared(ListingRun run, ExportFormat format, RunHost* host)
+{
+    run.Format = format;
+    ScriptedHost quietHost;
+    TempTree out;
+    const std::string file = out.path("out");
+    runExport(run, file, host ? *host : quietHost, fakeTypeName);
+    return readWholeFile(file);
+}
+
+} // namespace
+
+std::string exportListing(const ListingOptions& options, const std::string& folder, ExportFormat format, RunHost* host,
+                          const LocaleInfo& locale)
+{
+    return exportPrepared(preparedRun(options, folder, locale), format, host);
+}
+
+std::string exportListingWithHeader(const ListingOptions& options, const std::string& folder, const std::string& header)
+{
+    ListingRun run = preparedRun(options, folder, usLocale());
+    run.PageHeaderText = header;
+    return exportPrepared(run, ExportFormat::Text, nullptr);
+}
+
+std::string crlf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace lw::test

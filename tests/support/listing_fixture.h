@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "listing/listing_run.h"
+#include "listing/listing_writer.h"
+
+namespace lw::test {
+
+// A US-English locale pinned for tests: month first, 12-hour clock, "," groups.
+LocaleInfo usLocale();
+// Day first, 24-hour clock, "." groups.
+LocaleInfo germanLocale();
+
+// A host that never cancels, or cancels once `cancelAfter` check points have passed.
+class ScriptedHost : public RunHost {
+public:
+    explicit ScriptedHost(long cancelAfter = -1) : cancelAfter_(cancelAfter) {}
+    void setStatus(int panel, const std::string& text) override { status[panel] = text; }
+    void handlePendingInput() override { ++checkPoints; }
+    bool cancelRequested() const override { return cancelAfter_ >= 0 && checkPoints > cancelAfter_; }
+
+    long checkPoints = 0;
+    std::string status[2];
+
+private:
+    long cancelAfter_;
+};
+
+// Type names by extension, standing in for the desktop's database.
+std::string fakeTypeName(const std::string& path);
+
+// A run prepared as the export command prepares it, with a fixed "now".
+ListingRun preparedRun(const ListingOptions& options, const std::string& folder, const LocaleInfo& locale = usLocale());
+
+// Exports `folder` in the text format and returns the file's bytes.
+std::string exportListing(const ListingOptions& options, const std::string& folder, ExportFormat format = ExportFormat::Text,
+                          RunHost* host = nullptr, const LocaleInfo& locale = usLocale());
+
+// The same with a page header text.
+std::string exportListingWithHeader(const ListingOptions& options, const std::string& folder, const std::string& header);
+
+// Replaces "\n" by "\r\n": expected texts are written with plain line ends.
+std::string crlf(const std::string& text);
+
+} // namespace lw::test
