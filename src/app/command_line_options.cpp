@@ -106,6 +106,25 @@ std::optional<std::string> dateOption(const std::string& text, const std::string
     return box;
 }
 
+// A comma list of names switches on exactly the flags it names.
+std::optional<UsageError> setFlagsFromList(const std::string& list, const std::vector<std::string>& names,
+                                           const std::vector<bool*>& flags, const std::string& what)
+{
+    for (bool* flag : flags)
+        *flag = false;
+    for (const auto& item : splitList(list)) {
+        const int index = indexOf(names, item);
+        if (index < 0) {
+            std::string known;
+            for (const auto& n : names)
+                known += (known.empty() ? "" : ", ") + n;
+            return UsageError {"unknown " + what + " \"" + item + "\" (" + known + ")"};
+        }
+        *flags[static_cast<std::size_t>(index)] = true;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<std::string>& arguments)
@@ -196,27 +215,13 @@ std::optional<UsageError> applyOptionChanges(const CommandLineRequest& request, 
                 return UsageError {"--date-kind takes modified, created or accessed"};
             o.DateType = kind;
         } else if (name == "--columns") {
-            const std::vector<std::string> names = {"short", "long", "type", "size", "date", "attr"};
-            bool* flags[] = {&o.ShortName, &o.LongName, &o.FileType, &o.FileSize, &o.FileDate, &o.FileAttr};
-            for (bool* flag : flags)
-                *flag = false;
-            for (const auto& item : splitList(value)) {
-                const int index = indexOf(names, item);
-                if (index < 0)
-                    return UsageError {"unknown column \"" + item + "\" (short, long, type, size, date, attr)"};
-                *flags[index] = true;
-            }
+            if (auto error = setFlagsFromList(value, {"short", "long", "type", "size", "date", "attr"},
+                                              {&o.ShortName, &o.LongName, &o.FileType, &o.FileSize, &o.FileDate, &o.FileAttr}, "column"))
+                return error;
         } else if (name == "--details") {
-            const std::vector<std::string> names = {"version", "mp3", "image", "doc"};
-            bool* flags[] = {&o.VerInfo, &o.MP3Info, &o.ImageInfo, &o.MSOffice};
-            for (bool* flag : flags)
-                *flag = false;
-            for (const auto& item : splitList(value)) {
-                const int index = indexOf(names, item);
-                if (index < 0)
-                    return UsageError {"unknown detail \"" + item + "\" (version, mp3, image, doc)"};
-                *flags[index] = true;
-            }
+            if (auto error = setFlagsFromList(value, {"version", "mp3", "image", "doc"}, {&o.VerInfo, &o.MP3Info, &o.ImageInfo, &o.MSOffice},
+                                              "detail"))
+                return error;
         } else if (name == "--sort") {
             const int field = indexOf({"short", "long", "ext", "type", "size", "date", "attr"}, value);
             if (field < 0)
