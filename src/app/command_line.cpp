@@ -97,11 +97,6 @@ int runCommandLine(int argc, char** argv)
         return kExitUsage;
     }
     const ExportFormat format = exportFormatFor(request);
-    if (format != ExportFormat::Text) {
-        complain(std::string(format == ExportFormat::Html ? "HTML" : "comma-delimited") +
-                 " export is not available in this version; use --format txt");
-        return kExitUsage;
-    }
     if (!request.details.empty()) {
         complain("detail lines (--details) are not available in this version");
         return kExitUsage;

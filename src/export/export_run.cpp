@@ -1,5 +1,7 @@
 #include "export/export_run.h"
 
+#include "export/comma_delimited_writer.h"
+#include "export/html_writer.h"
 #include "export/text_writer.h"
 #include "listing/scan_driver.h"
 
@@ -11,10 +13,11 @@ std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile&
     case ExportFormat::Text:
         return std::make_unique<TextWriter>(out);
     case ExportFormat::CommaDelimited:
+        return std::make_unique<CommaDelimitedWriter>(out);
     case ExportFormat::Html:
-        break;
+        return std::make_unique<HtmlWriter>(out);
     }
-    throw OutputError("This export format is not available yet.");
+    return std::make_unique<TextWriter>(out);
 }
 
 ExportOutcome runExport(ListingRun& run, const std::string& outputPath, RunHost& host, TypeNameLookup typeNames,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "support/golden.h"
 #include "support/listing_fixture.h"
 #include "support/temp_tree.h"
 
@@ -13,48 +14,15 @@ namespace {
 using lw::ListingOptions;
 using lw::test::TempTree;
 
-// A small tree with every kind of name the columns and sorts care about.
-void buildSampleTree(TempTree& tree)
-{
-    tree.file("report.txt", std::string(23, 'r'), TempTree::localTime(2024, 3, 14, 14, 5));
-    tree.file("Makefile", "", TempTree::localTime(2024, 1, 2, 9, 0), 0444);
-    tree.sparseFile("a.b.c", 1234567, TempTree::localTime(2023, 12, 31, 23, 59));
-    tree.file(".profile", "12345", TempTree::localTime(2024, 2, 29, 0, 0));
-    tree.file("a very long file name that goes on and on well past the width of the long name column.txt", "x",
-              TempTree::localTime(2024, 3, 1, 12, 0));
-    tree.folder("apple");
-    tree.file("Banana/song.mp3", std::string(10, 's'), TempTree::localTime(2024, 5, 6, 7, 8));
-    tree.file("Banana/deep/x.tmp", "abc", TempTree::localTime(2024, 5, 6, 19, 45));
-    tree.file("Banana/deep/notes.txt", "1", TempTree::localTime(2024, 5, 6, 19, 46));
-}
-
 struct GoldenCase {
     const char* name;
     std::function<void(ListingOptions&)> change;
 };
 
-// Goldens are stored with ROOT standing for the temporary folder. LW_UPDATE_GOLDEN=1
-// rewrites them from the current output, for review.
-void expectGolden(const std::string& name, const std::string& output, const std::string& root)
-{
-    std::string portable = output;
-    const std::string rootName = root.substr(root.rfind('/') + 1);
-    for (const auto& [from, to] : {std::pair {root, std::string("ROOT")}, std::pair {rootName, std::string("ROOTNAME")}}) {
-        for (std::size_t pos; (pos = portable.find(from)) != std::string::npos;)
-            portable.replace(pos, from.size(), to);
-    }
-    const std::string path = std::string(LW_FIXTURES_DIR) + "/text/" + name + ".txt";
-    if (std::getenv("LW_UPDATE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << portable;
-        return;
-    }
-    EXPECT_EQ(portable, lw::test::readWholeFile(path)) << "golden " << name;
-}
-
 TEST(TextExport, MatchesTheGoldenListings)
 {
     TempTree tree;
-    buildSampleTree(tree);
+    lw::test::buildSampleTree(tree);
     const GoldenCase cases[] = {
         {"default", [](ListingOptions&) {}},
         {"all_columns", [](ListingOptions& o) { o.ShortName = o.FileType = true; }},
@@ -73,7 +41,7 @@ TEST(TextExport, MatchesTheGoldenListings)
     for (const auto& c : cases) {
         ListingOptions options;
         c.change(options);
-        expectGolden(c.name, lw::test::exportListingWithHeader(options, tree.root(), "Delivered to Quillon"), tree.root());
+        lw::test::expectGolden("text", std::string(c.name) + ".txt", lw::test::exportListing(options, tree.root(), lw::ExportFormat::Text, nullptr, lw::test::usLocale(), "Delivered to Quillon"), tree.root());
     }
 }
 

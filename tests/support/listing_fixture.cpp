@@ -53,31 +53,17 @@ ListingRun preparedRun(const ListingOptions& options, const std::string& folder,
     return run;
 }
 
-namespace {
-
-std::string exportPrepared(ListingRun run, ExportFormat format, RunHost* host)
+std::string exportListing(const ListingOptions& options, const std::string& folder, ExportFormat format, RunHost* host,
+                          const LocaleInfo& locale, const std::string& pageHeader)
 {
+    ListingRun run = preparedRun(options, folder, locale);
     run.Format = format;
+    run.PageHeaderText = pageHeader;
     ScriptedHost quietHost;
     TempTree out;
     const std::string file = out.path("out");
     runExport(run, file, host ? *host : quietHost, fakeTypeName);
     return readWholeFile(file);
-}
-
-} // namespace
-
-std::string exportListing(const ListingOptions& options, const std::string& folder, ExportFormat format, RunHost* host,
-                          const LocaleInfo& locale)
-{
-    return exportPrepared(preparedRun(options, folder, locale), format, host);
-}
-
-std::string exportListingWithHeader(const ListingOptions& options, const std::string& folder, const std::string& header)
-{
-    ListingRun run = preparedRun(options, folder, usLocale());
-    run.PageHeaderText = header;
-    return exportPrepared(run, ExportFormat::Text, nullptr);
 }
 
 std::string crlf(const std::string& text)

@@ -34,12 +34,9 @@ std::string fakeTypeName(const std::string& path);
 // A run prepared as the export command prepares it, with a fixed "now".
 ListingRun preparedRun(const ListingOptions& options, const std::string& folder, const LocaleInfo& locale = usLocale());
 
-// Exports `folder` in the text format and returns the file's bytes.
+// Exports `folder` and returns the file's bytes.
 std::string exportListing(const ListingOptions& options, const std::string& folder, ExportFormat format = ExportFormat::Text,
-                          RunHost* host = nullptr, const LocaleInfo& locale = usLocale());
-
-// The same with a page header text.
-std::string exportListingWithHeader(const ListingOptions& options, const std::string& folder, const std::string& header);
+                          RunHost* host = nullptr, const LocaleInfo& locale = usLocale(), const std::string& pageHeader = "");
 
 // Replaces "\n" by "\r\n": expected texts are written with plain line ends.
 std::string crlf(const std::string& text);

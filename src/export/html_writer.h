@@ -1,0 +1,33 @@
+#pragma once
+
+#include "export/output_file.h"
+#include "listing/listing_writer.h"
+
+namespace lw {
+
+// The HTML export: one page with a bold header, one table holding every folder's rows, and
+// a bold totals line. Every outside text is escaped; links lead to the files.
+class HtmlWriter final : public ListingWriter {
+public:
+    explicit HtmlWriter(OutputFile& out) : out_(out) {}
+
+    void writeListingStart(const ListingRun& run) override;
+    void writeFolderHeading(const ListingRun& run, const std::string& folder) override;
+    void writeFileRecord(const ListingRun& run, const std::string& folder, const FileRecord& record,
+                         const std::vector<DetailLine>& details) override;
+    void writeFolderFooter(const ListingRun& run, const std::string& folder) override;
+    void writeGrandTotals(const ListingRun& run) override;
+
+    // Percent width of the long-name cell: what the other columns leave of 100.
+    static int longNameWidthPercent(const ListingOptions& options);
+
+private:
+    std::string folderRowStart(const ListingRun& run);
+
+    OutputFile& out_;
+    std::string line_;
+    std::uint64_t fileNumber_ = 0; // within the current folder, from 0
+    std::uint64_t shadeCount_ = 0; // folder rows of a directories-only listing
+};
+
+} // namespace lw

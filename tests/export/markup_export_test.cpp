@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "export/markup_text.h"
+#include "support/golden.h"
+#include "support/listing_fixture.h"
+
+namespace {
+
+using lw::ExportFormat;
+using lw::ListingOptions;
+using lw::test::TempTree;
+
+struct FormatCase {
+    const char* name;
+    std::function<void(ListingOptions&)> change;
+    bool dayFirst24Hour = false;
+    long cancelAfter = -1;
+};
+
+void expectGoldens(ExportFormat format, const char* folder, const char* extension, std::initializer_list<FormatCase> cases)
+{
+    TempTree tree;
+    lw::test::buildSampleTree(tree);
+    for (const auto& c : cases) {
+        ListingOptions options;
+        c.change(options);
+        lw::test::ScriptedHost host(c.cancelAfter);
+        const auto locale = c.dayFirst24Hour ? lw::test::germanLocale() : lw::test::usLocale();
+        const std::string output = lw::test::exportListing(options, tree.root(), format, &host, locale, "Header & <Co>");
+        lw::test::expectGolden(folder, std::string(c.name) + extension, output, tree.root());
+    }
+}
+
+TEST(CommaDelimitedExport, MatchesTheGoldenListings)
+{
+    expectGoldens(ExportFormat::CommaDelimited, "csv", ".csv",
+                  {
+                      {"default", [](ListingOptions&) {}},
+                      {"all_columns_24_hour", [](ListingOptions& o) { o.ShortName = o.FileType = true; o.PageHeader = true; }, true},
+                      {"full_path_separate", [](ListingOptions& o) { o.CSVFullPath = true; o.CSVFullPathOption = 0; }},
+                      {"full_path_combined", [](ListingOptions& o) { o.CSVFullPath = true; o.CSVFullPathOption = 1; o.ShortName = true; }},
+                      {"no_totals_files", [](ListingOptions& o) { o.CSVNoTotals = true; }},
+                      {"no_totals_dirs_only", [](ListingOptions& o) { o.CSVNoTotals = true; o.DirOnly = true; o.Tree = true; }},
+                      {"dirs_only_include_txt", [](ListingOptions& o) { o.DirOnly = true; o.IncludeFiles = "*.txt"; }},
+                      {"cancelled", [](ListingOptions&) {}, false, 31},
+                  });
+}
+
+TEST(HtmlExport, MatchesTheGoldenListings)
+{
+    expectGoldens(ExportFormat::Html, "html", ".html",
+                  {
+                      {"default", [](ListingOptions&) {}},
+                      {"all_columns_no_borders_24_hour", [](ListingOptions& o) { o.ShortName = o.FileType = true; o.TableBorders = false; o.PageHeader = true; }, true},
+                      {"no_shade_no_subdirs", [](ListingOptions& o) { o.TableShade = false; o.IncludeSub = false; }},
+                      {"long_name_only", [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; }},
+                      {"dirs_only", [](ListingOptions& o) { o.DirOnly = true; o.ExcludeFiles = "*.tmp"; }},
+                      {"dirs_only_tree_include_txt", [](ListingOptions& o) { o.DirOnly = o.Tree = true; o.IncludeFiles = "*.txt"; }},
+                      {"cancelled", [](ListingOptions&) {}, false, 31},
+                  });
+}
+
+TEST(ExportRoot, RootStartFolderInTreeRowsIsNeverShaded)
+{
+    ListingOptions options;
+    options.DirOnly = options.Tree = true;
+    options.Levels = 1;
+    const std::string html = lw::test::exportListing(options, "/", ExportFormat::Html);
+    EXPECT_NE(html.find("\r\n\r\n<TR><TD>/</TD><TD ALIGN=RIGHT>"), std::string::npos);
+    EXPECT_NE(html.find("<TR ><TD>&nbsp;&nbsp;&nbsp;"), std::string::npos); // the first folder below: not shaded
+    const std::string csv = lw::test::exportListing(options, "/", ExportFormat::CommaDelimited);
+    EXPECT_NE(csv.find("Directory,Files,Bytes\r\n\r\n/,"), std::string::npos);
+}
+
+struct EscapeCase {
+    const char* in;
+    const char* html;
+    const char* link;
+    const char* field;
+};
+
+TEST(MarkupText, OutsideTextsCannotBreakTheirFormat)
+{
+    const EscapeCase cases[] = {
+        {"<img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)&gt;", "&lt;img src=x onerror=alert(1)&gt;", "\"<img src=x onerror=alert(1)>\""},
+        {"a&b \"c\"", "a&amp;b &quot;c&quot;", "a&amp;b &quot;c&quot;", "\"a&b \"\"c\"\"\""},
+        {"100% #1?.txt", "100% #1?.txt", "100%25 %231%3F.txt", "\"100% #1?.txt\""},
+        {"line\nbreak\\", "line\nbreak\\", "line%0Abreak%5C", "\"line\nbreak\\\""},
+        {"Müller.txt", "Müller.txt", "Müller.txt", "\"Müller.txt\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lw::escapeHtml(c.in), c.html);
+        EXPECT_EQ(lw::htmlLinkTarget(c.in), c.link);
+        EXPECT_EQ(lw::quotedField(c.in), c.field);
+    }
+    EXPECT_EQ(lw::bareField("/data/plain"), "/data/plain");
+    EXPECT_EQ(lw::bareField("/data/a,b"), "\"/data/a,b\"");
+}
+
+} // namespace
