@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Exports a tree with hostile names as HTML, loads the page in headless Chromium without
+network and checks the DOM it built: every name shows as text, no name added an element or
+an attribute, and every file link leads to an existing file.
+usage: html_browser_check.py LISTWRIGHT"""
+import html.parser
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import urllib.parse
+
+listwright = sys.argv[1]
+browser = shutil.which('chromium') or shutil.which('chromium-browser')
+if not browser:
+    print('chromium is not installed')
+    sys.exit(1)
+
+names = ['<img src=x onerror=alert(1)>.txt', '<script>alert(1)<.txt', '&amp;.txt', 'say "hi".txt', "it's.txt",
+         'hash#1.txt', 'percent%41.txt', 'question?.txt', 'Müller 写真.txt', 'back\\slash.txt', 'plain.txt']
+folders = ['', '<i>italic', 'a&b #x%y?']
+ALLOWED_TAGS = {'html', 'head', 'style', 'body', 'b', 'br', 'p', 'table', 'tbody', 'tr', 'td', 'a'}
+ALLOWED_ATTRIBUTES = {'type', 'cellpadding', 'cellspacing', 'border', 'width', 'colspan', 'align', 'bgcolor', 'href'}
+
+
+class Dom(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.tags, self.attributes, self.links, self.text = set(), set(), [], []
+
+    def handle_starttag(self, tag, attrs):
+        self.tags.add(tag)
+        for name, value in attrs:
+            self.attributes.add(name)
+            if tag == 'a' and name == 'href':
+                self.links.append(value)
+
+    def handle_data(self, data):
+        self.text.append(data)
+
+
+with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as scratch:
+    tree = os.path.join(scratch, 'tree')
+    files = set()
+    for folder in folders:
+        os.makedirs(os.path.join(tree, folder), exist_ok=True)
+        for name in names:
+            path = os.path.join(tree, folder, name)
+            open(path, 'w').close()
+            files.add(path)
+    page = os.path.join(scratch, 'listing.html')
+    failures = []
+    checks = 0
+    for extra in ([], ['--columns', 'short,long,type,size,date,attr', '--html-no-borders'], ['--dirs-only']):
+        subprocess.run([listwright, tree, '-o', page, '--quiet'] + extra, check=True)
+        profile = tempfile.mkdtemp(dir=scratch)
+        try:
+          dom_text = subprocess.run(
+              [browser, '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync',
+               '--proxy-server=127.0.0.1:9', f'--user-data-dir={profile}', '--dump-dom', 'file://' + page],
+            check=True, capture_output=True, text=True, timeout=60).stdout
+        except subprocess.TimeoutExpired:
+            # A script the page should never hold (an alert, say) keeps the browser waiting.
+            failures.append(f'{extra}: the page did not finish loading')
+            continue
+        dom = Dom()
+        dom.feed(dom_text)
+        text = ''.join(dom.text)
+        checks += 1
+        if dom.tags - ALLOWED_TAGS or dom.attributes - ALLOWED_ATTRIBUTES:
+            failures.append(f'{extra}: injected elements {dom.tags - ALLOWED_TAGS} or attributes {dom.attributes - ALLOWED_ATTRIBUTES}')
+        wanted = folders[1:] if '--dirs-only' in extra else names
+        missing = [n for n in wanted if n not in text]
+        if missing:
+            failures.append(f'{extra}: names not shown as text: {missing}')
+        targets = set()
+        for href in dom.links:
+            url = urllib.parse.urljoin('file://' + page, href)
+            targets.add(urllib.parse.unquote(urllib.parse.urlparse(url).path))
+        want_targets = {os.path.join(tree, f).rstrip('/') for f in folders} if '--dirs-only' in extra else files
+        if targets != want_targets:
+            failures.append(f'{extra}: links lead elsewhere: {sorted(targets ^ want_targets)[:6]}')
+
+    for failure in failures:
+        print('FAIL:', failure)
+    print(f'{checks - len({f.split(":")[0] for f in failures})} passed, {len({f.split(":")[0] for f in failures})} failed')
+    sys.exit(1 if failures else 0)
