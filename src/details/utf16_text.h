@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lw {
+
+// Converts UTF-16 code units to UTF-8. A surrogate without its partner cannot stand for any
+// character, so it becomes U+FFFD instead of invalid UTF-8 that a writer would pass on.
+std::string utf16ToUtf8(std::u16string_view units);
+
+// Appends one code point as UTF-8; values outside Unicode or in the surrogate range
+// become U+FFFD.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+} // namespace lw
