@@ -35,6 +35,13 @@ bool readExactly(const ByteSource& file, std::uint64_t offset, std::array<unsign
     return file.readAt(offset, out.data(), N) == N;
 }
 
+// Reads all of `out`; nothing to read is no request at all, so a source is never handed
+// the null data pointer of an empty buffer.
+bool readExactly(const ByteSource& file, std::uint64_t offset, std::vector<unsigned char>& out)
+{
+    return out.empty() || file.readAt(offset, out.data(), out.size()) == out.size();
+}
+
 struct Section {
     std::uint32_t virtualAddress = 0;
     std::uint32_t virtualSize = 0;
@@ -110,7 +117,7 @@ std::optional<PeImage> PeImage::read(const ByteSource& file)
     const std::uint64_t fitting = (file.size() - tableOffset) / kSectionHeaderSize;
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(sectionCount, fitting));
     std::vector<unsigned char> table(count * kSectionHeaderSize);
-    if (file.readAt(tableOffset, table.data(), table.size()) != table.size())
+    if (!readExactly(file, tableOffset, table))
         return std::nullopt;
     image.sections_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -171,7 +178,7 @@ public:
         const std::uint64_t fitting = first < root_.available ? (root_.available - first) / kResourceEntrySize : 0;
         const std::size_t count = static_cast<std::size_t>(std::min(declared, fitting));
         std::vector<unsigned char> raw(count * kResourceEntrySize);
-        if (!readInside(first, raw.data(), raw.size()))
+        if (!raw.empty() && !readInside(first, raw.data(), raw.size()))
             return result;
         result.reserve(count);
         for (std::size_t i = 0; i < count; ++i)

@@ -9,8 +9,7 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-} // namespace
-
+// Values outside Unicode or in the surrogate range become U+FFFD.
 void appendUtf8(std::string& out, char32_t codePoint)
 {
     if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
@@ -31,6 +30,8 @@ void appendUtf8(std::string& out, char32_t codePoint)
         out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
     }
 }
+
+} // namespace
 
 std::string utf16ToUtf8(std::u16string_view units)
 {

@@ -9,8 +9,4 @@ namespace lw {
 // character, so it becomes U+FFFD instead of invalid UTF-8 that a writer would pass on.
 std::string utf16ToUtf8(std::u16string_view units);
 
-// Appends one code point as UTF-8; values outside Unicode or in the surrogate range
-// become U+FFFD.
-void appendUtf8(std::string& out, char32_t codePoint);
-
 } // namespace lw

@@ -102,6 +102,41 @@ TEST(ReadVersionStrings, ACutOffFileGivesNoTextThatDiffersFromTheWholeFile)
     }
 }
 
+// Passes reads on to the bytes, failing the test when a read hands over no buffer at all:
+// the data pointer of an empty buffer is null, and copying into it is undefined.
+class NullBufferCheckingSource final : public lw::ByteSource {
+public:
+    explicit NullBufferCheckingSource(const Bytes& bytes) : bytes_(bytes.data(), bytes.size()) {}
+    std::uint64_t size() const override { return bytes_.size(); }
+    std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) const override
+    {
+        if (buffer == nullptr)
+            ADD_FAILURE() << "read of " << count << " bytes at " << offset << " into no buffer";
+        return buffer == nullptr ? 0 : bytes_.readAt(offset, buffer, count);
+    }
+
+private:
+    lw::MemorySource bytes_;
+};
+
+// Inputs the fuzzer found faults with, each kept with what it must give.
+TEST(ReadVersionStrings, FuzzFindingsStayFixed)
+{
+    const struct {
+        const char* file;
+        Expected expected;
+    } cases[] = {
+        // A damaged image whose resource directory holds no entries.
+        {"fuzz_null_read.dll", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Bytes bytes = readFile(fixture(c.file));
+        ASSERT_FALSE(bytes.empty());
+        expectStrings(lw::readVersionStrings(NullBufferCheckingSource(bytes)), c.expected);
+    }
+}
+
 VersionBlock stringTable(std::u16string name, std::u16string_view company, std::u16string_view description, std::u16string_view version)
 {
     return container(std::move(name), {textValue(u"CompanyName", company), textValue(u"FileDescription", description), textValue(u"FileVersion", version)});
