@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lw {
@@ -11,11 +12,11 @@ namespace lw {
 // The bytes of a version resource (the VS_VERSIONINFO block with its StringFileInfo and
 // VarFileInfo children), and the look-ups the listing makes in it.
 //
-// Names are matched without regard to case, as the system's own look-up does: tools write
-// "040904b0" as often as "040904B0". Tools also differ in how they fill the block headers,
-// so the reader leans on the parts they agree on: a container's wType is not checked, and a
-// string value is the text from its start up to its terminating zero or the end of its
-// block, whether wValueLength counts characters, bytes, or nothing at all.
+// Names are matched without regard to the case of their (ASCII) letters, as the system's own
+// look-up does: tools write "040904b0" as often as "040904B0". Tools also differ in how they
+// fill the block headers, so the reader leans on the parts they agree on: a container's wType
+// is not checked, and a string value is the text from its start up to its terminating zero or
+// the end of its block, whether wValueLength counts characters, bytes, or nothing at all.
 //
 // A resource cut short (a truncated file, or a data entry smaller than the block says) still
 // gives the values whose blocks are whole: a value is only read from a block that is present
