@@ -23,7 +23,7 @@ public:
     std::uint64_t size() const override { return size_; }
     std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) const override
     {
-        if (offset >= size_)
+        if (offset >= size_ || count == 0)
             return 0;
         std::size_t available = size_ - static_cast<std::size_t>(offset);
         std::size_t n = count < available ? count : available;
