@@ -28,6 +28,9 @@ inline std::int32_t ReadI32LE(const unsigned char* p) { return static_cast<std::
 // end of the file is a broken header, never a partly zero one.
 inline bool ReadExactly(const ByteSource& source, std::uint64_t offset, void* buffer, std::size_t count)
 {
+    // Nothing to read is always there; an empty buffer may have no address to pass on.
+    if (count == 0)
+        return true;
     return source.readAt(offset, buffer, count) == count;
 }
 

@@ -54,6 +54,8 @@ const FixtureCase kFixtureCases[] = {
     // Not pictures: the empty result.
     {"text.jpg", "0x0", "0", false, std::nullopt, "", std::nullopt},
     {"truncated.jpg", "0x0", "0", false, std::nullopt, "", std::nullopt},
+    // Found by the fuzzer: an IFD with no room for a single entry (an empty read of nothing).
+    {"fuzz_ifd_without_room.tif", "0x0", "0", false, std::nullopt, "", std::nullopt},
 };
 
 TEST(ImageParams, FixturesGiveWhatTheToolsReport)
