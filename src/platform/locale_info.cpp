@@ -33,6 +33,7 @@ LocaleInfo LocaleInfo::fromSystem()
     info.dateSeparator = firstSeparator(date, "/");
     info.timeSeparator = firstSeparator(time, ":");
     info.thousandsSeparator = locale.groupSeparator().toStdString();
+    info.decimalSeparator = locale.decimalPoint().toStdString();
     QString name = locale.name();
     info.collationLocale = (name == u"C" ? QStringLiteral("en_US") : name).toStdString();
     return info;

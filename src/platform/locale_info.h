@@ -12,6 +12,7 @@ struct LocaleInfo {
     std::string dateSeparator = "/";
     std::string timeSeparator = ":";
     std::string thousandsSeparator = ",";
+    std::string decimalSeparator = ".";
     // ICU locale name used for the locale-aware name and path order.
     std::string collationLocale = "en_US";
 
