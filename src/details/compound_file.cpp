@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_set>
 
 namespace lw {
 
@@ -15,6 +16,9 @@ constexpr std::size_t kEntrySize = 128;
 constexpr std::uint32_t kMiniSectorSize = 64;
 constexpr std::uint32_t kLastRegularSector = 0xFFFFFFFAu;
 constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
+// Documents keep a few dozen streams in their root; a directory that claims more than this
+// is made up, and searching it further would only cost time and memory.
+constexpr std::size_t kMaxRootChildren = 1 << 16;
 
 std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
@@ -46,12 +50,10 @@ CompoundStream::CompoundStream(const CompoundFile& file, Allocation allocation, 
     const bool mini = allocation == Allocation::Mini;
     sectorSize_ = mini ? kMiniSectorSize : file.sectorSize_;
     sectorLimit_ = mini ? file.miniSectorCount_ : file.sectorCount_;
-    if (startSector < sectorLimit_) {
+    if (startSector < sectorLimit_)
         chain_.push_back(startSector);
-        chainMembers_.insert(startSector);
-    } else {
+    else
         chainEnded_ = true;
-    }
 }
 
 const std::uint32_t* CompoundStream::sectorAt(std::uint64_t index) const
@@ -59,12 +61,17 @@ const std::uint32_t* CompoundStream::sectorAt(std::uint64_t index) const
     // The chain is followed only as far as a read needs it. Each sector may appear once,
     // so a looping chain ends after at most sectorLimit_ steps.
     while (index >= chain_.size() && !chainEnded_) {
+        if (inChain_.empty()) {
+            inChain_.resize(sectorLimit_);
+            inChain_[chain_.front()] = true;
+        }
         auto next = allocation_ == Allocation::Mini ? file_->nextMiniSector(chain_.back())
                                                     : file_->nextSector(chain_.back());
-        if (!next || *next >= sectorLimit_ || !chainMembers_.insert(*next).second) {
+        if (!next || *next >= sectorLimit_ || inChain_[*next]) {
             chainEnded_ = true;
             break;
         }
+        inChain_[*next] = true;
         chain_.push_back(*next);
     }
     return index < chain_.size() ? &chain_[static_cast<std::size_t>(index)] : nullptr;
@@ -124,8 +131,9 @@ CompoundFile::CompoundFile(const ByteSource& file) : file_(file)
     // The mini stream lives in the root entry's chain; small streams are cut into its
     // 64-byte sectors, chained by the mini allocation table.
     miniStream_.reset(new CompoundStream(*this, CompoundStream::Allocation::Regular, root_.startSector, root_.size));
+    const std::uint64_t miniStreamBytes = std::min(root_.size, capacity);
     miniSectorCount_ = static_cast<std::uint32_t>(
-        std::min<std::uint64_t>((root_.size + kMiniSectorSize - 1) / kMiniSectorSize, kLastRegularSector + 1ull));
+        std::min<std::uint64_t>((miniStreamBytes + kMiniSectorSize - 1) / kMiniSectorSize, kLastRegularSector + 1ull));
     miniTable_.reset(new CompoundStream(*this, CompoundStream::Allocation::Regular, firstMiniTableSector_, capacity));
     open_ = true;
 }
@@ -255,7 +263,7 @@ std::optional<CompoundEntry> CompoundFile::findRootStream(std::u16string_view na
     // once, which also ends a tree that links back into itself.
     std::vector<std::uint32_t> pending{root_.child};
     std::unordered_set<std::uint32_t> visited;
-    while (!pending.empty()) {
+    while (!pending.empty() && visited.size() < kMaxRootChildren) {
         const std::uint32_t id = pending.back();
         pending.pop_back();
         if (id == kNoEntry || !visited.insert(id).second)

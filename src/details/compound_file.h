@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/byte_source.h"
@@ -51,7 +50,8 @@ private:
     std::uint32_t sectorSize_;
     std::uint32_t sectorLimit_;
     mutable std::vector<std::uint32_t> chain_;
-    mutable std::unordered_set<std::uint32_t> chainMembers_;
+    // One bit per sector of the file, made when the chain first grows.
+    mutable std::vector<bool> inChain_;
     mutable bool chainEnded_ = false;
     mutable std::vector<unsigned char> sector_;
     mutable std::optional<std::uint32_t> loadedSector_;
