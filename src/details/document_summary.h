@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/byte_source.h"
+
+namespace lw {
+
+enum class DocReadStatus : std::int32_t {
+    Read = -1,
+    NoSuchFile = 0,
+    // Not a compound document, no summary information, or a summary that breaks off.
+    Unreadable = 1,
+};
+
+// A local date and time at the precision of the DOS date-time form (two-second steps,
+// years 1980 to 2107). All fields zero: absent, or not representable in that form.
+struct DocDateTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    bool isZero() const { return year == 0; }
+    friend bool operator==(const DocDateTime&, const DocDateTime&) = default;
+};
+
+// The summary information of a Word or Excel 97 document. Texts are UTF-8 and empty when
+// the document does not hold them; numbers are 0 when absent.
+struct TDocInfo {
+    std::string Title;
+    std::string Subject;
+    std::string Author;
+    std::string Keywords;
+    std::string Comments;
+    std::string Template;
+    std::string LastAuthor;
+    std::string RevNumber;
+    // Total editing time in whole seconds.
+    std::int32_t EditTime = 0;
+    DocDateTime LastPrinted;
+    DocDateTime Created;
+    DocDateTime LastSaved;
+    std::int32_t PageCount = 0;
+    std::int32_t WordCount = 0;
+    std::int32_t CharCount = 0;
+    // Only Read means the texts can be used; after a failure, what was read before it stays.
+    DocReadStatus Status = DocReadStatus::Read;
+};
+
+// Reads the summary information of the compound document held in `file`. Never fails:
+// the outcome is in Status, which is Read or Unreadable here.
+TDocInfo readDocumentSummary(const ByteSource& file);
+
+// The same for the regular file at `path`; NoSuchFile when there is no file by that name.
+TDocInfo GetDocInfo(const std::string& path);
+
+} // namespace lw
