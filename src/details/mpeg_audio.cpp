@@ -170,10 +170,13 @@ MpegAudioInfo scanMpegAudio(const ByteSource& source)
         std::uint8_t byte;
         while (!valid && reader.next(byte)) {
             candidate = candidate << 8 | byte;
-            valid = decodeFrameHeader(candidate, info);
+            // Most positions fail on the sync bits; a full decode is kept for the others.
+            if ((candidate >> 21) == 0x7FF)
+                valid = decodeFrameHeader(candidate, info);
         }
         frameStart = reader.position() - 4;
-        // The frame must leave room for itself (its checksum bytes aside) before the end.
+        // A frame that does not fit in what is left of the file is not taken (with two bytes
+        // of slack when the frame carries no checksum).
         const bool hasRoom = fileSize + 2 * std::uint64_t{info.ProtectionBit} > frameStart + info.FrameLength;
         if (valid && hasRoom) {
             info.Duration = secondsAt(fileSize - tagSize, info.BitRate);
