@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/byte_source.h"
+
+namespace lw {
+
+// The size in bytes of the ID3v2 tag the source starts with (header, frames, padding and a
+// footer when flagged), or 0 when the source does not start with "ID3" or the stored size
+// does not fit in the source.
+std::uint64_t leadingId3v2TagSize(const ByteSource& source);
+
+// Reads the ID3v2 tag (major versions 2, 3 and 4) at the start of one file. Texts are UTF-8
+// whatever encoding the frame used. Made for one read.
+class TID3v2 {
+public:
+    TID3v2() = default;
+
+    // Resets every field, then reads the tag. False only when the first 10 bytes cannot be
+    // read (the file does not open as a regular file, or it is shorter); true otherwise,
+    // whether or not a tag was found: look at Exists as well.
+    bool ReadFromFile(const std::string& path);
+    bool ReadFromSource(const ByteSource& source);
+
+    bool Exists = false;        // the file starts with "ID3"
+    std::uint8_t VersionID = 0; // major version from the tag header
+    std::uint64_t Size = 0;     // whole tag in bytes; 0 when the stored size exceeds the file
+
+    // Title, Artist and Album fall back to the content group, the original artist and the
+    // original album title when their own frame is missing or empty.
+    std::string Title;
+    std::string Artist;
+    std::string Album;
+
+    // Read along with the others; the listing shows none of them.
+    std::string TrackString;
+    int Track = 0; // leading number of TrackString ("3/12" gives 3), 0 when there is none
+    std::string Year;
+    std::string Genre;
+    std::string Comment;
+    std::string Composer;
+    std::string Encoder;
+    std::string Copyright;
+    std::string Language;
+    std::string Link;
+    std::string RecordingTime; // original release year in version-2 tags
+    std::string OriginalArtist;
+    std::string ContentGroup;
+    std::string OriginalAlbum;
+    std::string SizeText;
+
+private:
+    void reset() { *this = TID3v2(); }
+};
+
+} // namespace lw
