@@ -9,6 +9,7 @@
 
 #include "app/command_line_options.h"
 #include "app/terminal_host.h"
+#include "details/detail_lines.h"
 #include "export/export_run.h"
 #include "listing/run_setup.h"
 #include "platform/display_formats.h"
@@ -97,10 +98,6 @@ int runCommandLine(int argc, char** argv)
         return kExitUsage;
     }
     const ExportFormat format = exportFormatFor(request);
-    if (!request.details.empty()) {
-        complain("detail lines (--details) are not available in this version");
-        return kExitUsage;
-    }
 
     const std::string folder = absoluteFolderPath(request.folder);
     struct stat info {};
@@ -124,7 +121,10 @@ int runCommandLine(int argc, char** argv)
 
     TerminalHost host(!request.quiet);
     try {
-        const ExportOutcome outcome = runExport(run, request.outputFile, host, typeNameFor);
+        const DetailSource details = [&run](const std::string& folder, const FileRecord& record) {
+            return BuildDetailLines(folder, record.LongName, OutputKind::Export, run.Options, run.Locale);
+        };
+        const ExportOutcome outcome = runExport(run, request.outputFile, host, typeNameFor, details);
         host.finishProgress();
         if (outcome == ExportOutcome::Cancelled) {
             std::fputs(" Export canceled\n", stderr);

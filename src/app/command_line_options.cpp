@@ -163,7 +163,6 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
                 request.pageHeaderText = *v;
                 request.settings.emplace_back(arg, *v);
             } else if (arg == "--details") {
-                request.details = splitList(*v);
                 request.settings.emplace_back(arg, *v);
             } else {
                 request.settings.emplace_back(arg, *v);

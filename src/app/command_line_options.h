@@ -21,7 +21,6 @@ struct CommandLineRequest {
     std::string pdfFile;
     std::optional<ExportFormat> format;
     std::string pageHeaderText;
-    std::vector<std::string> details;
     // Option changes, applied in order over the defaults or the stored settings.
     std::vector<std::pair<std::string, std::string>> settings;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "details/document_summary.h"
 #include "details/mpeg_audio.h"
 
 namespace lw {
@@ -16,6 +17,9 @@ public:
     // NoSuchFile for a missing path, CannotOpen for anything that is not a readable regular
     // file (a FIFO, a device, a folder), NoFrame when no usable frame header was found.
     MpegAudioInfo GetMP3Info();
+
+    // Reads the summary properties (title, subject, author ...) of a compound document.
+    TDocInfo GetDocInfo() const { return lw::GetDocInfo(path_); }
 
 private:
     std::string path_;

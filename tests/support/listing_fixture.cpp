@@ -54,7 +54,7 @@ ListingRun preparedRun(const ListingOptions& options, const std::string& folder,
 }
 
 std::string exportListing(const ListingOptions& options, const std::string& folder, ExportFormat format, RunHost* host,
-                          const LocaleInfo& locale, const std::string& pageHeader)
+                          const LocaleInfo& locale, const std::string& pageHeader, DetailSource details)
 {
     ListingRun run = preparedRun(options, folder, locale);
     run.Format = format;
@@ -62,19 +62,8 @@ std::string exportListing(const ListingOptions& options, const std::string& fold
     ScriptedHost quietHost;
     TempTree out;
     const std::string file = out.path("out");
-    runExport(run, file, host ? *host : quietHost, fakeTypeName);
+    runExport(run, file, host ? *host : quietHost, fakeTypeName, std::move(details));
     return readWholeFile(file);
-}
-
-std::string crlf(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 } // namespace lw::test

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/detail_line.h"
 #include "listing/listing_run.h"
 #include "listing/listing_writer.h"
 
@@ -36,9 +37,7 @@ ListingRun preparedRun(const ListingOptions& options, const std::string& folder,
 
 // Exports `folder` and returns the file's bytes.
 std::string exportListing(const ListingOptions& options, const std::string& folder, ExportFormat format = ExportFormat::Text,
-                          RunHost* host = nullptr, const LocaleInfo& locale = usLocale(), const std::string& pageHeader = "");
-
-// Replaces "\n" by "\r\n": expected texts are written with plain line ends.
-std::string crlf(const std::string& text);
+                          RunHost* host = nullptr, const LocaleInfo& locale = usLocale(), const std::string& pageHeader = "",
+                          DetailSource details = {});
 
 } // namespace lw::test

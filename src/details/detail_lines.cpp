@@ -1,0 +1,148 @@
+#include "details/detail_lines.h"
+
+#include "details/document_summary.h"
+#include "details/file_info.h"
+#include "details/id3v2.h"
+#include "details/image_params.h"
+#include "details/version_strings.h"
+#include "platform/text_layout.h"
+
+namespace lw {
+namespace {
+
+const std::string kVersionExtensionsPrint = ".EXE .DLL .OCX .TLB .OLB .DRV .SYS .BPL .DPL .CPL";
+const std::string kVersionExtensionsExport = ".EXE .DLL .OCX .TLB .OLB .DRV .BPL .DPL .CPL";
+const std::string kImageExtensions = ".JPG .JPEG .TIFF .GIF .BMP .PNG .WMF .EMF .TGA .ICO .PCX";
+const std::string kDocumentExtensions = ".DOC .XLS";
+
+// A value counts as present when it sorts after a single blank, byte by byte: empty texts,
+// a lone blank and texts that start with a control character do not.
+bool isPresent(const std::string& text)
+{
+    return text > std::string(" ");
+}
+
+bool madeText(const std::optional<std::string>& text)
+{
+    return text && !text->empty();
+}
+
+std::optional<DetailLine> versionLine(const std::string& path)
+{
+    const VersionStrings strings = ReadVersionStrings(path);
+    if (!isPresent(strings.FileDescription))
+        return std::nullopt;
+    return DetailLine {DetailKind::Version,
+                       strings.CompanyName + " - " + strings.FileDescription + " - " + strings.FileVersion,
+                       {strings.CompanyName, strings.FileDescription, strings.FileVersion}};
+}
+
+DetailLine mp3Line(const std::string& path)
+{
+    const Mp3Details mp3 = GetMP3Details(path);
+    return {DetailKind::Mp3, mp3.Artist + " - " + mp3.Album + " - " + mp3.Title + " - " + mp3.DurationText,
+            {mp3.Artist, mp3.Album, mp3.Title, mp3.DurationText}};
+}
+
+DetailLine imageLine(const std::string& path, const LocaleInfo& locale)
+{
+    const ImageParams image = ReadImageParams(path, locale);
+    DetailLine line {DetailKind::Image, "Size: " + image.DimText + "; DPI: " + image.DpiText, {image.DimText, image.DpiText + " DPI"}};
+    if (image.HasExif) {
+        const bool hasDate = madeText(image.ExifDateText);
+        const bool hasShutter = madeText(image.ShutterText);
+        // The exposure only follows a date; without a date the text ends at the resolution.
+        if (hasDate) {
+            line.Text += "; Date: " + *image.ExifDateText;
+            if (hasShutter)
+                line.Text += "; Exposure: F" + image.ApertureText + "  1/" + *image.ShutterText;
+        }
+        line.Fields.push_back(hasDate ? *image.ExifDateText : std::string());
+        line.Fields.push_back("F" + image.ApertureText + (hasShutter ? "  1/" + *image.ShutterText : std::string()));
+    }
+    return line;
+}
+
+std::optional<DetailLine> documentLine(const std::string& path)
+{
+    const DocDetails doc = GetDocDetails(path);
+    std::string text;
+    if (isPresent(doc.Title))
+        text = doc.Title + " - ";
+    if (isPresent(doc.Subject))
+        text += doc.Subject + " - ";
+    if (isPresent(doc.Author))
+        text += doc.Author;
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "- ") == 0)
+        text.erase(text.size() - 2);
+    if (characterCount(text) < 2)
+        return std::nullopt;
+    return DetailLine {DetailKind::Document, text, {doc.Title, doc.Subject, doc.Author}};
+}
+
+} // namespace
+
+std::string upperExtension(const std::string& longName)
+{
+    const auto dot = longName.rfind('.');
+    if (dot == std::string::npos)
+        return {};
+    std::string extension = longName.substr(dot);
+    for (char& c : extension) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return extension;
+}
+
+bool ExtensionInList(const std::string& extension, const std::string& list)
+{
+    return !extension.empty() && list.find(extension) != std::string::npos;
+}
+
+Mp3Details GetMP3Details(const std::string& path)
+{
+    Mp3Details details;
+    const std::uint64_t seconds = TFileInfo(path).GetMP3Info().Duration;
+    const std::uint64_t rest = seconds % 60;
+    details.DurationText = std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+    TID3v2 tag;
+    if (tag.ReadFromFile(path) && tag.Exists) {
+        details.Artist = tag.Artist;
+        details.Album = tag.Album;
+        details.Title = tag.Title;
+    }
+    return details;
+}
+
+DocDetails GetDocDetails(const std::string& path)
+{
+    const TDocInfo info = TFileInfo(path).GetDocInfo();
+    if (info.Status != DocReadStatus::Read)
+        return {};
+    return {info.Title, info.Subject, info.Author};
+}
+
+std::vector<DetailLine> BuildDetailLines(const std::string& folder, const std::string& longName, OutputKind kind,
+                                         const ListingOptions& options, const LocaleInfo& locale)
+{
+    std::vector<DetailLine> lines;
+    const std::string extension = upperExtension(longName);
+    const std::string path = folder + longName;
+    const std::string& versionList = kind == OutputKind::Print ? kVersionExtensionsPrint : kVersionExtensionsExport;
+    if (options.VerInfo && ExtensionInList(extension, versionList)) {
+        if (auto line = versionLine(path))
+            lines.push_back(std::move(*line));
+    }
+    if (options.MP3Info && extension == ".MP3")
+        lines.push_back(mp3Line(path));
+    if (options.ImageInfo && ExtensionInList(extension, kImageExtensions))
+        lines.push_back(imageLine(path, locale));
+    if (options.MSOffice && ExtensionInList(extension, kDocumentExtensions)) {
+        if (auto line = documentLine(path))
+            lines.push_back(std::move(*line));
+    }
+    return lines;
+}
+
+} // namespace lw
