@@ -1,5 +1,7 @@
 #include "details/code_page_text.h"
 
+#include "details/utf16_text.h"
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -10,25 +12,6 @@ namespace {
 constexpr std::uint16_t kUtf16Le = 1200;
 constexpr std::uint16_t kUtf16Be = 1201;
 constexpr std::uint16_t kFallbackCodePage = 1252;
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | c >> 6));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | c >> 12));
-        out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | c >> 18));
-        out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -95,43 +78,16 @@ private:
     iconv_t handle_;
 };
 
-std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    auto unitAt = [&](std::size_t i) {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        return static_cast<char32_t>(bigEndian ? a << 8 | b : b << 8 | a);
-    };
-    std::size_t i = 0;
-    for (; i + 1 < bytes.size(); i += 2) {
-        char32_t c = unitAt(i);
-        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size()) {
-            const char32_t low = unitAt(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00));
-                i += 2;
-                continue;
-            }
-        }
-        appendUtf8(out, c >= 0xD800 && c <= 0xDFFF ? kReplacement : c);
-    }
-    if (i < bytes.size())
-        appendUtf8(out, kReplacement);
-    return out;
-}
-
 } // namespace
 
-std::string utf16LeToUtf8(std::string_view bytes) { return utf16ToUtf8(bytes, false); }
+std::string utf16LeToUtf8(std::string_view bytes) { return utf16BytesToUtf8(bytes, false); }
 
 std::string codePageToUtf8(std::string_view bytes, std::uint16_t codePage)
 {
     if (codePage == kUtf16Le)
-        return utf16ToUtf8(bytes, false);
+        return utf16BytesToUtf8(bytes, false);
     if (codePage == kUtf16Be)
-        return utf16ToUtf8(bytes, true);
+        return utf16BytesToUtf8(bytes, true);
     Converter converter(iconvName(codePage));
     if (converter.ok())
         return converter.convert(bytes);

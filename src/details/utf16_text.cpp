@@ -9,7 +9,8 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// Values outside Unicode or in the surrogate range become U+FFFD.
+} // namespace
+
 void appendUtf8(std::string& out, char32_t codePoint)
 {
     if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
@@ -31,8 +32,6 @@ void appendUtf8(std::string& out, char32_t codePoint)
     }
 }
 
-} // namespace
-
 std::string utf16ToUtf8(std::u16string_view units)
 {
     std::string out;
@@ -49,6 +48,20 @@ std::string utf16ToUtf8(std::u16string_view units)
             appendUtf8(out, unit);
         }
     }
+    return out;
+}
+
+std::string utf16BytesToUtf8(std::string_view bytes, bool bigEndian)
+{
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto a = static_cast<unsigned char>(bytes[2 * i]);
+        const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(bigEndian ? a << 8 | b : b << 8 | a);
+    }
+    std::string out = utf16ToUtf8(units);
+    if (bytes.size() % 2 != 0)
+        appendUtf8(out, kReplacementCharacter);
     return out;
 }
 
