@@ -2,6 +2,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "listing/directory_walk.h"
@@ -56,14 +57,48 @@ TEST(DirectoryWalk, DoesNotFollowLinksOrLoopThroughBindMounts)
         GTEST_LOG_(INFO) << "bind mounts unavailable here; only the link case ran";
 }
 
+// Permissions do not stop root, so as root the walk runs in a child that gives up its rights.
+Paths walkWithoutPrivileges(const TempTree& tree)
+{
+    if (::geteuid() != 0)
+        return walk(tree, 0);
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        std::string joined;
+        for (const auto& path : walk(tree, 0))
+            joined += path + "\n";
+        const ssize_t written = ::write(fds[1], joined.data(), joined.size());
+        ::_exit(written == static_cast<ssize_t>(joined.size()) ? 0 : 3);
+    }
+    ::close(fds[1]);
+    std::string joined;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        joined.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Paths paths;
+    for (std::size_t start = 0, end; (end = joined.find('\n', start)) != std::string::npos; start = end + 1)
+        paths.push_back(joined.substr(start, end - start));
+    return paths;
+}
+
 TEST(DirectoryWalk, UnreadableFolderIsListedWithoutSubfolders)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
     TempTree tree;
     tree.folder("locked/inner");
+    tree.folder("open");
+    ::chmod(tree.root().c_str(), 0755);
+    ::chmod(tree.path("open").c_str(), 0755);
     ::chmod(tree.path("locked").c_str(), 0);
-    EXPECT_EQ(walk(tree, 0), (Paths {"/", "/locked"}));
+    EXPECT_EQ(walkWithoutPrivileges(tree), (Paths {"/", "/locked", "/open"}));
 }
 
 TEST(DirectoryWalk, CancelStopsAtTheNextEntry)
