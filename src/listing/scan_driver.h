@@ -22,8 +22,6 @@ public:
     // Writes the listing start, every folder and, unless cancelled, the grand totals.
     void run();
 
-    const std::vector<DirectoryRecord>& folders() const { return folders_; }
-
 private:
     bool checkPoint();
     void buildFolderSequence();

@@ -51,7 +51,6 @@ struct FoundFile {
 class FileSearch {
 public:
     explicit FileSearch(SearchCriteria criteria);
-    const SearchCriteria& criteria() const { return criteria_; }
 
     // `folder` is a full path ending in "/". Returns false when the folder cannot be read
     // (it is then treated as empty).
