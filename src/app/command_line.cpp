@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "export/export_run.h"
 #include "listing/run_setup.h"
 #include "platform/display_formats.h"
+#include "platform/open_file_limit.h"
 #include "platform/settings_backend.h"
 #include "platform/type_names.h"
 
@@ -57,16 +57,6 @@ std::string absoluteFolderPath(const std::string& argument)
     for (const auto& part : parts)
         result += "/" + part;
     return result.empty() ? "/" : result;
-}
-
-// Deep trees keep one folder open per level while they are walked.
-void raiseOpenFileLimit()
-{
-    rlimit limit {};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
 }
 
 } // namespace
