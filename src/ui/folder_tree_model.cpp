@@ -60,7 +60,16 @@ bool isAtOrBelow(const QString& path, const QString& folder)
 
 } // namespace
 
-FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent), root_(std::make_unique<Node>())
+std::vector<FolderTreeModel::Place> FolderTreeModel::systemPlaces()
+{
+    std::vector<Place> places = {{QStringLiteral("Home"), QDir::homePath()}, {QStringLiteral("/"), QStringLiteral("/")}};
+    for (const QStorageInfo& volume : browsableVolumes())
+        places.push_back({volume.displayName(), volume.rootPath()});
+    return places;
+}
+
+FolderTreeModel::FolderTreeModel(QObject* parent, PlaceSource places)
+    : QAbstractItemModel(parent), root_(std::make_unique<Node>()), places_(std::move(places))
 {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
     collator_.setNumericMode(true);
@@ -182,10 +191,8 @@ std::vector<std::unique_ptr<FolderTreeModel::Node>> FolderTreeModel::readChildre
         children.push_back(std::move(node));
     };
     if (folder.kind == Node::Kind::Computer) {
-        add(Node::Kind::Place, QStringLiteral("Home"), QDir::homePath());
-        add(Node::Kind::Place, QStringLiteral("/"), QStringLiteral("/"));
-        for (const QStorageInfo& volume : browsableVolumes())
-            add(Node::Kind::Place, volume.displayName(), volume.rootPath());
+        for (const Place& place : places_())
+            add(Node::Kind::Place, place.name, place.path);
         return children;
     }
     QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot;

@@ -18,8 +18,17 @@ class FolderTreeModel : public QAbstractItemModel {
 public:
     // Refuses the item with this display name when it returns true.
     using AddVeto = std::function<bool(const QString& displayName)>;
+    struct Place {
+        QString name;
+        QString path;
+    };
+    // The items under "Computer", read again on every refresh.
+    using PlaceSource = std::function<std::vector<Place>()>;
 
-    explicit FolderTreeModel(QObject* parent = nullptr);
+    // Home, "/" and the mounted volumes of this system.
+    static std::vector<Place> systemPlaces();
+
+    explicit FolderTreeModel(QObject* parent = nullptr, PlaceSource places = &FolderTreeModel::systemPlaces);
     ~FolderTreeModel() override;
 
     void setAddVeto(AddVeto veto) { veto_ = std::move(veto); }
@@ -55,6 +64,7 @@ private:
     bool lessThan(const Node& a, const Node& b) const;
 
     std::unique_ptr<Node> root_; // invisible; its one child is "Computer"
+    PlaceSource places_;
     AddVeto veto_;
     bool showHidden_ = true;
     QCollator collator_;
