@@ -17,6 +17,7 @@
 #include "support/listing_fixture.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
+#include "ui/window_under_test.h"
 #include "ui/date_box.h"
 #include "ui/folder_tree_model.h"
 #include "ui/main_window.h"
@@ -27,32 +28,7 @@ namespace {
 
 using lw::test::TempTree;
 
-// A main window over a settings file of the test's own.
-struct WindowUnderTest {
-    explicit WindowUnderTest(const std::string& settingsFile, QStringList arguments = {},
-                             std::function<lw::LocaleInfo()> locale = &lw::test::usLocale)
-        : settings(settingsFile)
-    {
-        lw::test::testApplication();
-        lw::MainWindowSetup setup;
-        setup.settings = &settings;
-        setup.arguments = std::move(arguments);
-        setup.locale = std::move(locale);
-        setup.openUrl = [](const QUrl&) { return true; };
-        window = std::make_unique<lw::TfrmMain>(std::move(setup));
-    }
-
-    template <typename Control>
-    Control* control(const char* name) const
-    {
-        auto* found = window->findChild<Control*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    lw::QSettingsBackend settings;
-    std::unique_ptr<lw::TfrmMain> window;
-};
+using lw::test::WindowUnderTest;
 
 std::map<QString, QString> storedValues(const std::string& file)
 {
