@@ -28,6 +28,7 @@ TfrmHelpProblem::TfrmHelpProblem(QWidget* parent, UrlOpener opener)
     text->setGeometry(10, 8, 314, 152);
 
     auto* cmdGetFix = new QPushButton(QStringLiteral("&Get Update"), this);
+    cmdGetFix->setObjectName(QStringLiteral("cmdGetFix"));
     cmdGetFix->setGeometry(78, 166, 85, 27);
     connect(cmdGetFix, &QPushButton::clicked, this, &TfrmHelpProblem::cmdGetFixClick);
     auto* cmdClose = new QPushButton(QStringLiteral("Close"), this);
