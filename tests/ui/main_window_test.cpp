@@ -84,6 +84,7 @@ TEST(MainWindowSettings, EveryStoredValueComesBackUnchangedWhenNothingWasTouched
 {
     TempTree scratch;
     const std::string file = scratch.path("Tabulist.conf");
+    lw::test::testApplication(); // the font list needs it
     const QString font = QFontDatabase::families().value(0);
     // Every value away from its default; the export panel's too, although its dialog is
     // never opened.
