@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 #include <memory>
 
 #include "app/command_line_options.h"
@@ -22,6 +23,16 @@ bool wantsMainWindow(int argc, char** argv)
 
 int runMainWindow(int argc, char** argv)
 {
+#if defined(__linux__)
+    // Without a display Qt can only abort; say what works instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("listwright: no display for the main window; without one, write a listing with "
+                   "listwright FOLDER -o FILE (see listwright --help)\n",
+                   stderr);
+        return 1;
+    }
+#endif
     // The display is needed from here on only: the command line runs without one.
     QApplication application(argc, argv);
     setUpApplication(application);

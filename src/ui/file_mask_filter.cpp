@@ -7,6 +7,10 @@ namespace lw {
 FileMaskFilter::FileMaskFilter(QObject* parent) : QSortFilterProxyModel(parent)
 {
     setMasks(QStringLiteral("*.*"));
+    // The file system model reports names as it reads them; the list shows them in order.
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+    setSortLocaleAware(true);
+    sort(0);
 }
 
 void FileMaskFilter::setMasks(const QString& masks)
