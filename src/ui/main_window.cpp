@@ -64,7 +64,6 @@ TfrmMain::TfrmMain(MainWindowSetup setup) : setup_(std::move(setup)), settings_(
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     host_ = std::make_unique<StatusBarHost>(*statusPanels_);
 
-    connect(folderModel_, &QAbstractItemModel::modelReset, this, &TfrmMain::Dir1Change);
     connect(Dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmMain::Dir1Change);
     folderModel_->setAddVeto([](const QString& name) { return name == QLatin1String("My Digital Camera"); });
     connect(txtFilespec_, &QLineEdit::textChanged, this, &TfrmMain::txtFilespecChange);
@@ -74,7 +73,7 @@ TfrmMain::TfrmMain(MainWindowSetup setup) : setup_(std::move(setup)), settings_(
     connect(grpColumns_, &RadioGroup::itemIndexChanged, this, &TfrmMain::grpColumnsClick);
     connect(cmdExport_, &QPushButton::clicked, this, &TfrmMain::cmdExportClick);
     connect(cmdNotes_, &QPushButton::clicked, this, &TfrmMain::cmdNotesClick);
-    connect(statusPanels_, &StatusPanels::cancelPressed, this, [this] { host_->requestCancel(); });
+    connect(statusPanels_, &StatusPanels::pressed, this, &TfrmMain::Status1MouseDown);
 
     // The date boxes need the locale's day and month order before their texts load.
     FormActivate();
@@ -264,6 +263,14 @@ void TfrmMain::closeEvent(QCloseEvent* event)
     if (!error.empty())
         QMessageBox::warning(this, QString::fromLatin1(kTitle), fromEngine(error));
     event->accept();
+}
+
+// Only the right panel cancels, and only while it offers to: a press on the progress text
+// must not end a run by accident.
+void TfrmMain::Status1MouseDown(int x)
+{
+    if (x > statusPanels_->leftPanelWidth() && statusPanels_->panelText(1) == QLatin1String(StatusPanels::kCancelText))
+        host_->requestCancel();
 }
 
 void TfrmMain::Dir1Change()

@@ -92,6 +92,7 @@ private:
     void fillFontList(const std::string& fontName);
     void selectStartFolder();
     void Dir1Change();
+    void Status1MouseDown(int x);
     void txtFilespecChange();
     void chkDirOnlyClick(bool checked);
     void chkHiddenClick(bool checked);

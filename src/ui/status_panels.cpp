@@ -29,8 +29,7 @@ QString StatusPanels::panelText(int panel) const
 
 void StatusPanels::mousePressEvent(QMouseEvent* event)
 {
-    if (event->position().x() > leftWidth_ && panelText(1) == QLatin1String(kCancelText))
-        Q_EMIT cancelPressed();
+    Q_EMIT pressed(static_cast<int>(event->position().x()));
     QWidget::mousePressEvent(event);
 }
 

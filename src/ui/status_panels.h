@@ -20,8 +20,8 @@ public:
     int leftPanelWidth() const { return leftWidth_; }
 
 Q_SIGNALS:
-    // A press right of the left panel while the right panel offers Cancel.
-    void cancelPressed();
+    // A mouse press on the bar, at `x` pixels from its left edge.
+    void pressed(int x);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
