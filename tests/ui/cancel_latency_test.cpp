@@ -16,7 +16,7 @@
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "ui/status_panels.h"
-#include "ui/window_under_test.h"
+#include "support/window_under_test.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "ui/radio_group.h"
 #include "ui/save_dialog_ext.h"
 #include "ui/status_panels.h"
-#include "ui/window_under_test.h"
+#include "support/window_under_test.h"
 
 namespace {
 
@@ -82,11 +82,6 @@ ModalAnswers::Step saveAs(const QString& path, const char* fileType)
         name->setText(path);
         static_cast<QDialog*>(dialog)->accept(); // as the Save button does
     };
-}
-
-ModalAnswers::Step cancelSaving()
-{
-    return [](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); };
 }
 
 // Runs `command` and, at the first moment the run offers Cancel, `duringRun`.
@@ -154,23 +149,23 @@ TEST(ExportCommand, CancellingTheSaveDialogWritesNothingAndKeepsTheDialogsState)
     ExportScene scene;
     scene.store({{"PageHeader", "1"}});
     WindowUnderTest w(scene.settingsFile(), {scene.tree()});
-    {
-    ModalAnswers first({[](QWidget* header) {
-                            auto* text = header->findChild<QLineEdit*>();
-                            QTest::keyClicks(text, QString(101, u'x'));
-                            EXPECT_EQ(text->text().size(), 100) << "the 101st character is refused";
-                            text->setText(QStringLiteral("Kept text"));
-                            header->findChild<QPushButton*>()->click();
-                        },
-                        [&](QWidget* save) {
-                            w.window->exportPanel()->chkNoTotals()->setChecked(true);
-                            qobject_cast<QDialog*>(save)->reject();
-                        }});
-    w.window->cmdExportClick();
-    EXPECT_EQ(first.answered(), 2);
-    EXPECT_TRUE(QDir(scene.output("")).isEmpty());
-    EXPECT_TRUE(w.opened.empty());
-    EXPECT_EQ(w.window->statusText(0), "");
+    { // one answerer at a time: the next export shows the same dialogs again
+        ModalAnswers first({[](QWidget* header) {
+                                auto* text = header->findChild<QLineEdit*>();
+                                QTest::keyClicks(text, QString(101, u'x'));
+                                EXPECT_EQ(text->text().size(), 100) << "the 101st character is refused";
+                                text->setText(QStringLiteral("Kept text"));
+                                header->findChild<QPushButton*>()->click();
+                            },
+                            [&](QWidget* save) {
+                                w.window->exportPanel()->chkNoTotals()->setChecked(true);
+                                qobject_cast<QDialog*>(save)->reject();
+                            }});
+        w.window->cmdExportClick();
+        EXPECT_EQ(first.answered(), 2);
+        EXPECT_TRUE(QDir(scene.output("")).isEmpty());
+        EXPECT_TRUE(w.opened.empty());
+        EXPECT_EQ(w.window->statusText(0), "");
     }
 
     ModalAnswers second({[](QWidget* header) {

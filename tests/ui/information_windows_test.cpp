@@ -9,7 +9,7 @@
 #include "support/window_support.h"
 #include "ui/maker_addresses.h"
 #include "ui/url_label.h"
-#include "ui/window_under_test.h"
+#include "support/window_under_test.h"
 
 namespace {
 

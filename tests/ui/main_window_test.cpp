@@ -17,7 +17,7 @@
 #include "support/listing_fixture.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
-#include "ui/window_under_test.h"
+#include "support/window_under_test.h"
 #include "ui/date_box.h"
 #include "ui/folder_tree_model.h"
 #include "ui/main_window.h"
