@@ -2,17 +2,16 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "app/command_line_options.h"
 #include "app/terminal_host.h"
-#include "details/detail_lines.h"
 #include "export/export_run.h"
 #include "listing/run_setup.h"
 #include "platform/display_formats.h"
+#include "platform/open_file_limit.h"
 #include "platform/settings_backend.h"
 #include "platform/type_names.h"
 
@@ -58,16 +57,6 @@ std::string absoluteFolderPath(const std::string& argument)
     for (const auto& part : parts)
         result += "/" + part;
     return result.empty() ? "/" : result;
-}
-
-// Deep trees keep one folder open per level while they are walked.
-void raiseOpenFileLimit()
-{
-    rlimit limit {};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-    }
 }
 
 } // namespace
@@ -121,10 +110,7 @@ int runCommandLine(int argc, char** argv)
 
     TerminalHost host(!request.quiet);
     try {
-        const DetailSource details = [&run](const std::string& folder, const FileRecord& record) {
-            return BuildDetailLines(folder, record.LongName, OutputKind::Export, run.Options, run.Locale);
-        };
-        const ExportOutcome outcome = runExport(run, request.outputFile, host, typeNameFor, details);
+        const ExportOutcome outcome = runExport(run, request.outputFile, host, typeNameFor, exportDetails(run));
         host.finishProgress();
         if (outcome == ExportOutcome::Cancelled) {
             std::fputs(" Export canceled\n", stderr);

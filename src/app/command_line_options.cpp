@@ -9,6 +9,8 @@
 namespace lw {
 
 const char* const kUsageText = R"(Usage:
+  listwright [FOLDER]                     the main window, FOLDER selected (a file or pattern
+                                          selects its folder)
   listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE
 
 Output:

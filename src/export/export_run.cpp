@@ -1,5 +1,6 @@
 #include "export/export_run.h"
 
+#include "details/detail_lines.h"
 #include "export/comma_delimited_writer.h"
 #include "export/html_writer.h"
 #include "export/text_writer.h"
@@ -18,6 +19,13 @@ std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile&
         return std::make_unique<HtmlWriter>(out);
     }
     return std::make_unique<TextWriter>(out);
+}
+
+DetailSource exportDetails(const ListingRun& run)
+{
+    return [&run](const std::string& folder, const FileRecord& record) {
+        return BuildDetailLines(folder, record.LongName, OutputKind::Export, run.Options, run.Locale);
+    };
 }
 
 ExportOutcome runExport(ListingRun& run, const std::string& outputPath, RunHost& host, TypeNameLookup typeNames,

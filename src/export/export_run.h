@@ -15,6 +15,9 @@ enum class ExportOutcome { Completed, Cancelled };
 // The writer of one export format over an open file.
 std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile& out);
 
+// The detail lines of an export, read from each file as its row is written.
+DetailSource exportDetails(const ListingRun& run);
+
 // Writes the listing of a prepared run into `outputPath`, replacing the file. A cancelled
 // export keeps what it wrote and ends there. Throws OutputError when the file cannot be
 // created or written; what was written stays.

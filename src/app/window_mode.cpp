@@ -1,0 +1,53 @@
+#include "app/window_mode.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <memory>
+
+#include "app/command_line_options.h"
+#include "platform/open_file_limit.h"
+#include "platform/settings_backend.h"
+#include "ui/application_setup.h"
+#include "ui/main_window.h"
+
+namespace lw {
+
+bool wantsMainWindow(int argc, char** argv)
+{
+    const auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const auto* request = std::get_if<CommandLineRequest>(&parsed);
+    return request && !request->showHelp && !request->showVersion && !request->quiet && !request->useSettings &&
+           request->outputFile.empty() && request->pdfFile.empty() && !request->format && request->settings.empty();
+}
+
+int runMainWindow(int argc, char** argv)
+{
+#if defined(__linux__)
+    // Without a display Qt can only abort; say what works instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("listwright: no display for the main window; without one, write a listing with "
+                   "listwright FOLDER -o FILE (see listwright --help)\n",
+                   stderr);
+        return 1;
+    }
+#endif
+    // The display is needed from here on only: the command line runs without one.
+    QApplication application(argc, argv);
+    setUpApplication(application);
+    raiseOpenFileLimit();
+
+    QSettingsBackend settings;
+    MainWindowSetup setup;
+    setup.settings = &settings;
+    setup.arguments = QApplication::arguments().mid(1);
+    setup.helpFile = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("TABULIST.html"));
+    auto window = std::make_unique<TfrmMain>(std::move(setup));
+    window->show();
+    const int status = application.exec();
+    window.reset();
+    return status;
+}
+
+} // namespace lw

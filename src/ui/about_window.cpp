@@ -1,0 +1,65 @@
+#include "ui/about_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/maker_addresses.h"
+#include "ui/url_label.h"
+
+namespace lw {
+namespace {
+
+// Tahoma where it is installed; a close relative elsewhere.
+QFont aboutFont(int pixelSize, bool bold, bool underline = false)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+QLabel* centredLabel(const QString& text, const QFont& font, const QColor& colour, int top, int height, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    QPalette shades = label->palette();
+    shades.setColor(QPalette::WindowText, colour);
+    label->setPalette(shades);
+    label->setGeometry(0, top, 270, height);
+    return label;
+}
+
+} // namespace
+
+TfrmAbout::TfrmAbout(QWidget* parent, UrlOpener opener)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("About"));
+    setFixedSize(270, 184);
+
+    centredLabel(QStringLiteral("Listwright"), aboutFont(21, false), QColor(0x80, 0x00, 0x80), 12, 28, this);
+    centredLabel(QStringLiteral("Version 4.1"), aboutFont(13, true), Qt::black, 44, 18, this);
+    centredLabel(QStringLiteral("by %1").arg(QString::fromLatin1(kMakerName)), aboutFont(11, true), Qt::black, 70, 16, this);
+
+    auto* site = new UrlLabel(QString::fromLatin1(kMakerSite), QUrl(QString::fromLatin1(kMakerSite)), opener, this);
+    site->setFont(aboutFont(11, true, true));
+    site->setAlignment(Qt::AlignCenter);
+    site->setGeometry(0, 94, 270, 16);
+    auto* email = new UrlLabel(QStringLiteral("Email: %1").arg(QString::fromLatin1(kMakerEmail)),
+                               QUrl(QStringLiteral("mailto:%1").arg(QString::fromLatin1(kMakerEmail))), opener, this);
+    email->setFont(aboutFont(11, true, true));
+    email->setAlignment(Qt::AlignCenter);
+    email->setGeometry(0, 114, 270, 16);
+
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setFont(aboutFont(13, false));
+    cmdOK->setGeometry(97, 146, 75, 27);
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+} // namespace lw

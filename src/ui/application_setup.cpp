@@ -1,0 +1,56 @@
+#include "ui/application_setup.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QProxyStyle>
+#include <QToolTip>
+#include <QWidget>
+
+namespace lw {
+namespace {
+
+constexpr int kHintDelay = 200;
+constexpr int kHintShownFor = 32000;
+
+// Hints come up quickly...
+class HintTimingStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return kHintDelay;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// ...and stay long enough to read two lines, however short they are.
+class HintDuration : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->toolTip().isEmpty())
+            return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), widget->toolTip(), widget, {}, kHintShownFor);
+        return true;
+    }
+};
+
+} // namespace
+
+void setUpApplication(QApplication& application)
+{
+    QApplication::setApplicationName(QStringLiteral("Listwright"));
+    application.setStyle(new HintTimingStyle);
+    application.installEventFilter(new HintDuration(&application));
+    // The windows have fixed sizes: a font with known, Arial-like widths keeps every
+    // caption inside its control.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+} // namespace lw

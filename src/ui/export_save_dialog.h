@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "listing/listing_run.h"
+
+class QFileDialog;
+class QWidget;
+
+namespace lw {
+
+class TfrmSaveDialogExt;
+
+struct ExportTarget {
+    QString path;
+    ExportFormat format = ExportFormat::Text;
+};
+
+// The save dialog of the export command: Qt's own file dialog (a native one cannot host a
+// panel) with the three export file types and the options panel below its controls. One
+// dialog serves every export of a program run, so the last folder, name and type stay.
+class ExportSaveDialog {
+public:
+    static constexpr const char* kTitle = "Export";
+
+    ExportSaveDialog(QWidget* parent, TfrmSaveDialogExt& panel);
+    ~ExportSaveDialog();
+
+    // Shows the dialog modally; nothing when the user cancels. The replace question has
+    // been asked by then. The file type chosen in the dialog decides the format, whatever
+    // extension the name has.
+    std::optional<ExportTarget> ask();
+
+private:
+    QFileDialog* dialog_;
+    TfrmSaveDialogExt& panel_;
+};
+
+} // namespace lw

@@ -1,0 +1,205 @@
+// The controls and menus of the main window, at their fixed places in the 670 x 515
+// client area.
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTreeView>
+
+#include "ui/date_box.h"
+#include "ui/file_mask_filter.h"
+#include "ui/folder_tree_model.h"
+#include "ui/radio_group.h"
+#include "ui/status_panels.h"
+
+namespace lw {
+namespace {
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name, int x, int y, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, width, height);
+    return widget;
+}
+
+QGroupBox* group(const char* title, QWidget* parent, int x, int y, int width, int height)
+{
+    auto* box = new QGroupBox(QString::fromLatin1(title), parent);
+    box->setGeometry(x, y, width, height);
+    return box;
+}
+
+QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent, int x, int y, int width, int height = 17)
+{
+    return named(new QCheckBox(QString::fromUtf8(caption), parent), name, x, y, width, height);
+}
+
+} // namespace
+
+void TfrmMain::buildControls()
+{
+    auto* client = new QWidget(this);
+    client->setFixedSize(670, 515);
+    setCentralWidget(client);
+
+    // Directories, include and exclude masks.
+    auto* directories = group(" Directories ", client, 3, 7, 259, 243);
+    Dir1_ = named(new QTreeView(directories), "Dir1", 6, 17, 247, 220);
+    folderModel_ = new FolderTreeModel(this);
+    Dir1_->setModel(folderModel_);
+    Dir1_->setHeaderHidden(true);
+    Dir1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Dir1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    Dir1_->setIndentation(14);
+    Dir1_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Dir1_->header()->setStretchLastSection(false);
+    // The selected folder stays marked while the user works in the other controls.
+    QPalette treeShades = Dir1_->palette();
+    treeShades.setColor(QPalette::Inactive, QPalette::Highlight, treeShades.color(QPalette::Active, QPalette::Highlight));
+    treeShades.setColor(QPalette::Inactive, QPalette::HighlightedText, treeShades.color(QPalette::Active, QPalette::HighlightedText));
+    Dir1_->setPalette(treeShades);
+
+    auto* include = group(" Include files ", client, 3, 252, 126, 41);
+    txtFilespec_ = named(new QLineEdit(QStringLiteral("*.*"), include), "txtFilespec", 6, 15, 114, 21);
+    auto* exclude = group(" Exclude files ", client, 136, 252, 126, 41);
+    txtExclude_ = named(new QLineEdit(exclude), "txtExclude", 6, 15, 114, 21);
+
+    // Options.
+    auto* options = group(" Options ", client, 3, 296, 259, 185);
+    chkInclSub_ = checkBox("chkInclSub", "&Include subdirectories", options, 8, 17, 150);
+    chkInclSub_->setChecked(true);
+    auto* levelsLabel = new QLabel(QStringLiteral("Levels"), options);
+    levelsLabel->setGeometry(162, 17, 36, 17);
+    cboLevels_ = named(new QComboBox(options), "cboLevels", 198, 15, 53, 21);
+    cboLevels_->addItem(QStringLiteral("All"));
+    for (int level = 1; level <= 10; ++level)
+        cboLevels_->addItem(QString::number(level));
+    cboLevels_->setMaxVisibleItems(6);
+    cboLevels_->setCurrentIndex(0);
+    chkDirOnly_ = checkBox("chkDirOnly", "List directories &only (no files)", options, 8, 36, 240);
+    chkTree_ = checkBox("chkTree", "Indented tree-style listing", options, 24, 54, 225);
+    chkTree_->setEnabled(false);
+    chkPageHeader_ = checkBox("chkPageHeader", "Page header", options, 8, 72, 240);
+    chkExcludeEmpty_ = checkBox("chkExcludeEmpty", "Exclude empty subdirectories", options, 8, 90, 240);
+    chkHidden_ = checkBox("chkHidden", "Include hidden and system files", options, 8, 108, 240);
+    chkHidden_->setChecked(true);
+    chkDateRange_ = checkBox("chkDateRange", "Include only files in date range", options, 8, 126, 240);
+    auto* fromLabel = new QLabel(QStringLiteral("From"), options);
+    fromLabel->setGeometry(8, 152, 30, 17);
+    txtFromDate_ = named(new DateBox(options), "txtFromDate", 38, 150, 90, 21);
+    auto* toLabel = new QLabel(QStringLiteral("To"), options);
+    toLabel->setGeometry(140, 152, 18, 17);
+    txtToDate_ = named(new DateBox(options), "txtToDate", 160, 150, 90, 21);
+
+    // File Information.
+    auto* information = group(" File Information ", client, 271, 7, 129, 252);
+    chkShortName_ = checkBox("chkShortName", "&Short Name", information, 8, 16, 115);
+    chkLongName_ = checkBox("chkLongName", "&Long Name", information, 8, 33, 115);
+    chkLongName_->setChecked(true);
+    chkFileType_ = checkBox("chkFileType", "File &Type", information, 8, 50, 115);
+    chkFileSize_ = checkBox("chkFileSize", "Si&ze", information, 8, 67, 115);
+    chkFileSize_->setChecked(true);
+    chkFileDate_ = checkBox("chkFileDate", "&Date/Time", information, 8, 84, 115);
+    chkFileDate_->setChecked(true);
+    grpDate_ = named(new RadioGroup(QString(), {QStringLiteral("Modified"), QStringLiteral("Created"), QStringLiteral("Accessed")}, 1,
+                                    information, 4, 16),
+                     "grpDate", 24, 101, 97, 55);
+    grpDate_->setItemIndex(0);
+    chkFileAttr_ = checkBox("chkFileAttr", "&Attributes", information, 8, 158, 115);
+    chkFileAttr_->setChecked(true);
+    chkVersion_ = checkBox("chkVersion", "&Version Info", information, 8, 175, 115);
+    chkMP3_ = checkBox("chkMP3", "&MP3 Info", information, 8, 192, 115);
+    chkImage_ = checkBox("chkImage", "Ima&ge Info", information, 8, 209, 115);
+    chkMSOffice_ = checkBox("chkMSOffice", "MS &Word/Excel\nFile Properties", information, 8, 224, 118, 26);
+
+    // Sort, notes.
+    grpSortField_ = named(new RadioGroup(QStringLiteral(" Sort By "),
+                                         {QStringLiteral("Short Name"), QStringLiteral("Long Name"), QStringLiteral("Extension"),
+                                          QStringLiteral("File Type"), QStringLiteral("Size"), QStringLiteral("Date/Time"),
+                                          QStringLiteral("Attributes")},
+                                         1, client, 16, 15),
+                          "grpSortField", 271, 262, 129, 125);
+    grpSortField_->setItemIndex(1);
+    grpSortOrder_ = named(new RadioGroup(QStringLiteral(" Sort Order "), {QStringLiteral("Ascending"), QStringLiteral("Descending")}, 1,
+                                         client, 16, 16),
+                          "grpSortOrder", 271, 389, 129, 52);
+    grpSortOrder_->setItemIndex(0);
+    cmdNotes_ = named(new QPushButton(QStringLiteral("Important Notes  "), client), "cmdNotes", 271, 444, 128, 37);
+
+    // Files, page layout, run commands.
+    auto* files = named(new QGroupBox(QStringLiteral(" Files in Current Directory "), client), "grpFiles", 408, 7, 256, 300);
+    File1_ = named(new QListView(files), "File1", 6, 17, 244, 277);
+    File1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    File1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    File1_->setUniformItemSizes(true);
+    fileFilter_ = new FileMaskFilter(this);
+    noFiles_ = new QStringListModel(this);
+    makeFileSystemModel();
+    File1_->setModel(noFiles_);
+
+    grpColumns_ = named(new RadioGroup(QStringLiteral(" Columns "), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, 3,
+                                       client, 16, 16),
+                        "grpColumns", 408, 311, 112, 37);
+    grpColumns_->setItemIndex(0);
+    grpColumns_->setToolTip(QStringLiteral("See online help for information\nabout restrictions on columns."));
+    grpOrientation_ = named(new RadioGroup(QStringLiteral(" Orientation "), {QStringLiteral("Portrait"), QStringLiteral("Landscape")}, 1,
+                                           client, 15, 16),
+                            "grpOrientation", 531, 311, 94, 49);
+    grpOrientation_->setItemIndex(0);
+
+    auto* font = group(" Font ", client, 408, 359, 255, 57);
+    cboFont_ = named(new QComboBox(font), "cboFont", 8, 15, 186, 21);
+    cboFontSize_ = named(new QComboBox(font), "cboFontSize", 200, 15, 47, 21);
+    cboFontSize_->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")});
+    cboFontSize_->setCurrentIndex(2);
+    chkShade_ = checkBox("chkShade", "Shade alternate lines", font, 8, 38, 200);
+
+    cmdExport_ = named(new QPushButton(QStringLiteral("&Export"), client), "cmdExport", 411, 423, 57, 58);
+    cmdPreview_ = named(new QPushButton(QStringLiteral("Pre&view"), client), "cmdPreview", 473, 423, 57, 58);
+    cmdPrint_ = named(new QPushButton(QStringLiteral("&Print"), client), "cmdPrint", 536, 423, 57, 58);
+    cmdPrintTreeView_ = named(new QPushButton(QStringLiteral("Print\nTree View\n"), client), "cmdPrintTreeView", 599, 423, 65, 58);
+    cmdPrintTreeView_->setToolTip(QStringLiteral("Print directory tree or file list exactly as shown in Explorer."));
+    // Printing comes later; until then its commands are there but do nothing.
+    for (QPushButton* printCommand : {cmdPreview_, cmdPrint_, cmdPrintTreeView_})
+        printCommand->setEnabled(false);
+
+    statusPanels_ = named(new StatusPanels(client), "Status1", 0, 489, 670, 26);
+}
+
+void TfrmMain::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* refresh = file->addAction(QStringLiteral("&Refresh"), this, &TfrmMain::Refresh1Click);
+    refresh->setObjectName(QStringLiteral("Refresh1"));
+    refresh->setShortcut(Qt::Key_F5);
+    file->addSeparator();
+    QAction* selectSkin = file->addAction(QStringLiteral("Select Skin"));
+    selectSkin->setObjectName(QStringLiteral("SelectSkin1"));
+    selectSkin->setShortcut(Qt::Key_F12);
+    selectSkin->setEnabled(false); // skins come later
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Print Setup"), this, &TfrmMain::PrintSetup1Click)->setObjectName(QStringLiteral("PrintSetup1"));
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close)->setObjectName(QStringLiteral("Exit1"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* contents = help->addAction(QStringLiteral("&Contents"), this, &TfrmMain::Contents1Click);
+    contents->setObjectName(QStringLiteral("Contents1"));
+    contents->setShortcut(Qt::Key_F1);
+    help->addAction(QStringLiteral("&How to Fix Problem Accessing Help"), this, &TfrmMain::HowtoFixProblemAccessingHelp1Click)
+        ->setObjectName(QStringLiteral("HowtoFixProblemAccessingHelp1"));
+    help->addSeparator();
+    help->addAction(QStringLiteral("&About"), this, &TfrmMain::About1Click)->setObjectName(QStringLiteral("About1"));
+}
+
+} // namespace lw

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+#include <vector>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace lw {
+
+// A framed set of radio buttons whose choice is an item index, as the settings store it.
+// Unlike a plain button group it can hold "no selection" (-1), which a stored number below
+// zero asks for. Changing the index, by the user or by the program, emits itemIndexChanged.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    // Items are laid out top to bottom in `columns` columns, starting at `firstItemTop`
+    // below the frame's top edge, `itemHeight` apart.
+    RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent, int firstItemTop = 15,
+               int itemHeight = 16);
+
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QRadioButton* item(int index) const { return buttons_[static_cast<std::size_t>(index)]; }
+    int itemCount() const { return static_cast<int>(buttons_.size()); }
+
+Q_SIGNALS:
+    void itemIndexChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeItems();
+
+    QButtonGroup* group_;
+    std::vector<QRadioButton*> buttons_;
+    int columns_;
+    int firstItemTop_;
+    int itemHeight_;
+};
+
+} // namespace lw

@@ -1,0 +1,39 @@
+#include "ui/status_bar_host.h"
+
+#include <QCoreApplication>
+
+#include "ui/status_panels.h"
+
+namespace lw {
+namespace {
+
+// Often enough for repaints and a Cancel press to feel immediate; rare enough that a run
+// over many small folders does not spend its time in the event loop.
+constexpr auto kEventInterval = std::chrono::milliseconds(20);
+
+} // namespace
+
+StatusBarHost::StatusBarHost(StatusPanels& panels) : panels_(panels) {}
+
+void StatusBarHost::beginRun()
+{
+    cancelRequested_ = false;
+    lastEvents_ = {};
+}
+
+void StatusBarHost::setStatus(int panel, const std::string& text)
+{
+    // File names need not be valid UTF-8; the bar shows what can be decoded.
+    panels_.setPanelText(panel, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void StatusBarHost::handlePendingInput()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastEvents_ < kEventInterval)
+        return;
+    lastEvents_ = now;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace lw

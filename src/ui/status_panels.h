@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace lw {
+
+// The two-panel status bar of the main window: progress and results on the left, the
+// " Cancel" area on the right. The left panel takes 85 % of the width, cut to whole pixels.
+class StatusPanels : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kCancelText = " Cancel";
+
+    explicit StatusPanels(QWidget* parent);
+
+    void setPanelText(int panel, const QString& text);
+    QString panelText(int panel) const;
+    int leftPanelWidth() const { return leftWidth_; }
+
+Q_SIGNALS:
+    // A mouse press on the bar, at `x` pixels from its left edge.
+    void pressed(int x);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* panels_[2];
+    int leftWidth_ = 0;
+};
+
+} // namespace lw

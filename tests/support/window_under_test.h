@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+#include "platform/settings_backend.h"
+#include "support/listing_fixture.h"
+#include "support/window_support.h"
+#include "ui/main_window.h"
+
+namespace lw::test {
+
+// A main window over a settings file of the test's own; what it hands to the desktop to
+// open is recorded instead.
+struct WindowUnderTest {
+    explicit WindowUnderTest(const std::string& settingsFile, QStringList arguments = {},
+                             std::function<LocaleInfo()> locale = &usLocale)
+        : settings(settingsFile)
+    {
+        testApplication();
+        MainWindowSetup setup;
+        setup.settings = &settings;
+        setup.arguments = std::move(arguments);
+        setup.locale = std::move(locale);
+        setup.helpFile = QStringLiteral("/nonexistent/TABULIST.html");
+        setup.openUrl = [this](const QUrl& url) {
+            opened.push_back(url);
+            return opens;
+        };
+        window = std::make_unique<TfrmMain>(std::move(setup));
+    }
+
+    template <typename Control>
+    Control* control(const char* name) const
+    {
+        auto* found = window->findChild<Control*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QSettingsBackend settings;
+    std::vector<QUrl> opened;
+    bool opens = true;
+    std::unique_ptr<TfrmMain> window;
+};
+
+} // namespace lw::test

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/temp_tree.h"
+#include "support/window_support.h"
+#include "ui/export_save_dialog.h"
+#include "ui/page_header_dialog.h"
+#include "ui/radio_group.h"
+#include "ui/save_dialog_ext.h"
+#include "ui/status_panels.h"
+#include "support/window_under_test.h"
+
+namespace {
+
+using lw::test::ModalAnswers;
+using lw::test::TempTree;
+using lw::test::WindowUnderTest;
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// A scratch tree, the settings file where the command line's --use-settings finds it too,
+// and a folder for the exports.
+struct ExportScene {
+    ExportScene()
+    {
+        scratch.file("tree/a.txt", "hello");
+        scratch.file("tree/b.dat", "0123456789");
+        scratch.file("tree/skip.txt", "s");
+        scratch.file("tree/c.bin", "c");
+        scratch.file("tree/sub/d.txt", std::string(3000, 'd'));
+        scratch.file("tree/sub/deeper/e.txt", "e");
+        scratch.file("tree/sub/deeper/deepest/f.txt", "f");
+        scratch.file("tree/.hidden/g.txt", "g");
+        scratch.folder("out");
+    }
+
+    std::string settingsFile() const { return scratch.path("config/Quillon/Tabulist.conf"); }
+    QString tree() const { return QString::fromStdString(scratch.path("tree")); }
+    QString output(const char* name) const { return QString::fromStdString(scratch.path(std::string("out/") + name)); }
+
+    void store(const std::map<QString, QString>& values) const
+    {
+        QSettings stored(QString::fromStdString(settingsFile()), QSettings::IniFormat);
+        for (const auto& [key, value] : values)
+            stored.setValue(key, value);
+    }
+
+    TempTree scratch;
+};
+
+// Answers the save dialog with a file name and a file type.
+ModalAnswers::Step saveAs(const QString& path, const char* fileType)
+{
+    return [path, fileType](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectNameFilter(QString::fromLatin1(fileType));
+        // Typed into the name box, as a user does: selectFile leaves a focused box alone.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+    };
+}
+
+// Runs `command` and, at the first moment the run offers Cancel, `duringRun`.
+void duringTheRun(lw::TfrmMain& window, const std::function<void()>& command, const std::function<void()>& duringRun)
+{
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!done && window.statusText(1) == " Cancel") {
+            done = true;
+            duringRun();
+        }
+    });
+    poll.start(0);
+    command();
+    EXPECT_TRUE(done) << "the run ended before it handled any input";
+}
+
+TEST(ExportCommand, TheButtonWritesTheBytesTheCommandLineWritesForTheSameOptions)
+{
+    ExportScene scene;
+    scene.store({{"IncludeFiles", " *.txt;*.dat "}, {"ExcludeFiles", "skip*"}, {"ShortName", "0"}, {"SortField", "0"},
+                 {"SortOrder", "1"}, {"FileType", "1"}, {"Hidden", "0"}, {"Levels", "2"}, {"PageHeader", "1"},
+                 {"OpenExport", "1"}});
+    // The command line reads the system's locale; so does the window here.
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()}, &lw::LocaleInfo::fromSystem);
+    const QString windowFile = scene.output("list.csv"); // the file type decides, not the name
+    const std::string cliFile = scene.scratch.path("out/cli.txt");
+
+    std::string fromWindow, fromCommandLine;
+    // The heading carries the minute of the run: try again if the two runs straddle one.
+    for (int attempt = 0; attempt < 3 && (fromWindow.empty() || fromWindow != fromCommandLine); ++attempt) {
+        ModalAnswers answers({[](QWidget* header) {
+                                  auto* text = header->findChild<QLineEdit*>();
+                                  text->clear();
+                                  QTest::keyClicks(text, "Quarterly listing");
+                                  header->close(); // the close box keeps the text as OK does
+                              },
+                              saveAs(windowFile, "Text file (*.txt)")});
+        w.window->cmdExportClick();
+        EXPECT_EQ(answers.answered(), 2);
+        const std::string command = "XDG_CONFIG_HOME=" + quoted(scene.scratch.path("config")) + " " + LW_BINARY + " " +
+            quoted(scene.tree().toStdString()) + " -o " + quoted(cliFile) + " --use-settings --quiet --header 'Quarterly listing'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        fromWindow = lw::test::readWholeFile(windowFile.toStdString());
+        fromCommandLine = lw::test::readWholeFile(cliFile);
+    }
+    EXPECT_EQ(fromWindow, fromCommandLine);
+    EXPECT_NE(fromWindow.find("Sorted by Long Name"), std::string::npos) << fromWindow;
+    EXPECT_NE(fromWindow.find("Quarterly listing\r\n"), std::string::npos);
+    EXPECT_EQ(fromWindow.find("f.txt"), std::string::npos) << "deeper than two levels";
+
+    // The window shows what ran: trimmed masks and the sort field after the fallback.
+    EXPECT_EQ(w.control<QLineEdit>("txtFilespec")->text(), "*.txt;*.dat");
+    EXPECT_EQ(w.control<lw::RadioGroup>("grpSortField")->itemIndex(), 1);
+    EXPECT_EQ(w.window->statusText(0), "");
+    EXPECT_EQ(w.window->statusText(1), "");
+    ASSERT_FALSE(w.opened.empty());
+    EXPECT_EQ(w.opened.back(), QUrl::fromLocalFile(windowFile));
+}
+
+TEST(ExportCommand, CancellingTheSaveDialogWritesNothingAndKeepsTheDialogsState)
+{
+    ExportScene scene;
+    scene.store({{"PageHeader", "1"}});
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    { // one answerer at a time: the next export shows the same dialogs again
+        ModalAnswers first({[](QWidget* header) {
+                                auto* text = header->findChild<QLineEdit*>();
+                                QTest::keyClicks(text, QString(101, u'x'));
+                                EXPECT_EQ(text->text().size(), 100) << "the 101st character is refused";
+                                text->setText(QStringLiteral("Kept text"));
+                                header->findChild<QPushButton*>()->click();
+                            },
+                            [&](QWidget* save) {
+                                w.window->exportPanel()->chkNoTotals()->setChecked(true);
+                                qobject_cast<QDialog*>(save)->reject();
+                            }});
+        w.window->cmdExportClick();
+        EXPECT_EQ(first.answered(), 2);
+        EXPECT_TRUE(QDir(scene.output("")).isEmpty());
+        EXPECT_TRUE(w.opened.empty());
+        EXPECT_EQ(w.window->statusText(0), "");
+    }
+
+    ModalAnswers second({[](QWidget* header) {
+                             EXPECT_EQ(header->findChild<QLineEdit*>()->text(), "Kept text");
+                             header->close();
+                         },
+                         [&](QWidget* save) {
+                             EXPECT_TRUE(w.window->exportPanel()->chkNoTotals()->isChecked());
+                             EXPECT_TRUE(w.window->exportPanel()->isVisibleTo(save)) << "the panel sits in the dialog";
+                             qobject_cast<QDialog*>(save)->reject();
+                         }});
+    w.window->cmdExportClick();
+    EXPECT_EQ(second.answered(), 2);
+    EXPECT_TRUE(w.window->close());
+    EXPECT_EQ(QSettings(QString::fromStdString(scene.settingsFile()), QSettings::IniFormat).value("CSVNoTotals").toString(), "1");
+}
+
+TEST(ExportCommand, OnlyAPressOnTheCancelPanelEndsTheRun)
+{
+    struct Case {
+        int x;
+        bool cancels;
+    } cases[] = {{620, true}, {100, false}};
+    for (const Case& c : cases) {
+        ExportScene scene;
+        WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+        w.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+        const QString file = scene.output("list.txt");
+        ModalAnswers answers({saveAs(file, "Text file (*.txt)")});
+        bool pressedDuringRun = false;
+        duringTheRun(*w.window, [&] { w.window->cmdExportClick(); }, [&] {
+            pressedDuringRun = w.window->runUnderWay();
+            QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, QPoint(c.x, 12));
+        });
+        EXPECT_TRUE(pressedDuringRun);
+        const std::string listing = lw::test::readWholeFile(file.toStdString());
+        EXPECT_EQ(listing.find("Total:") == std::string::npos, c.cancels) << listing;
+        QTest::qWait(50);
+        EXPECT_EQ(w.window->statusText(0), c.cancels ? " Export canceled" : "");
+        EXPECT_EQ(w.window->statusText(1), "");
+        // The file is opened after a cancelled export too.
+        EXPECT_EQ(w.opened.size(), 1u);
+    }
+}
+
+TEST(ExportCommand, ASecondRunCannotStartWhileOneIsUnderWay)
+{
+    ExportScene scene;
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    ModalAnswers answers({saveAs(scene.output("list.txt"), "Text file (*.txt)")});
+    auto* exportButton = w.control<QPushButton>("cmdExport");
+    bool buttonEnabledDuringRun = true;
+    duringTheRun(*w.window, [&] { exportButton->click(); }, [&] {
+        buttonEnabledDuringRun = exportButton->isEnabled();
+        w.window->cmdExportClick();
+    });
+    EXPECT_FALSE(buttonEnabledDuringRun);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(answers.unexpected(), 0) << "the second export opened its dialogs";
+    EXPECT_TRUE(exportButton->isEnabled());
+    EXPECT_NE(lw::test::readWholeFile(scene.output("list.txt").toStdString()).find("Total:"), std::string::npos);
+}
+
+TEST(ExportCommand, ClosingTheWindowDuringARunCancelsItAndClosesAfterwards)
+{
+    ExportScene scene;
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    ModalAnswers answers({saveAs(scene.output("list.txt"), "Text file (*.txt)")});
+    duringTheRun(*w.window, [&] { w.window->cmdExportClick(); }, [&] { w.window->close(); });
+    EXPECT_FALSE(w.window->isVisible());
+    EXPECT_EQ(lw::test::readWholeFile(scene.output("list.txt").toStdString()).find("Total:"), std::string::npos);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(scene.settingsFile())));
+}
+
+TEST(ExportCommand, AWriteFailureIsReportedWithTheSystemsDescription)
+{
+    ExportScene scene;
+    scene.store({{"OpenExport", "1"}});
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    // A file the system refuses to create, even for root.
+    const char* refused = "/sys/list.txt";
+    const int fd = ::open(refused, O_WRONLY | O_CREAT, 0644);
+    ASSERT_LT(fd, 0);
+    const QString description = QString::fromLocal8Bit(std::strerror(errno));
+    QString message;
+    ModalAnswers answers({saveAs(QString::fromLatin1(refused), "Text file (*.txt)"),
+                          [&](QWidget* failure) {
+                              message = lw::test::messageBoxText(failure);
+                              failure->close();
+                          }});
+    w.window->cmdExportClick();
+    EXPECT_EQ(answers.answered(), 2);
+    EXPECT_TRUE(message.contains(description)) << message.toStdString();
+    EXPECT_EQ(w.window->statusText(0), "");
+    EXPECT_EQ(w.window->statusText(1), "");
+    EXPECT_TRUE(w.opened.empty());
+    EXPECT_FALSE(w.window->runUnderWay());
+}
+
+} // namespace

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+#include <QTreeView>
+#include <map>
+
+#include "platform/settings_backend.h"
+#include "support/listing_fixture.h"
+#include "support/temp_tree.h"
+#include "support/window_support.h"
+#include "support/window_under_test.h"
+#include "ui/date_box.h"
+#include "ui/folder_tree_model.h"
+#include "ui/main_window.h"
+#include "ui/radio_group.h"
+#include "ui/save_dialog_ext.h"
+
+namespace {
+
+using lw::test::TempTree;
+
+using lw::test::WindowUnderTest;
+
+std::map<QString, QString> storedValues(const std::string& file)
+{
+    QSettings stored(QString::fromStdString(file), QSettings::IniFormat);
+    std::map<QString, QString> values;
+    for (const QString& key : stored.allKeys())
+        values[key] = stored.value(key).toString();
+    return values;
+}
+
+void writeSettings(const std::string& file, const std::map<QString, QString>& values)
+{
+    QSettings stored(QString::fromStdString(file), QSettings::IniFormat);
+    for (const auto& [key, value] : values)
+        stored.setValue(key, value);
+}
+
+QString thirdFontUnlessArial()
+{
+    QStringList families = QFontDatabase::families();
+    families.sort(Qt::CaseInsensitive);
+    return families.contains(QStringLiteral("Arial")) ? QStringLiteral("Arial") : families.value(2);
+}
+
+TEST(MainWindowSettings, AFreshUserStartsWithTheDefaultsAndClosingWritesEveryValue)
+{
+    TempTree scratch;
+    const std::string file = scratch.path("Tabulist.conf");
+    {
+        WindowUnderTest w(file);
+        EXPECT_EQ(w.control<QLineEdit>("txtFilespec")->text(), "*.*");
+        EXPECT_EQ(w.control<QComboBox>("cboFont")->currentText(), thirdFontUnlessArial());
+        EXPECT_EQ(w.control<QComboBox>("cboFontSize")->currentText(), "10");
+        EXPECT_EQ(w.control<lw::RadioGroup>("grpSortField")->itemIndex(), 1);
+        EXPECT_TRUE(w.control<QCheckBox>("chkHidden")->isChecked());
+        EXPECT_FALSE(w.control<QCheckBox>("chkTree")->isEnabled());
+        EXPECT_EQ(w.control<QComboBox>("cboLevels")->currentText(), "All");
+        EXPECT_TRUE(w.window->close());
+    }
+    const std::map<QString, QString> expected = {
+        {"IncludeFiles", "*.*"}, {"ExcludeFiles", ""}, {"FontName", thirdFontUnlessArial()}, {"FontSize", "2"},
+        {"ShortName", "0"}, {"LongName", "1"}, {"FileType", "0"}, {"FileSize", "1"}, {"FileDate", "1"}, {"FileAttr", "1"},
+        {"VerInfo", "0"}, {"MP3Info", "0"}, {"ImageInfo", "0"}, {"MSOffice", "0"}, {"DateType", "0"}, {"SortField", "1"},
+        {"SortOrder", "0"}, {"Columns", "0"}, {"Orientation", "0"}, {"IncludeSub", "1"}, {"ExcludeEmpty", "0"},
+        {"DirOnly", "0"}, {"Tree", "0"}, {"PageHeader", "0"}, {"Hidden", "1"}, {"DateRange", "0"}, {"Levels", "0"},
+        {"FromDate", "  /  /    "}, {"ToDate", "  /  /    "}, {"PrintShade", "0"}, {"OpenExport", "1"},
+        {"TableBorders", "1"}, {"TableShade", "1"}, {"CSVNoTotals", "0"}, {"CSVFullPath", "0"},
+        {"CSVFullPathOption", "0"}, {"Skin", ""}};
+    EXPECT_EQ(storedValues(file), expected);
+}
+
+TEST(MainWindowSettings, EveryStoredValueComesBackUnchangedWhenNothingWasTouched)
+{
+    TempTree scratch;
+    const std::string file = scratch.path("Tabulist.conf");
+    lw::test::testApplication(); // the font list needs it
+    const QString font = QFontDatabase::families().value(0);
+    // Every value away from its default; the export panel's too, although its dialog is
+    // never opened.
+    const std::map<QString, QString> stored = {
+        {"IncludeFiles", "*.txt;*.doc"}, {"ExcludeFiles", "~*"}, {"FontName", font}, {"FontSize", "4"},
+        {"ShortName", "1"}, {"LongName", "0"}, {"FileType", "1"}, {"FileSize", "0"}, {"FileDate", "0"}, {"FileAttr", "0"},
+        {"VerInfo", "1"}, {"MP3Info", "1"}, {"ImageInfo", "1"}, {"MSOffice", "1"}, {"DateType", "2"}, {"SortField", "5"},
+        {"SortOrder", "1"}, {"Columns", "2"}, {"Orientation", "0"}, {"IncludeSub", "0"}, {"ExcludeEmpty", "1"},
+        {"DirOnly", "1"}, {"Tree", "1"}, {"PageHeader", "1"}, {"Hidden", "0"}, {"DateRange", "1"}, {"Levels", "7"},
+        {"FromDate", "03/14/2024"}, {"ToDate", "12/31/2025"}, {"PrintShade", "1"}, {"OpenExport", "0"},
+        {"TableBorders", "0"}, {"TableShade", "0"}, {"CSVNoTotals", "1"}, {"CSVFullPath", "1"},
+        {"CSVFullPathOption", "1"}, {"Skin", "Aqua.skn"}};
+    writeSettings(file, stored);
+    {
+        WindowUnderTest w(file);
+        EXPECT_TRUE(w.control<QCheckBox>("chkTree")->isEnabled());
+        EXPECT_FALSE(w.control<lw::RadioGroup>("grpOrientation")->isEnabled());
+        EXPECT_EQ(w.control<lw::DateBox>("txtFromDate")->boxText(), "03/14/2024");
+        EXPECT_FALSE(w.window->exportPanel()->chkOpenFile()->isChecked());
+        EXPECT_TRUE(w.window->close());
+    }
+    EXPECT_EQ(storedValues(file), stored);
+}
+
+TEST(MainWindowSettings, OutOfRangeAndMalformedValuesFallBackAndAreWrittenAsLoaded)
+{
+    TempTree scratch;
+    const std::string file = scratch.path("Tabulist.conf");
+    writeSettings(file, {{"FontSize", "7"}, {"SortField", "9"}, {"DateType", "-1"}, {"Levels", "11"},
+                         {"ShortName", "yes"}, {"LongName", "256"}, {"FileType", "1"}, {"FontName", "No Such Font"},
+                         {"CSVFullPathOption", "5"}});
+    {
+        WindowUnderTest w(file);
+        EXPECT_EQ(w.control<QComboBox>("cboFontSize")->currentText(), "10");
+        EXPECT_EQ(w.control<lw::RadioGroup>("grpSortField")->itemIndex(), 6);
+        EXPECT_EQ(w.control<lw::RadioGroup>("grpDate")->itemIndex(), -1);
+        EXPECT_EQ(w.control<QComboBox>("cboLevels")->currentIndex(), -1);
+        EXPECT_FALSE(w.control<QCheckBox>("chkShortName")->isChecked());
+        EXPECT_FALSE(w.control<QCheckBox>("chkLongName")->isChecked());
+        EXPECT_TRUE(w.control<QCheckBox>("chkFileType")->isChecked());
+        EXPECT_TRUE(w.window->close());
+    }
+    auto values = storedValues(file);
+    EXPECT_EQ(values["FontSize"], "2");
+    EXPECT_EQ(values["SortField"], "6");
+    EXPECT_EQ(values["DateType"], "-1");
+    EXPECT_EQ(values["Levels"], "-1");
+    EXPECT_EQ(values["ShortName"], "0");
+    EXPECT_EQ(values["LongName"], "0");
+    QStringList families = QFontDatabase::families();
+    families.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(values["FontName"], families.value(2)); // the third font, never "Arial" by name
+    EXPECT_EQ(values["CSVFullPathOption"], "1");
+}
+
+TEST(MainWindowRules, TreeOptionFollowsDirectoriesOnlyAndPageColumnsForcePortrait)
+{
+    TempTree scratch;
+    WindowUnderTest w(scratch.path("Tabulist.conf"));
+    auto* dirOnly = w.control<QCheckBox>("chkDirOnly");
+    auto* tree = w.control<QCheckBox>("chkTree");
+    dirOnly->setChecked(true);
+    EXPECT_TRUE(tree->isEnabled());
+    EXPECT_FALSE(tree->isChecked());
+    tree->setChecked(true);
+    dirOnly->setChecked(false);
+    EXPECT_FALSE(tree->isEnabled());
+    EXPECT_FALSE(tree->isChecked());
+
+    auto* columns = w.control<lw::RadioGroup>("grpColumns");
+    auto* orientation = w.control<lw::RadioGroup>("grpOrientation");
+    for (int pageColumns : {1, 2}) {
+        orientation->setItemIndex(1);
+        QTest::mouseClick(columns->item(pageColumns), Qt::LeftButton);
+        EXPECT_EQ(orientation->itemIndex(), 0) << pageColumns;
+        EXPECT_FALSE(orientation->isEnabled()) << pageColumns;
+        QTest::mouseClick(columns->item(0), Qt::LeftButton);
+        EXPECT_TRUE(orientation->isEnabled());
+        EXPECT_EQ(orientation->itemIndex(), 0);
+    }
+}
+
+QStringList shownFiles(QListView* list)
+{
+    QStringList names;
+    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+        names << list->model()->index(row, 0, list->rootIndex()).data().toString();
+    names.sort();
+    return names;
+}
+
+TEST(MainWindowRules, TheFileListFollowsTheIncludeMasksAndTheHiddenSwitchOnly)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt");
+    scratch.file("tree/b.doc");
+    scratch.file("tree/README");
+    scratch.file("tree/.profile.txt");
+    scratch.folder("tree/sub");
+    WindowUnderTest w(scratch.path("Tabulist.conf"), {QString::fromStdString(scratch.path("tree"))});
+    auto* list = w.window->fileList();
+    QTRY_COMPARE(shownFiles(list), QStringList({".profile.txt", "README", "a.txt", "b.doc"}));
+
+    w.control<QLineEdit>("txtFilespec")->setText(QStringLiteral("*.TXT; *.doc"));
+    QTRY_COMPARE(shownFiles(list), QStringList({".profile.txt", "a.txt", "b.doc"}));
+    // The exclude box shares the handler, but excluded names stay in the list.
+    w.control<QLineEdit>("txtExclude")->setText(QStringLiteral("a.*"));
+    QTRY_COMPARE(shownFiles(list), QStringList({".profile.txt", "a.txt", "b.doc"}));
+    w.control<QCheckBox>("chkHidden")->setChecked(false);
+    QTRY_COMPARE(shownFiles(list), QStringList({"a.txt", "b.doc"}));
+}
+
+TEST(MainWindowFolders, TheStartFolderComesFromTheFirstArgument)
+{
+    TempTree scratch;
+    scratch.file("data/report.txt");
+    scratch.folder("data/.cache");
+    const QString data = QString::fromStdString(scratch.path("data"));
+    struct Case {
+        QStringList arguments;
+        QString selected;
+        std::string hidden = "1";
+    } cases[] = {
+        {{}, "/"},
+        {{data}, data},
+        {{data + "/"}, data},
+        {{data + "/report.txt"}, data},
+        {{data + "/*.txt", "ignored"}, data},
+        {{data + "/missing.txt"}, data},
+        {{data + "/.cache"}, data + "/.cache"},
+        {{data + "/.cache"}, data, "0"}, // hidden folders are not looked for
+    };
+    for (const Case& c : cases) {
+        const std::string file = scratch.path("Tabulist.conf");
+        writeSettings(file, {{"Hidden", QString::fromStdString(c.hidden)}});
+        WindowUnderTest w(file, c.arguments);
+        EXPECT_EQ(w.window->selectedFolderPath(), c.selected) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST(MainWindowFolders, OnlyARealFolderPassesTheFolderCheck)
+{
+    TempTree scratch;
+    scratch.folder("data");
+    WindowUnderTest w(scratch.path("Tabulist.conf"), {QString::fromStdString(scratch.path("data"))});
+    EXPECT_TRUE(w.window->ValidateSelectedFolder());
+
+    w.window->folderTree()->setCurrentIndex(w.window->folderModel()->computerIndex());
+    QString message;
+    lw::test::ModalAnswers answers({[&](QWidget* box) {
+        message = lw::test::messageBoxText(box);
+        box->close();
+    }});
+    EXPECT_FALSE(w.window->ValidateSelectedFolder());
+    EXPECT_EQ(message, "A directory must be selected - You cannot select Computer");
+}
+
+std::vector<QString> childNames(lw::FolderTreeModel& model, const QModelIndex& parent)
+{
+    std::vector<QString> names;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        names.push_back(model.index(row, 0, parent).data().toString());
+    return names;
+}
+
+TEST(FolderTree, ShowsHiddenFoldersOnRequestRefusesVetoedItemsAndKeepsItsShapeOnRefresh)
+{
+    lw::test::testApplication();
+    TempTree scratch;
+    for (const char* folder : {"tree/b", "tree/A", "tree/.git", "tree/My Digital Camera", "tree/b/deep"})
+        scratch.folder(folder);
+    scratch.file("tree/file.txt");
+
+    const QString tree = QString::fromStdString(scratch.path("tree"));
+    // The scratch tree as the one place, so the tester's walk stays inside it.
+    lw::FolderTreeModel model(nullptr, [&] { return std::vector<lw::FolderTreeModel::Place> {{"Scratch", tree}}; });
+    model.setAddVeto([](const QString& name) { return name == "My Digital Camera"; });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QModelIndex deep = model.indexForPath(tree + "/b/deep");
+    EXPECT_EQ(model.pathFor(deep), tree + "/b/deep");
+    const QPersistentModelIndex folder = model.indexForPath(tree);
+    EXPECT_EQ(childNames(model, folder), (std::vector<QString> {".git", "A", "b"}));
+
+    model.setShowHidden(false);
+    EXPECT_EQ(childNames(model, folder), (std::vector<QString> {"A", "b"}));
+    scratch.folder("tree/C");
+    const QPersistentModelIndex kept = model.indexForPath(tree + "/b/deep");
+    model.refresh();
+    EXPECT_EQ(childNames(model, folder), (std::vector<QString> {"A", "b", "C"}));
+    EXPECT_TRUE(kept.isValid());
+    EXPECT_EQ(model.pathFor(kept), tree + "/b/deep");
+    EXPECT_EQ(model.pathFor(model.computerIndex()), "");
+}
+
+TEST(MainWindowDates, ActivationChoosesThePatternsOfTheLocale)
+{
+    TempTree scratch;
+    struct Case {
+        lw::LocaleInfo locale;
+        std::string dateTime;
+        std::string date;
+    } cases[] = {
+        {lw::test::germanLocale(), "dd/mm/yyyy  h:mm", "dd/mm/yyyy"},
+        {lw::test::usLocale(), "mm/dd/yyyy  h:mmam/pm", "mm/dd/yyyy"},
+    };
+    for (const Case& c : cases) {
+        lw::LocaleInfo current = lw::test::usLocale();
+        current.shortDatePattern = "yyyy-MM-dd";
+        WindowUnderTest w(scratch.path("Tabulist.conf"), {}, [&current] { return current; });
+        EXPECT_EQ(w.window->displayFormats().dateFormat, "yyyy/mm/dd");
+        current = c.locale;
+        w.window->FormActivate();
+        EXPECT_EQ(w.window->displayFormats().dateTimeFormat, c.dateTime);
+        EXPECT_EQ(w.window->displayFormats().dateFormat, c.date);
+        auto* from = w.control<lw::DateBox>("txtFromDate");
+        EXPECT_EQ(from->dateFormat(), c.date);
+        EXPECT_EQ(from->boxText(), "  /  /    ");
+        from->edit()->setCursorPosition(0);
+        QTest::keyClicks(from->edit(), "14032024");
+        EXPECT_EQ(from->boxText(), "14/03/2024");
+    }
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// Draws every window offscreen and writes each as a PNG, so the fixed layouts can be
+// checked by eye: usage listwright-screenshots OUTDIR.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "platform/settings_backend.h"
+#include "ui/application_setup.h"
+#include "ui/main_window.h"
+
+namespace {
+
+void settle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool save(QWidget* widget, const QString& file)
+{
+    const bool saved = widget->grab().save(file);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
+    return saved;
+}
+
+// Runs `command`, which opens modal windows one after another; each is drawn, saved under
+// the next name and closed.
+bool saveModalWindows(const std::function<void()>& command, QStringList files)
+{
+    bool allSaved = true;
+    QTimer poll;
+    QWidget* last = nullptr;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == last || files.isEmpty())
+            return;
+        last = modal;
+        settle(150);
+        allSaved = save(modal, files.takeFirst()) && allSaved;
+        modal->close();
+    });
+    poll.start(20);
+    command();
+    return allSaved && files.isEmpty();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    lw::setUpApplication(application);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: listwright-screenshots OUTDIR\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+
+    // A small folder to show, and settings of its own so the user's stay untouched.
+    QTemporaryDir scratch;
+    QDir(scratch.path()).mkpath(QStringLiteral("Listing/Music/Albums"));
+    QDir(scratch.path()).mkpath(QStringLiteral("Listing/Photos"));
+    for (const char* name : {"Listing/notes.txt", "Listing/budget.csv", "Listing/report.html", "Listing/photo.jpg", "Listing/song.mp3"}) {
+        QFile file(scratch.filePath(QString::fromLatin1(name)));
+        file.open(QIODevice::WriteOnly);
+    }
+    lw::QSettingsBackend settings(scratch.filePath(QStringLiteral("Tabulist.conf")).toStdString());
+    lw::MainWindowSetup setup;
+    setup.settings = &settings;
+    setup.arguments = {scratch.filePath(QStringLiteral("Listing"))};
+    setup.openUrl = [](const QUrl&) { return true; };
+
+    lw::TfrmMain window(std::move(setup));
+    window.show();
+    settle(500);
+    bool ok = save(&window, out.filePath(QStringLiteral("main_window.png")));
+    ok = saveModalWindows([&] { window.cmdNotesClick(); }, {out.filePath(QStringLiteral("notes.png"))}) && ok;
+    ok = saveModalWindows([&] { window.HowtoFixProblemAccessingHelp1Click(); }, {out.filePath(QStringLiteral("help_problem.png"))}) && ok;
+    ok = saveModalWindows([&] { window.About1Click(); }, {out.filePath(QStringLiteral("about.png"))}) && ok;
+    window.findChild<QCheckBox*>(QStringLiteral("chkPageHeader"))->setChecked(true);
+    ok = saveModalWindows([&] { window.cmdExportClick(); },
+                          {out.filePath(QStringLiteral("page_header.png")), out.filePath(QStringLiteral("export_save_dialog.png"))}) &&
+        ok;
+    return ok ? 0 : 1;
+}
