@@ -1,5 +1,7 @@
 #include "details/date_time_pattern.h"
 
+#include "platform/display_formats.h"
+
 namespace lw {
 namespace {
 
@@ -41,17 +43,6 @@ std::size_t RunLength(std::string_view pattern, std::size_t at)
     return end - at;
 }
 
-bool HasAmPm(std::string_view pattern)
-{
-    bool quoted = false;
-    for (char c : pattern) {
-        if (c == '\'')
-            quoted = !quoted;
-        else if (!quoted && (c == 'a' || c == 'A'))
-            return true;
-    }
-    return false;
-}
 
 // A numeric field of one or two letters: the value as is, or padded to two digits.
 std::string NumberField(int value, std::size_t& run)
@@ -80,16 +71,16 @@ void TrimTrailingBlanks(std::string& text)
 
 } // namespace
 
-bool IsValidDateTime(const CivilDateTime& v)
+bool IsValidDateTime(const LocalDateTime& v)
 {
     return v.year >= 1 && v.year <= 9999 && v.month >= 1 && v.month <= 12 && v.day >= 1
         && v.day <= DaysInMonth(v.year, v.month) && v.hour >= 0 && v.hour <= 23 && v.minute >= 0
         && v.minute <= 59 && v.second >= 0 && v.second <= 59;
 }
 
-std::string FormatDateTimePattern(std::string_view pattern, const CivilDateTime& value)
+std::string FormatDateTimePattern(std::string_view pattern, const LocalDateTime& value)
 {
-    const bool twelveHour = HasAmPm(pattern);
+    const bool twelveHour = hasAmPmMarker(pattern);
     std::string out;
     bool afterLeadingZone = false;  // blanks right after a zone that opened the text are dropped
     for (std::size_t i = 0; i < pattern.size();) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/byte_source.h"
+#include "platform/file_times.h"
 
 namespace lw {
 
@@ -14,19 +15,8 @@ enum class DocReadStatus : std::int32_t {
     Unreadable = 1,
 };
 
-// A local date and time at the precision of the DOS date-time form (two-second steps,
-// years 1980 to 2107). All fields zero: absent, or not representable in that form.
-struct DocDateTime {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-
-    bool isZero() const { return year == 0; }
-    friend bool operator==(const DocDateTime&, const DocDateTime&) = default;
-};
+// Document times are local times in DOS form; all fields zero when absent or out of range.
+using DocDateTime = LocalDateTime;
 
 // The summary information of a Word or Excel 97 document. Texts are UTF-8 and empty when
 // the document does not hold them; numbers are 0 when absent.

@@ -48,7 +48,7 @@ std::optional<std::string> FormatExifDateText(std::string_view dateTimeOriginal,
     const auto second = Digits(dateTimeOriginal, 18, 2);
     if (!year || !month || !day || !hour || !minute || !second)
         return std::nullopt;
-    const CivilDateTime value{*year, *month, *day, *hour, *minute, *second};
+    const LocalDateTime value{*year, *month, *day, *hour, *minute, *second};
     if (!IsValidDateTime(value))
         return std::nullopt;
 

@@ -60,14 +60,7 @@ std::uint32_t le32(const unsigned char* p)
 DocDateTime localDosTime(std::uint64_t fileTime)
 {
     const auto seconds = static_cast<std::int64_t>(fileTime / kFileTimeTicksPerSecond) - kSecondsFrom1601To1970;
-    const auto time = static_cast<std::time_t>(seconds);
-    std::tm local {};
-    if (::localtime_r(&time, &local) == nullptr)
-        return {};
-    const int year = local.tm_year + 1900;
-    if (year < 1980 || year > 2107)
-        return {};
-    return {year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, std::min(local.tm_sec, 59) / 2 * 2};
+    return toLocalDosTime(static_cast<std::time_t>(seconds)).value_or(LocalDateTime {});
 }
 
 std::int32_t wholeSeconds(std::uint64_t duration)

@@ -5,9 +5,10 @@
 namespace lw {
 namespace {
 
-// Qt writes the AM/PM marker as "AP", "ap", "A" or "a"; a time pattern without one is a
-// 24-hour pattern even when its hour is a lower-case "h".
-bool hasAmPmMarker(const std::string& pattern)
+} // namespace
+
+// A time pattern without a marker is a 24-hour pattern even when its hour is a lower-case "h".
+bool hasAmPmMarker(std::string_view pattern)
 {
     bool quoted = false;
     for (char c : pattern) {
@@ -18,6 +19,8 @@ bool hasAmPmMarker(const std::string& pattern)
     }
     return false;
 }
+
+namespace {
 
 void appendTwoDigits(std::string& out, int value)
 {

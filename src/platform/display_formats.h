@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_times.h"
@@ -14,6 +15,9 @@ struct DisplayFormats {
     std::string dateTimeFormat; // e.g. "mm/dd/yyyy  h:mmam/pm"
     std::string dateFormat;     // the date part alone, e.g. "mm/dd/yyyy"
 };
+
+// Whether a time pattern in Qt's letters shows AM/PM ("AP", "ap", "A" or "a" outside quotes).
+bool hasAmPmMarker(std::string_view pattern);
 
 // Chosen from the locale's short-date and time patterns: the order of day, month and year
 // from the first letter of the short-date pattern, a 12-hour clock when the time pattern

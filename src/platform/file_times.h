@@ -17,6 +17,9 @@ struct LocalDateTime {
 
     // yyyymmdd as one number, for whole-day comparisons.
     int dayNumber() const { return year * 10000 + month * 100 + day; }
+    // All zero: no time, or one without a DOS form.
+    bool isZero() const { return year == 0; }
+    friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };
 
 // Converts a file time to local time in DOS form; empty when it has no DOS form.
