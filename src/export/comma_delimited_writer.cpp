@@ -15,14 +15,6 @@ std::string_view characters(std::string_view text, std::size_t first, std::size_
     return leadingCharacters(text.substr(skip), count);
 }
 
-std::string pathPrefix(const std::string& folder)
-{
-    std::string prefix = displayPath(folder);
-    if (prefix.back() != '/')
-        prefix += '/';
-    return prefix;
-}
-
 } // namespace
 
 void CommaDelimitedWriter::writeListingStart(const ListingRun& run)
@@ -50,7 +42,8 @@ void CommaDelimitedWriter::writeFileRecord(const ListingRun& run, const std::str
                                            const std::vector<DetailLine>& details)
 {
     const ListingOptions& o = run.Options;
-    const std::string prefix = run.FullPathCombined ? pathPrefix(folder) : std::string();
+    // Folders arrive ending in "/", so the folder itself is the prefix of its files' paths.
+    const std::string prefix = run.FullPathCombined ? folder : std::string();
     line_.clear();
     if (run.FullPathSeparate)
         line_ += quotedField(displayPath(folder)) + ",";

@@ -1,7 +1,6 @@
 #include "export/header_block.h"
 
-#include <algorithm>
-
+#include "listing/directory_walk.h"
 #include "platform/display_formats.h"
 
 namespace lw {
@@ -35,8 +34,7 @@ std::string displayPath(const std::string& folder)
 
 std::size_t treeDepth(const std::string& displayPath, const std::string& startPattern)
 {
-    const auto slashes = [](const std::string& text) { return static_cast<long long>(std::count(text.begin(), text.end(), '/')); };
-    const long long depth = slashes(displayPath) + 1 - slashes(startPattern);
+    const long long depth = static_cast<long long>(countSlashes(displayPath)) + 1 - static_cast<long long>(countSlashes(startPattern));
     return depth > 0 ? static_cast<std::size_t>(depth) : 0;
 }
 

@@ -8,11 +8,6 @@
 namespace lw {
 namespace {
 
-std::string escapeForHeader(std::string_view text)
-{
-    return escapeHtml(text);
-}
-
 std::string link(const std::string& target, const std::string& text)
 {
     return "<A HREF=\"" + htmlLinkTarget(target) + "\">" + escapeHtml(text) + "</A>";
@@ -37,7 +32,7 @@ void HtmlWriter::writeListingStart(const ListingRun& run)
     HeaderBlockStyle style;
     style.separator = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
     style.html = true;
-    style.quoteText = escapeForHeader;
+    style.quoteText = escapeHtml;
     writeHeaderBlock(out_, run, style);
 }
 
@@ -84,10 +79,7 @@ void HtmlWriter::writeFileRecord(const ListingRun& run, const std::string& folde
         line_ += "<TD>" + escapeHtml(padded) + "</TD>";
     }
     if (o.LongName) {
-        std::string prefix = displayPath(folder);
-        if (prefix.back() != '/')
-            prefix += '/';
-        line_ += "<TD WIDTH=\"" + std::to_string(longNameWidthPercent(o)) + "%\">" + link(prefix + record.LongName, record.LongName) + "</TD>";
+        line_ += "<TD WIDTH=\"" + std::to_string(longNameWidthPercent(o)) + "%\">" + link(folder + record.LongName, record.LongName) + "</TD>";
     }
     if (o.FileType)
         line_ += "<TD WIDTH=\"20%\">" + withNonBreakingSpaces(escapeHtml(record.TypeName)) + "</TD>";
