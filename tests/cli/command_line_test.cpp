@@ -148,10 +148,14 @@ TEST(CommandLine, CtrlCCancelsAndClosesThePartialFile)
         ::_exit(127);
     }
     ::close(pipeFds[1]);
-    ::usleep(500 * 1000);
-    ::kill(child, SIGINT);
+    // The first bytes of the listing show that start-up is over and Ctrl-C is handled; a
+    // fixed wait instead lets a slow start-up die of the signal's default action.
     std::string output;
     char buffer[65536];
+    const ssize_t first = ::read(pipeFds[0], buffer, sizeof buffer);
+    ASSERT_GT(first, 0);
+    output.append(buffer, static_cast<std::size_t>(first));
+    ::kill(child, SIGINT);
     for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
         output.append(buffer, static_cast<std::size_t>(n));
     ::close(pipeFds[0]);
