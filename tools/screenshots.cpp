@@ -77,15 +77,15 @@ int main(int argc, char** argv)
     setup.arguments = {scratch.filePath(QStringLiteral("Listing"))};
     setup.openUrl = [](const QUrl&) { return true; };
 
-    lw::TfrmMain window(std::move(setup));
+    lw::MainWindow window(std::move(setup));
     window.show();
     settle(500);
     bool ok = save(&window, out.filePath(QStringLiteral("main_window.png")));
-    ok = saveModalWindows([&] { window.cmdNotesClick(); }, {out.filePath(QStringLiteral("notes.png"))}) && ok;
-    ok = saveModalWindows([&] { window.HowtoFixProblemAccessingHelp1Click(); }, {out.filePath(QStringLiteral("help_problem.png"))}) && ok;
-    ok = saveModalWindows([&] { window.About1Click(); }, {out.filePath(QStringLiteral("about.png"))}) && ok;
+    ok = saveModalWindows([&] { window.showNotes(); }, {out.filePath(QStringLiteral("notes.png"))}) && ok;
+    ok = saveModalWindows([&] { window.showHelpProblem(); }, {out.filePath(QStringLiteral("help_problem.png"))}) && ok;
+    ok = saveModalWindows([&] { window.showAbout(); }, {out.filePath(QStringLiteral("about.png"))}) && ok;
     window.findChild<QCheckBox*>(QStringLiteral("chkPageHeader"))->setChecked(true);
-    ok = saveModalWindows([&] { window.cmdExportClick(); },
+    ok = saveModalWindows([&] { window.onExportClicked(); },
                           {out.filePath(QStringLiteral("page_header.png")), out.filePath(QStringLiteral("export_save_dialog.png"))}) &&
         ok;
     return ok ? 0 : 1;

@@ -43,7 +43,7 @@ int runMainWindow(int argc, char** argv)
     setup.settings = &settings;
     setup.arguments = QApplication::arguments().mid(1);
     setup.helpFile = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("TABULIST.html"));
-    auto window = std::make_unique<TfrmMain>(std::move(setup));
+    auto window = std::make_unique<MainWindow>(std::move(setup));
     window->show();
     const int status = application.exec();
     window.reset();

@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 
-#include "ui/save_dialog_ext.h"
+#include "ui/export_options_panel.h"
 
 namespace lw {
 namespace {
@@ -22,7 +22,7 @@ constexpr FileType kFileTypes[] = {
 
 } // namespace
 
-ExportSaveDialog::ExportSaveDialog(QWidget* parent, TfrmSaveDialogExt& panel)
+ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel)
     : dialog_(new QFileDialog(parent, QString::fromLatin1(kTitle))), panel_(panel)
 {
     dialog_->setOption(QFileDialog::DontUseNativeDialog);

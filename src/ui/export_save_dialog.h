@@ -10,7 +10,7 @@ class QWidget;
 
 namespace lw {
 
-class TfrmSaveDialogExt;
+class ExportOptionsPanel;
 
 struct ExportTarget {
     QString path;
@@ -24,7 +24,7 @@ class ExportSaveDialog {
 public:
     static constexpr const char* kTitle = "Export";
 
-    ExportSaveDialog(QWidget* parent, TfrmSaveDialogExt& panel);
+    ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel);
     ~ExportSaveDialog();
 
     // Shows the dialog modally; nothing when the user cancels. The replace question has
@@ -34,7 +34,7 @@ public:
 
 private:
     QFileDialog* dialog_;
-    TfrmSaveDialogExt& panel_;
+    ExportOptionsPanel& panel_;
 };
 
 } // namespace lw

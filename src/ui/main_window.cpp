@@ -23,16 +23,16 @@
 #include "listing/run_setup.h"
 #include "platform/settings_backend.h"
 #include "platform/type_names.h"
-#include "ui/about_window.h"
+#include "ui/about_dialog.h"
 #include "ui/date_box.h"
 #include "ui/export_save_dialog.h"
 #include "ui/file_mask_filter.h"
 #include "ui/folder_tree_model.h"
-#include "ui/help_problem_window.h"
-#include "ui/notes_window.h"
+#include "ui/help_problem_dialog.h"
+#include "ui/notes_dialog.h"
 #include "ui/page_header_dialog.h"
 #include "ui/radio_group.h"
-#include "ui/save_dialog_ext.h"
+#include "ui/export_options_panel.h"
 #include "ui/status_bar_host.h"
 #include "ui/status_panels.h"
 
@@ -54,7 +54,7 @@ std::string toEngine(const QString& path)
 
 } // namespace
 
-TfrmMain::TfrmMain(MainWindowSetup setup) : setup_(std::move(setup)), settings_(*setup_.settings)
+MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settings_(*setup_.settings)
 {
     setWindowTitle(QStringLiteral(" Listwright"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -64,116 +64,116 @@ TfrmMain::TfrmMain(MainWindowSetup setup) : setup_(std::move(setup)), settings_(
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     host_ = std::make_unique<StatusBarHost>(*statusPanels_);
 
-    connect(Dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmMain::Dir1Change);
+    connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this, &MainWindow::onFolderChanged);
     folderModel_->setAddVeto([](const QString& name) { return name == QLatin1String("My Digital Camera"); });
-    connect(txtFilespec_, &QLineEdit::textChanged, this, &TfrmMain::txtFilespecChange);
-    connect(txtExclude_, &QLineEdit::textChanged, this, &TfrmMain::txtFilespecChange);
-    connect(chkDirOnly_, &QCheckBox::toggled, this, &TfrmMain::chkDirOnlyClick);
-    connect(chkHidden_, &QCheckBox::toggled, this, &TfrmMain::chkHiddenClick);
-    connect(grpColumns_, &RadioGroup::itemIndexChanged, this, &TfrmMain::grpColumnsClick);
-    connect(cmdExport_, &QPushButton::clicked, this, &TfrmMain::cmdExportClick);
-    connect(cmdNotes_, &QPushButton::clicked, this, &TfrmMain::cmdNotesClick);
-    connect(statusPanels_, &StatusPanels::pressed, this, &TfrmMain::Status1MouseDown);
+    connect(includeEdit_, &QLineEdit::textChanged, this, &MainWindow::onMasksChanged);
+    connect(excludeEdit_, &QLineEdit::textChanged, this, &MainWindow::onMasksChanged);
+    connect(directoriesOnlyCheck_, &QCheckBox::toggled, this, &MainWindow::onDirectoriesOnlyToggled);
+    connect(includeHiddenCheck_, &QCheckBox::toggled, this, &MainWindow::onIncludeHiddenToggled);
+    connect(pageColumnsGroup_, &RadioGroup::itemIndexChanged, this, &MainWindow::onPageColumnsChanged);
+    connect(exportButton_, &QPushButton::clicked, this, &MainWindow::onExportClicked);
+    connect(notesButton_, &QPushButton::clicked, this, &MainWindow::showNotes);
+    connect(statusPanels_, &StatusPanels::pressed, this, &MainWindow::onStatusPanelPressed);
 
     // The date boxes need the locale's day and month order before their texts load.
-    FormActivate();
+    refreshDisplayFormats();
     const ListingOptions options = loadListingOptions(settings_);
     loadSettings(options);
-    chkHiddenClick(chkHidden_->isChecked());
+    onIncludeHiddenToggled(includeHiddenCheck_->isChecked());
 
     // Made after the main window, once for the whole program run.
-    pageHeader_ = new TfrmPageHeader(this);
-    exportPanel_ = std::make_unique<TfrmSaveDialogExt>();
+    pageHeaderDialog_ = new PageHeaderDialog(this);
+    exportPanel_ = std::make_unique<ExportOptionsPanel>();
     exportPanel_->loadFrom(options);
 
-    Dir1_->expand(folderModel_->computerIndex());
+    folderTree_->expand(folderModel_->computerIndex());
     selectStartFolder();
 }
 
-TfrmMain::~TfrmMain() = default;
+MainWindow::~MainWindow() = default;
 
 // Settings go into the controls in the order they were always read in: a control's handler
 // runs as it is set, so "directories only" comes before "tree" and the column count before
 // the orientation.
-void TfrmMain::loadSettings(const ListingOptions& o)
+void MainWindow::loadSettings(const ListingOptions& o)
 {
-    txtFilespec_->setText(fromEngine(o.IncludeFiles));
-    txtExclude_->setText(fromEngine(o.ExcludeFiles));
-    cboFontSize_->setCurrentIndex(o.FontSize);
-    chkShortName_->setChecked(o.ShortName);
-    chkLongName_->setChecked(o.LongName);
-    chkFileType_->setChecked(o.FileType);
-    chkFileSize_->setChecked(o.FileSize);
-    chkFileDate_->setChecked(o.FileDate);
-    chkFileAttr_->setChecked(o.FileAttr);
-    chkVersion_->setChecked(o.VerInfo);
-    chkMP3_->setChecked(o.MP3Info);
-    chkImage_->setChecked(o.ImageInfo);
-    chkMSOffice_->setChecked(o.MSOffice);
-    grpDate_->setItemIndex(o.DateType);
-    grpSortField_->setItemIndex(o.SortField);
-    grpSortOrder_->setItemIndex(o.SortOrder);
-    grpColumns_->setItemIndex(o.Columns);
-    grpOrientation_->setItemIndex(o.Orientation);
-    chkInclSub_->setChecked(o.IncludeSub);
-    chkExcludeEmpty_->setChecked(o.ExcludeEmpty);
-    cboLevels_->setCurrentIndex(o.Levels);
-    chkDirOnly_->setChecked(o.DirOnly);
-    chkTree_->setChecked(o.Tree);
-    chkPageHeader_->setChecked(o.PageHeader);
+    includeEdit_->setText(fromEngine(o.IncludeFiles));
+    excludeEdit_->setText(fromEngine(o.ExcludeFiles));
+    fontSizeCombo_->setCurrentIndex(o.FontSize);
+    shortNameCheck_->setChecked(o.ShortName);
+    longNameCheck_->setChecked(o.LongName);
+    typeNameCheck_->setChecked(o.FileType);
+    sizeCheck_->setChecked(o.FileSize);
+    dateTimeCheck_->setChecked(o.FileDate);
+    attributesCheck_->setChecked(o.FileAttr);
+    versionDetailsCheck_->setChecked(o.VerInfo);
+    mp3DetailsCheck_->setChecked(o.MP3Info);
+    imageDetailsCheck_->setChecked(o.ImageInfo);
+    documentDetailsCheck_->setChecked(o.MSOffice);
+    dateKindGroup_->setItemIndex(o.DateType);
+    sortFieldGroup_->setItemIndex(o.SortField);
+    sortOrderGroup_->setItemIndex(o.SortOrder);
+    pageColumnsGroup_->setItemIndex(o.Columns);
+    orientationGroup_->setItemIndex(o.Orientation);
+    includeSubfoldersCheck_->setChecked(o.IncludeSub);
+    excludeEmptyCheck_->setChecked(o.ExcludeEmpty);
+    levelsCombo_->setCurrentIndex(o.Levels);
+    directoriesOnlyCheck_->setChecked(o.DirOnly);
+    treeStyleCheck_->setChecked(o.Tree);
+    pageHeaderCheck_->setChecked(o.PageHeader);
     chkShade_->setChecked(o.PrintShade);
-    chkHidden_->setChecked(o.Hidden);
+    includeHiddenCheck_->setChecked(o.Hidden);
     skinFileName_ = o.Skin;
-    chkDateRange_->setChecked(o.DateRange);
-    txtFromDate_->setBoxText(o.FromDate);
-    txtToDate_->setBoxText(o.ToDate);
+    dateRangeCheck_->setChecked(o.DateRange);
+    fromDateBox_->setBoxText(o.FromDate);
+    toDateBox_->setBoxText(o.ToDate);
     fillFontList(o.FontName);
 }
 
 // The fonts the system has, sorted. A stored name must match exactly; otherwise the third
 // font is taken, whichever it is.
-void TfrmMain::fillFontList(const std::string& fontName)
+void MainWindow::fillFontList(const std::string& fontName)
 {
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
-    cboFont_->clear();
-    cboFont_->addItems(families);
+    fontCombo_->clear();
+    fontCombo_->addItems(families);
     const int stored = families.indexOf(fromEngine(fontName));
-    cboFont_->setCurrentIndex(stored >= 0 ? stored : (families.size() > 2 ? 2 : -1));
+    fontCombo_->setCurrentIndex(stored >= 0 ? stored : (families.size() > 2 ? 2 : -1));
 }
 
-ListingOptions TfrmMain::currentOptions() const
+ListingOptions MainWindow::currentOptions() const
 {
     ListingOptions o;
-    o.IncludeFiles = txtFilespec_->text().toStdString();
-    o.ExcludeFiles = txtExclude_->text().toStdString();
-    o.FontName = cboFont_->currentText().toStdString();
-    o.FontSize = cboFontSize_->currentIndex();
-    o.ShortName = chkShortName_->isChecked();
-    o.LongName = chkLongName_->isChecked();
-    o.FileType = chkFileType_->isChecked();
-    o.FileSize = chkFileSize_->isChecked();
-    o.FileDate = chkFileDate_->isChecked();
-    o.FileAttr = chkFileAttr_->isChecked();
-    o.VerInfo = chkVersion_->isChecked();
-    o.MP3Info = chkMP3_->isChecked();
-    o.ImageInfo = chkImage_->isChecked();
-    o.MSOffice = chkMSOffice_->isChecked();
-    o.DateType = grpDate_->itemIndex();
-    o.SortField = grpSortField_->itemIndex();
-    o.SortOrder = grpSortOrder_->itemIndex();
-    o.Columns = grpColumns_->itemIndex();
-    o.Orientation = grpOrientation_->itemIndex();
-    o.IncludeSub = chkInclSub_->isChecked();
-    o.ExcludeEmpty = chkExcludeEmpty_->isChecked();
-    o.DirOnly = chkDirOnly_->isChecked();
-    o.Tree = chkTree_->isChecked();
-    o.PageHeader = chkPageHeader_->isChecked();
-    o.Hidden = chkHidden_->isChecked();
-    o.DateRange = chkDateRange_->isChecked();
-    o.Levels = cboLevels_->currentIndex();
-    o.FromDate = txtFromDate_->boxText();
-    o.ToDate = txtToDate_->boxText();
+    o.IncludeFiles = includeEdit_->text().toStdString();
+    o.ExcludeFiles = excludeEdit_->text().toStdString();
+    o.FontName = fontCombo_->currentText().toStdString();
+    o.FontSize = fontSizeCombo_->currentIndex();
+    o.ShortName = shortNameCheck_->isChecked();
+    o.LongName = longNameCheck_->isChecked();
+    o.FileType = typeNameCheck_->isChecked();
+    o.FileSize = sizeCheck_->isChecked();
+    o.FileDate = dateTimeCheck_->isChecked();
+    o.FileAttr = attributesCheck_->isChecked();
+    o.VerInfo = versionDetailsCheck_->isChecked();
+    o.MP3Info = mp3DetailsCheck_->isChecked();
+    o.ImageInfo = imageDetailsCheck_->isChecked();
+    o.MSOffice = documentDetailsCheck_->isChecked();
+    o.DateType = dateKindGroup_->itemIndex();
+    o.SortField = sortFieldGroup_->itemIndex();
+    o.SortOrder = sortOrderGroup_->itemIndex();
+    o.Columns = pageColumnsGroup_->itemIndex();
+    o.Orientation = orientationGroup_->itemIndex();
+    o.IncludeSub = includeSubfoldersCheck_->isChecked();
+    o.ExcludeEmpty = excludeEmptyCheck_->isChecked();
+    o.DirOnly = directoriesOnlyCheck_->isChecked();
+    o.Tree = treeStyleCheck_->isChecked();
+    o.PageHeader = pageHeaderCheck_->isChecked();
+    o.Hidden = includeHiddenCheck_->isChecked();
+    o.DateRange = dateRangeCheck_->isChecked();
+    o.Levels = levelsCombo_->currentIndex();
+    o.FromDate = fromDateBox_->boxText();
+    o.ToDate = toDateBox_->boxText();
     o.PrintShade = chkShade_->isChecked();
     exportPanel_->storeInto(o);
     o.Skin = skinFileName_;
@@ -182,7 +182,7 @@ ListingOptions TfrmMain::currentOptions() const
 
 // The first argument names the start folder; a file, a pattern or a path that does not
 // exist selects the folder it is in. Without one, the file system root.
-void TfrmMain::selectStartFolder()
+void MainWindow::selectStartFolder()
 {
     if (setup_.arguments.isEmpty()) {
         selectFolder(QStringLiteral("/"));
@@ -191,7 +191,7 @@ void TfrmMain::selectStartFolder()
     const QString argument = QDir::cleanPath(QDir::current().absoluteFilePath(setup_.arguments.constFirst()));
     const QFileInfo entry(argument);
     const bool hidden = entry.fileName().startsWith(u'.');
-    if (entry.isDir() && (chkHidden_->isChecked() || !hidden)) {
+    if (entry.isDir() && (includeHiddenCheck_->isChecked() || !hidden)) {
         selectFolder(argument);
         return;
     }
@@ -199,21 +199,21 @@ void TfrmMain::selectStartFolder()
     selectFolder(folderPart.size() > 1 ? folderPart.chopped(1) : folderPart);
 }
 
-void TfrmMain::selectFolder(const QString& path)
+void MainWindow::selectFolder(const QString& path)
 {
     const QModelIndex index = folderModel_->indexForPath(path);
-    Dir1_->setCurrentIndex(index);
-    Dir1_->scrollTo(index);
+    folderTree_->setCurrentIndex(index);
+    folderTree_->scrollTo(index);
 }
 
-QString TfrmMain::selectedFolderPath() const
+QString MainWindow::selectedFolderPath() const
 {
-    return folderModel_->pathFor(Dir1_->currentIndex());
+    return folderModel_->pathFor(folderTree_->currentIndex());
 }
 
-bool TfrmMain::ValidateSelectedFolder()
+bool MainWindow::validateSelectedFolder()
 {
-    const QModelIndex current = Dir1_->currentIndex();
+    const QModelIndex current = folderTree_->currentIndex();
     if (!selectedFolderPath().isEmpty() && current != folderModel_->computerIndex())
         return true;
     QMessageBox::critical(this, QString::fromLatin1(kTitle),
@@ -221,26 +221,26 @@ bool TfrmMain::ValidateSelectedFolder()
     return false;
 }
 
-QString TfrmMain::statusText(int panel) const
+QString MainWindow::statusText(int panel) const
 {
     return statusPanels_->panelText(panel);
 }
 
-void TfrmMain::FormActivate()
+void MainWindow::refreshDisplayFormats()
 {
     displayFormats_ = chooseDisplayFormats(setup_.locale());
-    txtFromDate_->setDateFormat(displayFormats_.dateFormat);
-    txtToDate_->setDateFormat(displayFormats_.dateFormat);
+    fromDateBox_->setDateFormat(displayFormats_.dateFormat);
+    toDateBox_->setDateFormat(displayFormats_.dateFormat);
 }
 
-void TfrmMain::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+        refreshDisplayFormats();
 }
 
-void TfrmMain::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!shownBefore_) {
@@ -249,7 +249,7 @@ void TfrmMain::showEvent(QShowEvent* event)
     }
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A run keeps using the window until it returns: cancel it and close afterwards.
     if (runUnderWay_) {
@@ -267,35 +267,35 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 
 // Only the right panel cancels, and only while it offers to: a press on the progress text
 // must not end a run by accident.
-void TfrmMain::Status1MouseDown(int x)
+void MainWindow::onStatusPanelPressed(int x)
 {
     if (x > statusPanels_->leftPanelWidth() && statusPanels_->panelText(1) == QLatin1String(StatusPanels::kCancelText))
         host_->requestCancel();
 }
 
-void TfrmMain::Dir1Change()
+void MainWindow::onFolderChanged()
 {
     const QString folder = selectedFolderPath();
     if (folder.isEmpty()) {
-        File1_->setModel(noFiles_);
+        fileList_->setModel(noFiles_);
         return;
     }
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
-        File1_->setModel(noFiles_);
+        fileList_->setModel(noFiles_);
         QMessageBox::critical(this, QString::fromLatin1(kTitle), QStringLiteral("The selected drive is empty or cannot be read"));
         return;
     }
     showFilesOf(folder);
 }
 
-void TfrmMain::makeFileSystemModel()
+void MainWindow::makeFileSystemModel()
 {
     auto* previous = fileSystem_;
     fileSystem_ = new QFileSystemModel(this);
     fileSystem_->setReadOnly(true);
     QDir::Filters filters = QDir::Files | QDir::NoDotAndDotDot;
-    if (chkHidden_ && chkHidden_->isChecked())
+    if (includeHiddenCheck_ && includeHiddenCheck_->isChecked())
         filters |= QDir::Hidden | QDir::System;
     fileSystem_->setFilter(filters);
     fileFilter_->setFolder({});
@@ -303,54 +303,54 @@ void TfrmMain::makeFileSystemModel()
     delete previous;
 }
 
-void TfrmMain::showFilesOf(const QString& folder)
+void MainWindow::showFilesOf(const QString& folder)
 {
     fileSystem_->setRootPath(folder);
     const QModelIndex source = fileSystem_->index(folder);
     fileFilter_->setFolder(source);
-    File1_->setModel(fileFilter_);
-    File1_->setRootIndex(fileFilter_->mapFromSource(source));
+    fileList_->setModel(fileFilter_);
+    fileList_->setRootIndex(fileFilter_->mapFromSource(source));
 }
 
 // Both mask boxes share this handler; only the include masks filter the file list.
-void TfrmMain::txtFilespecChange()
+void MainWindow::onMasksChanged()
 {
-    fileFilter_->setMasks(txtFilespec_->text());
+    fileFilter_->setMasks(includeEdit_->text());
 }
 
-void TfrmMain::chkDirOnlyClick(bool checked)
+void MainWindow::onDirectoriesOnlyToggled(bool checked)
 {
-    chkTree_->setEnabled(checked);
+    treeStyleCheck_->setEnabled(checked);
     if (!checked)
-        chkTree_->setChecked(false);
+        treeStyleCheck_->setChecked(false);
 }
 
-void TfrmMain::chkHiddenClick(bool checked)
+void MainWindow::onIncludeHiddenToggled(bool checked)
 {
     folderModel_->setShowHidden(checked);
     makeFileSystemModel();
-    Dir1Change();
+    onFolderChanged();
 }
 
 // Two and four columns are laid out on portrait pages only.
-void TfrmMain::grpColumnsClick(int index)
+void MainWindow::onPageColumnsChanged(int index)
 {
     if (index == 0) {
-        grpOrientation_->setEnabled(true);
+        orientationGroup_->setEnabled(true);
     } else if (index == 1 || index == 2) {
-        grpOrientation_->setItemIndex(0);
-        grpOrientation_->setEnabled(false);
+        orientationGroup_->setItemIndex(0);
+        orientationGroup_->setEnabled(false);
     }
 }
 
-void TfrmMain::Refresh1Click()
+void MainWindow::refreshFolderTree()
 {
     folderModel_->refresh();
     makeFileSystemModel();
-    Dir1Change();
+    onFolderChanged();
 }
 
-void TfrmMain::PrintSetup1Click()
+void MainWindow::onPrintSetup()
 {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>();
@@ -359,41 +359,41 @@ void TfrmMain::PrintSetup1Click()
     dialog.exec();
 }
 
-void TfrmMain::Contents1Click()
+void MainWindow::openHelpContents()
 {
     // Nothing is reported when the manual cannot be opened: the Help menu explains what to do.
     setup_.openUrl(QUrl::fromLocalFile(setup_.helpFile));
 }
 
-void TfrmMain::cmdNotesClick()
+void MainWindow::showNotes()
 {
-    auto* notes = new TfrmNotes(this);
+    auto* notes = new NotesDialog(this);
     notes->move(screen()->availableGeometry().center() - notes->rect().center());
     notes->exec();
 }
 
-void TfrmMain::HowtoFixProblemAccessingHelp1Click()
+void MainWindow::showHelpProblem()
 {
-    (new TfrmHelpProblem(this, setup_.openUrl))->exec();
+    (new HelpProblemDialog(this, setup_.openUrl))->exec();
 }
 
-void TfrmMain::About1Click()
+void MainWindow::showAbout()
 {
-    (new TfrmAbout(this, setup_.openUrl))->exec();
+    (new AboutDialog(this, setup_.openUrl))->exec();
 }
 
 // The export command: the folder check, the page header, the save dialog with its panel,
 // then the run itself with progress and Cancel in the status bar.
-void TfrmMain::cmdExportClick()
+void MainWindow::onExportClicked()
 {
     // One run at a time: the run state and the status bar serve a single run. The button
     // is disabled while a run is under way; this guards every other way in.
     if (runUnderWay_)
         return;
-    if (!ValidateSelectedFolder())
+    if (!validateSelectedFolder())
         return;
-    if (chkPageHeader_->isChecked())
-        pageHeader_->exec();
+    if (pageHeaderCheck_->isChecked())
+        pageHeaderDialog_->exec();
     if (!saveDialog_)
         saveDialog_ = std::make_unique<ExportSaveDialog>(this, *exportPanel_);
     const auto target = saveDialog_->ask();
@@ -404,16 +404,16 @@ void TfrmMain::cmdExportClick()
     run.Options = currentOptions();
     run.Locale = setup_.locale();
     run.Format = target->format;
-    run.PageHeaderText = pageHeader_->pageHeaderText();
+    run.PageHeaderText = pageHeaderDialog_->pageHeaderText();
     prepareListingRun(run, toEngine(selectedFolderPath()));
     // The run trims the masks and may change the sort field; the window shows what ran.
-    txtFilespec_->setText(fromEngine(run.Options.IncludeFiles));
-    txtExclude_->setText(fromEngine(run.Options.ExcludeFiles));
-    if (grpSortField_->itemIndex() >= 0)
-        grpSortField_->setItemIndex(run.Options.SortField);
+    includeEdit_->setText(fromEngine(run.Options.IncludeFiles));
+    excludeEdit_->setText(fromEngine(run.Options.ExcludeFiles));
+    if (sortFieldGroup_->itemIndex() >= 0)
+        sortFieldGroup_->setItemIndex(run.Options.SortField);
 
     runUnderWay_ = true;
-    cmdExport_->setEnabled(false);
+    exportButton_->setEnabled(false);
     host_->beginRun();
     bool written = false;
     QString failure;
@@ -424,7 +424,7 @@ void TfrmMain::cmdExportClick()
         failure = fromEngine(error.what());
     }
     runUnderWay_ = false;
-    cmdExport_->setEnabled(true);
+    exportButton_->setEnabled(true);
 
     if (!failure.isEmpty()) {
         statusPanels_->setPanelText(0, {});

@@ -30,8 +30,8 @@ class RadioGroup;
 class SettingsBackend;
 class StatusBarHost;
 class StatusPanels;
-class TfrmPageHeader;
-class TfrmSaveDialogExt;
+class PageHeaderDialog;
+class ExportOptionsPanel;
 
 struct MainWindowSetup {
     SettingsBackend* settings = nullptr;
@@ -45,11 +45,11 @@ struct MainWindowSetup {
 // folder in, the files of that folder, the run commands and the status bar with Cancel.
 // It loads the options from the settings when made and writes them back when closed.
 // Controls carry their names as object names, so each can be found by it.
-class TfrmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TfrmMain(MainWindowSetup setup);
-    ~TfrmMain() override;
+    explicit MainWindow(MainWindowSetup setup);
+    ~MainWindow() override;
 
     // The folder selected in the tree: empty for the virtual items, "/" for the root,
     // other folders without a trailing "/".
@@ -57,28 +57,28 @@ public:
     void selectFolder(const QString& path);
     // True when a folder of the file system other than the topmost item is selected;
     // otherwise says why not in a message box.
-    bool ValidateSelectedFolder();
+    bool validateSelectedFolder();
 
     const DisplayFormats& displayFormats() const { return displayFormats_; }
     ListingOptions currentOptions() const;
     bool runUnderWay() const { return runUnderWay_; }
     QString statusText(int panel) const;
 
-    TfrmPageHeader* pageHeaderDialog() const { return pageHeader_; }
-    TfrmSaveDialogExt* exportPanel() const { return exportPanel_.get(); }
+    PageHeaderDialog* pageHeaderDialog() const { return pageHeaderDialog_; }
+    ExportOptionsPanel* exportPanel() const { return exportPanel_.get(); }
     StatusPanels* statusPanels() const { return statusPanels_; }
-    QTreeView* folderTree() const { return Dir1_; }
+    QTreeView* folderTree() const { return folderTree_; }
     FolderTreeModel* folderModel() const { return folderModel_; }
-    QListView* fileList() const { return File1_; }
+    QListView* fileList() const { return fileList_; }
 
     // Handlers, public so that every command can be driven the way the user drives it.
-    void FormActivate();
-    void cmdExportClick();
-    void Refresh1Click();
-    void Contents1Click();
-    void cmdNotesClick();
-    void HowtoFixProblemAccessingHelp1Click();
-    void About1Click();
+    void refreshDisplayFormats();
+    void onExportClicked();
+    void refreshFolderTree();
+    void openHelpContents();
+    void showNotes();
+    void showHelpProblem();
+    void showAbout();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -91,13 +91,13 @@ private:
     void loadSettings(const ListingOptions& options);
     void fillFontList(const std::string& fontName);
     void selectStartFolder();
-    void Dir1Change();
-    void Status1MouseDown(int x);
-    void txtFilespecChange();
-    void chkDirOnlyClick(bool checked);
-    void chkHiddenClick(bool checked);
-    void grpColumnsClick(int index);
-    void PrintSetup1Click();
+    void onFolderChanged();
+    void onStatusPanelPressed(int x);
+    void onMasksChanged();
+    void onDirectoriesOnlyToggled(bool checked);
+    void onIncludeHiddenToggled(bool checked);
+    void onPageColumnsChanged(int index);
+    void onPrintSetup();
     void makeFileSystemModel();
     void showFilesOf(const QString& folder);
 
@@ -109,53 +109,53 @@ private:
     bool closeAfterRun_ = false;
     bool shownBefore_ = false;
 
-    QTreeView* Dir1_ = nullptr;
+    QTreeView* folderTree_ = nullptr;
     FolderTreeModel* folderModel_ = nullptr;
-    QListView* File1_ = nullptr;
+    QListView* fileList_ = nullptr;
     QFileSystemModel* fileSystem_ = nullptr;
     FileMaskFilter* fileFilter_ = nullptr;
     QStringListModel* noFiles_ = nullptr;
-    QLineEdit* txtFilespec_ = nullptr;
-    QLineEdit* txtExclude_ = nullptr;
-    QCheckBox* chkInclSub_ = nullptr;
-    QComboBox* cboLevels_ = nullptr;
-    QCheckBox* chkDirOnly_ = nullptr;
-    QCheckBox* chkTree_ = nullptr;
-    QCheckBox* chkPageHeader_ = nullptr;
-    QCheckBox* chkExcludeEmpty_ = nullptr;
-    QCheckBox* chkHidden_ = nullptr;
-    QCheckBox* chkDateRange_ = nullptr;
-    DateBox* txtFromDate_ = nullptr;
-    DateBox* txtToDate_ = nullptr;
-    QCheckBox* chkShortName_ = nullptr;
-    QCheckBox* chkLongName_ = nullptr;
-    QCheckBox* chkFileType_ = nullptr;
-    QCheckBox* chkFileSize_ = nullptr;
-    QCheckBox* chkFileDate_ = nullptr;
-    RadioGroup* grpDate_ = nullptr;
-    QCheckBox* chkFileAttr_ = nullptr;
-    QCheckBox* chkVersion_ = nullptr;
-    QCheckBox* chkMP3_ = nullptr;
-    QCheckBox* chkImage_ = nullptr;
-    QCheckBox* chkMSOffice_ = nullptr;
-    RadioGroup* grpSortField_ = nullptr;
-    RadioGroup* grpSortOrder_ = nullptr;
-    RadioGroup* grpColumns_ = nullptr;
-    RadioGroup* grpOrientation_ = nullptr;
-    QComboBox* cboFont_ = nullptr;
-    QComboBox* cboFontSize_ = nullptr;
+    QLineEdit* includeEdit_ = nullptr;
+    QLineEdit* excludeEdit_ = nullptr;
+    QCheckBox* includeSubfoldersCheck_ = nullptr;
+    QComboBox* levelsCombo_ = nullptr;
+    QCheckBox* directoriesOnlyCheck_ = nullptr;
+    QCheckBox* treeStyleCheck_ = nullptr;
+    QCheckBox* pageHeaderCheck_ = nullptr;
+    QCheckBox* excludeEmptyCheck_ = nullptr;
+    QCheckBox* includeHiddenCheck_ = nullptr;
+    QCheckBox* dateRangeCheck_ = nullptr;
+    DateBox* fromDateBox_ = nullptr;
+    DateBox* toDateBox_ = nullptr;
+    QCheckBox* shortNameCheck_ = nullptr;
+    QCheckBox* longNameCheck_ = nullptr;
+    QCheckBox* typeNameCheck_ = nullptr;
+    QCheckBox* sizeCheck_ = nullptr;
+    QCheckBox* dateTimeCheck_ = nullptr;
+    RadioGroup* dateKindGroup_ = nullptr;
+    QCheckBox* attributesCheck_ = nullptr;
+    QCheckBox* versionDetailsCheck_ = nullptr;
+    QCheckBox* mp3DetailsCheck_ = nullptr;
+    QCheckBox* imageDetailsCheck_ = nullptr;
+    QCheckBox* documentDetailsCheck_ = nullptr;
+    RadioGroup* sortFieldGroup_ = nullptr;
+    RadioGroup* sortOrderGroup_ = nullptr;
+    RadioGroup* pageColumnsGroup_ = nullptr;
+    RadioGroup* orientationGroup_ = nullptr;
+    QComboBox* fontCombo_ = nullptr;
+    QComboBox* fontSizeCombo_ = nullptr;
     QCheckBox* chkShade_ = nullptr;
-    QPushButton* cmdNotes_ = nullptr;
-    QPushButton* cmdExport_ = nullptr;
-    QPushButton* cmdPreview_ = nullptr;
-    QPushButton* cmdPrint_ = nullptr;
-    QPushButton* cmdPrintTreeView_ = nullptr;
+    QPushButton* notesButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QPushButton* previewButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* printTreeViewButton_ = nullptr;
     StatusPanels* statusPanels_ = nullptr;
 
     std::unique_ptr<StatusBarHost> host_;
-    TfrmPageHeader* pageHeader_ = nullptr;
+    PageHeaderDialog* pageHeaderDialog_ = nullptr;
     // Declared before the dialog that hosts it, so the dialog lets go of it first.
-    std::unique_ptr<TfrmSaveDialogExt> exportPanel_;
+    std::unique_ptr<ExportOptionsPanel> exportPanel_;
     std::unique_ptr<ExportSaveDialog> saveDialog_;
     std::unique_ptr<QPrinter> printer_;
 };

@@ -6,7 +6,7 @@
 
 namespace lw {
 
-TfrmPageHeader::TfrmPageHeader(QWidget* parent)
+PageHeaderDialog::PageHeaderDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Page Header"));
@@ -14,19 +14,21 @@ TfrmPageHeader::TfrmPageHeader(QWidget* parent)
 
     auto* label = new QLabel(QStringLiteral("Page header text (maximum 100 characters)"), this);
     label->setGeometry(8, 24, 400, 16);
-    txtPageHeader_ = new QLineEdit(this);
-    txtPageHeader_->setMaxLength(kMaximumLength);
-    txtPageHeader_->setGeometry(8, 44, 595, 23);
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setGeometry(268, 96, 75, 25);
-    cmdOK_->setDefault(true);
+    textEdit_ = new QLineEdit(this);
+    textEdit_->setObjectName(QStringLiteral("txtPageHeader"));
+    textEdit_->setMaxLength(kMaximumLength);
+    textEdit_->setGeometry(8, 44, 595, 23);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    okButton->setGeometry(268, 96, 75, 25);
+    okButton->setDefault(true);
     // The run reads the text whichever way the dialog closed.
-    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-std::string TfrmPageHeader::pageHeaderText() const
+std::string PageHeaderDialog::pageHeaderText() const
 {
-    return txtPageHeader_->text().toStdString();
+    return textEdit_->text().toStdString();
 }
 
 } // namespace lw

@@ -30,7 +30,7 @@ struct WindowUnderTest {
             opened.push_back(url);
             return opens;
         };
-        window = std::make_unique<TfrmMain>(std::move(setup));
+        window = std::make_unique<MainWindow>(std::move(setup));
     }
 
     template <typename Control>
@@ -44,7 +44,7 @@ struct WindowUnderTest {
     QSettingsBackend settings;
     std::vector<QUrl> opened;
     bool opens = true;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace lw::test

@@ -88,7 +88,7 @@ TEST(WindowCancelLatency, RepaintsAndCancelOnALargeTree)
             started = clock.nsecsElapsed() / 1e6;
             saveAs(output)(modal);
         }});
-        w.window->cmdExportClick();
+        w.window->onExportClicked();
         ended = clock.nsecsElapsed() / 1e6;
     }
     const double whole = ended - started;
@@ -112,7 +112,7 @@ TEST(WindowCancelLatency, RepaintsAndCancelOnALargeTree)
             press.start(static_cast<int>(pressAfter));
             saveAs(output + ".cancelled")(modal);
         }});
-        w.window->cmdExportClick();
+        w.window->onExportClicked();
         ended = clock.nsecsElapsed() / 1e6;
     }
     EXPECT_EQ(w.window->statusText(0), " Export canceled");

@@ -21,7 +21,7 @@
 #include "ui/export_save_dialog.h"
 #include "ui/page_header_dialog.h"
 #include "ui/radio_group.h"
-#include "ui/save_dialog_ext.h"
+#include "ui/export_options_panel.h"
 #include "ui/status_panels.h"
 #include "support/window_under_test.h"
 
@@ -85,7 +85,7 @@ ModalAnswers::Step saveAs(const QString& path, const char* fileType)
 }
 
 // Runs `command` and, at the first moment the run offers Cancel, `duringRun`.
-void duringTheRun(lw::TfrmMain& window, const std::function<void()>& command, const std::function<void()>& duringRun)
+void duringTheRun(lw::MainWindow& window, const std::function<void()>& command, const std::function<void()>& duringRun)
 {
     bool done = false;
     QTimer poll;
@@ -121,7 +121,7 @@ TEST(ExportCommand, TheButtonWritesTheBytesTheCommandLineWritesForTheSameOptions
                                   header->close(); // the close box keeps the text as OK does
                               },
                               saveAs(windowFile, "Text file (*.txt)")});
-        w.window->cmdExportClick();
+        w.window->onExportClicked();
         EXPECT_EQ(answers.answered(), 2);
         const std::string command = "XDG_CONFIG_HOME=" + quoted(scene.scratch.path("config")) + " " + LW_BINARY + " " +
             quoted(scene.tree().toStdString()) + " -o " + quoted(cliFile) + " --use-settings --quiet --header 'Quarterly listing'";
@@ -158,10 +158,10 @@ TEST(ExportCommand, CancellingTheSaveDialogWritesNothingAndKeepsTheDialogsState)
                                 header->findChild<QPushButton*>()->click();
                             },
                             [&](QWidget* save) {
-                                w.window->exportPanel()->chkNoTotals()->setChecked(true);
+                                w.window->exportPanel()->noTotalsCheck()->setChecked(true);
                                 qobject_cast<QDialog*>(save)->reject();
                             }});
-        w.window->cmdExportClick();
+        w.window->onExportClicked();
         EXPECT_EQ(first.answered(), 2);
         EXPECT_TRUE(QDir(scene.output("")).isEmpty());
         EXPECT_TRUE(w.opened.empty());
@@ -173,11 +173,11 @@ TEST(ExportCommand, CancellingTheSaveDialogWritesNothingAndKeepsTheDialogsState)
                              header->close();
                          },
                          [&](QWidget* save) {
-                             EXPECT_TRUE(w.window->exportPanel()->chkNoTotals()->isChecked());
+                             EXPECT_TRUE(w.window->exportPanel()->noTotalsCheck()->isChecked());
                              EXPECT_TRUE(w.window->exportPanel()->isVisibleTo(save)) << "the panel sits in the dialog";
                              qobject_cast<QDialog*>(save)->reject();
                          }});
-    w.window->cmdExportClick();
+    w.window->onExportClicked();
     EXPECT_EQ(second.answered(), 2);
     EXPECT_TRUE(w.window->close());
     EXPECT_EQ(QSettings(QString::fromStdString(scene.settingsFile()), QSettings::IniFormat).value("CSVNoTotals").toString(), "1");
@@ -197,7 +197,7 @@ TEST(ExportCommand, OnlyAPressOnTheCancelPanelEndsTheRun)
         const QString file = scene.output("list.txt");
         ModalAnswers answers({saveAs(file, "Text file (*.txt)")});
         bool pressedDuringRun = false;
-        duringTheRun(*w.window, [&] { w.window->cmdExportClick(); }, [&] {
+        duringTheRun(*w.window, [&] { w.window->onExportClicked(); }, [&] {
             pressedDuringRun = w.window->runUnderWay();
             QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, QPoint(c.x, 12));
         });
@@ -223,7 +223,7 @@ TEST(ExportCommand, ASecondRunCannotStartWhileOneIsUnderWay)
     bool buttonEnabledDuringRun = true;
     duringTheRun(*w.window, [&] { exportButton->click(); }, [&] {
         buttonEnabledDuringRun = exportButton->isEnabled();
-        w.window->cmdExportClick();
+        w.window->onExportClicked();
     });
     EXPECT_FALSE(buttonEnabledDuringRun);
     EXPECT_EQ(answers.answered(), 1);
@@ -239,7 +239,7 @@ TEST(ExportCommand, ClosingTheWindowDuringARunCancelsItAndClosesAfterwards)
     w.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
     ModalAnswers answers({saveAs(scene.output("list.txt"), "Text file (*.txt)")});
-    duringTheRun(*w.window, [&] { w.window->cmdExportClick(); }, [&] { w.window->close(); });
+    duringTheRun(*w.window, [&] { w.window->onExportClicked(); }, [&] { w.window->close(); });
     EXPECT_FALSE(w.window->isVisible());
     EXPECT_EQ(lw::test::readWholeFile(scene.output("list.txt").toStdString()).find("Total:"), std::string::npos);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(scene.settingsFile())));
@@ -261,7 +261,7 @@ TEST(ExportCommand, AWriteFailureIsReportedWithTheSystemsDescription)
                               message = lw::test::messageBoxText(failure);
                               failure->close();
                           }});
-    w.window->cmdExportClick();
+    w.window->onExportClicked();
     EXPECT_EQ(answers.answered(), 2);
     EXPECT_TRUE(message.contains(description)) << message.toStdString();
     EXPECT_EQ(w.window->statusText(0), "");

@@ -25,9 +25,9 @@ TEST(InformationWindows, EachCommandMakesAFreshWindowThatIsGoneWhenClosed)
         std::function<void()> command;
         const char* title;
     } cases[] = {
-        {[&] { w.window->cmdNotesClick(); }, "Important Notes on Usage of Listwright"},
-        {[&] { w.window->HowtoFixProblemAccessingHelp1Click(); }, "How to Fix Problem Accessing Help"},
-        {[&] { w.window->About1Click(); }, "About"},
+        {[&] { w.window->showNotes(); }, "Important Notes on Usage of Listwright"},
+        {[&] { w.window->showHelpProblem(); }, "How to Fix Problem Accessing Help"},
+        {[&] { w.window->showAbout(); }, "About"},
     };
     for (const Case& c : cases) {
         std::vector<QPointer<QWidget>> shown;
@@ -56,7 +56,7 @@ TEST(InformationWindows, HelpOpensTheManualSilentlyAndGetUpdateReportsAFailure)
     w.opens = false; // nothing on this desktop opens files or web pages
     {
         ModalAnswers nothingShown({});
-        w.window->Contents1Click();
+        w.window->openHelpContents();
         QTest::qWait(30);
         EXPECT_EQ(nothingShown.unexpected(), 0);
     }
@@ -71,7 +71,7 @@ TEST(InformationWindows, HelpOpensTheManualSilentlyAndGetUpdateReportsAFailure)
                               box->close();
                               QMetaObject::invokeMethod(box->parentWidget(), "close", Qt::QueuedConnection);
                           }});
-    w.window->HowtoFixProblemAccessingHelp1Click();
+    w.window->showHelpProblem();
     EXPECT_EQ(title, "Error");
     EXPECT_EQ(text, "Unable to connect to Web page");
     EXPECT_EQ(w.opened.back(), QUrl(QString::fromLatin1(lw::kHelpUpdatePage)));
@@ -86,7 +86,7 @@ TEST(InformationWindows, TheAboutLinksOpenTheSiteAndTheMailAddress)
             QTest::mouseClick(link, Qt::LeftButton);
         about->close();
     }});
-    w.window->About1Click();
+    w.window->showAbout();
     ASSERT_EQ(w.opened.size(), 2u);
     EXPECT_EQ(w.opened[0], QUrl(QString::fromLatin1(lw::kMakerSite)));
     EXPECT_EQ(w.opened[1].scheme(), "mailto");

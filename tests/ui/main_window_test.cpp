@@ -22,7 +22,7 @@
 #include "ui/folder_tree_model.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
-#include "ui/save_dialog_ext.h"
+#include "ui/export_options_panel.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST(MainWindowSettings, EveryStoredValueComesBackUnchangedWhenNothingWasTouched
         EXPECT_TRUE(w.control<QCheckBox>("chkTree")->isEnabled());
         EXPECT_FALSE(w.control<lw::RadioGroup>("grpOrientation")->isEnabled());
         EXPECT_EQ(w.control<lw::DateBox>("txtFromDate")->boxText(), "03/14/2024");
-        EXPECT_FALSE(w.window->exportPanel()->chkOpenFile()->isChecked());
+        EXPECT_FALSE(w.window->exportPanel()->openFileCheck()->isChecked());
         EXPECT_TRUE(w.window->close());
     }
     EXPECT_EQ(storedValues(file), stored);
@@ -230,7 +230,7 @@ TEST(MainWindowFolders, OnlyARealFolderPassesTheFolderCheck)
     TempTree scratch;
     scratch.folder("data");
     WindowUnderTest w(scratch.path("Tabulist.conf"), {QString::fromStdString(scratch.path("data"))});
-    EXPECT_TRUE(w.window->ValidateSelectedFolder());
+    EXPECT_TRUE(w.window->validateSelectedFolder());
 
     w.window->folderTree()->setCurrentIndex(w.window->folderModel()->computerIndex());
     QString message;
@@ -238,7 +238,7 @@ TEST(MainWindowFolders, OnlyARealFolderPassesTheFolderCheck)
         message = lw::test::messageBoxText(box);
         box->close();
     }});
-    EXPECT_FALSE(w.window->ValidateSelectedFolder());
+    EXPECT_FALSE(w.window->validateSelectedFolder());
     EXPECT_EQ(message, "A directory must be selected - You cannot select Computer");
 }
 
@@ -296,7 +296,7 @@ TEST(MainWindowDates, ActivationChoosesThePatternsOfTheLocale)
         WindowUnderTest w(scratch.path("Tabulist.conf"), {}, [&current] { return current; });
         EXPECT_EQ(w.window->displayFormats().dateFormat, "yyyy/mm/dd");
         current = c.locale;
-        w.window->FormActivate();
+        w.window->refreshDisplayFormats();
         EXPECT_EQ(w.window->displayFormats().dateTimeFormat, c.dateTime);
         EXPECT_EQ(w.window->displayFormats().dateFormat, c.date);
         auto* from = w.control<lw::DateBox>("txtFromDate");

@@ -6,10 +6,10 @@
 
 namespace lw {
 
-class TfrmAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    TfrmAbout(QWidget* parent, UrlOpener opener);
+    AboutDialog(QWidget* parent, UrlOpener opener);
 };
 
 } // namespace lw

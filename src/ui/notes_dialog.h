@@ -5,10 +5,10 @@
 namespace lw {
 
 // The two points of the manual that users most often miss.
-class TfrmNotes : public QDialog {
+class NotesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmNotes(QWidget* parent);
+    explicit NotesDialog(QWidget* parent);
 };
 
 } // namespace lw

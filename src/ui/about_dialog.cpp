@@ -1,4 +1,4 @@
-#include "ui/about_window.h"
+#include "ui/about_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +34,7 @@ QLabel* centredLabel(const QString& text, const QFont& font, const QColor& colou
 
 } // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent, UrlOpener opener)
+AboutDialog::AboutDialog(QWidget* parent, UrlOpener opener)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -55,11 +55,12 @@ TfrmAbout::TfrmAbout(QWidget* parent, UrlOpener opener)
     email->setAlignment(Qt::AlignCenter);
     email->setGeometry(0, 114, 270, 16);
 
-    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setFont(aboutFont(13, false));
-    cmdOK->setGeometry(97, 146, 75, 27);
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    okButton->setFont(aboutFont(13, false));
+    okButton->setGeometry(97, 146, 75, 27);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 } // namespace lw

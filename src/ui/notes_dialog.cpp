@@ -1,4 +1,4 @@
-#include "ui/notes_window.h"
+#include "ui/notes_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +25,7 @@ const char* const kNotesHtml =
 
 } // namespace
 
-TfrmNotes::TfrmNotes(QWidget* parent)
+NotesDialog::NotesDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -39,10 +39,11 @@ TfrmNotes::TfrmNotes(QWidget* parent)
     text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     text->setGeometry(10, 8, 510, 211);
 
-    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setGeometry(228, 228, 75, 27);
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    okButton->setGeometry(228, 228, 75, 27);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 } // namespace lw

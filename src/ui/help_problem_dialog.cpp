@@ -1,4 +1,4 @@
-#include "ui/help_problem_window.h"
+#include "ui/help_problem_dialog.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -8,7 +8,7 @@
 
 namespace lw {
 
-TfrmHelpProblem::TfrmHelpProblem(QWidget* parent, UrlOpener opener)
+HelpProblemDialog::HelpProblemDialog(QWidget* parent, UrlOpener opener)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       opener_(std::move(opener))
 {
@@ -27,17 +27,18 @@ TfrmHelpProblem::TfrmHelpProblem(QWidget* parent, UrlOpener opener)
         "If the file is missing, click Get Update to download the current manual from our web site."));
     text->setGeometry(10, 8, 314, 152);
 
-    auto* cmdGetFix = new QPushButton(QStringLiteral("&Get Update"), this);
-    cmdGetFix->setObjectName(QStringLiteral("cmdGetFix"));
-    cmdGetFix->setGeometry(78, 166, 85, 27);
-    connect(cmdGetFix, &QPushButton::clicked, this, &TfrmHelpProblem::cmdGetFixClick);
-    auto* cmdClose = new QPushButton(QStringLiteral("Close"), this);
-    cmdClose->setGeometry(171, 166, 85, 27);
-    cmdClose->setDefault(true);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    auto* getUpdateButton = new QPushButton(QStringLiteral("&Get Update"), this);
+    getUpdateButton->setObjectName(QStringLiteral("cmdGetFix"));
+    getUpdateButton->setGeometry(78, 166, 85, 27);
+    connect(getUpdateButton, &QPushButton::clicked, this, &HelpProblemDialog::onGetUpdateClicked);
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("cmdClose"));
+    closeButton->setGeometry(171, 166, 85, 27);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TfrmHelpProblem::cmdGetFixClick()
+void HelpProblemDialog::onGetUpdateClicked()
 {
     if (!opener_(QUrl(QString::fromLatin1(kHelpUpdatePage))))
         QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Unable to connect to Web page"));

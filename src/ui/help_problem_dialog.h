@@ -8,13 +8,13 @@ namespace lw {
 
 // What to do when Help > Contents shows nothing: the manual is a web page that the
 // desktop hands to the default browser.
-class TfrmHelpProblem : public QDialog {
+class HelpProblemDialog : public QDialog {
     Q_OBJECT
 public:
-    TfrmHelpProblem(QWidget* parent, UrlOpener opener);
+    HelpProblemDialog(QWidget* parent, UrlOpener opener);
 
 private:
-    void cmdGetFixClick();
+    void onGetUpdateClicked();
 
     UrlOpener opener_;
 };
