@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QUrl>
 #include <memory>
 #include <vector>
@@ -46,5 +47,17 @@ struct WindowUnderTest {
     bool opens = true;
     std::unique_ptr<MainWindow> window;
 };
+
+// For state the event loop fills in (a file list, a model): waits until `read()` equals
+// `expected`, then reports to GoogleTest, so a wrong expectation fails once the wait is
+// over. Use as EXPECT_TRUE(becomesEqual(...)).
+template <typename Read, typename Value>
+::testing::AssertionResult becomesEqual(Read read, const Value& expected, int timeoutMs = 5000)
+{
+    if (QTest::qWaitFor([&] { return read() == expected; }, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "after " << timeoutMs << " ms the value is " << ::testing::PrintToString(read())
+                                         << ", expected " << ::testing::PrintToString(expected);
+}
 
 } // namespace lw::test

@@ -26,8 +26,8 @@
 
 namespace {
 
+using lw::test::becomesEqual;
 using lw::test::TempTree;
-
 using lw::test::WindowUnderTest;
 
 std::map<QString, QString> storedValues(const std::string& file)
@@ -185,16 +185,16 @@ TEST(MainWindowRules, TheFileListFollowsTheIncludeMasksAndTheHiddenSwitchOnly)
     scratch.file("tree/.profile.txt");
     scratch.folder("tree/sub");
     WindowUnderTest w(scratch.path("Tabulist.conf"), {QString::fromStdString(scratch.path("tree"))});
-    auto* list = w.window->fileList();
-    QTRY_COMPARE(shownFiles(list), QStringList({".profile.txt", "README", "a.txt", "b.doc"}));
+    const auto shown = [list = w.window->fileList()] { return shownFiles(list); };
+    EXPECT_TRUE(becomesEqual(shown, QStringList({".profile.txt", "README", "a.txt", "b.doc"})));
 
     w.control<QLineEdit>("txtFilespec")->setText(QStringLiteral("*.TXT; *.doc"));
-    QTRY_COMPARE(shownFiles(list), QStringList({".profile.txt", "a.txt", "b.doc"}));
+    EXPECT_TRUE(becomesEqual(shown, QStringList({".profile.txt", "a.txt", "b.doc"})));
     // The exclude box shares the handler, but excluded names stay in the list.
     w.control<QLineEdit>("txtExclude")->setText(QStringLiteral("a.*"));
-    QTRY_COMPARE(shownFiles(list), QStringList({".profile.txt", "a.txt", "b.doc"}));
+    EXPECT_TRUE(becomesEqual(shown, QStringList({".profile.txt", "a.txt", "b.doc"})));
     w.control<QCheckBox>("chkHidden")->setChecked(false);
-    QTRY_COMPARE(shownFiles(list), QStringList({"a.txt", "b.doc"}));
+    EXPECT_TRUE(becomesEqual(shown, QStringList({"a.txt", "b.doc"})));
 }
 
 TEST(MainWindowFolders, TheStartFolderComesFromTheFirstArgument)
