@@ -33,8 +33,8 @@
 #include "ui/page_header_dialog.h"
 #include "ui/radio_group.h"
 #include "ui/export_options_panel.h"
-#include "ui/status_bar_host.h"
 #include "ui/status_panels.h"
+#include "ui/window_run.h"
 
 namespace lw {
 namespace {
@@ -62,7 +62,8 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     buildControls();
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    host_ = std::make_unique<StatusBarHost>(*statusPanels_);
+    windowRun_ = std::make_unique<WindowRun>(*this, *statusPanels_, QString::fromLatin1(kTitle));
+    windowRun_->setRunCommands({exportButton_, previewButton_, printButton_});
 
     connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this, &MainWindow::onFolderChanged);
     folderModel_->setAddVeto([](const QString& name) { return name == QLatin1String("My Digital Camera"); });
@@ -221,6 +222,11 @@ bool MainWindow::validateSelectedFolder()
     return false;
 }
 
+bool MainWindow::runUnderWay() const
+{
+    return windowRun_->underWay();
+}
+
 QString MainWindow::statusText(int panel) const
 {
     return statusPanels_->panelText(panel);
@@ -252,9 +258,7 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A run keeps using the window until it returns: cancel it and close afterwards.
-    if (runUnderWay_) {
-        closeAfterRun_ = true;
-        host_->requestCancel();
+    if (windowRun_->holdClose()) {
         event->ignore();
         return;
     }
@@ -270,7 +274,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::onStatusPanelPressed(int x)
 {
     if (x > statusPanels_->leftPanelWidth() && statusPanels_->panelText(1) == QLatin1String(StatusPanels::kCancelText))
-        host_->requestCancel();
+        windowRun_->host().requestCancel();
 }
 
 void MainWindow::onFolderChanged()
@@ -386,9 +390,9 @@ void MainWindow::showAbout()
 // then the run itself with progress and Cancel in the status bar.
 void MainWindow::onExportClicked()
 {
-    // One run at a time: the run state and the status bar serve a single run. The button
-    // is disabled while a run is under way; this guards every other way in.
-    if (runUnderWay_)
+    // The run commands are disabled while a run is under way; this guards every other way
+    // in, before any dialog opens.
+    if (windowRun_->underWay())
         return;
     if (!validateSelectedFolder())
         return;
@@ -412,30 +416,12 @@ void MainWindow::onExportClicked()
     if (sortFieldGroup_->itemIndex() >= 0)
         sortFieldGroup_->setItemIndex(run.Options.SortField);
 
-    runUnderWay_ = true;
-    exportButton_->setEnabled(false);
-    host_->beginRun();
-    bool written = false;
-    QString failure;
-    try {
-        runExport(run, toEngine(target->path), *host_, typeNameFor, exportDetails(run));
-        written = true;
-    } catch (const std::exception& error) {
-        failure = fromEngine(error.what());
-    }
-    runUnderWay_ = false;
-    exportButton_->setEnabled(true);
-
-    if (!failure.isEmpty()) {
-        statusPanels_->setPanelText(0, {});
-        statusPanels_->setPanelText(1, {});
-        QMessageBox::critical(this, QString::fromLatin1(kTitle), failure);
-    } else if (written && run.Options.OpenExport) {
-        // A cancelled export is opened too: it shows how far the listing got.
-        setup_.openUrl(QUrl::fromLocalFile(target->path));
-    }
-    if (closeAfterRun_)
-        close();
+    windowRun_->start([&](RunHost& host) { runExport(run, toEngine(target->path), host, typeNameFor, exportDetails(run)); },
+                [&] {
+                    // A cancelled export is opened too: it shows how far the listing got.
+                    if (run.Options.OpenExport)
+                        setup_.openUrl(QUrl::fromLocalFile(target->path));
+                });
 }
 
 } // namespace lw

@@ -28,8 +28,8 @@ class FileMaskFilter;
 class FolderTreeModel;
 class RadioGroup;
 class SettingsBackend;
-class StatusBarHost;
 class StatusPanels;
+class WindowRun;
 class PageHeaderDialog;
 class ExportOptionsPanel;
 
@@ -61,7 +61,7 @@ public:
 
     const DisplayFormats& displayFormats() const { return displayFormats_; }
     ListingOptions currentOptions() const;
-    bool runUnderWay() const { return runUnderWay_; }
+    bool runUnderWay() const;
     QString statusText(int panel) const;
 
     PageHeaderDialog* pageHeaderDialog() const { return pageHeaderDialog_; }
@@ -105,8 +105,6 @@ private:
     SettingsBackend& settings_;
     DisplayFormats displayFormats_;
     std::string skinFileName_; // kept as stored until skins can be chosen
-    bool runUnderWay_ = false;
-    bool closeAfterRun_ = false;
     bool shownBefore_ = false;
 
     QTreeView* folderTree_ = nullptr;
@@ -152,7 +150,7 @@ private:
     QPushButton* printTreeViewButton_ = nullptr;
     StatusPanels* statusPanels_ = nullptr;
 
-    std::unique_ptr<StatusBarHost> host_;
+    std::unique_ptr<WindowRun> windowRun_;
     PageHeaderDialog* pageHeaderDialog_ = nullptr;
     // Declared before the dialog that hosts it, so the dialog lets go of it first.
     std::unique_ptr<ExportOptionsPanel> exportPanel_;

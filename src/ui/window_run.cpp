@@ -1,0 +1,72 @@
+#include "ui/window_run.h"
+
+#include <QMessageBox>
+#include <QWidget>
+#include <exception>
+
+#include "ui/status_panels.h"
+
+namespace lw {
+
+WindowRun::WindowRun(QWidget& window, StatusPanels& panels, QString title)
+    : window_(window), panels_(panels), title_(std::move(title)), host_(std::make_unique<StatusBarHost>(panels))
+{
+}
+
+WindowRun::~WindowRun() = default;
+
+void WindowRun::setRunCommands(std::vector<QWidget*> commands)
+{
+    commands_.assign(commands.begin(), commands.end());
+}
+
+bool WindowRun::start(const std::function<void(RunHost&)>& body, const std::function<void()>& afterwards)
+{
+    if (underWay_)
+        return false;
+    underWay_ = true;
+    std::vector<bool> wereEnabled;
+    for (const QPointer<QWidget>& command : commands_) {
+        wereEnabled.push_back(command && command->isEnabled());
+        if (command)
+            command->setEnabled(false);
+    }
+    host_->beginRun();
+    QString failure;
+    bool returned = false;
+    try {
+        body(*host_);
+        returned = true;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    underWay_ = false;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        if (commands_[i])
+            commands_[i]->setEnabled(wereEnabled[i]);
+    }
+
+    if (!returned) {
+        panels_.setPanelText(0, {});
+        panels_.setPanelText(1, {});
+        QMessageBox::critical(&window_, title_, failure);
+    } else if (afterwards) {
+        afterwards();
+    }
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        window_.close();
+    }
+    return true;
+}
+
+bool WindowRun::holdClose()
+{
+    if (!underWay_)
+        return false;
+    closeAfterRun_ = true;
+    host_->requestCancel();
+    return true;
+}
+
+} // namespace lw
