@@ -1,0 +1,140 @@
+// Measures the main window during exports of a large tree started from it: the longest
+// time without a status-bar repaint, and how soon a press on the Cancel panel ends the run.
+//   window_cancel TREE
+// Exits 1 when either time reaches 250 ms or the cancelled run did not report the cancel.
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "platform/settings_backend.h"
+#include "support/window_support.h"
+#include "ui/application_setup.h"
+#include "ui/main_window.h"
+#include "ui/status_panels.h"
+
+namespace {
+
+constexpr double kLimitMs = 250;
+
+// Times of the status bar's repaints.
+class PaintClock : public QObject {
+public:
+    PaintClock(QWidget* watched, const QElapsedTimer& clock) : clock_(clock)
+    {
+        for (QLabel* label : watched->findChildren<QLabel*>())
+            label->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints_.push_back(now());
+        return false;
+    }
+    double now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e6; }
+    double longestGapWithin(double from, double to) const
+    {
+        double longest = 0, previous = from;
+        for (double t : paints_) {
+            if (t < from || t > to)
+                continue;
+            longest = std::max(longest, t - previous);
+            previous = t;
+        }
+        return std::max(longest, to - previous);
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    std::vector<double> paints_;
+};
+
+// Answers the save dialog with `path`, noting when the run starts.
+lw::test::ModalAnswers::Step saveAs(const QString& path, const std::function<void()>& onStart)
+{
+    return [path, onStart](QWidget* modal) {
+        modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        onStart();
+        static_cast<QDialog*>(modal)->accept();
+    };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    lw::setUpApplication(application);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: window_cancel TREE\n");
+        return 2;
+    }
+    const QString tree = QString::fromLocal8Bit(argv[1]);
+
+    QTemporaryDir scratch;
+    const QString settingsFile = scratch.filePath(QStringLiteral("Tabulist.conf"));
+    QSettings(settingsFile, QSettings::IniFormat).setValue(QStringLiteral("OpenExport"), 0);
+    lw::QSettingsBackend settings(settingsFile.toStdString());
+    lw::MainWindowSetup setup;
+    setup.settings = &settings;
+    setup.arguments = {tree};
+    lw::MainWindow window(std::move(setup));
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "window_cancel: the window was never shown\n");
+        return 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    PaintClock paints(window.statusPanels(), clock);
+
+    // A whole export first: its length, and the longest time without a repaint.
+    double started = 0;
+    {
+        lw::test::ModalAnswers answers({saveAs(scratch.filePath(QStringLiteral("list.txt")), [&] { started = paints.now(); })});
+        window.onExportClicked();
+    }
+    double ended = paints.now();
+    const double whole = ended - started;
+    const double wholeGap = paints.longestGapWithin(started, ended);
+
+    // Then one cancelled halfway: the press is due at a moment of its own, and waits for
+    // the run to let the window handle it, as a real press does.
+    const double pressAfter = std::min(1000.0, whole / 2);
+    double pressDue = 0;
+    QTimer press;
+    press.setSingleShot(true);
+    press.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&press, &QTimer::timeout,
+                     [&] { QTest::mouseClick(window.statusPanels(), Qt::LeftButton, {}, QPoint(620, 12)); });
+    {
+        lw::test::ModalAnswers answers({saveAs(scratch.filePath(QStringLiteral("cancelled.txt")), [&] {
+            started = paints.now();
+            pressDue = started + pressAfter;
+            press.start(static_cast<int>(pressAfter));
+        })});
+        window.onExportClicked();
+    }
+    ended = paints.now();
+    const bool cancelled = window.statusText(0) == QLatin1String(" Export canceled");
+    const double latency = ended - pressDue;
+    const double cancelGap = paints.longestGapWithin(started, ended);
+
+    std::printf("whole export from the window: %.0f ms; longest time without a status repaint: %.1f ms\n", whole, wholeGap);
+    std::printf("cancel pressed %.0f ms into the run; run ended %.1f ms after the press; longest repaint gap %.1f ms\n",
+                pressAfter, latency, cancelGap);
+    if (!cancelled)
+        std::printf("the cancelled run ended with \"%s\" instead of \" Export canceled\"\n", qPrintable(window.statusText(0)));
+    const bool withinLimits = cancelled && latency < kLimitMs && std::max(wholeGap, cancelGap) < kLimitMs;
+    std::printf("%s (limit %.0f ms)\n", withinLimits ? "within limits" : "OUT OF LIMITS", kLimitMs);
+    window.close();
+    return withinLimits ? 0 : 1;
+}
