@@ -43,7 +43,7 @@ ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel)
         }
     });
 
-    // Only the folders of the name box are offered, as before: no list of places beside them.
+    // Only the folders of the name box are offered: no list of places beside them.
     if (auto* places = dialog_->findChild<QWidget*>(QStringLiteral("sidebar")))
         places->hide();
 

@@ -93,9 +93,8 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
 
 MainWindow::~MainWindow() = default;
 
-// Settings go into the controls in the order they were always read in: a control's handler
-// runs as it is set, so "directories only" comes before "tree" and the column count before
-// the orientation.
+// Settings go into the controls in this order because a control's handler runs as it is
+// set: "directories only" comes before "tree", the column count before the orientation.
 void MainWindow::loadSettings(const ListingOptions& o)
 {
     includeEdit_->setText(fromEngine(o.IncludeFiles));

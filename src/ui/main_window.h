@@ -104,7 +104,7 @@ private:
     MainWindowSetup setup_;
     SettingsBackend& settings_;
     DisplayFormats displayFormats_;
-    std::string skinFileName_; // kept as stored until skins can be chosen
+    std::string skinFileName_; // the stored skin, written back unchanged
     bool shownBefore_ = false;
 
     QTreeView* folderTree_ = nullptr;

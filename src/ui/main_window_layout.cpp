@@ -169,7 +169,7 @@ void MainWindow::buildControls()
     printButton_ = named(new QPushButton(QStringLiteral("&Print"), client), "cmdPrint", 536, 423, 57, 58);
     printTreeViewButton_ = named(new QPushButton(QStringLiteral("Print\nTree View\n"), client), "cmdPrintTreeView", 599, 423, 65, 58);
     printTreeViewButton_->setToolTip(QStringLiteral("Print directory tree or file list exactly as shown in Explorer."));
-    // Printing comes later; until then its commands are there but do nothing.
+    // No print run is built in: its commands are shown, disabled.
     for (QPushButton* printCommand : {previewButton_, printButton_, printTreeViewButton_})
         printCommand->setEnabled(false);
 
@@ -186,7 +186,7 @@ void MainWindow::buildMenus()
     QAction* selectSkin = file->addAction(QStringLiteral("Select Skin"));
     selectSkin->setObjectName(QStringLiteral("SelectSkin1"));
     selectSkin->setShortcut(Qt::Key_F12);
-    selectSkin->setEnabled(false); // skins come later
+    selectSkin->setEnabled(false); // no skin chooser is built in
     file->addSeparator();
     file->addAction(QStringLiteral("&Print Setup"), this, &MainWindow::onPrintSetup)->setObjectName(QStringLiteral("PrintSetup1"));
     file->addSeparator();
