@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ui/maker_addresses.h"
+#include "ui/placed_controls.h"
 #include "ui/url_label.h"
 
 namespace lw {
@@ -55,12 +56,7 @@ AboutDialog::AboutDialog(QWidget* parent, UrlOpener opener)
     email->setAlignment(Qt::AlignCenter);
     email->setGeometry(0, 114, 270, 16);
 
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("cmdOK"));
-    okButton->setFont(aboutFont(13, false));
-    okButton->setGeometry(97, 146, 75, 27);
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton(this, 97, 146, 75, 27)->setFont(aboutFont(13, false));
 }
 
 } // namespace lw

@@ -18,30 +18,18 @@
 #include "ui/date_box.h"
 #include "ui/file_mask_filter.h"
 #include "ui/folder_tree_model.h"
+#include "ui/placed_controls.h"
 #include "ui/radio_group.h"
 #include "ui/status_panels.h"
 
 namespace lw {
 namespace {
 
-template <typename Widget>
-Widget* named(Widget* widget, const char* name, int x, int y, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, width, height);
-    return widget;
-}
-
 QGroupBox* group(const char* title, QWidget* parent, int x, int y, int width, int height)
 {
     auto* box = new QGroupBox(QString::fromLatin1(title), parent);
     box->setGeometry(x, y, width, height);
     return box;
-}
-
-QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent, int x, int y, int width, int height = 17)
-{
-    return named(new QCheckBox(QString::fromUtf8(caption), parent), name, x, y, width, height);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "ui/notes_dialog.h"
 
 #include <QLabel>
-#include <QPushButton>
+
+#include "ui/placed_controls.h"
 
 namespace lw {
 namespace {
@@ -39,11 +40,7 @@ NotesDialog::NotesDialog(QWidget* parent)
     text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     text->setGeometry(10, 8, 510, 211);
 
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("cmdOK"));
-    okButton->setGeometry(228, 228, 75, 27);
-    okButton->setDefault(true);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton(this, 228, 228, 75, 27);
 }
 
 } // namespace lw

@@ -2,7 +2,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+
+#include "ui/placed_controls.h"
 
 namespace lw {
 
@@ -14,16 +15,10 @@ PageHeaderDialog::PageHeaderDialog(QWidget* parent)
 
     auto* label = new QLabel(QStringLiteral("Page header text (maximum 100 characters)"), this);
     label->setGeometry(8, 24, 400, 16);
-    textEdit_ = new QLineEdit(this);
-    textEdit_->setObjectName(QStringLiteral("txtPageHeader"));
+    textEdit_ = named(new QLineEdit(this), "txtPageHeader", 8, 44, 595, 23);
     textEdit_->setMaxLength(kMaximumLength);
-    textEdit_->setGeometry(8, 44, 595, 23);
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setObjectName(QStringLiteral("cmdOK"));
-    okButton->setGeometry(268, 96, 75, 25);
-    okButton->setDefault(true);
     // The run reads the text whichever way the dialog closed.
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton(this, 268, 96, 75, 25);
 }
 
 std::string PageHeaderDialog::pageHeaderText() const

@@ -1,0 +1,22 @@
+#include "ui/placed_controls.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+
+namespace lw {
+
+QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent, int x, int y, int width, int height)
+{
+    return named(new QCheckBox(QString::fromUtf8(caption), parent), name, x, y, width, height);
+}
+
+QPushButton* okButton(QDialog* dialog, int x, int y, int width, int height)
+{
+    auto* button = named(new QPushButton(QStringLiteral("OK"), dialog), "cmdOK", x, y, width, height);
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+    return button;
+}
+
+} // namespace lw
