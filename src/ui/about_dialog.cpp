@@ -21,7 +21,7 @@ QFont aboutFont(int pixelSize, bool bold, bool underline = false)
     return font;
 }
 
-QLabel* centredLabel(const QString& text, const QFont& font, const QColor& colour, int top, int height, QWidget* parent)
+QLabel* centredLabel(const char* name, const QString& text, const QFont& font, const QColor& colour, int top, int height, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setFont(font);
@@ -29,8 +29,7 @@ QLabel* centredLabel(const QString& text, const QFont& font, const QColor& colou
     QPalette shades = label->palette();
     shades.setColor(QPalette::WindowText, colour);
     label->setPalette(shades);
-    label->setGeometry(0, top, 270, height);
-    return label;
+    return named(label, name, 0, top, 270, height);
 }
 
 } // namespace
@@ -42,19 +41,19 @@ AboutDialog::AboutDialog(QWidget* parent, UrlOpener opener)
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(270, 184);
 
-    centredLabel(QStringLiteral("Listwright"), aboutFont(21, false), QColor(0x80, 0x00, 0x80), 12, 28, this);
-    centredLabel(QStringLiteral("Version 4.1"), aboutFont(13, true), Qt::black, 44, 18, this);
-    centredLabel(QStringLiteral("by %1").arg(QString::fromLatin1(kMakerName)), aboutFont(11, true), Qt::black, 70, 16, this);
+    centredLabel("Label1", QStringLiteral("Listwright"), aboutFont(21, false), QColor(0x80, 0x00, 0x80), 12, 28, this);
+    centredLabel("Label2", QStringLiteral("Version 4.1"), aboutFont(13, true), Qt::black, 44, 18, this);
+    centredLabel("Label3", QStringLiteral("by %1").arg(QString::fromLatin1(kMakerName)), aboutFont(11, true), Qt::black, 70, 16, this);
 
     auto* site = new UrlLabel(QString::fromLatin1(kMakerSite), QUrl(QString::fromLatin1(kMakerSite)), opener, this);
     site->setFont(aboutFont(11, true, true));
     site->setAlignment(Qt::AlignCenter);
-    site->setGeometry(0, 94, 270, 16);
+    named(site, "URLLabel1", 0, 94, 270, 16);
     auto* email = new UrlLabel(QStringLiteral("Email: %1").arg(QString::fromLatin1(kMakerEmail)),
                                QUrl(QStringLiteral("mailto:%1").arg(QString::fromLatin1(kMakerEmail))), opener, this);
     email->setFont(aboutFont(11, true, true));
     email->setAlignment(Qt::AlignCenter);
-    email->setGeometry(0, 114, 270, 16);
+    named(email, "URLLabel2", 0, 114, 270, 16);
 
     okButton(this, 97, 146, 75, 27)->setFont(aboutFont(13, false));
 }

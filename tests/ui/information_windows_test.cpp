@@ -82,8 +82,8 @@ TEST(InformationWindows, TheAboutLinksOpenTheSiteAndTheMailAddress)
     TempTree scratch;
     WindowUnderTest w(scratch.path("Tabulist.conf"));
     ModalAnswers answers({[](QWidget* about) {
-        for (auto* link : about->findChildren<lw::UrlLabel*>())
-            QTest::mouseClick(link, Qt::LeftButton);
+        for (const char* link : {"URLLabel1", "URLLabel2"})
+            QTest::mouseClick(about->findChild<lw::UrlLabel*>(QString::fromLatin1(link)), Qt::LeftButton);
         about->close();
     }});
     w.window->showAbout();
