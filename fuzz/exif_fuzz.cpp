@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "details/exif_date_text.h"
-#include "details/exif_values.h"
-#include "details/image_headers.h"
+#include "details/picture/exif_date_text.h"
+#include "details/picture/exif_values.h"
+#include "details/picture/image_headers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

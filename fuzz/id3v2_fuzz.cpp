@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "details/id3v2.h"
+#include "details/audio/id3v2.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

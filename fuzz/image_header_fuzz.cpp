@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "details/image_params.h"
+#include "details/picture/image_params.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "details/mpeg_audio.h"
+#include "details/audio/mpeg_audio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "details/document_summary.h"
-#include "details/summary_property_set.h"
+#include "details/document/document_summary.h"
+#include "details/document/summary_property_set.h"
 #include "platform/byte_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

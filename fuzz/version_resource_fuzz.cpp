@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "details/version_strings.h"
+#include "details/executable/version_strings.h"
 #include "platform/byte_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

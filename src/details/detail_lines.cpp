@@ -1,10 +1,10 @@
 #include "details/detail_lines.h"
 
-#include "details/document_summary.h"
+#include "details/audio/id3v2.h"
+#include "details/document/document_summary.h"
+#include "details/executable/version_strings.h"
 #include "details/file_info.h"
-#include "details/id3v2.h"
-#include "details/image_params.h"
-#include "details/version_strings.h"
+#include "details/picture/image_params.h"
 #include "platform/text_layout.h"
 
 namespace lw {

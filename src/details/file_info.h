@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "details/document_summary.h"
-#include "details/mpeg_audio.h"
+#include "details/audio/mpeg_audio.h"
+#include "details/document/document_summary.h"
 
 namespace lw {
 

@@ -1,0 +1,138 @@
+#include "details/audio/id3_text.h"
+
+#include "details/utf16_text.h"
+
+namespace lw {
+
+namespace {
+
+constexpr std::uint32_t kReplacement = 0xFFFD;
+
+Id3String decodeLatin1(std::span<const std::uint8_t> bytes)
+{
+    Id3String result{{}, bytes.size()};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 0) {
+            result.consumed = i + 1;
+            break;
+        }
+        appendUtf8(result.text, bytes[i]);
+    }
+    return result;
+}
+
+// A frame is kept only up to a fixed length, which may cut a sequence short; such a torn
+// tail is dropped rather than handed on as broken UTF-8.
+void dropTornUtf8Tail(std::string& text)
+{
+    const std::size_t n = text.size();
+    for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+        const auto byte = static_cast<std::uint8_t>(text[n - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // continuation byte: look further back for the lead
+        std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (length > back)
+            text.erase(n - back);
+        return;
+    }
+}
+
+Id3String decodeUtf8(std::span<const std::uint8_t> bytes)
+{
+    std::size_t start = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        start = 3;
+    Id3String result{{}, bytes.size()};
+    std::size_t end = bytes.size();
+    for (std::size_t i = start; i < bytes.size(); ++i) {
+        if (bytes[i] == 0) {
+            end = i;
+            result.consumed = i + 1;
+            break;
+        }
+    }
+    result.text.assign(reinterpret_cast<const char*>(bytes.data()) + start, end - start);
+    if (end == bytes.size())
+        dropTornUtf8Tail(result.text);
+    return result;
+}
+
+Id3String decodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian)
+{
+    std::size_t i = 0;
+    if (bytes.size() >= 2) {
+        if (bytes[0] == 0xFF && bytes[1] == 0xFE) {
+            bigEndian = false;
+            i = 2;
+        } else if (bytes[0] == 0xFE && bytes[1] == 0xFF) {
+            bigEndian = true;
+            i = 2;
+        }
+    }
+    auto unitAt = [&](std::size_t at) -> std::uint32_t {
+        return bigEndian ? (bytes[at] << 8 | bytes[at + 1]) : (bytes[at + 1] << 8 | bytes[at]);
+    };
+    Id3String result{{}, bytes.size()};
+    for (; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t unit = unitAt(i);
+        if (unit == 0) {
+            result.consumed = i + 2;
+            break;
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 3 >= bytes.size())
+                break; // a pair torn by the end of the kept bytes
+            std::uint32_t low = unitAt(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(result.text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+            unit = kReplacement;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            unit = kReplacement;
+        }
+        appendUtf8(result.text, unit);
+    }
+    return result;
+}
+
+} // namespace
+
+Id3String decodeId3String(std::uint8_t encoding, std::span<const std::uint8_t> bytes)
+{
+    switch (static_cast<Id3TextEncoding>(encoding)) {
+    case Id3TextEncoding::Latin1:
+        return decodeLatin1(bytes);
+    case Id3TextEncoding::Utf16:
+        // Without a mark the units are taken as little-endian, the order of the machines
+        // that wrote nearly all such tags.
+        return decodeUtf16(bytes, false);
+    case Id3TextEncoding::Utf16BE:
+        return decodeUtf16(bytes, true);
+    case Id3TextEncoding::Utf8:
+        return decodeUtf8(bytes);
+    }
+    return {{}, bytes.size()};
+}
+
+std::string trimControlsAndBlanks(std::string text)
+{
+    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    std::size_t end = text.size();
+    while (end > 0 && isBlank(text[end - 1]))
+        --end;
+    std::size_t begin = 0;
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    return text.substr(begin, end - begin);
+}
+
+std::string decodeFrameText(std::span<const std::uint8_t> content)
+{
+    if (content.empty())
+        return {};
+    return trimControlsAndBlanks(decodeId3String(content[0], content.subspan(1)).text);
+}
+
+} // namespace lw

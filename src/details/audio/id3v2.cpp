@@ -1,0 +1,226 @@
+#include "details/audio/id3v2.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "details/audio/id3_text.h"
+#include "platform/regular_file.h"
+
+namespace lw {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 10;
+// Only the start of a frame is kept: enough for any text the listing shows, while a
+// picture or other large frame is stepped over without being read.
+constexpr std::size_t kKeptFrameBytes = 500;
+
+enum class FrameKind { Text, Comment, Link };
+
+struct FrameRow {
+    const char* name;   // versions 3 and 4
+    const char* nameV2; // version 2
+    FrameKind kind;
+    std::string TID3v2::*field;
+};
+
+// The frames the reader keeps, each with the field its text goes to.
+const std::array<FrameRow, 17> kFrameTable{{
+    {"TIT2", "TT2", FrameKind::Text, &TID3v2::Title},
+    {"TPE1", "TP1", FrameKind::Text, &TID3v2::Artist},
+    {"TALB", "TAL", FrameKind::Text, &TID3v2::Album},
+    {"TRCK", "TRK", FrameKind::Text, &TID3v2::TrackString},
+    {"TYER", "TYE", FrameKind::Text, &TID3v2::Year},
+    {"TCON", "TCO", FrameKind::Text, &TID3v2::Genre},
+    {"COMM", "COM", FrameKind::Comment, &TID3v2::Comment},
+    {"TCOM", "TCM", FrameKind::Text, &TID3v2::Composer},
+    {"TENC", "TEN", FrameKind::Text, &TID3v2::Encoder},
+    {"TCOP", "TCR", FrameKind::Text, &TID3v2::Copyright},
+    {"TLAN", "TLA", FrameKind::Text, &TID3v2::Language},
+    {"WXXX", "WXX", FrameKind::Link, &TID3v2::Link},
+    {"TDRC", "TOR", FrameKind::Text, &TID3v2::RecordingTime},
+    {"TOPE", "TOA", FrameKind::Text, &TID3v2::OriginalArtist},
+    {"TIT1", "TT1", FrameKind::Text, &TID3v2::ContentGroup},
+    {"TOAL", "TOT", FrameKind::Text, &TID3v2::OriginalAlbum},
+    {"TSIZ", "TSI", FrameKind::Text, &TID3v2::SizeText},
+}};
+
+using FrameContents = std::array<std::vector<std::uint8_t>, kFrameTable.size()>;
+
+// Sizes stored with seven significant bits per byte. The top bits are not masked off: a
+// byte with its top bit set is damage, and the larger size it gives fails the fit tests.
+std::uint64_t sevenBitSize(const std::uint8_t* b)
+{
+    return (std::uint64_t{b[0]} << 21) + (std::uint64_t{b[1]} << 14) + (std::uint64_t{b[2]} << 7) + b[3];
+}
+
+std::uint64_t bigEndian(const std::uint8_t* b, int count)
+{
+    std::uint64_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8 | b[i];
+    return value;
+}
+
+bool startsWithId3(const std::uint8_t* header)
+{
+    return std::memcmp(header, "ID3", 3) == 0;
+}
+
+std::uint64_t storedTagSize(const std::uint8_t* header)
+{
+    constexpr std::uint8_t kFooterPresent = 0x10;
+    std::uint64_t size = sevenBitSize(header + 6) + kHeaderSize;
+    if (header[5] & kFooterPresent)
+        size += kHeaderSize;
+    return size;
+}
+
+void matchFrame(std::uint8_t version, const char* id, std::span<const std::uint8_t> content, FrameContents& frames)
+{
+    for (std::size_t row = 0; row < kFrameTable.size(); ++row) {
+        const char* name = version <= 2 ? kFrameTable[row].nameV2 : kFrameTable[row].name;
+        if (std::strcmp(id, name) != 0)
+            continue;
+        constexpr std::uint8_t kLastKnownEncoding = 3;
+        if (content.empty() || content[0] <= kLastKnownEncoding)
+            frames[row].assign(content.begin(), content.end()); // a repeated frame replaces the earlier one
+        return;
+    }
+}
+
+// Versions 3 and 4: 10-byte frame headers (identifier, size, flags). Versions differ only in
+// how the size is stored. Neither an extended header nor unsynchronisation is undone: the
+// first byte of either is not a frame identifier's letter, and the loop stops there.
+void readFramesV3V4(const ByteSource& source, std::uint8_t version, std::uint64_t tagSize, FrameContents& frames)
+{
+    const std::uint64_t end = std::min(tagSize, source.size());
+    std::uint64_t position = kHeaderSize;
+    std::uint8_t content[kKeptFrameBytes];
+    while (position < end) {
+        std::uint8_t header[10];
+        if (source.readAt(position, header, sizeof header) != sizeof header)
+            break;
+        if (header[0] < 'A' || header[0] > 'Z')
+            break; // padding, or damage
+        const std::uint64_t frameSize = version == 3 ? bigEndian(header + 4, 4) : sevenBitSize(header + 4);
+        const std::uint64_t dataStart = position + sizeof header;
+        const std::size_t kept = source.readAt(dataStart, content, std::min<std::uint64_t>(frameSize, sizeof content));
+        constexpr std::uint8_t kCompressed = 0x80; // second flags byte, version 3
+        if (!(header[9] & kCompressed)) {
+            const char id[5] = {char(header[0]), char(header[1]), char(header[2]), char(header[3]), 0};
+            matchFrame(version, id, {content, kept}, frames);
+        }
+        position = dataStart + frameSize; // never wraps: frameSize is below 2^32
+    }
+}
+
+// Version 2: 6-byte frame headers (3-letter identifier, 24-bit size), no flags.
+void readFramesV2(const ByteSource& source, std::uint64_t tagSize, FrameContents& frames)
+{
+    const std::uint64_t end = std::min(tagSize, source.size());
+    std::uint64_t position = kHeaderSize;
+    std::uint8_t content[kKeptFrameBytes];
+    while (position < end) {
+        std::uint8_t header[6];
+        if (source.readAt(position, header, sizeof header) != sizeof header)
+            break;
+        if (header[0] < 'A' || header[0] > 'Z')
+            break;
+        const std::uint64_t frameSize = bigEndian(header + 3, 3);
+        const std::uint64_t dataStart = position + sizeof header;
+        const std::size_t kept = source.readAt(dataStart, content, std::min<std::uint64_t>(frameSize, sizeof content));
+        const char id[4] = {char(header[0]), char(header[1]), char(header[2]), 0};
+        matchFrame(2, id, {content, kept}, frames);
+        position = dataStart + frameSize;
+    }
+}
+
+// Comment: encoding, 3-letter language, short description, then the text.
+std::string commentText(std::span<const std::uint8_t> content)
+{
+    if (content.size() < 4)
+        return {};
+    const auto description = decodeId3String(content[0], content.subspan(4));
+    return trimControlsAndBlanks(decodeId3String(content[0], content.subspan(4 + description.consumed)).text);
+}
+
+// User link: encoding, description, then the address, always in Latin-1.
+std::string linkText(std::span<const std::uint8_t> content)
+{
+    if (content.empty())
+        return {};
+    const auto description = decodeId3String(content[0], content.subspan(1));
+    return trimControlsAndBlanks(decodeId3String(0, content.subspan(1 + description.consumed)).text);
+}
+
+int leadingNumber(const std::string& text)
+{
+    int value = 0;
+    for (std::size_t i = 0; i < text.size() && i < 9 && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+} // namespace
+
+std::uint64_t leadingId3v2TagSize(const ByteSource& source)
+{
+    std::uint8_t header[kHeaderSize];
+    if (source.readAt(0, header, sizeof header) != sizeof header || !startsWithId3(header))
+        return 0;
+    const std::uint64_t size = storedTagSize(header);
+    return size <= source.size() ? size : 0;
+}
+
+bool TID3v2::ReadFromFile(const std::string& path)
+{
+    reset();
+    RegularFile file(path);
+    if (!file.isOpen())
+        return false;
+    return ReadFromSource(file);
+}
+
+bool TID3v2::ReadFromSource(const ByteSource& source)
+{
+    reset();
+    std::uint8_t header[kHeaderSize];
+    if (source.readAt(0, header, sizeof header) != sizeof header)
+        return false;
+    if (!startsWithId3(header))
+        return true;
+    Exists = true;
+    VersionID = header[3];
+    Size = leadingId3v2TagSize(source);
+    if (VersionID < 2 || VersionID > 4 || Size == 0)
+        return true;
+
+    FrameContents frames;
+    if (VersionID == 2)
+        readFramesV2(source, Size, frames);
+    else
+        readFramesV3V4(source, VersionID, Size, frames);
+
+    for (std::size_t row = 0; row < kFrameTable.size(); ++row) {
+        const std::span<const std::uint8_t> content = frames[row];
+        std::string& field = this->*kFrameTable[row].field;
+        switch (kFrameTable[row].kind) {
+        case FrameKind::Text: field = decodeFrameText(content); break;
+        case FrameKind::Comment: field = commentText(content); break;
+        case FrameKind::Link: field = linkText(content); break;
+        }
+    }
+    if (Title.empty())
+        Title = ContentGroup;
+    if (Artist.empty())
+        Artist = OriginalArtist;
+    if (Album.empty())
+        Album = OriginalAlbum;
+    Track = leadingNumber(TrackString);
+    return true;
+}
+
+} // namespace lw

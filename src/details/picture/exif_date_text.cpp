@@ -1,0 +1,63 @@
+#include "details/picture/exif_date_text.h"
+
+#include <cctype>
+
+#include "platform/date_time_pattern.h"
+
+namespace lw {
+namespace {
+
+// The piece at 1-based `position` of `length` digits; no value unless every character is a digit.
+std::optional<int> Digits(std::string_view text, std::size_t position, std::size_t length)
+{
+    if (text.size() < position - 1 + length)
+        return std::nullopt;
+    int value = 0;
+    for (std::size_t i = position - 1; i < position - 1 + length; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+void ReplaceFirstIgnoringCase(std::string& text, std::string_view find, std::string_view replacement)
+{
+    for (std::size_t at = 0; at + find.size() <= text.size(); ++at) {
+        bool same = true;
+        for (std::size_t k = 0; k < find.size() && same; ++k)
+            same = std::toupper(static_cast<unsigned char>(text[at + k]))
+                == std::toupper(static_cast<unsigned char>(find[k]));
+        if (same) {
+            text.replace(at, find.size(), replacement);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+std::optional<std::string> FormatExifDateText(std::string_view dateTimeOriginal, const LocaleInfo& locale)
+{
+    // Positions are fixed by the EXIF format "YYYY:MM:DD HH:MM:SS"; the separators are not checked.
+    const auto year = Digits(dateTimeOriginal, 1, 4);
+    const auto month = Digits(dateTimeOriginal, 6, 2);
+    const auto day = Digits(dateTimeOriginal, 9, 2);
+    const auto hour = Digits(dateTimeOriginal, 12, 2);
+    const auto minute = Digits(dateTimeOriginal, 15, 2);
+    const auto second = Digits(dateTimeOriginal, 18, 2);
+    if (!year || !month || !day || !hour || !minute || !second)
+        return std::nullopt;
+    const LocalDateTime value{*year, *month, *day, *hour, *minute, *second};
+    if (!IsValidDateTime(value))
+        return std::nullopt;
+
+    std::string text = FormatDateTimePattern(locale.shortDatePattern, value);
+    if (value.hour != 0 || value.minute != 0 || value.second != 0)
+        text += ' ' + FormatDateTimePattern(locale.longTimePattern, value);
+    ReplaceFirstIgnoringCase(text, " AM", "am");
+    ReplaceFirstIgnoringCase(text, " PM", "pm");
+    return text;
+}
+
+} // namespace lw
