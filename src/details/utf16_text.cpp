@@ -1,5 +1,7 @@
 #include "details/utf16_text.h"
 
+#include "details/binary_fields.h"
+
 namespace lw {
 
 namespace {
@@ -54,11 +56,9 @@ std::string utf16ToUtf8(std::u16string_view units)
 std::string utf16BytesToUtf8(std::string_view bytes, bool bigEndian)
 {
     std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const auto a = static_cast<unsigned char>(bytes[2 * i]);
-        const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
-        units[i] = static_cast<char16_t>(bigEndian ? a << 8 | b : b << 8 | a);
-    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = readU16(data + 2 * i, bigEndian);
     std::string out = utf16ToUtf8(units);
     if (bytes.size() % 2 != 0)
         appendUtf8(out, kReplacementCharacter);

@@ -1,12 +1,11 @@
 #include "details/audio/id3_text.h"
 
+#include "details/binary_fields.h"
 #include "details/utf16_text.h"
 
 namespace lw {
 
 namespace {
-
-constexpr std::uint32_t kReplacement = 0xFFFD;
 
 Id3String decodeLatin1(std::span<const std::uint8_t> bytes)
 {
@@ -69,31 +68,23 @@ Id3String decodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian)
             i = 2;
         }
     }
-    auto unitAt = [&](std::size_t at) -> std::uint32_t {
-        return bigEndian ? (bytes[at] << 8 | bytes[at + 1]) : (bytes[at + 1] << 8 | bytes[at]);
-    };
     Id3String result{{}, bytes.size()};
+    std::u16string units;
+    bool terminated = false;
     for (; i + 1 < bytes.size(); i += 2) {
-        std::uint32_t unit = unitAt(i);
+        const char16_t unit = readU16(bytes.data() + i, bigEndian);
         if (unit == 0) {
             result.consumed = i + 2;
+            terminated = true;
             break;
         }
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (i + 3 >= bytes.size())
-                break; // a pair torn by the end of the kept bytes
-            std::uint32_t low = unitAt(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                appendUtf8(result.text, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                i += 2;
-                continue;
-            }
-            unit = kReplacement;
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            unit = kReplacement;
-        }
-        appendUtf8(result.text, unit);
+        units.push_back(unit);
     }
+    // A pair torn by the end of the kept bytes was cut off, not written wrong: it is dropped
+    // like a torn UTF-8 sequence rather than shown as a replacement character.
+    if (!terminated && !units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF)
+        units.pop_back();
+    result.text = utf16ToUtf8(units);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "details/audio/id3_text.h"
+#include "details/binary_fields.h"
 #include "platform/regular_file.h"
 
 namespace lw {
@@ -56,14 +57,6 @@ std::uint64_t sevenBitSize(const std::uint8_t* b)
     return (std::uint64_t{b[0]} << 21) + (std::uint64_t{b[1]} << 14) + (std::uint64_t{b[2]} << 7) + b[3];
 }
 
-std::uint64_t bigEndian(const std::uint8_t* b, int count)
-{
-    std::uint64_t value = 0;
-    for (int i = 0; i < count; ++i)
-        value = value << 8 | b[i];
-    return value;
-}
-
 bool startsWithId3(const std::uint8_t* header)
 {
     return std::memcmp(header, "ID3", 3) == 0;
@@ -105,7 +98,7 @@ void readFramesV3V4(const ByteSource& source, std::uint8_t version, std::uint64_
             break;
         if (header[0] < 'A' || header[0] > 'Z')
             break; // padding, or damage
-        const std::uint64_t frameSize = version == 3 ? bigEndian(header + 4, 4) : sevenBitSize(header + 4);
+        const std::uint64_t frameSize = version == 3 ? readU32BE(header + 4) : sevenBitSize(header + 4);
         const std::uint64_t dataStart = position + sizeof header;
         const std::size_t kept = source.readAt(dataStart, content, std::min<std::uint64_t>(frameSize, sizeof content));
         constexpr std::uint8_t kCompressed = 0x80; // second flags byte, version 3
@@ -129,7 +122,7 @@ void readFramesV2(const ByteSource& source, std::uint64_t tagSize, FrameContents
             break;
         if (header[0] < 'A' || header[0] > 'Z')
             break;
-        const std::uint64_t frameSize = bigEndian(header + 3, 3);
+        const std::uint64_t frameSize = readU24BE(header + 3);
         const std::uint64_t dataStart = position + sizeof header;
         const std::size_t kept = source.readAt(dataStart, content, std::min<std::uint64_t>(frameSize, sizeof content));
         const char id[4] = {char(header[0]), char(header[1]), char(header[2]), 0};

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "details/audio/id3v2.h"
+#include "details/binary_fields.h"
 #include "details/sequential_reader.h"
 
 namespace lw {
@@ -95,11 +96,6 @@ std::uint64_t xingOffset(const MpegAudioInfo& frame)
     return 4 + sideInfo;
 }
 
-std::uint32_t bigEndian32(const std::uint8_t* b)
-{
-    return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
-}
-
 // A variable-bit-rate file's first frame tells little about the rest; a Xing header (or the
 // Info header of a constant-bit-rate encode) with a frame count replaces the estimate with
 // an average over the whole file.
@@ -111,9 +107,9 @@ void applyXingHeader(const ByteSource& source, std::uint64_t frameStart, MpegAud
     if (std::memcmp(xing, "Xing", 4) != 0 && std::memcmp(xing, "Info", 4) != 0)
         return;
     constexpr std::uint32_t kFramesPresent = 1;
-    if (!(bigEndian32(xing + 4) & kFramesPresent))
+    if (!(readU32BE(xing + 4) & kFramesPresent))
         return;
-    const std::uint32_t frames = bigEndian32(xing + 8);
+    const std::uint32_t frames = readU32BE(xing + 8);
     info.FrameLength = 0;
     info.BitRate = 0;
     info.Duration = 0;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "details/binary_fields.h"
+
 namespace lw {
 
 namespace {
@@ -19,16 +21,6 @@ constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
 // Documents keep a few dozen streams in their root; a directory that claims more than this
 // is made up, and searching it further would only cost time and memory.
 constexpr std::size_t kMaxRootChildren = 1 << 16;
-
-std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-
-std::uint32_t le32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint64_t le64(const unsigned char* p) { return le32(p) | static_cast<std::uint64_t>(le32(p + 4)) << 32; }
 
 char16_t upperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
@@ -145,8 +137,8 @@ bool CompoundFile::readHeader()
     unsigned char header[kHeaderSize];
     if (file_.readAt(0, header, kHeaderSize) != kHeaderSize || std::memcmp(header, kSignature, 8) != 0)
         return false;
-    const std::uint16_t sectorShift = le16(header + 30);
-    const std::uint16_t miniSectorShift = le16(header + 32);
+    const std::uint16_t sectorShift = readU16LE(header + 30);
+    const std::uint16_t miniSectorShift = readU16LE(header + 32);
     if ((sectorShift != 9 && sectorShift != 12) || miniSectorShift != 6)
         return false;
     sectorSize_ = 1u << sectorShift;
@@ -156,9 +148,9 @@ bool CompoundFile::readHeader()
     const std::uint64_t sectors = fileSize > sectorSize_ ? (fileSize - sectorSize_ + sectorSize_ - 1) / sectorSize_ : 0;
     sectorCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(sectors, kLastRegularSector + 1ull));
 
-    firstDirectorySector_ = le32(header + 48);
-    miniStreamCutoff_ = le32(header + 56);
-    firstMiniTableSector_ = le32(header + 60);
+    firstDirectorySector_ = readU32LE(header + 48);
+    miniStreamCutoff_ = readU32LE(header + 56);
+    firstMiniTableSector_ = readU32LE(header + 60);
     readAllocationTableLocations(header);
     return true;
 }
@@ -169,20 +161,20 @@ void CompoundFile::readAllocationTableLocations(const unsigned char* header)
     // bounds the work whatever count the header claims.
     const std::uint32_t entriesPerSector = sectorSize_ / 4;
     const std::uint64_t useful = (static_cast<std::uint64_t>(sectorCount_) + entriesPerSector - 1) / entriesPerSector;
-    const std::uint64_t wanted = std::min<std::uint64_t>(le32(header + 44), useful);
+    const std::uint64_t wanted = std::min<std::uint64_t>(readU32LE(header + 44), useful);
     tableSectors_.reserve(static_cast<std::size_t>(wanted));
     for (std::size_t i = 0; i < kHeaderTableSlots && tableSectors_.size() < wanted; ++i)
-        tableSectors_.push_back(le32(header + 76 + 4 * i));
+        tableSectors_.push_back(readU32LE(header + 76 + 4 * i));
 
     // The rest are listed in a chain of extra sectors, each ending in the number of the next.
     std::vector<unsigned char> sector(sectorSize_);
-    std::uint32_t next = le32(header + 68);
+    std::uint32_t next = readU32LE(header + 68);
     while (tableSectors_.size() < wanted && next < sectorCount_) {
         if (readSector(next, sector.data()) != sectorSize_)
             break;
         for (std::uint32_t i = 0; i + 1 < entriesPerSector && tableSectors_.size() < wanted; ++i)
-            tableSectors_.push_back(le32(sector.data() + 4 * i));
-        next = le32(sector.data() + sectorSize_ - 4);
+            tableSectors_.push_back(readU32LE(sector.data() + 4 * i));
+        next = readU32LE(sector.data() + sectorSize_ - 4);
     }
     tableCache_.resize(tableSectors_.size());
 }
@@ -213,7 +205,7 @@ std::optional<std::uint32_t> CompoundFile::nextSector(std::uint32_t sector) cons
             return std::nullopt;
         entries.resize(entriesPerSector);
         for (std::uint32_t i = 0; i < entriesPerSector; ++i)
-            entries[i] = le32(bytes.data() + 4 * i);
+            entries[i] = readU32LE(bytes.data() + 4 * i);
     }
     return entries[sector % entriesPerSector];
 }
@@ -223,7 +215,7 @@ std::optional<std::uint32_t> CompoundFile::nextMiniSector(std::uint32_t sector) 
     unsigned char bytes[4];
     if (miniTable_->readAt(static_cast<std::uint64_t>(sector) * 4, bytes, 4) != 4)
         return std::nullopt;
-    return le32(bytes);
+    return readU32LE(bytes);
 }
 
 std::optional<CompoundEntry> CompoundFile::readEntry(std::uint32_t id) const
@@ -234,20 +226,20 @@ std::optional<CompoundEntry> CompoundFile::readEntry(std::uint32_t id) const
     CompoundEntry entry;
     // The name length counts bytes with the terminating zero; a broken length falls back
     // to the zero that ends the name.
-    const std::uint16_t nameBytes = le16(bytes + 64);
+    const std::uint16_t nameBytes = readU16LE(bytes + 64);
     std::size_t units = nameBytes >= 2 && nameBytes <= 64 ? nameBytes / 2 - 1 : 32;
     for (std::size_t i = 0; i < units; ++i) {
-        const char16_t c = static_cast<char16_t>(le16(bytes + 2 * i));
+        const char16_t c = static_cast<char16_t>(readU16LE(bytes + 2 * i));
         if (c == 0)
             break;
         entry.name.push_back(c);
     }
     entry.type = bytes[66];
-    entry.leftSibling = le32(bytes + 68);
-    entry.rightSibling = le32(bytes + 72);
-    entry.child = le32(bytes + 76);
-    entry.startSector = le32(bytes + 116);
-    entry.size = le64(bytes + 120);
+    entry.leftSibling = readU32LE(bytes + 68);
+    entry.rightSibling = readU32LE(bytes + 72);
+    entry.child = readU32LE(bytes + 76);
+    entry.startSector = readU32LE(bytes + 116);
+    entry.size = readU64LE(bytes + 120);
     // Files with 512-byte sectors keep only 32 bits of size; some writers leave junk above.
     if (sectorSize_ == 512)
         entry.size &= 0xFFFFFFFFu;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "details/binary_fields.h"
 #include "details/document/code_page_text.h"
 
 namespace lw {
@@ -50,12 +51,6 @@ constexpr std::uint64_t kMaxTextBytes = 64 * 1024;
 constexpr std::uint64_t kFileTimeTicksPerSecond = 10'000'000;
 constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
 
-std::uint32_t le32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 // A FILETIME (100 ns steps since 1601, UTC) as local time in DOS form.
 DocDateTime localDosTime(std::uint64_t fileTime)
 {
@@ -74,29 +69,28 @@ class PropertyReader {
 public:
     explicit PropertyReader(const ByteSource& stream) : stream_(stream) {}
 
-    std::optional<std::uint32_t> u32(std::uint64_t offset) const
-    {
-        unsigned char bytes[4];
-        if (stream_.readAt(offset, bytes, 4) != 4)
-            return std::nullopt;
-        return le32(bytes);
-    }
-
     std::optional<std::uint16_t> u16(std::uint64_t offset) const
     {
         unsigned char bytes[2];
-        if (stream_.readAt(offset, bytes, 2) != 2)
+        if (!readExactly(stream_, offset, bytes, sizeof bytes))
             return std::nullopt;
-        return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+        return readU16LE(bytes);
+    }
+
+    std::optional<std::uint32_t> u32(std::uint64_t offset) const
+    {
+        unsigned char bytes[4];
+        if (!readExactly(stream_, offset, bytes, sizeof bytes))
+            return std::nullopt;
+        return readU32LE(bytes);
     }
 
     std::optional<std::uint64_t> u64(std::uint64_t offset) const
     {
-        auto low = u32(offset);
-        auto high = u32(offset + 4);
-        if (!low || !high)
+        unsigned char bytes[8];
+        if (!readExactly(stream_, offset, bytes, sizeof bytes))
             return std::nullopt;
-        return *low | static_cast<std::uint64_t>(*high) << 32;
+        return readU64LE(bytes);
     }
 
     // The bytes of a text of `count` bytes at `offset`, up to its first zero unit
@@ -110,7 +104,7 @@ public:
             count = std::min(count, size - offset);
         count = std::min(count, kMaxTextBytes);
         std::string bytes(static_cast<std::size_t>(count), '\0');
-        if (stream_.readAt(offset, bytes.data(), bytes.size()) != bytes.size())
+        if (!readExactly(stream_, offset, bytes.data(), bytes.size()))
             return std::nullopt;
         for (std::size_t i = 0; i + unitSize <= bytes.size(); i += unitSize) {
             if (bytes[i] == 0 && (unitSize == 1 || bytes[i + 1] == 0)) {

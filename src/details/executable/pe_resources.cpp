@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "details/binary_fields.h"
+
 namespace lw {
 
 namespace {
@@ -21,26 +23,6 @@ constexpr std::uint32_t kResourceDataEntrySize = 16;
 // The high bit of an entry's name marks a name string; of its offset, a subdirectory.
 constexpr std::uint32_t kHighBit = 0x80000000u;
 constexpr std::uint32_t kLanguageNeutral = 0;
-
-std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t le32(const unsigned char* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-template <std::size_t N>
-bool readExactly(const ByteSource& file, std::uint64_t offset, std::array<unsigned char, N>& out)
-{
-    return file.readAt(offset, out.data(), N) == N;
-}
-
-// Reads all of `out`; nothing to read is no request at all, so a source is never handed
-// the null data pointer of an empty buffer.
-bool readExactly(const ByteSource& file, std::uint64_t offset, std::vector<unsigned char>& out)
-{
-    return out.empty() || file.readAt(offset, out.data(), out.size()) == out.size();
-}
 
 struct Section {
     std::uint32_t virtualAddress = 0;
@@ -76,15 +58,15 @@ private:
 std::optional<PeImage> PeImage::read(const ByteSource& file)
 {
     std::array<unsigned char, 64> dos {};
-    if (!readExactly(file, 0, dos) || le16(dos.data()) != kDosMagic)
+    if (!readExactly(file, 0, dos.data(), dos.size()) || readU16LE(dos.data()) != kDosMagic)
         return std::nullopt;
-    const std::uint64_t peOffset = le32(dos.data() + 0x3C);
+    const std::uint64_t peOffset = readU32LE(dos.data() + 0x3C);
 
     std::array<unsigned char, 4 + kCoffHeaderSize> coff {};
-    if (!readExactly(file, peOffset, coff) || le32(coff.data()) != kPeSignature)
+    if (!readExactly(file, peOffset, coff.data(), coff.size()) || readU32LE(coff.data()) != kPeSignature)
         return std::nullopt;
-    const std::uint32_t sectionCount = le16(coff.data() + 4 + 2);
-    const std::uint32_t optionalSize = le16(coff.data() + 4 + 16);
+    const std::uint32_t sectionCount = readU16LE(coff.data() + 4 + 2);
+    const std::uint32_t optionalSize = readU16LE(coff.data() + 4 + 16);
     const std::uint64_t optionalOffset = peOffset + 4 + kCoffHeaderSize;
 
     // The fields up to the data directories; PE32+ widens the image base and the stack and
@@ -94,18 +76,18 @@ std::optional<PeImage> PeImage::read(const ByteSource& file)
     if (optionalRead < 2)
         return std::nullopt;
     std::uint32_t directoryCountAt = 0;
-    switch (le16(optional.data())) {
+    switch (readU16LE(optional.data())) {
     case kOptionalMagicPe32: directoryCountAt = 92; break;
     case kOptionalMagicPe32Plus: directoryCountAt = 108; break;
     default: return std::nullopt;
     }
     const std::uint32_t resourceEntryAt = directoryCountAt + 4 + 8 * kResourceDirectoryIndex;
-    if (optionalRead < resourceEntryAt + 8 || le32(optional.data() + directoryCountAt) <= kResourceDirectoryIndex)
+    if (optionalRead < resourceEntryAt + 8 || readU32LE(optional.data() + directoryCountAt) <= kResourceDirectoryIndex)
         return std::nullopt;
 
     PeImage image(file);
-    image.sizeOfHeaders_ = le32(optional.data() + 60);
-    image.resourceRva_ = le32(optional.data() + resourceEntryAt);
+    image.sizeOfHeaders_ = readU32LE(optional.data() + 60);
+    image.resourceRva_ = readU32LE(optional.data() + resourceEntryAt);
     // The stated size of the directory is not trusted to bound it: linkers are not always
     // exact about it, and every read below is bounded by the section instead.
     if (image.resourceRva_ == 0)
@@ -117,12 +99,12 @@ std::optional<PeImage> PeImage::read(const ByteSource& file)
     const std::uint64_t fitting = (file.size() - tableOffset) / kSectionHeaderSize;
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(sectionCount, fitting));
     std::vector<unsigned char> table(count * kSectionHeaderSize);
-    if (!readExactly(file, tableOffset, table))
+    if (!readExactly(file, tableOffset, table.data(), table.size()))
         return std::nullopt;
     image.sections_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned char* header = table.data() + i * kSectionHeaderSize;
-        image.sections_.push_back(Section {le32(header + 12), le32(header + 8), le32(header + 16), le32(header + 20)});
+        image.sections_.push_back(Section {readU32LE(header + 12), readU32LE(header + 8), readU32LE(header + 16), readU32LE(header + 20)});
     }
     return image;
 }
@@ -172,17 +154,17 @@ public:
         std::array<unsigned char, kResourceDirectoryHeaderSize> header {};
         if (!readInside(directoryOffset, header.data(), header.size()))
             return result;
-        const std::uint64_t declared = std::uint64_t(le16(header.data() + 12)) + le16(header.data() + 14);
+        const std::uint64_t declared = std::uint64_t(readU16LE(header.data() + 12)) + readU16LE(header.data() + 14);
         const std::uint64_t first = std::uint64_t(directoryOffset) + kResourceDirectoryHeaderSize;
         // Entries that would run past the section are not there to be read.
         const std::uint64_t fitting = first < root_.available ? (root_.available - first) / kResourceEntrySize : 0;
         const std::size_t count = static_cast<std::size_t>(std::min(declared, fitting));
         std::vector<unsigned char> raw(count * kResourceEntrySize);
-        if (!raw.empty() && !readInside(first, raw.data(), raw.size()))
+        if (!readInside(first, raw.data(), raw.size()))
             return result;
         result.reserve(count);
         for (std::size_t i = 0; i < count; ++i)
-            result.push_back(DirectoryEntry {le32(raw.data() + i * kResourceEntrySize), le32(raw.data() + i * kResourceEntrySize + 4)});
+            result.push_back(DirectoryEntry {readU32LE(raw.data() + i * kResourceEntrySize), readU32LE(raw.data() + i * kResourceEntrySize + 4)});
         return result;
     }
 
@@ -190,7 +172,7 @@ public:
     {
         if (offset > root_.available || count > root_.available - offset)
             return false;
-        return file_.readAt(root_.offset + offset, out, count) == count;
+        return readExactly(file_, root_.offset + offset, out, count);
     }
 
 private:
@@ -239,8 +221,8 @@ std::optional<ResourceData> findResourceData(const ByteSource& file, std::uint32
     std::array<unsigned char, kResourceDataEntrySize> dataEntry {};
     if (!tree.readInside(language->targetOffset(), dataEntry.data(), dataEntry.size()))
         return std::nullopt;
-    const std::uint32_t dataRva = le32(dataEntry.data());
-    const std::uint32_t dataSize = le32(dataEntry.data() + 4);
+    const std::uint32_t dataRva = readU32LE(dataEntry.data());
+    const std::uint32_t dataSize = readU32LE(dataEntry.data() + 4);
     const std::optional<FileSpan> data = image->map(dataRva);
     if (!data || dataSize == 0)
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "details/binary_fields.h"
 #include "details/utf16_text.h"
 
 namespace lw {
@@ -19,7 +20,7 @@ char16_t foldAsciiCase(char16_t unit) { return unit >= u'a' && unit <= u'z' ? ch
 
 std::uint16_t VersionResource::unitAt(std::size_t offset) const
 {
-    return static_cast<std::uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+    return readU16LE(bytes_.data() + offset);
 }
 
 std::optional<VersionResource::Block> VersionResource::blockAt(std::size_t offset) const

@@ -17,32 +17,32 @@ constexpr std::uint64_t kFileHeaderSize = 14;
 std::optional<ImageHeader> ReadBmpHeader(const ByteSource& source)
 {
     unsigned char bytes[kFileHeaderSize + kInfoHeaderSize];
-    if (!ReadExactly(source, 0, bytes, kFileHeaderSize + 4) || bytes[0] != 'B' || bytes[1] != 'M')
+    if (!readExactly(source, 0, bytes, kFileHeaderSize + 4) || bytes[0] != 'B' || bytes[1] != 'M')
         return std::nullopt;
     const unsigned char* dib = bytes + kFileHeaderSize;
-    const std::uint32_t dibSize = ReadU32LE(dib);
+    const std::uint32_t dibSize = readU32LE(dib);
     ImageHeader header;
     if (dibSize == kCoreHeaderSize) {
-        if (!ReadExactly(source, kFileHeaderSize, bytes + kFileHeaderSize, kCoreHeaderSize))
+        if (!readExactly(source, kFileHeaderSize, bytes + kFileHeaderSize, kCoreHeaderSize))
             return std::nullopt;
-        header.width = ReadU16LE(dib + 4);
-        header.height = ReadU16LE(dib + 6);
+        header.width = readU16LE(dib + 4);
+        header.height = readU16LE(dib + 6);
         return header;
     }
     if (dibSize < kShortOs2HeaderSize)
         return std::nullopt;
     const std::size_t toRead = dibSize >= kInfoHeaderSize ? kInfoHeaderSize : kShortOs2HeaderSize;
-    if (!ReadExactly(source, kFileHeaderSize, bytes + kFileHeaderSize, toRead))
+    if (!readExactly(source, kFileHeaderSize, bytes + kFileHeaderSize, toRead))
         return std::nullopt;
-    const std::int32_t width = ReadI32LE(dib + 4);
-    const std::int32_t height = ReadI32LE(dib + 8);
+    const std::int32_t width = readI32LE(dib + 4);
+    const std::int32_t height = readI32LE(dib + 8);
     // A negative height marks rows stored top-down; a negative width means nothing.
     if (width < 0 || height == std::numeric_limits<std::int32_t>::min())
         return std::nullopt;
     header.width = static_cast<std::uint32_t>(width);
     header.height = static_cast<std::uint32_t>(std::abs(height));
     if (dibSize >= kInfoHeaderSize) {
-        const std::int32_t pixelsPerMetre = ReadI32LE(dib + 24);
+        const std::int32_t pixelsPerMetre = readI32LE(dib + 24);
         header.dpiX = DotsPerInch(pixelsPerMetre, ResolutionUnit::Metre).value_or(kUnstatedDpi);
     }
     return header;

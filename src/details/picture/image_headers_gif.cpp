@@ -9,12 +9,12 @@ namespace lw {
 std::optional<ImageHeader> ReadGifHeader(const ByteSource& source)
 {
     unsigned char start[10];
-    if (!ReadExactly(source, 0, start, sizeof start)
+    if (!readExactly(source, 0, start, sizeof start)
         || (std::memcmp(start, "GIF87a", 6) != 0 && std::memcmp(start, "GIF89a", 6) != 0))
         return std::nullopt;
     ImageHeader header;
-    header.width = ReadU16LE(start + 6);
-    header.height = ReadU16LE(start + 8);
+    header.width = readU16LE(start + 6);
+    header.height = readU16LE(start + 8);
     return header;
 }
 

@@ -23,19 +23,19 @@ std::uint32_t Area(const unsigned char* entry) { return EntrySize(entry[0]) * En
 std::optional<ImageHeader> ReadIcoHeader(const ByteSource& source)
 {
     unsigned char directory[kDirectorySize];
-    if (!ReadExactly(source, 0, directory, sizeof directory))
+    if (!readExactly(source, 0, directory, sizeof directory))
         return std::nullopt;
-    const std::uint16_t type = ReadU16LE(directory + 2);
-    const std::uint16_t count = ReadU16LE(directory + 4);
+    const std::uint16_t type = readU16LE(directory + 2);
+    const std::uint16_t count = readU16LE(directory + 4);
     // Type 1 is an icon, 2 a cursor (the same layout).
-    if (ReadU16LE(directory) != 0 || (type != 1 && type != 2) || count == 0)
+    if (readU16LE(directory) != 0 || (type != 1 && type != 2) || count == 0)
         return std::nullopt;
 
     // The whole directory must be there: a cut one would report a smaller entry as the largest.
     if (source.size() < kDirectorySize + count * kEntrySize)
         return std::nullopt;
     std::vector<unsigned char> entries(count * kEntrySize);
-    if (!ReadExactly(source, kDirectorySize, entries.data(), entries.size()))
+    if (!readExactly(source, kDirectorySize, entries.data(), entries.size()))
         return std::nullopt;
     const unsigned char* best = entries.data();
     for (std::size_t i = 1; i < count; ++i) {
@@ -49,11 +49,11 @@ std::optional<ImageHeader> ReadIcoHeader(const ByteSource& source)
     header.height = EntrySize(best[1]);
     // A PNG-compressed entry may be larger than the directory can say: its own header tells.
     unsigned char png[24];
-    const std::uint32_t dataOffset = ReadU32LE(best + 12);
-    if (ReadExactly(source, dataOffset, png, sizeof png) && std::memcmp(png, kPngSignature, 8) == 0
+    const std::uint32_t dataOffset = readU32LE(best + 12);
+    if (readExactly(source, dataOffset, png, sizeof png) && std::memcmp(png, kPngSignature, 8) == 0
         && std::memcmp(png + 12, "IHDR", 4) == 0) {
-        header.width = ReadU32BE(png + 16);
-        header.height = ReadU32BE(png + 20);
+        header.width = readU32BE(png + 16);
+        header.height = readU32BE(png + 20);
     }
     return header;
 }

@@ -31,7 +31,7 @@ bool HasNoLength(unsigned char marker)
 // JFIF density: units 1 is per inch, 2 per centimetre, 0 only an aspect ratio.
 std::optional<std::int32_t> JfifDpi(const unsigned char* body)
 {
-    const double density = ReadU16BE(body + 8);
+    const double density = readU16BE(body + 8);
     switch (body[7]) {
     case 1: return DotsPerInch(density, ResolutionUnit::Inch);
     case 2: return DotsPerInch(density, ResolutionUnit::Centimetre);
@@ -44,7 +44,7 @@ std::optional<std::int32_t> JfifDpi(const unsigned char* body)
 std::optional<ImageHeader> ReadJpegHeader(const ByteSource& source)
 {
     unsigned char start[3];
-    if (!ReadExactly(source, 0, start, sizeof start) || start[0] != kMarkerPrefix || start[1] != kStartOfImage
+    if (!readExactly(source, 0, start, sizeof start) || start[0] != kMarkerPrefix || start[1] != kStartOfImage
         || start[2] != kMarkerPrefix)
         return std::nullopt;
 
@@ -56,7 +56,7 @@ std::optional<ImageHeader> ReadJpegHeader(const ByteSource& source)
     std::uint64_t position = 2;
     for (int step = 0; step < kMaxSteps; ++step) {
         unsigned char marker[4];
-        if (!ReadExactly(source, position, marker, 2) || marker[0] != kMarkerPrefix)
+        if (!readExactly(source, position, marker, 2) || marker[0] != kMarkerPrefix)
             break;
         if (marker[1] == kMarkerPrefix) {  // a fill byte before the marker
             ++position;
@@ -68,9 +68,9 @@ std::optional<ImageHeader> ReadJpegHeader(const ByteSource& source)
             position += 2;
             continue;
         }
-        if (!ReadExactly(source, position + 2, marker + 2, 2))
+        if (!readExactly(source, position + 2, marker + 2, 2))
             break;
-        const std::uint16_t length = ReadU16BE(marker + 2);
+        const std::uint16_t length = readU16BE(marker + 2);
         if (length < 2)
             break;
         const std::uint64_t body = position + 4;
@@ -78,21 +78,21 @@ std::optional<ImageHeader> ReadJpegHeader(const ByteSource& source)
 
         if (IsStartOfFrame(marker[1]) && !frame) {
             unsigned char sof[5];
-            if (bodyLength < sizeof sof || !ReadExactly(source, body, sof, sizeof sof))
+            if (bodyLength < sizeof sof || !readExactly(source, body, sof, sizeof sof))
                 break;
             frame = ImageHeader{};
-            frame->height = ReadU16BE(sof + 1);
-            frame->width = ReadU16BE(sof + 3);
+            frame->height = readU16BE(sof + 1);
+            frame->width = readU16BE(sof + 3);
         } else if (marker[1] == kApp0 && !jfifSeen) {
             unsigned char jfif[12];
-            if (bodyLength >= sizeof jfif && ReadExactly(source, body, jfif, sizeof jfif)
+            if (bodyLength >= sizeof jfif && readExactly(source, body, jfif, sizeof jfif)
                 && std::memcmp(jfif, "JFIF\0", 5) == 0) {
                 jfifSeen = true;
                 jfifDpi = JfifDpi(jfif);
             }
         } else if (marker[1] == kApp1 && !exif) {
             unsigned char name[6];
-            if (bodyLength > sizeof name && ReadExactly(source, body, name, sizeof name)
+            if (bodyLength > sizeof name && readExactly(source, body, name, sizeof name)
                 && std::memcmp(name, "Exif\0", 5) == 0
                 && source.size() >= body + bodyLength)
                 exif = ReadEmbeddedExif(source, body + sizeof name, bodyLength - sizeof name);

@@ -22,15 +22,15 @@ std::uint64_t Extent(std::int64_t from, std::int64_t to) { return static_cast<st
 std::optional<ImageHeader> ReadWmfHeader(const ByteSource& source)
 {
     unsigned char bytes[16];
-    if (!ReadExactly(source, 0, bytes, sizeof bytes) || ReadU32LE(bytes) != kPlaceableKey)
+    if (!readExactly(source, 0, bytes, sizeof bytes) || readU32LE(bytes) != kPlaceableKey)
         return std::nullopt;
-    const std::uint16_t unitsPerInch = ReadU16LE(bytes + 14);
+    const std::uint16_t unitsPerInch = readU16LE(bytes + 14);
     if (unitsPerInch == 0)
         return std::nullopt;
     const double scale = double(kUnstatedDpi) / unitsPerInch;
     ImageHeader header;
-    header.width = std::llround(Extent(ReadI16LE(bytes + 6), ReadI16LE(bytes + 10)) * scale);
-    header.height = std::llround(Extent(ReadI16LE(bytes + 8), ReadI16LE(bytes + 12)) * scale);
+    header.width = std::llround(Extent(readI16LE(bytes + 6), readI16LE(bytes + 10)) * scale);
+    header.height = std::llround(Extent(readI16LE(bytes + 8), readI16LE(bytes + 12)) * scale);
     return header;
 }
 
@@ -40,19 +40,19 @@ std::optional<ImageHeader> ReadWmfHeader(const ByteSource& source)
 std::optional<ImageHeader> ReadEmfHeader(const ByteSource& source)
 {
     unsigned char bytes[88];
-    if (!ReadExactly(source, 0, bytes, sizeof bytes) || ReadU32LE(bytes) != kEmfHeaderRecord
-        || ReadU32LE(bytes + 40) != kEmfSignature)
+    if (!readExactly(source, 0, bytes, sizeof bytes) || readU32LE(bytes) != kEmfHeaderRecord
+        || readU32LE(bytes + 40) != kEmfSignature)
         return std::nullopt;
-    const std::int32_t left = ReadI32LE(bytes + 8);
-    const std::int32_t top = ReadI32LE(bytes + 12);
-    const std::int32_t right = ReadI32LE(bytes + 16);
-    const std::int32_t bottom = ReadI32LE(bytes + 20);
+    const std::int32_t left = readI32LE(bytes + 8);
+    const std::int32_t top = readI32LE(bytes + 12);
+    const std::int32_t right = readI32LE(bytes + 16);
+    const std::int32_t bottom = readI32LE(bytes + 20);
     ImageHeader header;
     // An empty picture has bounds (0, 0, -1, -1): a size of zero.
     header.width = right >= left ? Extent(left, right) + 1 : 0;
     header.height = bottom >= top ? Extent(top, bottom) + 1 : 0;
-    const std::int32_t devicePixels = ReadI32LE(bytes + 72);
-    const std::int32_t deviceMillimetres = ReadI32LE(bytes + 80);
+    const std::int32_t devicePixels = readI32LE(bytes + 72);
+    const std::int32_t deviceMillimetres = readI32LE(bytes + 80);
     if (devicePixels > 0 && deviceMillimetres > 0)
         header.dpiX = DotsPerInch(10.0 * devicePixels / deviceMillimetres, ResolutionUnit::Centimetre)
                           .value_or(kUnstatedDpi);

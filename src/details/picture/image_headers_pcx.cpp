@@ -6,7 +6,7 @@ namespace lw {
 std::optional<ImageHeader> ReadPcxHeader(const ByteSource& source)
 {
     unsigned char bytes[16];
-    if (!ReadExactly(source, 0, bytes, sizeof bytes))
+    if (!readExactly(source, 0, bytes, sizeof bytes))
         return std::nullopt;
     const unsigned char version = bytes[1];
     const unsigned char bitsPerPixel = bytes[3];
@@ -14,16 +14,16 @@ std::optional<ImageHeader> ReadPcxHeader(const ByteSource& source)
         || (bitsPerPixel != 1 && bitsPerPixel != 2 && bitsPerPixel != 4 && bitsPerPixel != 8))
         return std::nullopt;
     // The window is inclusive at both ends.
-    const std::uint16_t xMin = ReadU16LE(bytes + 4);
-    const std::uint16_t yMin = ReadU16LE(bytes + 6);
-    const std::uint16_t xMax = ReadU16LE(bytes + 8);
-    const std::uint16_t yMax = ReadU16LE(bytes + 10);
+    const std::uint16_t xMin = readU16LE(bytes + 4);
+    const std::uint16_t yMin = readU16LE(bytes + 6);
+    const std::uint16_t xMax = readU16LE(bytes + 8);
+    const std::uint16_t yMax = readU16LE(bytes + 10);
     if (xMax < xMin || yMax < yMin)
         return std::nullopt;
     ImageHeader header;
     header.width = std::uint32_t(xMax - xMin) + 1;
     header.height = std::uint32_t(yMax - yMin) + 1;
-    header.dpiX = DotsPerInch(ReadU16LE(bytes + 12), ResolutionUnit::Inch).value_or(kUnstatedDpi);
+    header.dpiX = DotsPerInch(readU16LE(bytes + 12), ResolutionUnit::Inch).value_or(kUnstatedDpi);
     return header;
 }
 

@@ -20,12 +20,12 @@ bool ChunkIs(const unsigned char* header, const char* type) { return std::memcmp
 std::optional<ImageHeader> ReadPngHeader(const ByteSource& source)
 {
     unsigned char start[8 + 8 + 8];  // signature, IHDR length and type, width and height
-    if (!ReadExactly(source, 0, start, sizeof start) || std::memcmp(start, kSignature, 8) != 0
-        || !ChunkIs(start + 8, "IHDR") || ReadU32BE(start + 8) < 8)
+    if (!readExactly(source, 0, start, sizeof start) || std::memcmp(start, kSignature, 8) != 0
+        || !ChunkIs(start + 8, "IHDR") || readU32BE(start + 8) < 8)
         return std::nullopt;
     ImageHeader header;
-    header.width = ReadU32BE(start + 16);
-    header.height = ReadU32BE(start + 20);
+    header.width = readU32BE(start + 16);
+    header.height = readU32BE(start + 20);
     if (header.width > kPngLimit || header.height > kPngLimit)
         return std::nullopt;
 
@@ -34,22 +34,22 @@ std::optional<ImageHeader> ReadPngHeader(const ByteSource& source)
     std::uint64_t position = 8;
     for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
         unsigned char chunkHeader[8];
-        if (!ReadExactly(source, position, chunkHeader, sizeof chunkHeader))
+        if (!readExactly(source, position, chunkHeader, sizeof chunkHeader))
             break;
-        const std::uint32_t length = ReadU32BE(chunkHeader);
+        const std::uint32_t length = readU32BE(chunkHeader);
         if (length > kPngLimit || ChunkIs(chunkHeader, "IEND"))
             break;
         const std::uint64_t data = position + 8;
         if (ChunkIs(chunkHeader, "pHYs") && length >= 9 && !physDpi) {
             unsigned char phys[9];
             // Unit 1 is the metre; unit 0 gives only the pixels' aspect ratio.
-            if (ReadExactly(source, data, phys, sizeof phys) && phys[8] == 1)
-                physDpi = DotsPerInch(ReadU32BE(phys), ResolutionUnit::Metre);
+            if (readExactly(source, data, phys, sizeof phys) && phys[8] == 1)
+                physDpi = DotsPerInch(readU32BE(phys), ResolutionUnit::Metre);
         } else if (ChunkIs(chunkHeader, "eXIf") && !exif && source.size() >= data + length) {
             // Some writers keep the "Exif\0\0" prefix of the JPEG segment in front of the TIFF header.
             unsigned char prefix[6];
             std::uint64_t skip = 0;
-            if (length > sizeof prefix && ReadExactly(source, data, prefix, sizeof prefix)
+            if (length > sizeof prefix && readExactly(source, data, prefix, sizeof prefix)
                 && std::memcmp(prefix, "Exif\0\0", 6) == 0)
                 skip = sizeof prefix;
             exif = ReadEmbeddedExif(source, data + skip, length - skip);

@@ -28,14 +28,14 @@ bool IsKnownPixelDepth(unsigned char depth)
 std::optional<ImageHeader> ReadTgaHeader(const ByteSource& source)
 {
     unsigned char bytes[18];
-    if (!ReadExactly(source, 0, bytes, sizeof bytes))
+    if (!readExactly(source, 0, bytes, sizeof bytes))
         return std::nullopt;
     const unsigned char colourMapType = bytes[1];
     if (colourMapType > 1 || !IsKnownImageType(bytes[2]) || !IsKnownPixelDepth(bytes[16]))
         return std::nullopt;
     ImageHeader header;
-    header.width = ReadU16LE(bytes + 12);
-    header.height = ReadU16LE(bytes + 14);
+    header.width = readU16LE(bytes + 12);
+    header.height = readU16LE(bytes + 14);
     return header;
 }
 

@@ -40,7 +40,7 @@ const TiffEntry* TiffIfd::find(std::uint16_t tag) const
 std::optional<TiffStructure> TiffStructure::Open(const ByteSource& source, std::uint64_t base, std::uint64_t length)
 {
     unsigned char header[8];
-    if (length < sizeof header || !ReadExactly(source, base, header, sizeof header))
+    if (length < sizeof header || !readExactly(source, base, header, sizeof header))
         return std::nullopt;
     bool little;
     if (header[0] == 'I' && header[1] == 'I' && header[2] == 42 && header[3] == 0)
@@ -54,14 +54,14 @@ std::optional<TiffStructure> TiffStructure::Open(const ByteSource& source, std::
     return tiff;
 }
 
-std::uint16_t TiffStructure::u16(const unsigned char* p) const { return littleEndian_ ? ReadU16LE(p) : ReadU16BE(p); }
-std::uint32_t TiffStructure::u32(const unsigned char* p) const { return littleEndian_ ? ReadU32LE(p) : ReadU32BE(p); }
+std::uint16_t TiffStructure::u16(const unsigned char* p) const { return readU16(p, !littleEndian_); }
+std::uint32_t TiffStructure::u32(const unsigned char* p) const { return readU32(p, !littleEndian_); }
 
 bool TiffStructure::readWindow(std::uint64_t offset, void* buffer, std::size_t count) const
 {
     if (offset > length_ || count > length_ - offset)
         return false;
-    return ReadExactly(*source_, base_ + offset, buffer, count);
+    return readExactly(*source_, base_ + offset, buffer, count);
 }
 
 std::optional<TiffIfd> TiffStructure::readIfd(std::uint32_t offset) const
@@ -168,9 +168,7 @@ std::optional<double> TiffStructure::numberValue(const TiffEntry& entry) const
         break;
     }
     case kDouble: {
-        const std::uint64_t high = u32(littleEndian_ ? p + 4 : p);
-        const std::uint64_t low = u32(littleEndian_ ? p : p + 4);
-        const std::uint64_t bits = high << 32 | low;
+        const std::uint64_t bits = readU64(p, !littleEndian_);
         std::memcpy(&value, &bits, sizeof value);
         break;
     }
