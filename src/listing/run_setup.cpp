@@ -1,5 +1,6 @@
 #include "listing/run_setup.h"
 
+#include "platform/calendar.h"
 #include "platform/display_formats.h"
 #include "platform/text_layout.h"
 #include "platform/volume_info.h"
@@ -30,10 +31,7 @@ std::vector<std::string> cutExcludeTokens(std::string_view text)
 
 bool dateBoxIsBlank(const std::string& text)
 {
-    std::string_view trimmed(text);
-    while (!trimmed.empty() && trimmed.back() == ' ')
-        trimmed.remove_suffix(1);
-    return !(trimmed > std::string_view("  /  /"));
+    return !(trimTrailingBlanks(text) > std::string_view("  /  /"));
 }
 
 std::optional<int> parseDateBox(const std::string& text, const std::string& dateFormat)
@@ -75,11 +73,7 @@ std::optional<int> parseDateBox(const std::string& text, const std::string& date
         pos += width;
         i += width;
     }
-    static constexpr int kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > kDaysInMonth[month - 1] || year < 1)
-        return std::nullopt;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month == 2 && day == 29 && !leap)
+    if (!isCalendarDate(year, month, day))
         return std::nullopt;
     return year * 10000 + month * 100 + day;
 }

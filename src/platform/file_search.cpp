@@ -8,17 +8,10 @@
 
 #include "platform/dos_attributes.h"
 #include "platform/file_times.h"
+#include "platform/text_layout.h"
 
 namespace lw {
 namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 bool endsWith(const std::u32string& text, const std::u32string& tail)
 {
@@ -73,7 +66,7 @@ std::vector<WildcardMask> parseIncludeMasks(std::string_view text)
     std::vector<WildcardMask> masks;
     while (true) {
         const auto semicolon = text.find(';');
-        const auto part = trimmed(text.substr(0, semicolon));
+        const auto part = trimBlanksAndTabs(text.substr(0, semicolon));
         if (!part.empty())
             masks.emplace_back(part);
         if (semicolon == std::string_view::npos)

@@ -72,13 +72,38 @@ std::string groupedText(std::uint64_t value, std::string_view thousandsSeparator
     return out;
 }
 
-std::string_view trimBlanks(std::string_view text)
+namespace {
+
+enum class Ends { Both, TrailingOnly };
+
+template <typename IsTrimmed>
+std::string_view trimWhere(std::string_view text, IsTrimmed isTrimmed, Ends ends = Ends::Both)
 {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
+    std::size_t end = text.size();
+    while (end > 0 && isTrimmed(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    std::size_t begin = 0;
+    while (ends == Ends::Both && begin < end && isTrimmed(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    return text.substr(begin, end - begin);
+}
+
+bool isBlank(unsigned char c) { return c == ' '; }
+
+} // namespace
+
+std::string_view trimBlanks(std::string_view text) { return trimWhere(text, isBlank); }
+
+std::string_view trimTrailingBlanks(std::string_view text) { return trimWhere(text, isBlank, Ends::TrailingOnly); }
+
+std::string_view trimBlanksAndTabs(std::string_view text)
+{
+    return trimWhere(text, [](unsigned char c) { return c == ' ' || c == '\t'; });
+}
+
+std::string_view trimControlsAndBlanks(std::string_view text)
+{
+    return trimWhere(text, [](unsigned char c) { return c <= ' '; });
 }
 
 } // namespace lw

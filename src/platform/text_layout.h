@@ -26,5 +26,11 @@ std::string groupedText(std::uint64_t value, std::string_view thousandsSeparator
 
 // Removes blanks (spaces) from both ends.
 std::string_view trimBlanks(std::string_view text);
+// Removes blanks from the end only.
+std::string_view trimTrailingBlanks(std::string_view text);
+// Removes blanks and tabs from both ends.
+std::string_view trimBlanksAndTabs(std::string_view text);
+// Removes every character of code 32 or less (blanks, tabs, line ends, NULs …) from both ends.
+std::string_view trimControlsAndBlanks(std::string_view text);
 
 } // namespace lw

@@ -80,3 +80,24 @@ TEST(FileTimes, DosFormCoversNineteenEightyToTwentyOneHundredSeven)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextLayout, EachTrimRemovesOnlyItsOwnCharactersFromItsOwnEnds)
+{
+    const std::string_view text = "\t  a b \t\r\n ";
+    EXPECT_EQ(lw::trimBlanks(text), "\t  a b \t\r\n");
+    EXPECT_EQ(lw::trimTrailingBlanks(text), "\t  a b \t\r\n");
+    EXPECT_EQ(lw::trimTrailingBlanks("  a  "), "  a");
+    EXPECT_EQ(lw::trimBlanksAndTabs(" \ta b \t "), "a b");
+    EXPECT_EQ(lw::trimBlanksAndTabs("a\r\n"), "a\r\n");
+    EXPECT_EQ(lw::trimControlsAndBlanks(text), "a b");
+    EXPECT_EQ(lw::trimControlsAndBlanks(std::string_view("\0x\x1F", 3)), "x");
+    EXPECT_EQ(lw::trimControlsAndBlanks("\xC3\xA9"), "\xC3\xA9"); // bytes above 127 are text
+    for (std::string_view blank : {"", " ", "   "}) {
+        EXPECT_EQ(lw::trimBlanks(blank), "");
+        EXPECT_EQ(lw::trimTrailingBlanks(blank), "");
+    }
+}
+
+} // namespace

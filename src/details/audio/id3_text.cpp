@@ -2,6 +2,7 @@
 
 #include "details/binary_fields.h"
 #include "details/utf16_text.h"
+#include "platform/text_layout.h"
 
 namespace lw {
 
@@ -107,23 +108,11 @@ Id3String decodeId3String(std::uint8_t encoding, std::span<const std::uint8_t> b
     return {{}, bytes.size()};
 }
 
-std::string trimControlsAndBlanks(std::string text)
-{
-    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    std::size_t end = text.size();
-    while (end > 0 && isBlank(text[end - 1]))
-        --end;
-    std::size_t begin = 0;
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    return text.substr(begin, end - begin);
-}
-
 std::string decodeFrameText(std::span<const std::uint8_t> content)
 {
     if (content.empty())
         return {};
-    return trimControlsAndBlanks(decodeId3String(content[0], content.subspan(1)).text);
+    return std::string(trimControlsAndBlanks(decodeId3String(content[0], content.subspan(1)).text));
 }
 
 } // namespace lw

@@ -29,7 +29,4 @@ Id3String decodeId3String(std::uint8_t encoding, std::span<const std::uint8_t> b
 // control characters removed from both ends.
 std::string decodeFrameText(std::span<const std::uint8_t> content);
 
-// Removes characters of code 32 or less from both ends.
-std::string trimControlsAndBlanks(std::string text);
-
 } // namespace lw

@@ -8,6 +8,7 @@
 #include "details/audio/id3_text.h"
 #include "details/binary_fields.h"
 #include "platform/regular_file.h"
+#include "platform/text_layout.h"
 
 namespace lw {
 
@@ -137,7 +138,7 @@ std::string commentText(std::span<const std::uint8_t> content)
     if (content.size() < 4)
         return {};
     const auto description = decodeId3String(content[0], content.subspan(4));
-    return trimControlsAndBlanks(decodeId3String(content[0], content.subspan(4 + description.consumed)).text);
+    return std::string(trimControlsAndBlanks(decodeId3String(content[0], content.subspan(4 + description.consumed)).text));
 }
 
 // User link: encoding, description, then the address, always in Latin-1.
@@ -146,7 +147,7 @@ std::string linkText(std::span<const std::uint8_t> content)
     if (content.empty())
         return {};
     const auto description = decodeId3String(content[0], content.subspan(1));
-    return trimControlsAndBlanks(decodeId3String(0, content.subspan(1 + description.consumed)).text);
+    return std::string(trimControlsAndBlanks(decodeId3String(0, content.subspan(1 + description.consumed)).text));
 }
 
 int leadingNumber(const std::string& text)

@@ -2,7 +2,8 @@
 
 #include <cctype>
 
-#include "platform/date_time_pattern.h"
+#include "platform/calendar.h"
+#include "platform/locale_date_format.h"
 
 namespace lw {
 namespace {
@@ -49,12 +50,12 @@ std::optional<std::string> FormatExifDateText(std::string_view dateTimeOriginal,
     if (!year || !month || !day || !hour || !minute || !second)
         return std::nullopt;
     const LocalDateTime value{*year, *month, *day, *hour, *minute, *second};
-    if (!IsValidDateTime(value))
+    if (!isValidDateTime(value))
         return std::nullopt;
 
-    std::string text = FormatDateTimePattern(locale.shortDatePattern, value);
+    std::string text = formatLocaleDateTime(locale.shortDatePattern, value);
     if (value.hour != 0 || value.minute != 0 || value.second != 0)
-        text += ' ' + FormatDateTimePattern(locale.longTimePattern, value);
+        text += ' ' + formatLocaleDateTime(locale.longTimePattern, value);
     ReplaceFirstIgnoringCase(text, " AM", "am");
     ReplaceFirstIgnoringCase(text, " PM", "pm");
     return text;

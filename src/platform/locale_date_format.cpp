@@ -1,6 +1,8 @@
-#include "platform/date_time_pattern.h"
+#include "platform/locale_date_format.h"
 
+#include "platform/calendar.h"
 #include "platform/display_formats.h"
+#include "platform/text_layout.h"
 
 namespace lw {
 namespace {
@@ -10,24 +12,7 @@ constexpr const char* kMonthNames[] = {"January", "February", "March", "April", 
 constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
     "Saturday"};
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month)
-{
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// 0 for Sunday (Sakamoto's method).
-int DayOfWeek(int year, int month, int day)
-{
-    static constexpr int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    if (month < 3)
-        --year;
-    return (year + year / 4 - year / 100 + year / 400 + kOffsets[month - 1] + day) % 7;
-}
-
-std::string Padded(int value, int width)
+std::string padded(int value, int width)
 {
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width)
@@ -35,7 +20,7 @@ std::string Padded(int value, int width)
     return digits;
 }
 
-std::size_t RunLength(std::string_view pattern, std::size_t at)
+std::size_t runLength(std::string_view pattern, std::size_t at)
 {
     std::size_t end = at;
     while (end < pattern.size() && pattern[end] == pattern[at])
@@ -43,16 +28,15 @@ std::size_t RunLength(std::string_view pattern, std::size_t at)
     return end - at;
 }
 
-
 // A numeric field of one or two letters: the value as is, or padded to two digits.
-std::string NumberField(int value, std::size_t& run)
+std::string numberField(int value, std::size_t& run)
 {
     run = run >= 2 ? 2 : 1;
-    return run == 2 ? Padded(value, 2) : std::to_string(value);
+    return run == 2 ? padded(value, 2) : std::to_string(value);
 }
 
 // Up to four letters: 1 and 2 as numbers, 3 an abbreviated name, 4 the full name.
-std::string NumberOrNameField(int value, const char* name, std::size_t& run)
+std::string numberOrNameField(int value, const char* name, std::size_t& run)
 {
     if (run >= 4) {
         run = 4;
@@ -60,32 +44,21 @@ std::string NumberOrNameField(int value, const char* name, std::size_t& run)
     }
     if (run == 3)
         return std::string(name, 3);
-    return NumberField(value, run);
+    return numberField(value, run);
 }
 
-void TrimTrailingBlanks(std::string& text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-}
+void trimTrailingBlanksOf(std::string& text) { text.resize(trimTrailingBlanks(text).size()); }
 
 } // namespace
 
-bool IsValidDateTime(const LocalDateTime& v)
-{
-    return v.year >= 1 && v.year <= 9999 && v.month >= 1 && v.month <= 12 && v.day >= 1
-        && v.day <= DaysInMonth(v.year, v.month) && v.hour >= 0 && v.hour <= 23 && v.minute >= 0
-        && v.minute <= 59 && v.second >= 0 && v.second <= 59;
-}
-
-std::string FormatDateTimePattern(std::string_view pattern, const LocalDateTime& value)
+std::string formatLocaleDateTime(std::string_view pattern, const LocalDateTime& value)
 {
     const bool twelveHour = hasAmPmMarker(pattern);
     std::string out;
     bool afterLeadingZone = false;  // blanks right after a zone that opened the text are dropped
     for (std::size_t i = 0; i < pattern.size();) {
         const char c = pattern[i];
-        std::size_t run = RunLength(pattern, i);
+        std::size_t run = runLength(pattern, i);
         if (c == '\'') {
             if (run >= 2) {  // '' is a quote character
                 out += '\'';
@@ -112,30 +85,30 @@ std::string FormatDateTimePattern(std::string_view pattern, const LocalDateTime&
         afterLeadingZone = false;
         switch (c) {
         case 'd':
-            out += NumberOrNameField(value.day, kDayNames[DayOfWeek(value.year, value.month, value.day)], run);
+            out += numberOrNameField(value.day, kDayNames[dayOfWeek(value.year, value.month, value.day)], run);
             break;
         case 'M':
-            out += NumberOrNameField(value.month, kMonthNames[value.month - 1], run);
+            out += numberOrNameField(value.month, kMonthNames[value.month - 1], run);
             break;
         case 'y':
             if (run >= 4) {
                 run = 4;
-                out += Padded(value.year, 4);
+                out += padded(value.year, 4);
             } else if (run >= 2) {
                 run = 2;
-                out += Padded(value.year % 100, 2);
+                out += padded(value.year % 100, 2);
             } else {
                 out += c;
             }
             break;
         case 'h': {
             const int hour12 = value.hour % 12 == 0 ? 12 : value.hour % 12;
-            out += NumberField(twelveHour ? hour12 : value.hour, run);
+            out += numberField(twelveHour ? hour12 : value.hour, run);
             break;
         }
-        case 'H': out += NumberField(value.hour, run); break;
-        case 'm': out += NumberField(value.minute, run); break;
-        case 's': out += NumberField(value.second, run); break;
+        case 'H': out += numberField(value.hour, run); break;
+        case 'm': out += numberField(value.minute, run); break;
+        case 's': out += numberField(value.second, run); break;
         case 'z':  // the values carry no milliseconds
             if (run >= 3) {
                 run = 3;
@@ -153,7 +126,7 @@ std::string FormatDateTimePattern(std::string_view pattern, const LocalDateTime&
             break;
         }
         case 't':
-            TrimTrailingBlanks(out);
+            trimTrailingBlanksOf(out);
             afterLeadingZone = out.empty();
             break;
         default:
@@ -163,7 +136,7 @@ std::string FormatDateTimePattern(std::string_view pattern, const LocalDateTime&
         }
         i += run;
     }
-    TrimTrailingBlanks(out);
+    trimTrailingBlanksOf(out);
     return out;
 }
 
