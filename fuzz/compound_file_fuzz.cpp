@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const lw::MemorySource source(data, size);
-    const lw::TDocInfo info = lw::readDocumentSummary(source);
+    const lw::DocumentSummary info = lw::readDocumentSummary(source);
     (void)info;
 
     // Read whole streams too, so that chains the summary never reaches are followed as well.

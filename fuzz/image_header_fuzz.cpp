@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* extension = kExtensions[data[0] % (sizeof kExtensions / sizeof *kExtensions)];
     const lw::MemorySource source(data + 1, size - 1);
     static const lw::LocaleInfo locale;
-    const lw::ImageParams params = lw::ParseImageParams(source, extension, locale);
+    const lw::ImageParams params = lw::readImageParams(source, extension, locale);
     // Touch every text so that a bad one is seen here rather than in a listing.
     volatile std::size_t sink = params.DimText.size() + params.DpiText.size() + params.ApertureText.size()
         + params.ExifDateText.value_or("").size() + params.ShutterText.value_or("").size();

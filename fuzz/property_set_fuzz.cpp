@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const lw::MemorySource source(data, size);
-    lw::TDocInfo info;
+    lw::DocumentSummary info;
     lw::readSummaryPropertySet(source, info);
     return 0;
 }

@@ -1,9 +1,9 @@
 #include "details/detail_lines.h"
 
 #include "details/audio/id3v2.h"
+#include "details/audio/mpeg_audio.h"
 #include "details/document/document_summary.h"
 #include "details/executable/version_strings.h"
-#include "details/file_info.h"
 #include "details/picture/image_params.h"
 #include "platform/text_layout.h"
 
@@ -29,7 +29,7 @@ bool madeText(const std::optional<std::string>& text)
 
 std::optional<DetailLine> versionLine(const std::string& path)
 {
-    const VersionStrings strings = ReadVersionStrings(path);
+    const VersionStrings strings = readVersionStrings(path);
     if (!isPresent(strings.FileDescription))
         return std::nullopt;
     return DetailLine {DetailKind::Version,
@@ -46,7 +46,7 @@ DetailLine mp3Line(const std::string& path)
 
 DetailLine imageLine(const std::string& path, const LocaleInfo& locale)
 {
-    const ImageParams image = ReadImageParams(path, locale);
+    const ImageParams image = readImageParams(path, locale);
     DetailLine line {DetailKind::Image, "Size: " + image.DimText + "; DPI: " + image.DpiText, {image.DimText, image.DpiText + " DPI"}};
     if (image.HasExif) {
         const bool hasDate = madeText(image.ExifDateText);
@@ -103,21 +103,20 @@ bool ExtensionInList(const std::string& extension, const std::string& list)
 Mp3Details GetMP3Details(const std::string& path)
 {
     Mp3Details details;
-    const std::uint64_t seconds = TFileInfo(path).GetMP3Info().Duration;
+    const std::uint64_t seconds = readMpegAudioInfo(path).Duration;
     const std::uint64_t rest = seconds % 60;
     details.DurationText = std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
-    TID3v2 tag;
-    if (tag.ReadFromFile(path) && tag.Exists) {
-        details.Artist = tag.Artist;
-        details.Album = tag.Album;
-        details.Title = tag.Title;
+    if (const std::optional<Id3v2Tag> tag = readId3v2Tag(path); tag && tag->Exists) {
+        details.Artist = tag->Artist;
+        details.Album = tag->Album;
+        details.Title = tag->Title;
     }
     return details;
 }
 
 DocDetails GetDocDetails(const std::string& path)
 {
-    const TDocInfo info = TFileInfo(path).GetDocInfo();
+    const DocumentSummary info = readDocumentSummary(path);
     if (info.Status != DocReadStatus::Read)
         return {};
     return {info.Title, info.Subject, info.Author};

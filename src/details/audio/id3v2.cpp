@@ -25,28 +25,28 @@ struct FrameRow {
     const char* name;   // versions 3 and 4
     const char* nameV2; // version 2
     FrameKind kind;
-    std::string TID3v2::*field;
+    std::string Id3v2Tag::*field;
 };
 
 // The frames the reader keeps, each with the field its text goes to.
 const std::array<FrameRow, 17> kFrameTable{{
-    {"TIT2", "TT2", FrameKind::Text, &TID3v2::Title},
-    {"TPE1", "TP1", FrameKind::Text, &TID3v2::Artist},
-    {"TALB", "TAL", FrameKind::Text, &TID3v2::Album},
-    {"TRCK", "TRK", FrameKind::Text, &TID3v2::TrackString},
-    {"TYER", "TYE", FrameKind::Text, &TID3v2::Year},
-    {"TCON", "TCO", FrameKind::Text, &TID3v2::Genre},
-    {"COMM", "COM", FrameKind::Comment, &TID3v2::Comment},
-    {"TCOM", "TCM", FrameKind::Text, &TID3v2::Composer},
-    {"TENC", "TEN", FrameKind::Text, &TID3v2::Encoder},
-    {"TCOP", "TCR", FrameKind::Text, &TID3v2::Copyright},
-    {"TLAN", "TLA", FrameKind::Text, &TID3v2::Language},
-    {"WXXX", "WXX", FrameKind::Link, &TID3v2::Link},
-    {"TDRC", "TOR", FrameKind::Text, &TID3v2::RecordingTime},
-    {"TOPE", "TOA", FrameKind::Text, &TID3v2::OriginalArtist},
-    {"TIT1", "TT1", FrameKind::Text, &TID3v2::ContentGroup},
-    {"TOAL", "TOT", FrameKind::Text, &TID3v2::OriginalAlbum},
-    {"TSIZ", "TSI", FrameKind::Text, &TID3v2::SizeText},
+    {"TIT2", "TT2", FrameKind::Text, &Id3v2Tag::Title},
+    {"TPE1", "TP1", FrameKind::Text, &Id3v2Tag::Artist},
+    {"TALB", "TAL", FrameKind::Text, &Id3v2Tag::Album},
+    {"TRCK", "TRK", FrameKind::Text, &Id3v2Tag::TrackString},
+    {"TYER", "TYE", FrameKind::Text, &Id3v2Tag::Year},
+    {"TCON", "TCO", FrameKind::Text, &Id3v2Tag::Genre},
+    {"COMM", "COM", FrameKind::Comment, &Id3v2Tag::Comment},
+    {"TCOM", "TCM", FrameKind::Text, &Id3v2Tag::Composer},
+    {"TENC", "TEN", FrameKind::Text, &Id3v2Tag::Encoder},
+    {"TCOP", "TCR", FrameKind::Text, &Id3v2Tag::Copyright},
+    {"TLAN", "TLA", FrameKind::Text, &Id3v2Tag::Language},
+    {"WXXX", "WXX", FrameKind::Link, &Id3v2Tag::Link},
+    {"TDRC", "TOR", FrameKind::Text, &Id3v2Tag::RecordingTime},
+    {"TOPE", "TOA", FrameKind::Text, &Id3v2Tag::OriginalArtist},
+    {"TIT1", "TT1", FrameKind::Text, &Id3v2Tag::ContentGroup},
+    {"TOAL", "TOT", FrameKind::Text, &Id3v2Tag::OriginalAlbum},
+    {"TSIZ", "TSI", FrameKind::Text, &Id3v2Tag::SizeText},
 }};
 
 using FrameContents = std::array<std::vector<std::uint8_t>, kFrameTable.size()>;
@@ -169,52 +169,51 @@ std::uint64_t leadingId3v2TagSize(const ByteSource& source)
     return size <= source.size() ? size : 0;
 }
 
-bool TID3v2::ReadFromFile(const std::string& path)
+std::optional<Id3v2Tag> readId3v2Tag(const std::string& path)
 {
-    reset();
-    RegularFile file(path);
+    const RegularFile file(path);
     if (!file.isOpen())
-        return false;
-    return ReadFromSource(file);
+        return std::nullopt;
+    return readId3v2Tag(file);
 }
 
-bool TID3v2::ReadFromSource(const ByteSource& source)
+std::optional<Id3v2Tag> readId3v2Tag(const ByteSource& source)
 {
-    reset();
     std::uint8_t header[kHeaderSize];
     if (source.readAt(0, header, sizeof header) != sizeof header)
-        return false;
+        return std::nullopt;
+    Id3v2Tag tag;
     if (!startsWithId3(header))
-        return true;
-    Exists = true;
-    VersionID = header[3];
-    Size = leadingId3v2TagSize(source);
-    if (VersionID < 2 || VersionID > 4 || Size == 0)
-        return true;
+        return tag;
+    tag.Exists = true;
+    tag.VersionID = header[3];
+    tag.Size = leadingId3v2TagSize(source);
+    if (tag.VersionID < 2 || tag.VersionID > 4 || tag.Size == 0)
+        return tag;
 
     FrameContents frames;
-    if (VersionID == 2)
-        readFramesV2(source, Size, frames);
+    if (tag.VersionID == 2)
+        readFramesV2(source, tag.Size, frames);
     else
-        readFramesV3V4(source, VersionID, Size, frames);
+        readFramesV3V4(source, tag.VersionID, tag.Size, frames);
 
     for (std::size_t row = 0; row < kFrameTable.size(); ++row) {
         const std::span<const std::uint8_t> content = frames[row];
-        std::string& field = this->*kFrameTable[row].field;
+        std::string& field = tag.*kFrameTable[row].field;
         switch (kFrameTable[row].kind) {
         case FrameKind::Text: field = decodeFrameText(content); break;
         case FrameKind::Comment: field = commentText(content); break;
         case FrameKind::Link: field = linkText(content); break;
         }
     }
-    if (Title.empty())
-        Title = ContentGroup;
-    if (Artist.empty())
-        Artist = OriginalArtist;
-    if (Album.empty())
-        Album = OriginalAlbum;
-    Track = leadingNumber(TrackString);
-    return true;
+    if (tag.Title.empty())
+        tag.Title = tag.ContentGroup;
+    if (tag.Artist.empty())
+        tag.Artist = tag.OriginalArtist;
+    if (tag.Album.empty())
+        tag.Album = tag.OriginalAlbum;
+    tag.Track = leadingNumber(tag.TrackString);
+    return tag;
 }
 
 } // namespace lw

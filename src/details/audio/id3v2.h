@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/byte_source.h"
@@ -12,18 +13,9 @@ namespace lw {
 // does not fit in the source.
 std::uint64_t leadingId3v2TagSize(const ByteSource& source);
 
-// Reads the ID3v2 tag (major versions 2, 3 and 4) at the start of one file. Texts are UTF-8
-// whatever encoding the frame used. Made for one read.
-class TID3v2 {
-public:
-    TID3v2() = default;
-
-    // Resets every field, then reads the tag. False only when the first 10 bytes cannot be
-    // read (the file does not open as a regular file, or it is shorter); true otherwise,
-    // whether or not a tag was found: look at Exists as well.
-    bool ReadFromFile(const std::string& path);
-    bool ReadFromSource(const ByteSource& source);
-
+// What the ID3v2 tag (major versions 2, 3 and 4) at the start of one file holds. Texts are
+// UTF-8 whatever encoding the frame used.
+struct Id3v2Tag {
     bool Exists = false;        // the file starts with "ID3"
     std::uint8_t VersionID = 0; // major version from the tag header
     std::uint64_t Size = 0;     // whole tag in bytes; 0 when the stored size exceeds the file
@@ -50,9 +42,12 @@ public:
     std::string ContentGroup;
     std::string OriginalAlbum;
     std::string SizeText;
-
-private:
-    void reset() { *this = TID3v2(); }
 };
+
+// Reads the tag of the file at `path`. No value only when the first 10 bytes cannot be read
+// (the path is not a readable regular file, or the file is shorter); a value otherwise,
+// whether or not a tag was found: look at Exists as well.
+std::optional<Id3v2Tag> readId3v2Tag(const std::string& path);
+std::optional<Id3v2Tag> readId3v2Tag(const ByteSource& source);
 
 } // namespace lw

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
 
 #include "details/audio/id3v2.h"
 #include "details/binary_fields.h"
 #include "details/sequential_reader.h"
+#include "platform/regular_file.h"
 
 namespace lw {
 
@@ -143,7 +145,23 @@ bool readCandidate(SequentialReader& reader, std::uint32_t& candidate)
 
 } // namespace
 
-MpegAudioInfo scanMpegAudio(const ByteSource& source)
+MpegAudioInfo readMpegAudioInfo(const std::string& path)
+{
+    MpegAudioInfo info;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        info.Status = MpegReadStatus::NoSuchFile;
+        return info;
+    }
+    const RegularFile file(path);
+    if (!file.isOpen()) {
+        info.Status = MpegReadStatus::CannotOpen;
+        return info;
+    }
+    return readMpegAudioInfo(file);
+}
+
+MpegAudioInfo readMpegAudioInfo(const ByteSource& source)
 {
     MpegAudioInfo info;
     const std::uint64_t fileSize = source.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/byte_source.h"
 
@@ -31,9 +32,14 @@ struct MpegAudioInfo {
     MpegReadStatus Status = MpegReadStatus::Read;
 };
 
+// Scans the file at `path`. Never fails in any other way than through Status: NoSuchFile for
+// a missing path, CannotOpen for anything that is not a readable regular file (a FIFO, a
+// device, a folder), NoFrame when no usable frame header was found.
+MpegAudioInfo readMpegAudioInfo(const std::string& path);
+
 // Finds the first usable frame header (after a leading ID3v2 tag that fits the file),
 // estimates the playing time from the bit rate, and corrects it from a Xing or Info header
 // when the frame carries one with a frame count.
-MpegAudioInfo scanMpegAudio(const ByteSource& source);
+MpegAudioInfo readMpegAudioInfo(const ByteSource& source);
 
 } // namespace lw

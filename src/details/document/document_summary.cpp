@@ -9,9 +9,9 @@
 
 namespace lw {
 
-TDocInfo readDocumentSummary(const ByteSource& file)
+DocumentSummary readDocumentSummary(const ByteSource& file)
 {
-    TDocInfo info;
+    DocumentSummary info;
     const CompoundFile compound(file);
     auto entry = compound.findRootStream(u"\u0005SummaryInformation");
     if (!entry) {
@@ -24,19 +24,19 @@ TDocInfo readDocumentSummary(const ByteSource& file)
     return info;
 }
 
-TDocInfo GetDocInfo(const std::string& path)
+DocumentSummary readDocumentSummary(const std::string& path)
 {
     // Only a name that leads nowhere counts as missing; anything that is there but cannot
     // be opened as a regular file (no permission, a FIFO, a device) is unreadable instead.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        TDocInfo info;
+        DocumentSummary info;
         info.Status = DocReadStatus::NoSuchFile;
         return info;
     }
     const RegularFile file(path);
     if (!file.isOpen()) {
-        TDocInfo info;
+        DocumentSummary info;
         info.Status = DocReadStatus::Unreadable;
         return info;
     }

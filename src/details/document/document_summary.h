@@ -20,7 +20,7 @@ using DocDateTime = LocalDateTime;
 
 // The summary information of a Word or Excel 97 document. Texts are UTF-8 and empty when
 // the document does not hold them; numbers are 0 when absent.
-struct TDocInfo {
+struct DocumentSummary {
     std::string Title;
     std::string Subject;
     std::string Author;
@@ -41,11 +41,11 @@ struct TDocInfo {
     DocReadStatus Status = DocReadStatus::Read;
 };
 
-// Reads the summary information of the compound document held in `file`. Never fails:
-// the outcome is in Status, which is Read or Unreadable here.
-TDocInfo readDocumentSummary(const ByteSource& file);
+// Reads the summary information of the regular file at `path`. Never fails: the outcome is
+// in Status, NoSuchFile when there is no file by that name.
+DocumentSummary readDocumentSummary(const std::string& path);
 
-// The same for the regular file at `path`; NoSuchFile when there is no file by that name.
-TDocInfo GetDocInfo(const std::string& path);
+// The same from bytes already open; Status is Read or Unreadable here.
+DocumentSummary readDocumentSummary(const ByteSource& file);
 
 } // namespace lw

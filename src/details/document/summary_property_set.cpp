@@ -119,7 +119,7 @@ private:
     const ByteSource& stream_;
 };
 
-std::string* textField(TDocInfo& info, std::uint32_t id)
+std::string* textField(DocumentSummary& info, std::uint32_t id)
 {
     switch (id) {
     case Title: return &info.Title;
@@ -134,7 +134,7 @@ std::string* textField(TDocInfo& info, std::uint32_t id)
     }
 }
 
-DocDateTime* dateField(TDocInfo& info, std::uint32_t id)
+DocDateTime* dateField(DocumentSummary& info, std::uint32_t id)
 {
     switch (id) {
     case LastPrinted: return &info.LastPrinted;
@@ -144,7 +144,7 @@ DocDateTime* dateField(TDocInfo& info, std::uint32_t id)
     }
 }
 
-std::int32_t* countField(TDocInfo& info, std::uint32_t id)
+std::int32_t* countField(DocumentSummary& info, std::uint32_t id)
 {
     switch (id) {
     case PageCount: return &info.PageCount;
@@ -175,7 +175,7 @@ std::uint16_t findCodePage(const PropertyReader& reader, std::uint64_t section, 
 
 } // namespace
 
-bool readSummaryPropertySet(const ByteSource& stream, TDocInfo& info)
+bool readSummaryPropertySet(const ByteSource& stream, DocumentSummary& info)
 {
     const PropertyReader reader(stream);
     // The set header (byte order, version, system, class, section count) tells nothing

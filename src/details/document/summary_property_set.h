@@ -8,6 +8,6 @@ namespace lw {
 // Fills `info` from the summary property set held in `stream` (the content of the
 // "\005SummaryInformation" stream). Returns false when the set's structure cannot be read
 // to its end; the values stored up to that point stay in `info`.
-bool readSummaryPropertySet(const ByteSource& stream, TDocInfo& info);
+bool readSummaryPropertySet(const ByteSource& stream, DocumentSummary& info);
 
 } // namespace lw

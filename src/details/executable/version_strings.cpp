@@ -51,7 +51,7 @@ VersionStrings readVersionStrings(const ByteSource& file)
     return strings;
 }
 
-VersionStrings ReadVersionStrings(const std::string& path)
+VersionStrings readVersionStrings(const std::string& path)
 {
     const RegularFile file(path);
     if (!file.isOpen())

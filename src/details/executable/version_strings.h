@@ -17,7 +17,7 @@ struct VersionStrings {
 // Reads the version strings of the executable or library at `path`. A path that is not a
 // regular file, a file that is not a PE image, or one without a version resource gives three
 // empty texts.
-VersionStrings ReadVersionStrings(const std::string& path);
+VersionStrings readVersionStrings(const std::string& path);
 
 // The same from bytes already open. The string table is the one named by the first
 // "\VarFileInfo\Translation" pair, else "040904E4"; a key missing from that table stays

@@ -71,7 +71,7 @@ void MakeTexts(ImageParams& params, const LocaleInfo& locale)
 
 } // namespace
 
-ImageParams ParseImageParams(const ByteSource& source, std::string_view extension, const LocaleInfo& locale)
+ImageParams readImageParams(const ByteSource& source, std::string_view extension, const LocaleInfo& locale)
 {
     ImageParams params;
     const std::optional<ImageHeader> header = ReadAnyHeader(source, extension);
@@ -89,11 +89,11 @@ ImageParams ParseImageParams(const ByteSource& source, std::string_view extensio
     return params;
 }
 
-ImageParams ReadImageParams(const std::string& path, const LocaleInfo& locale)
+ImageParams readImageParams(const std::string& path, const LocaleInfo& locale)
 {
     // A path that does not open as a regular file reads as no bytes at all: the empty result.
     const RegularFile file(path);
-    return ParseImageParams(file, ExtensionOf(path), locale);
+    return readImageParams(file, ExtensionOf(path), locale);
 }
 
 } // namespace lw

@@ -32,11 +32,11 @@ struct ImageParams {
 };
 
 // Reads the picture at `path` (regular files only; anything else gives the empty result).
-ImageParams ReadImageParams(const std::string& path, const LocaleInfo& locale);
+ImageParams readImageParams(const std::string& path, const LocaleInfo& locale);
 
 // The same over any source. The format is told by the signature at the start of the data; the
 // extension (".ico", any case, with its dot) decides only for ICO, TGA and PCX, which have none
 // worth trusting.
-ImageParams ParseImageParams(const ByteSource& source, std::string_view extension, const LocaleInfo& locale);
+ImageParams readImageParams(const ByteSource& source, std::string_view extension, const LocaleInfo& locale);
 
 } // namespace lw

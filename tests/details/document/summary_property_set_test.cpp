@@ -9,7 +9,7 @@
 namespace {
 
 using lw::DocDateTime;
-using lw::TDocInfo;
+using lw::DocumentSummary;
 
 struct Property {
     std::uint32_t id;
@@ -57,7 +57,7 @@ std::string propertySet(const std::vector<Property>& properties)
 
 struct ReadResult {
     bool ok;
-    TDocInfo info;
+    DocumentSummary info;
 };
 
 ReadResult read(const std::string& stream)
@@ -121,7 +121,7 @@ TEST(SummaryPropertySet, FillsEveryFieldByIdentifier)
         text(18, std::string("LibreOffice\0", 12)), // application name: not a field
     }));
     ASSERT_TRUE(result.ok);
-    const TDocInfo& info = result.info;
+    const DocumentSummary& info = result.info;
     EXPECT_EQ(info.Title, "T");
     EXPECT_EQ(info.Subject, "S");
     EXPECT_EQ(info.Author, "A");

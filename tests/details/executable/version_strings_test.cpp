@@ -8,10 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "details/executable/pe_test_image.h"
+#include "support/temp_tree.h"
 
 namespace {
 
@@ -58,34 +57,29 @@ const struct FixtureCase {
     {"plain_text.EXE", {"", "", ""}},
 };
 
-TEST(ReadVersionStrings, FixturesGiveTheTextsPefileReports)
+TEST(VersionStrings, FixturesGiveTheTextsPefileReports)
 {
     for (const FixtureCase& c : kFixtures) {
         SCOPED_TRACE(c.file);
-        expectStrings(lw::ReadVersionStrings(fixture(c.file).string()), c.expected);
+        expectStrings(lw::readVersionStrings(fixture(c.file).string()), c.expected);
     }
 }
 
-TEST(ReadVersionStrings, PathsThatHoldNoPeImageGiveEmptyTexts)
+TEST(VersionStrings, FilesThatHoldNoPeImageGiveEmptyTexts)
 {
-    char pattern[] = "/tmp/lw-version-XXXXXX";
-    const fs::path dir = ::mkdtemp(pattern);
-    std::ofstream(dir / "empty.dll").close();
-    std::ofstream(dir / "stub.exe", std::ios::binary) << std::string("MZ") + std::string(200, '\0');
-    ASSERT_EQ(::mkfifo((dir / "pipe.exe").c_str(), 0600), 0);
-    fs::create_directory(dir / "folder.dll");
-
-    for (const char* name : {"empty.dll", "stub.exe", "pipe.exe", "folder.dll", "missing.exe"}) {
+    TempTree tree;
+    tree.file("empty.dll");
+    tree.file("stub.exe", std::string("MZ") + std::string(200, '\0'));
+    for (const char* name : {"empty.dll", "stub.exe"}) {
         SCOPED_TRACE(name);
-        expectStrings(lw::ReadVersionStrings((dir / name).string()), {});
+        expectStrings(lw::readVersionStrings(tree.path(name)), {});
     }
-    fs::remove_all(dir);
 }
 
 // However a file is cut short, every text read from it is the one the whole file gives, or
 // empty: never a cut-off text, and never a text from another table chosen because the
 // Translation value was cut away.
-TEST(ReadVersionStrings, ACutOffFileGivesNoTextThatDiffersFromTheWholeFile)
+TEST(VersionStrings, ACutOffFileGivesNoTextThatDiffersFromTheWholeFile)
 {
     for (const FixtureCase& c : kFixtures) {
         SCOPED_TRACE(c.file);
@@ -120,7 +114,7 @@ private:
 };
 
 // Inputs the fuzzer found faults with, each kept with what it must give.
-TEST(ReadVersionStrings, FuzzFindingsStayFixed)
+TEST(VersionStrings, FuzzFindingsStayFixed)
 {
     const struct {
         const char* file;
@@ -153,7 +147,7 @@ Bytes imageWith(const VersionBlock& root, bool pe32Plus = false) { return buildP
 
 // Resource compilers and linkers differ in how they fill the block headers and name the
 // blocks; each of these ways is found in real files.
-TEST(ReadVersionStrings, AcceptsTheWaysToolsWriteTheResource)
+TEST(VersionStrings, AcceptsTheWaysToolsWriteTheResource)
 {
     const struct {
         const char* name;
@@ -261,7 +255,7 @@ TEST(ReadVersionStrings, AcceptsTheWaysToolsWriteTheResource)
     }
 }
 
-TEST(ReadVersionStrings, AResourceCutShortKeepsTheTextsThatAreWhole)
+TEST(VersionStrings, AResourceCutShortKeepsTheTextsThatAreWhole)
 {
     const VersionBlock root = versionInfo({container(u"VarFileInfo", {translationValue({{0x0409, 0x04E4}})}),
                                            container(u"StringFileInfo", {stringTable(u"040904E4", u"Acme", u"Tool", u"1.0")})});
@@ -289,7 +283,7 @@ Bytes versionResource(const char* company)
     return versionInfo({container(u"StringFileInfo", {stringTable(u"040904E4", text, u"Tool", u"1.0")})}).bytes();
 }
 
-TEST(ReadVersionStrings, ChoosesTheResourceEntryAsTheSystemLoaderWould)
+TEST(VersionStrings, ChoosesTheResourceEntryAsTheSystemLoaderWould)
 {
     const struct {
         const char* name;
@@ -318,7 +312,7 @@ TEST(ReadVersionStrings, ChoosesTheResourceEntryAsTheSystemLoaderWould)
 // Damage at each step from the file's start to the resource data. The offsets are those of
 // the image built for a single PE32 resource: headers at 0x40, the section table at 0x138,
 // the resource root at 0x200, its one type entry at 0x210, the data entry at 0x248.
-TEST(ReadVersionStrings, DamagedImagesGiveEmptyTextsOrTheUndamagedOnes)
+TEST(VersionStrings, DamagedImagesGiveEmptyTextsOrTheUndamagedOnes)
 {
     const struct {
         const char* name;

@@ -129,7 +129,7 @@ TEST(ImageHeaders, HandMadeHeaders)
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.name);
         const lw::MemorySource source(c.bytes.data().data(), c.bytes.size());
-        const lw::ImageParams params = lw::ParseImageParams(source, c.extension, lw::LocaleInfo{});
+        const lw::ImageParams params = lw::readImageParams(source, c.extension, lw::LocaleInfo{});
         EXPECT_EQ(params.DimText, c.dimText);
         EXPECT_EQ(params.DpiText, c.dpiText);
         EXPECT_FALSE(params.HasExif);

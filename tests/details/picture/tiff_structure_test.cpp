@@ -45,7 +45,7 @@ void Ifd(ImageBytes& b, std::size_t offset, std::initializer_list<Entry> entries
 lw::ImageParams Parse(const ImageBytes& b)
 {
     const lw::MemorySource source(b.data().data(), b.size());
-    return lw::ParseImageParams(source, ".tif", lw::LocaleInfo{});
+    return lw::readImageParams(source, ".tif", lw::LocaleInfo{});
 }
 
 TEST(TiffStructure, PictureIsTheFirstFullResolutionIfdOfTheChain)
@@ -131,7 +131,7 @@ TEST(TiffStructure, IfdClaimingMoreEntriesThanTheFileHoldsIsReadAsFarAsItGoes)
     bytes[8] = 0xFF;  // the entry count, now 65535
     bytes[9] = 0xFF;
     const lw::MemorySource source(bytes.data(), bytes.size());
-    EXPECT_EQ(lw::ParseImageParams(source, ".tif", lw::LocaleInfo{}).DimText, "7x9");
+    EXPECT_EQ(lw::readImageParams(source, ".tif", lw::LocaleInfo{}).DimText, "7x9");
 }
 
 // EXIF inside a JPEG: offsets count from the TIFF header in the APP1 segment, and nothing past
@@ -149,7 +149,7 @@ TEST(TiffStructure, JpegExifIsConfinedToItsSegment)
     // Where offset 200 of the TIFF lands in the file, past the segment: a valid-looking 5.6.
     jpeg.at(12 + 200).u32(56).u32(10).u8(0xFF).u8(0xD9);
     const lw::MemorySource source(jpeg.data().data(), jpeg.size());
-    const lw::ImageParams params = lw::ParseImageParams(source, ".jpg", lw::LocaleInfo{});
+    const lw::ImageParams params = lw::readImageParams(source, ".jpg", lw::LocaleInfo{});
     EXPECT_EQ(params.DimText, "40x30");
     EXPECT_TRUE(params.HasExif);
     EXPECT_EQ(params.FNumber, 0.0);
