@@ -14,11 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const lw::LocaleInfo us;
     static const lw::LocaleInfo zoneFirst{.shortDatePattern = "yyyy/M/d", .longTimePattern = "t HH:mm:ss"};
 
-    if (const auto header = lw::ReadTiffHeader(source))
-        (void)lw::FormatExifDateText(header->exif.dateTimeOriginal, us);
+    if (const auto header = lw::readTiffHeader(source))
+        (void)lw::formatExifDateText(header->exif.dateTimeOriginal, us);
     // An embedded structure that starts a few bytes in, so window offsets other than 0 are used.
     const std::uint64_t skip = size > 0 ? data[0] % 8 : 0;
-    const lw::EmbeddedExif embedded = lw::ReadEmbeddedExif(source, skip, size - skip);
-    (void)lw::FormatExifDateText(embedded.values.dateTimeOriginal, zoneFirst);
+    const lw::EmbeddedExif embedded = lw::readEmbeddedExif(source, skip, size - skip);
+    (void)lw::formatExifDateText(embedded.values.dateTimeOriginal, zoneFirst);
     return 0;
 }

@@ -118,9 +118,9 @@ void applyXingHeader(const ByteSource& source, std::uint64_t frameStart, MpegAud
     if (frames == 0)
         return;
     // The average frame length and the bit rate it implies are rounded down to whole bytes
-    // and whole kbit/s before the time is taken from them, which keeps MPEG-1 Layer III
-    // lengths as listings have always shown them; the samples per frame of the version and
-    // layer give MPEG-2 and 2.5 files their real length.
+    // and whole kbit/s before the time is taken from them, so an MPEG-1 Layer III length is
+    // the one its frame length and bit rate fields state; the samples per frame of the
+    // version and layer give MPEG-2 and 2.5 files their real length.
     const std::uint64_t averageFrameLength = info.FileSize / frames;
     const double bytesPerKiloBit = samplesPerFrame(info.Version, info.Layer) * 125.0;
     const double rate = std::trunc(averageFrameLength * static_cast<double>(info.SampleRate) / bytesPerKiloBit) - info.Padding;

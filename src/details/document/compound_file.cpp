@@ -33,8 +33,6 @@ bool sameName(std::u16string_view a, std::u16string_view b)
 
 } // namespace
 
-// ---- CompoundStream ----
-
 CompoundStream::CompoundStream(const CompoundFile& file, Allocation allocation, std::uint32_t startSector,
                                std::uint64_t size)
     : file_(&file), allocation_(allocation), size_(size)
@@ -106,8 +104,6 @@ std::size_t CompoundStream::readAt(std::uint64_t offset, void* buffer, std::size
     }
     return done;
 }
-
-// ---- CompoundFile ----
 
 CompoundFile::CompoundFile(const ByteSource& file) : file_(file)
 {

@@ -9,7 +9,7 @@ namespace lw {
 namespace {
 
 // The piece at 1-based `position` of `length` digits; no value unless every character is a digit.
-std::optional<int> Digits(std::string_view text, std::size_t position, std::size_t length)
+std::optional<int> digitsAt(std::string_view text, std::size_t position, std::size_t length)
 {
     if (text.size() < position - 1 + length)
         return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<int> Digits(std::string_view text, std::size_t position, std::size
     return value;
 }
 
-void ReplaceFirstIgnoringCase(std::string& text, std::string_view find, std::string_view replacement)
+void replaceFirstIgnoringCase(std::string& text, std::string_view find, std::string_view replacement)
 {
     for (std::size_t at = 0; at + find.size() <= text.size(); ++at) {
         bool same = true;
@@ -38,15 +38,15 @@ void ReplaceFirstIgnoringCase(std::string& text, std::string_view find, std::str
 
 } // namespace
 
-std::optional<std::string> FormatExifDateText(std::string_view dateTimeOriginal, const LocaleInfo& locale)
+std::optional<std::string> formatExifDateText(std::string_view dateTimeOriginal, const LocaleInfo& locale)
 {
     // Positions are fixed by the EXIF format "YYYY:MM:DD HH:MM:SS"; the separators are not checked.
-    const auto year = Digits(dateTimeOriginal, 1, 4);
-    const auto month = Digits(dateTimeOriginal, 6, 2);
-    const auto day = Digits(dateTimeOriginal, 9, 2);
-    const auto hour = Digits(dateTimeOriginal, 12, 2);
-    const auto minute = Digits(dateTimeOriginal, 15, 2);
-    const auto second = Digits(dateTimeOriginal, 18, 2);
+    const auto year = digitsAt(dateTimeOriginal, 1, 4);
+    const auto month = digitsAt(dateTimeOriginal, 6, 2);
+    const auto day = digitsAt(dateTimeOriginal, 9, 2);
+    const auto hour = digitsAt(dateTimeOriginal, 12, 2);
+    const auto minute = digitsAt(dateTimeOriginal, 15, 2);
+    const auto second = digitsAt(dateTimeOriginal, 18, 2);
     if (!year || !month || !day || !hour || !minute || !second)
         return std::nullopt;
     const LocalDateTime value{*year, *month, *day, *hour, *minute, *second};
@@ -56,8 +56,8 @@ std::optional<std::string> FormatExifDateText(std::string_view dateTimeOriginal,
     std::string text = formatLocaleDateTime(locale.shortDatePattern, value);
     if (value.hour != 0 || value.minute != 0 || value.second != 0)
         text += ' ' + formatLocaleDateTime(locale.longTimePattern, value);
-    ReplaceFirstIgnoringCase(text, " AM", "am");
-    ReplaceFirstIgnoringCase(text, " PM", "pm");
+    replaceFirstIgnoringCase(text, " AM", "am");
+    replaceFirstIgnoringCase(text, " PM", "pm");
     return text;
 }
 

@@ -12,6 +12,6 @@ namespace lw {
 // the time left out at exactly midnight, and the first " AM" and " PM" (any case) turned into
 // "am" and "pm": 7/14/2005 6:05:09pm. No value when the text does not hold a real date and time
 // at its fixed positions; writers fill unknown dates with blanks, which end up here.
-std::optional<std::string> FormatExifDateText(std::string_view dateTimeOriginal, const LocaleInfo& locale);
+std::optional<std::string> formatExifDateText(std::string_view dateTimeOriginal, const LocaleInfo& locale);
 
 } // namespace lw

@@ -13,7 +13,7 @@ constexpr std::uint16_t kTagDateTimeOriginal = 0x9003;
 // "YYYY:MM:DD HH:MM:SS" is 19 characters; a longer text is cut well before it could cost memory.
 constexpr std::size_t kDateTextLimit = 64;
 
-double NumberOrZero(const TiffStructure& tiff, const TiffIfd& ifd, std::uint16_t tag)
+double numberOrZero(const TiffStructure& tiff, const TiffIfd& ifd, std::uint16_t tag)
 {
     const TiffEntry* entry = ifd.find(tag);
     if (!entry)
@@ -23,7 +23,7 @@ double NumberOrZero(const TiffStructure& tiff, const TiffIfd& ifd, std::uint16_t
 
 } // namespace
 
-ExifValues ReadExifValues(const TiffStructure& tiff, const TiffIfd& ifd0)
+ExifValues readExifValues(const TiffStructure& tiff, const TiffIfd& ifd0)
 {
     ExifValues values;
     const TiffEntry* pointer = ifd0.find(kTagExifIfd);
@@ -40,12 +40,12 @@ ExifValues ReadExifValues(const TiffStructure& tiff, const TiffIfd& ifd0)
     values.present = true;
     if (const TiffEntry* date = exif->find(kTagDateTimeOriginal))
         values.dateTimeOriginal = tiff.textValue(*date, kDateTextLimit);
-    values.fNumber = NumberOrZero(tiff, *exif, kTagFNumber);
-    values.exposureTime = NumberOrZero(tiff, *exif, kTagExposureTime);
+    values.fNumber = numberOrZero(tiff, *exif, kTagFNumber);
+    values.exposureTime = numberOrZero(tiff, *exif, kTagExposureTime);
     return values;
 }
 
-std::optional<std::int32_t> ReadIfdDpi(const TiffStructure& tiff, const TiffIfd& ifd)
+std::optional<std::int32_t> readIfdDpi(const TiffStructure& tiff, const TiffIfd& ifd)
 {
     const TiffEntry* resolution = ifd.find(kTagXResolution);
     if (!resolution)
@@ -57,23 +57,23 @@ std::optional<std::int32_t> ReadIfdDpi(const TiffStructure& tiff, const TiffIfd&
     if (const TiffEntry* unitEntry = ifd.find(kTagResolutionUnit))
         unitCode = tiff.unsignedValue(*unitEntry).value_or(0);
     switch (unitCode) {
-    case 2: return DotsPerInch(*value, ResolutionUnit::Inch);
-    case 3: return DotsPerInch(*value, ResolutionUnit::Centimetre);
+    case 2: return dotsPerInch(*value, ResolutionUnit::Inch);
+    case 3: return dotsPerInch(*value, ResolutionUnit::Centimetre);
     default: return std::nullopt;
     }
 }
 
-EmbeddedExif ReadEmbeddedExif(const ByteSource& source, std::uint64_t base, std::uint64_t length)
+EmbeddedExif readEmbeddedExif(const ByteSource& source, std::uint64_t base, std::uint64_t length)
 {
     EmbeddedExif result;
-    const std::optional<TiffStructure> tiff = TiffStructure::Open(source, base, length);
+    const std::optional<TiffStructure> tiff = TiffStructure::open(source, base, length);
     if (!tiff)
         return result;
     const std::optional<TiffIfd> ifd0 = tiff->readIfd(tiff->firstIfdOffset());
     if (!ifd0)
         return result;
-    result.values = ReadExifValues(*tiff, *ifd0);
-    result.dpi = ReadIfdDpi(*tiff, *ifd0);
+    result.values = readExifValues(*tiff, *ifd0);
+    result.dpi = readIfdDpi(*tiff, *ifd0);
     return result;
 }
 

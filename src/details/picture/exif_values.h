@@ -21,10 +21,10 @@ struct ExifValues {
 };
 
 // The values of the EXIF IFD that `ifd0` points to.
-ExifValues ReadExifValues(const TiffStructure& tiff, const TiffIfd& ifd0);
+ExifValues readExifValues(const TiffStructure& tiff, const TiffIfd& ifd0);
 
 // XResolution with its ResolutionUnit (inch when absent, as TIFF defines) in dots per inch.
-std::optional<std::int32_t> ReadIfdDpi(const TiffStructure& tiff, const TiffIfd& ifd);
+std::optional<std::int32_t> readIfdDpi(const TiffStructure& tiff, const TiffIfd& ifd);
 
 // EXIF carried inside another format (JPEG APP1, PNG eXIf): a TIFF structure in the window
 // [base, base + length) of the source.
@@ -32,6 +32,6 @@ struct EmbeddedExif {
     ExifValues values;
     std::optional<std::int32_t> dpi;
 };
-EmbeddedExif ReadEmbeddedExif(const ByteSource& source, std::uint64_t base, std::uint64_t length);
+EmbeddedExif readEmbeddedExif(const ByteSource& source, std::uint64_t base, std::uint64_t length);
 
 } // namespace lw

@@ -21,18 +21,18 @@ struct ImageHeader {
 };
 
 // Formats with a signature at the start of the file.
-std::optional<ImageHeader> ReadJpegHeader(const ByteSource& source);
-std::optional<ImageHeader> ReadPngHeader(const ByteSource& source);
-std::optional<ImageHeader> ReadTiffHeader(const ByteSource& source);
-std::optional<ImageHeader> ReadGifHeader(const ByteSource& source);
-std::optional<ImageHeader> ReadBmpHeader(const ByteSource& source);
-std::optional<ImageHeader> ReadWmfHeader(const ByteSource& source);
-std::optional<ImageHeader> ReadEmfHeader(const ByteSource& source);
+std::optional<ImageHeader> readJpegHeader(const ByteSource& source);
+std::optional<ImageHeader> readPngHeader(const ByteSource& source);
+std::optional<ImageHeader> readTiffHeader(const ByteSource& source);
+std::optional<ImageHeader> readGifHeader(const ByteSource& source);
+std::optional<ImageHeader> readBmpHeader(const ByteSource& source);
+std::optional<ImageHeader> readWmfHeader(const ByteSource& source);
+std::optional<ImageHeader> readEmfHeader(const ByteSource& source);
 
 // Formats whose first bytes prove too little to be told apart from other data: they are read
 // only when the extension names them, and then checked field by field.
-std::optional<ImageHeader> ReadIcoHeader(const ByteSource& source);
-std::optional<ImageHeader> ReadTgaHeader(const ByteSource& source);
-std::optional<ImageHeader> ReadPcxHeader(const ByteSource& source);
+std::optional<ImageHeader> readIcoHeader(const ByteSource& source);
+std::optional<ImageHeader> readTgaHeader(const ByteSource& source);
+std::optional<ImageHeader> readPcxHeader(const ByteSource& source);
 
 } // namespace lw

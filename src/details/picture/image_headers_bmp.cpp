@@ -14,7 +14,7 @@ constexpr std::uint64_t kFileHeaderSize = 14;
 
 } // namespace
 
-std::optional<ImageHeader> ReadBmpHeader(const ByteSource& source)
+std::optional<ImageHeader> readBmpHeader(const ByteSource& source)
 {
     unsigned char bytes[kFileHeaderSize + kInfoHeaderSize];
     if (!readExactly(source, 0, bytes, kFileHeaderSize + 4) || bytes[0] != 'B' || bytes[1] != 'M')
@@ -43,7 +43,7 @@ std::optional<ImageHeader> ReadBmpHeader(const ByteSource& source)
     header.height = static_cast<std::uint32_t>(std::abs(height));
     if (dibSize >= kInfoHeaderSize) {
         const std::int32_t pixelsPerMetre = readI32LE(dib + 24);
-        header.dpiX = DotsPerInch(pixelsPerMetre, ResolutionUnit::Metre).value_or(kUnstatedDpi);
+        header.dpiX = dotsPerInch(pixelsPerMetre, ResolutionUnit::Metre).value_or(kUnstatedDpi);
     }
     return header;
 }

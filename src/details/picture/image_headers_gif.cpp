@@ -6,7 +6,7 @@
 namespace lw {
 
 // The logical screen is the picture's size; GIF states no resolution.
-std::optional<ImageHeader> ReadGifHeader(const ByteSource& source)
+std::optional<ImageHeader> readGifHeader(const ByteSource& source)
 {
     unsigned char start[10];
     if (!readExactly(source, 0, start, sizeof start)

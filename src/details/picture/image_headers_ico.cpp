@@ -12,15 +12,15 @@ constexpr std::uint64_t kEntrySize = 16;
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 // A size byte of 0 stands for 256, the largest size the directory can state.
-std::uint32_t EntrySize(unsigned char stored) { return stored == 0 ? 256 : stored; }
+std::uint32_t entrySize(unsigned char stored) { return stored == 0 ? 256 : stored; }
 
-std::uint32_t Area(const unsigned char* entry) { return EntrySize(entry[0]) * EntrySize(entry[1]); }
+std::uint32_t area(const unsigned char* entry) { return entrySize(entry[0]) * entrySize(entry[1]); }
 
 } // namespace
 
 // An icon file holds one picture per size. We report the largest (the first of equal ones):
 // it is the icon at its full detail, and it does not depend on the order a tool wrote them in.
-std::optional<ImageHeader> ReadIcoHeader(const ByteSource& source)
+std::optional<ImageHeader> readIcoHeader(const ByteSource& source)
 {
     unsigned char directory[kDirectorySize];
     if (!readExactly(source, 0, directory, sizeof directory))
@@ -40,13 +40,13 @@ std::optional<ImageHeader> ReadIcoHeader(const ByteSource& source)
     const unsigned char* best = entries.data();
     for (std::size_t i = 1; i < count; ++i) {
         const unsigned char* entry = entries.data() + i * kEntrySize;
-        if (Area(entry) > Area(best))
+        if (area(entry) > area(best))
             best = entry;
     }
 
     ImageHeader header;
-    header.width = EntrySize(best[0]);
-    header.height = EntrySize(best[1]);
+    header.width = entrySize(best[0]);
+    header.height = entrySize(best[1]);
     // A PNG-compressed entry may be larger than the directory can say: its own header tells.
     unsigned char png[24];
     const std::uint32_t dataOffset = readU32LE(best + 12);

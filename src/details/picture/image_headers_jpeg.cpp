@@ -17,31 +17,31 @@ constexpr unsigned char kApp1 = 0xE1;
 // the bound keeps a file made of nothing but tiny segments or fill bytes from costing time.
 constexpr int kMaxSteps = 4096;
 
-bool IsStartOfFrame(unsigned char marker)
+bool isStartOfFrame(unsigned char marker)
 {
     // C0 to CF are frame headers except DHT (C4), JPG (C8) and DAC (CC).
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-bool HasNoLength(unsigned char marker)
+bool hasNoLength(unsigned char marker)
 {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
 }
 
 // JFIF density: units 1 is per inch, 2 per centimetre, 0 only an aspect ratio.
-std::optional<std::int32_t> JfifDpi(const unsigned char* body)
+std::optional<std::int32_t> jfifDensityDpi(const unsigned char* body)
 {
     const double density = readU16BE(body + 8);
     switch (body[7]) {
-    case 1: return DotsPerInch(density, ResolutionUnit::Inch);
-    case 2: return DotsPerInch(density, ResolutionUnit::Centimetre);
+    case 1: return dotsPerInch(density, ResolutionUnit::Inch);
+    case 2: return dotsPerInch(density, ResolutionUnit::Centimetre);
     default: return std::nullopt;
     }
 }
 
 } // namespace
 
-std::optional<ImageHeader> ReadJpegHeader(const ByteSource& source)
+std::optional<ImageHeader> readJpegHeader(const ByteSource& source)
 {
     unsigned char start[3];
     if (!readExactly(source, 0, start, sizeof start) || start[0] != kMarkerPrefix || start[1] != kStartOfImage
@@ -64,7 +64,7 @@ std::optional<ImageHeader> ReadJpegHeader(const ByteSource& source)
         }
         if (marker[1] == kEndOfImage || marker[1] == kStartOfScan)
             break;
-        if (HasNoLength(marker[1])) {
+        if (hasNoLength(marker[1])) {
             position += 2;
             continue;
         }
@@ -76,7 +76,7 @@ std::optional<ImageHeader> ReadJpegHeader(const ByteSource& source)
         const std::uint64_t body = position + 4;
         const std::uint64_t bodyLength = length - 2u;
 
-        if (IsStartOfFrame(marker[1]) && !frame) {
+        if (isStartOfFrame(marker[1]) && !frame) {
             unsigned char sof[5];
             if (bodyLength < sizeof sof || !readExactly(source, body, sof, sizeof sof))
                 break;
@@ -88,14 +88,14 @@ std::optional<ImageHeader> ReadJpegHeader(const ByteSource& source)
             if (bodyLength >= sizeof jfif && readExactly(source, body, jfif, sizeof jfif)
                 && std::memcmp(jfif, "JFIF\0", 5) == 0) {
                 jfifSeen = true;
-                jfifDpi = JfifDpi(jfif);
+                jfifDpi = jfifDensityDpi(jfif);
             }
         } else if (marker[1] == kApp1 && !exif) {
             unsigned char name[6];
             if (bodyLength > sizeof name && readExactly(source, body, name, sizeof name)
                 && std::memcmp(name, "Exif\0", 5) == 0
                 && source.size() >= body + bodyLength)
-                exif = ReadEmbeddedExif(source, body + sizeof name, bodyLength - sizeof name);
+                exif = readEmbeddedExif(source, body + sizeof name, bodyLength - sizeof name);
         }
         position = body + bodyLength;
     }

@@ -3,7 +3,7 @@
 
 namespace lw {
 
-std::optional<ImageHeader> ReadPcxHeader(const ByteSource& source)
+std::optional<ImageHeader> readPcxHeader(const ByteSource& source)
 {
     unsigned char bytes[16];
     if (!readExactly(source, 0, bytes, sizeof bytes))
@@ -23,7 +23,7 @@ std::optional<ImageHeader> ReadPcxHeader(const ByteSource& source)
     ImageHeader header;
     header.width = std::uint32_t(xMax - xMin) + 1;
     header.height = std::uint32_t(yMax - yMin) + 1;
-    header.dpiX = DotsPerInch(readU16LE(bytes + 12), ResolutionUnit::Inch).value_or(kUnstatedDpi);
+    header.dpiX = dotsPerInch(readU16LE(bytes + 12), ResolutionUnit::Inch).value_or(kUnstatedDpi);
     return header;
 }
 

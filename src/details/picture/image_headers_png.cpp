@@ -13,15 +13,15 @@ constexpr std::uint32_t kPngLimit = 0x7FFFFFFF;  // PNG's four-byte lengths and 
 // a file of countless empty chunks cheap; a real picture rarely has more than a few hundred.
 constexpr int kMaxChunks = 4096;
 
-bool ChunkIs(const unsigned char* header, const char* type) { return std::memcmp(header + 4, type, 4) == 0; }
+bool chunkIs(const unsigned char* header, const char* type) { return std::memcmp(header + 4, type, 4) == 0; }
 
 } // namespace
 
-std::optional<ImageHeader> ReadPngHeader(const ByteSource& source)
+std::optional<ImageHeader> readPngHeader(const ByteSource& source)
 {
     unsigned char start[8 + 8 + 8];  // signature, IHDR length and type, width and height
     if (!readExactly(source, 0, start, sizeof start) || std::memcmp(start, kSignature, 8) != 0
-        || !ChunkIs(start + 8, "IHDR") || readU32BE(start + 8) < 8)
+        || !chunkIs(start + 8, "IHDR") || readU32BE(start + 8) < 8)
         return std::nullopt;
     ImageHeader header;
     header.width = readU32BE(start + 16);
@@ -37,22 +37,22 @@ std::optional<ImageHeader> ReadPngHeader(const ByteSource& source)
         if (!readExactly(source, position, chunkHeader, sizeof chunkHeader))
             break;
         const std::uint32_t length = readU32BE(chunkHeader);
-        if (length > kPngLimit || ChunkIs(chunkHeader, "IEND"))
+        if (length > kPngLimit || chunkIs(chunkHeader, "IEND"))
             break;
         const std::uint64_t data = position + 8;
-        if (ChunkIs(chunkHeader, "pHYs") && length >= 9 && !physDpi) {
+        if (chunkIs(chunkHeader, "pHYs") && length >= 9 && !physDpi) {
             unsigned char phys[9];
             // Unit 1 is the metre; unit 0 gives only the pixels' aspect ratio.
             if (readExactly(source, data, phys, sizeof phys) && phys[8] == 1)
-                physDpi = DotsPerInch(readU32BE(phys), ResolutionUnit::Metre);
-        } else if (ChunkIs(chunkHeader, "eXIf") && !exif && source.size() >= data + length) {
+                physDpi = dotsPerInch(readU32BE(phys), ResolutionUnit::Metre);
+        } else if (chunkIs(chunkHeader, "eXIf") && !exif && source.size() >= data + length) {
             // Some writers keep the "Exif\0\0" prefix of the JPEG segment in front of the TIFF header.
             unsigned char prefix[6];
             std::uint64_t skip = 0;
             if (length > sizeof prefix && readExactly(source, data, prefix, sizeof prefix)
                 && std::memcmp(prefix, "Exif\0\0", 6) == 0)
                 skip = sizeof prefix;
-            exif = ReadEmbeddedExif(source, data + skip, length - skip);
+            exif = readEmbeddedExif(source, data + skip, length - skip);
         }
         position = data + length + 4;  // the data, then its CRC
     }

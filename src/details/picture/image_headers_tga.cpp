@@ -4,7 +4,7 @@
 namespace lw {
 namespace {
 
-bool IsKnownImageType(unsigned char type)
+bool isKnownImageType(unsigned char type)
 {
     switch (type) {
     case 0: case 1: case 2: case 3:  // none, colour-mapped, true-colour, grey
@@ -16,7 +16,7 @@ bool IsKnownImageType(unsigned char type)
     }
 }
 
-bool IsKnownPixelDepth(unsigned char depth)
+bool isKnownPixelDepth(unsigned char depth)
 {
     return depth == 1 || depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
 }
@@ -25,13 +25,13 @@ bool IsKnownPixelDepth(unsigned char depth)
 
 // TGA has no signature and states no resolution: the header is accepted only when every field
 // that has a fixed set of values holds one of them.
-std::optional<ImageHeader> ReadTgaHeader(const ByteSource& source)
+std::optional<ImageHeader> readTgaHeader(const ByteSource& source)
 {
     unsigned char bytes[18];
     if (!readExactly(source, 0, bytes, sizeof bytes))
         return std::nullopt;
     const unsigned char colourMapType = bytes[1];
-    if (colourMapType > 1 || !IsKnownImageType(bytes[2]) || !IsKnownPixelDepth(bytes[16]))
+    if (colourMapType > 1 || !isKnownImageType(bytes[2]) || !isKnownPixelDepth(bytes[16]))
         return std::nullopt;
     ImageHeader header;
     header.width = readU16LE(bytes + 12);

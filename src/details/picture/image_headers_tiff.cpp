@@ -15,7 +15,7 @@ constexpr std::uint32_t kReducedResolution = 1;
 // Real files hold a handful of pages; the bound keeps a long forged chain cheap.
 constexpr int kMaxIfdsVisited = 16;
 
-bool IsReducedResolution(const TiffStructure& tiff, const TiffIfd& ifd)
+bool isReducedResolution(const TiffStructure& tiff, const TiffIfd& ifd)
 {
     const TiffEntry* entry = ifd.find(kTagNewSubfileType);
     return entry && (tiff.unsignedValue(*entry).value_or(0) & kReducedResolution) != 0;
@@ -24,9 +24,9 @@ bool IsReducedResolution(const TiffStructure& tiff, const TiffIfd& ifd)
 // Some writers put a thumbnail first and the picture after it. The picture is the first IFD of
 // the chain that is not marked as a reduced-resolution copy, else the first one. Offsets already
 // seen end the walk, so a chain that points back cannot loop.
-TiffIfd PictureIfd(const TiffStructure& tiff, const TiffIfd& ifd0)
+TiffIfd pictureIfd(const TiffStructure& tiff, const TiffIfd& ifd0)
 {
-    if (!IsReducedResolution(tiff, ifd0))
+    if (!isReducedResolution(tiff, ifd0))
         return ifd0;
     std::vector<std::uint32_t> visited{tiff.firstIfdOffset()};
     std::uint32_t next = ifd0.nextOffset;
@@ -36,7 +36,7 @@ TiffIfd PictureIfd(const TiffStructure& tiff, const TiffIfd& ifd0)
         std::optional<TiffIfd> ifd = tiff.readIfd(next);
         if (!ifd)
             break;
-        if (!IsReducedResolution(tiff, *ifd))
+        if (!isReducedResolution(tiff, *ifd))
             return *ifd;
         next = ifd->nextOffset;
     }
@@ -45,15 +45,15 @@ TiffIfd PictureIfd(const TiffStructure& tiff, const TiffIfd& ifd0)
 
 } // namespace
 
-std::optional<ImageHeader> ReadTiffHeader(const ByteSource& source)
+std::optional<ImageHeader> readTiffHeader(const ByteSource& source)
 {
-    const std::optional<TiffStructure> tiff = TiffStructure::Open(source, 0, source.size());
+    const std::optional<TiffStructure> tiff = TiffStructure::open(source, 0, source.size());
     if (!tiff)
         return std::nullopt;
     const std::optional<TiffIfd> ifd0 = tiff->readIfd(tiff->firstIfdOffset());
     if (!ifd0)
         return std::nullopt;
-    const TiffIfd picture = PictureIfd(*tiff, *ifd0);
+    const TiffIfd picture = pictureIfd(*tiff, *ifd0);
     const TiffEntry* width = picture.find(kTagImageWidth);
     const TiffEntry* length = picture.find(kTagImageLength);
     if (!width || !length)
@@ -66,9 +66,9 @@ std::optional<ImageHeader> ReadTiffHeader(const ByteSource& source)
     ImageHeader header;
     header.width = *widthValue;
     header.height = *lengthValue;
-    header.dpiX = ReadIfdDpi(*tiff, picture).value_or(kUnstatedDpi);
+    header.dpiX = readIfdDpi(*tiff, picture).value_or(kUnstatedDpi);
     // The EXIF pointer belongs to IFD0 even when the picture itself is a later IFD.
-    header.exif = ReadExifValues(*tiff, *ifd0);
+    header.exif = readExifValues(*tiff, *ifd0);
     return header;
 }
 

@@ -16,10 +16,10 @@ using HeaderReader = std::optional<ImageHeader> (*)(const ByteSource&);
 
 // Every reader here first checks its own signature, so trying them in turn costs a few bytes
 // of reading each, and the content wins over a misleading extension.
-constexpr HeaderReader kSignedFormats[] = {ReadJpegHeader, ReadPngHeader, ReadTiffHeader, ReadGifHeader,
-    ReadBmpHeader, ReadWmfHeader, ReadEmfHeader};
+constexpr HeaderReader kSignedFormats[] = {readJpegHeader, readPngHeader, readTiffHeader, readGifHeader,
+    readBmpHeader, readWmfHeader, readEmfHeader};
 
-std::string UpperCase(std::string_view text)
+std::string upperCase(std::string_view text)
 {
     std::string upper(text);
     std::transform(upper.begin(), upper.end(), upper.begin(),
@@ -27,29 +27,29 @@ std::string UpperCase(std::string_view text)
     return upper;
 }
 
-HeaderReader ReaderForExtension(std::string_view extension)
+HeaderReader readerForExtension(std::string_view extension)
 {
-    const std::string upper = UpperCase(extension);
+    const std::string upper = upperCase(extension);
     if (upper == ".ICO")
-        return ReadIcoHeader;
+        return readIcoHeader;
     if (upper == ".TGA")
-        return ReadTgaHeader;
+        return readTgaHeader;
     if (upper == ".PCX")
-        return ReadPcxHeader;
+        return readPcxHeader;
     return nullptr;
 }
 
-std::optional<ImageHeader> ReadAnyHeader(const ByteSource& source, std::string_view extension)
+std::optional<ImageHeader> readAnyHeader(const ByteSource& source, std::string_view extension)
 {
     for (HeaderReader reader : kSignedFormats)
         if (std::optional<ImageHeader> header = reader(source))
             return header;
-    if (HeaderReader reader = ReaderForExtension(extension))
+    if (HeaderReader reader = readerForExtension(extension))
         return reader(source);
     return std::nullopt;
 }
 
-std::string_view ExtensionOf(std::string_view path)
+std::string_view extensionOf(std::string_view path)
 {
     const std::size_t slash = path.rfind('/');
     const std::size_t dot = path.rfind('.');
@@ -58,15 +58,15 @@ std::string_view ExtensionOf(std::string_view path)
     return path.substr(dot);
 }
 
-void MakeTexts(ImageParams& params, const LocaleInfo& locale)
+void makeTexts(ImageParams& params, const LocaleInfo& locale)
 {
-    params.DimText = FormatDimText(params.Width, params.Height);
-    params.DpiText = FormatDpiText(params.DpiX);
+    params.DimText = formatDimText(params.Width, params.Height);
+    params.DpiText = formatDpiText(params.DpiX);
     if (!params.HasExif)
         return;
-    params.ExifDateText = FormatExifDateText(params.DateTimeOriginal, locale);
-    params.ApertureText = FormatGeneralNumber(params.FNumber, locale.decimalSeparator);
-    params.ShutterText = FormatShutterText(params.ExposureTime, locale.decimalSeparator);
+    params.ExifDateText = formatExifDateText(params.DateTimeOriginal, locale);
+    params.ApertureText = formatGeneralNumber(params.FNumber, locale.decimalSeparator);
+    params.ShutterText = formatShutterText(params.ExposureTime, locale.decimalSeparator);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ void MakeTexts(ImageParams& params, const LocaleInfo& locale)
 ImageParams readImageParams(const ByteSource& source, std::string_view extension, const LocaleInfo& locale)
 {
     ImageParams params;
-    const std::optional<ImageHeader> header = ReadAnyHeader(source, extension);
+    const std::optional<ImageHeader> header = readAnyHeader(source, extension);
     constexpr std::uint64_t kLargest = std::numeric_limits<std::int32_t>::max();
     if (header && header->width <= kLargest && header->height <= kLargest) {
         params.Width = static_cast<std::int32_t>(header->width);
@@ -85,7 +85,7 @@ ImageParams readImageParams(const ByteSource& source, std::string_view extension
         params.FNumber = header->exif.fNumber;
         params.ExposureTime = header->exif.exposureTime;
     }
-    MakeTexts(params, locale);
+    makeTexts(params, locale);
     return params;
 }
 
@@ -93,7 +93,7 @@ ImageParams readImageParams(const std::string& path, const LocaleInfo& locale)
 {
     // A path that does not open as a regular file reads as no bytes at all: the empty result.
     const RegularFile file(path);
-    return readImageParams(file, ExtensionOf(path), locale);
+    return readImageParams(file, extensionOf(path), locale);
 }
 
 } // namespace lw

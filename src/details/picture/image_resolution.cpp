@@ -5,7 +5,7 @@
 
 namespace lw {
 
-std::optional<std::int32_t> DotsPerInch(double value, ResolutionUnit unit)
+std::optional<std::int32_t> dotsPerInch(double value, ResolutionUnit unit)
 {
     double perInch;
     switch (unit) {

@@ -15,6 +15,6 @@ enum class ResolutionUnit { None, Inch, Centimetre, Metre };
 // Dots per inch rounded to the nearest whole number (3779 per metre is 96, 118 per centimetre
 // is 300). No value for a unit of None (an aspect ratio, not a density) or a value that is not
 // positive or does not fit.
-std::optional<std::int32_t> DotsPerInch(double value, ResolutionUnit unit);
+std::optional<std::int32_t> dotsPerInch(double value, ResolutionUnit unit);
 
 } // namespace lw

@@ -5,17 +5,17 @@
 
 namespace lw {
 
-std::string FormatDimText(std::int32_t width, std::int32_t height)
+std::string formatDimText(std::int32_t width, std::int32_t height)
 {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-std::string FormatDpiText(std::int32_t dpiX)
+std::string formatDpiText(std::int32_t dpiX)
 {
     return dpiX == 1 ? "300" : std::to_string(dpiX);
 }
 
-std::string FormatGeneralNumber(double value, std::string_view decimalSeparator)
+std::string formatGeneralNumber(double value, std::string_view decimalSeparator)
 {
     // to_chars, unlike printf, ignores the C library's locale: the separator is ours to place.
     char buffer[64];
@@ -26,14 +26,14 @@ std::string FormatGeneralNumber(double value, std::string_view decimalSeparator)
     return text;
 }
 
-std::optional<std::string> FormatShutterText(double exposureTime, std::string_view decimalSeparator)
+std::optional<std::string> formatShutterText(double exposureTime, std::string_view decimalSeparator)
 {
     if (exposureTime == 0)
         return std::nullopt;
     const double reciprocal = 1 / exposureTime;
     if (!std::isfinite(reciprocal))
         return std::nullopt;
-    return FormatGeneralNumber(reciprocal, decimalSeparator);
+    return formatGeneralNumber(reciprocal, decimalSeparator);
 }
 
 } // namespace lw

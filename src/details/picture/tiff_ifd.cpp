@@ -14,7 +14,7 @@ enum TiffType : std::uint16_t {
     kSignedShort = 8, kSignedLong = 9, kSignedRational = 10, kFloat = 11, kDouble = 12, kIfd = 13,
 };
 
-std::size_t TypeSize(std::uint16_t type)
+std::size_t sizeOfType(std::uint16_t type)
 {
     switch (type) {
     case kByte: case kAscii: case kSignedByte: case kUndefined: return 1;
@@ -37,7 +37,7 @@ const TiffEntry* TiffIfd::find(std::uint16_t tag) const
     return nullptr;
 }
 
-std::optional<TiffStructure> TiffStructure::Open(const ByteSource& source, std::uint64_t base, std::uint64_t length)
+std::optional<TiffStructure> TiffStructure::open(const ByteSource& source, std::uint64_t base, std::uint64_t length)
 {
     unsigned char header[8];
     if (length < sizeof header || !readExactly(source, base, header, sizeof header))
@@ -95,7 +95,7 @@ std::optional<TiffIfd> TiffStructure::readIfd(std::uint32_t offset) const
 
 bool TiffStructure::readValueBytes(const TiffEntry& entry, std::size_t count, unsigned char* out) const
 {
-    const std::size_t typeSize = TypeSize(entry.type);
+    const std::size_t typeSize = sizeOfType(entry.type);
     if (typeSize == 0 || entry.count == 0)
         return false;
     // 64-bit: a count near 2^32 times an 8-byte type must not wrap into a small size.
@@ -136,7 +136,7 @@ std::optional<std::uint32_t> TiffStructure::unsignedValue(const TiffEntry& entry
 
 std::optional<double> TiffStructure::numberValue(const TiffEntry& entry) const
 {
-    const std::size_t size = TypeSize(entry.type);
+    const std::size_t size = sizeOfType(entry.type);
     unsigned char p[8];
     if (entry.type == kAscii || !readValueBytes(entry, size, p))
         return std::nullopt;

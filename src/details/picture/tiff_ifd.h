@@ -31,7 +31,7 @@ struct TiffIfd {
 // nothing outside the window is ever read.
 class TiffStructure {
 public:
-    static std::optional<TiffStructure> Open(const ByteSource& source, std::uint64_t base, std::uint64_t length);
+    static std::optional<TiffStructure> open(const ByteSource& source, std::uint64_t base, std::uint64_t length);
 
     std::uint32_t firstIfdOffset() const { return firstIfdOffset_; }
 

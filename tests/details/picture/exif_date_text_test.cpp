@@ -7,7 +7,7 @@
 
 namespace {
 
-lw::LocaleInfo Locale(std::string datePattern, std::string timePattern)
+lw::LocaleInfo localeWith(std::string datePattern, std::string timePattern)
 {
     lw::LocaleInfo locale;
     locale.shortDatePattern = std::move(datePattern);
@@ -50,14 +50,14 @@ TEST(ExifDateText, FollowsTheLocalePatterns)
 {
     for (const DateCase& c : kCases) {
         SCOPED_TRACE(std::string(c.exif) + " | " + c.datePattern + " | " + c.timePattern);
-        EXPECT_EQ(lw::FormatExifDateText(c.exif, Locale(c.datePattern, c.timePattern)), c.expected);
+        EXPECT_EQ(lw::formatExifDateText(c.exif, localeWith(c.datePattern, c.timePattern)), c.expected);
     }
 }
 
 TEST(ExifDateText, TurnsOnlyTheFirstAmAndPmIntoLowerCaseWithoutTheBlank)
 {
     // A pattern that writes the marker twice: only the first " PM" is replaced.
-    EXPECT_EQ(lw::FormatExifDateText("2005:07:14 18:05:09", Locale("M/d/yyyy", "h:mm AP 'Pm'")),
+    EXPECT_EQ(lw::formatExifDateText("2005:07:14 18:05:09", localeWith("M/d/yyyy", "h:mm AP 'Pm'")),
               "7/14/2005 6:05pm Pm");
 }
 

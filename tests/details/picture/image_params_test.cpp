@@ -12,7 +12,7 @@ namespace {
 
 const std::string kImageDir = std::string(LW_FIXTURES_DIR) + "/image/";
 
-std::vector<unsigned char> FixtureBytes(const std::string& name)
+std::vector<unsigned char> fixtureBytes(const std::string& name)
 {
     std::ifstream in(kImageDir + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -102,7 +102,7 @@ TEST(ImageParams, CutFilesGiveFullSizeOrNothing)
         if (std::string(c.dimText) == "0x0")
             continue;
         SCOPED_TRACE(c.file);
-        const std::vector<unsigned char> bytes = FixtureBytes(c.file);
+        const std::vector<unsigned char> bytes = fixtureBytes(c.file);
         const std::string extension = std::string(c.file).substr(std::string(c.file).rfind('.'));
         ASSERT_FALSE(bytes.empty());
         for (std::size_t length = 0; length < bytes.size(); ++length) {
@@ -119,12 +119,12 @@ TEST(ImageParams, CutFilesGiveFullSizeOrNothing)
 
 TEST(ImageParams, ContentDecidesWhereThereIsASignatureTheExtensionOtherwise)
 {
-    const std::vector<unsigned char> png = FixtureBytes("phys_150dpi.png");
+    const std::vector<unsigned char> png = fixtureBytes("phys_150dpi.png");
     const lw::MemorySource pngSource(png.data(), png.size());
     EXPECT_EQ(lw::readImageParams(pngSource, ".tga", lw::LocaleInfo{}).DimText, "40x30");
 
     // TGA, ICO and PCX have no signature worth trusting: read only under their own extension.
-    const std::vector<unsigned char> tga = FixtureBytes("true_colour.tga");
+    const std::vector<unsigned char> tga = fixtureBytes("true_colour.tga");
     const lw::MemorySource tgaSource(tga.data(), tga.size());
     EXPECT_EQ(lw::readImageParams(tgaSource, ".TGA", lw::LocaleInfo{}).DimText, "40x30");
     EXPECT_EQ(lw::readImageParams(tgaSource, ".jpg", lw::LocaleInfo{}).DimText, "0x0");

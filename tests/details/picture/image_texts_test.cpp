@@ -6,10 +6,10 @@ namespace {
 
 TEST(ImageTexts, DimensionsAndResolution)
 {
-    EXPECT_EQ(lw::FormatDimText(1600, 1200), "1600x1200");
-    EXPECT_EQ(lw::FormatDpiText(72), "72");
-    EXPECT_EQ(lw::FormatDpiText(1), "300");
-    EXPECT_EQ(lw::FormatDpiText(0), "0");
+    EXPECT_EQ(lw::formatDimText(1600, 1200), "1600x1200");
+    EXPECT_EQ(lw::formatDpiText(72), "72");
+    EXPECT_EQ(lw::formatDpiText(1), "300");
+    EXPECT_EQ(lw::formatDpiText(0), "0");
 }
 
 TEST(ImageTexts, GeneralNumberForm)
@@ -23,16 +23,16 @@ TEST(ImageTexts, GeneralNumberForm)
         {1e15, "1e+15"}, {0, "0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(lw::FormatGeneralNumber(c.value, "."), c.text) << c.value;
-    EXPECT_EQ(lw::FormatGeneralNumber(5.6, ","), "5,6");
+        EXPECT_EQ(lw::formatGeneralNumber(c.value, "."), c.text) << c.value;
+    EXPECT_EQ(lw::formatGeneralNumber(5.6, ","), "5,6");
 }
 
 TEST(ImageTexts, ShutterIsTheReciprocalOfTheExposureTime)
 {
-    EXPECT_EQ(lw::FormatShutterText(0.008, "."), "125");
-    EXPECT_EQ(lw::FormatShutterText(2, "."), "0.5");
-    EXPECT_EQ(lw::FormatShutterText(0, "."), std::nullopt);
-    EXPECT_EQ(lw::FormatShutterText(1e-320, "."), std::nullopt);  // no finite reciprocal
+    EXPECT_EQ(lw::formatShutterText(0.008, "."), "125");
+    EXPECT_EQ(lw::formatShutterText(2, "."), "0.5");
+    EXPECT_EQ(lw::formatShutterText(0, "."), std::nullopt);
+    EXPECT_EQ(lw::formatShutterText(1e-320, "."), std::nullopt);  // no finite reciprocal
 }
 
 } // namespace

@@ -22,14 +22,14 @@ constexpr std::uint16_t kSubfileType = 0xFE, kWidth = 0x100, kLength = 0x101, kE
 constexpr std::uint16_t kExposure = 0x829A, kFNumber = 0x829D, kDateOriginal = 0x9003;
 
 // A little-endian TIFF header whose IFD0 is at 8.
-ImageBytes TiffHeader(std::uint32_t firstIfd = 8)
+ImageBytes tiffHeader(std::uint32_t firstIfd = 8)
 {
     ImageBytes b;
     b.text("II").u16(42).u32(firstIfd);
     return b;
 }
 
-void Ifd(ImageBytes& b, std::size_t offset, std::initializer_list<Entry> entries, std::uint32_t next = 0)
+void writeIfd(ImageBytes& b, std::size_t offset, std::initializer_list<Entry> entries, std::uint32_t next = 0)
 {
     b.at(offset).u16(static_cast<unsigned>(entries.size()));
     for (const Entry& e : entries) {
@@ -42,7 +42,7 @@ void Ifd(ImageBytes& b, std::size_t offset, std::initializer_list<Entry> entries
     b.u32(next);
 }
 
-lw::ImageParams Parse(const ImageBytes& b)
+lw::ImageParams parseTiff(const ImageBytes& b)
 {
     const lw::MemorySource source(b.data().data(), b.size());
     return lw::readImageParams(source, ".tif", lw::LocaleInfo{});
@@ -50,29 +50,29 @@ lw::ImageParams Parse(const ImageBytes& b)
 
 TEST(TiffStructure, PictureIsTheFirstFullResolutionIfdOfTheChain)
 {
-    ImageBytes thumbnailFirst = TiffHeader();
-    Ifd(thumbnailFirst, 8, {{kSubfileType, kLong, 1, 1}, {kWidth, kShort, 1, 10}, {kLength, kShort, 1, 10}}, 100);
-    Ifd(thumbnailFirst, 100, {{kSubfileType, kLong, 1, 0}, {kWidth, kShort, 1, 30}, {kLength, kLong, 1, 20}});
-    EXPECT_EQ(Parse(thumbnailFirst).DimText, "30x20");
+    ImageBytes thumbnailFirst = tiffHeader();
+    writeIfd(thumbnailFirst, 8, {{kSubfileType, kLong, 1, 1}, {kWidth, kShort, 1, 10}, {kLength, kShort, 1, 10}}, 100);
+    writeIfd(thumbnailFirst, 100, {{kSubfileType, kLong, 1, 0}, {kWidth, kShort, 1, 30}, {kLength, kLong, 1, 20}});
+    EXPECT_EQ(parseTiff(thumbnailFirst).DimText, "30x20");
 }
 
 TEST(TiffStructure, ChainThatPointsBackEndsAtTheFirstIfd)
 {
-    ImageBytes looping = TiffHeader();
-    Ifd(looping, 8, {{kSubfileType, kLong, 1, 1}, {kWidth, kShort, 1, 10}, {kLength, kShort, 1, 10}}, 100);
-    Ifd(looping, 100, {{kSubfileType, kLong, 1, 1}, {kWidth, kShort, 1, 20}, {kLength, kShort, 1, 20}}, 8);
-    EXPECT_EQ(Parse(looping).DimText, "10x10");
+    ImageBytes looping = tiffHeader();
+    writeIfd(looping, 8, {{kSubfileType, kLong, 1, 1}, {kWidth, kShort, 1, 10}, {kLength, kShort, 1, 10}}, 100);
+    writeIfd(looping, 100, {{kSubfileType, kLong, 1, 1}, {kWidth, kShort, 1, 20}, {kLength, kShort, 1, 20}}, 8);
+    EXPECT_EQ(parseTiff(looping).DimText, "10x10");
 
-    ImageBytes selfLoop = TiffHeader();
-    Ifd(selfLoop, 8, {{kSubfileType, kLong, 1, 1}, {kWidth, kShort, 1, 10}, {kLength, kShort, 1, 10}}, 8);
-    EXPECT_EQ(Parse(selfLoop).DimText, "10x10");
+    ImageBytes selfLoop = tiffHeader();
+    writeIfd(selfLoop, 8, {{kSubfileType, kLong, 1, 1}, {kWidth, kShort, 1, 10}, {kLength, kShort, 1, 10}}, 8);
+    EXPECT_EQ(parseTiff(selfLoop).DimText, "10x10");
 }
 
 TEST(TiffStructure, ExifPointerBackToIfd0IsReadOnceAndHoldsNothing)
 {
-    ImageBytes b = TiffHeader();
-    Ifd(b, 8, {{kWidth, kShort, 1, 5}, {kLength, kShort, 1, 5}, {kExifIfd, kLong, 1, 8}});
-    const lw::ImageParams params = Parse(b);
+    ImageBytes b = tiffHeader();
+    writeIfd(b, 8, {{kWidth, kShort, 1, 5}, {kLength, kShort, 1, 5}, {kExifIfd, kLong, 1, 8}});
+    const lw::ImageParams params = parseTiff(b);
     EXPECT_EQ(params.DimText, "5x5");
     EXPECT_TRUE(params.HasExif);
     EXPECT_EQ(params.ExifDateText, std::nullopt);
@@ -82,9 +82,9 @@ TEST(TiffStructure, ExifPointerBackToIfd0IsReadOnceAndHoldsNothing)
 
 TEST(TiffStructure, ValuesOutsideTheFileOrWithOverflowingSizesAreNotRead)
 {
-    ImageBytes b = TiffHeader();
-    Ifd(b, 8, {{kWidth, kShort, 1, 5}, {kLength, kShort, 1, 5}, {kExifIfd, kLong, 1, 60}});
-    Ifd(b, 60, {
+    ImageBytes b = tiffHeader();
+    writeIfd(b, 8, {{kWidth, kShort, 1, 5}, {kLength, kShort, 1, 5}, {kExifIfd, kLong, 1, 60}});
+    writeIfd(b, 60, {
         // 2^29 + 1 rationals of 8 bytes: 2^32 + 8 bytes, which a 32-bit product would wrap
         // to 8 and accept, reading the valid 5.6 at 200.
         {kFNumber, kRational, 0x20000001, 200},
@@ -92,7 +92,7 @@ TEST(TiffStructure, ValuesOutsideTheFileOrWithOverflowingSizesAreNotRead)
         {kDateOriginal, kAscii, 0xFFFFFFFF, 208},         // count far past the end
     });
     b.at(200).u32(56).u32(10).text("2005:07:14 18:05:09").u8(0);
-    const lw::ImageParams params = Parse(b);
+    const lw::ImageParams params = parseTiff(b);
     EXPECT_TRUE(params.HasExif);
     EXPECT_EQ(params.FNumber, 0.0);
     EXPECT_EQ(params.ExposureTime, 0.0);
@@ -101,32 +101,32 @@ TEST(TiffStructure, ValuesOutsideTheFileOrWithOverflowingSizesAreNotRead)
 
 TEST(TiffStructure, RationalWithZeroDenominatorHasNoValue)
 {
-    ImageBytes b = TiffHeader();
-    Ifd(b, 8, {{kWidth, kShort, 1, 5}, {kLength, kShort, 1, 5}, {kExifIfd, kLong, 1, 60}});
-    Ifd(b, 60, {{kExposure, kRational, 1, 200}, {kFNumber, kRational, 1, 208}});
+    ImageBytes b = tiffHeader();
+    writeIfd(b, 8, {{kWidth, kShort, 1, 5}, {kLength, kShort, 1, 5}, {kExifIfd, kLong, 1, 60}});
+    writeIfd(b, 60, {{kExposure, kRational, 1, 200}, {kFNumber, kRational, 1, 208}});
     b.at(200).u32(1).u32(0).u32(28).u32(10);
-    const lw::ImageParams params = Parse(b);
+    const lw::ImageParams params = parseTiff(b);
     EXPECT_EQ(params.ShutterText, std::nullopt);
     EXPECT_EQ(params.ApertureText, "2.8");
 }
 
 TEST(TiffStructure, BrokenStructuresGiveTheEmptyResult)
 {
-    EXPECT_EQ(Parse(TiffHeader(0xFFFFFF00)).DimText, "0x0");  // IFD0 past the end
+    EXPECT_EQ(parseTiff(tiffHeader(0xFFFFFF00)).DimText, "0x0");  // IFD0 past the end
 
-    ImageBytes noLength = TiffHeader();
-    Ifd(noLength, 8, {{kWidth, kShort, 1, 5}});
-    EXPECT_EQ(Parse(noLength).DimText, "0x0");
+    ImageBytes noLength = tiffHeader();
+    writeIfd(noLength, 8, {{kWidth, kShort, 1, 5}});
+    EXPECT_EQ(parseTiff(noLength).DimText, "0x0");
 
-    ImageBytes exifPastEnd = TiffHeader();
-    Ifd(exifPastEnd, 8, {{kWidth, kShort, 1, 5}, {kLength, kShort, 1, 5}, {kExifIfd, kLong, 1, 0xFFFFFFF0}});
-    EXPECT_FALSE(Parse(exifPastEnd).HasExif);
+    ImageBytes exifPastEnd = tiffHeader();
+    writeIfd(exifPastEnd, 8, {{kWidth, kShort, 1, 5}, {kLength, kShort, 1, 5}, {kExifIfd, kLong, 1, 0xFFFFFFF0}});
+    EXPECT_FALSE(parseTiff(exifPastEnd).HasExif);
 }
 
 TEST(TiffStructure, IfdClaimingMoreEntriesThanTheFileHoldsIsReadAsFarAsItGoes)
 {
-    ImageBytes b = TiffHeader();
-    Ifd(b, 8, {{kWidth, kShort, 1, 7}, {kLength, kShort, 1, 9}});
+    ImageBytes b = tiffHeader();
+    writeIfd(b, 8, {{kWidth, kShort, 1, 7}, {kLength, kShort, 1, 9}});
     std::vector<unsigned char> bytes = b.data();
     bytes[8] = 0xFF;  // the entry count, now 65535
     bytes[9] = 0xFF;
