@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "details/audio/id3_text.h"
@@ -72,11 +73,10 @@ std::uint64_t storedTagSize(const std::uint8_t* header)
     return size;
 }
 
-void matchFrame(std::uint8_t version, const char* id, std::span<const std::uint8_t> content, FrameContents& frames)
+void matchFrame(std::uint8_t version, std::string_view id, std::span<const std::uint8_t> content, FrameContents& frames)
 {
     for (std::size_t row = 0; row < kFrameTable.size(); ++row) {
-        const char* name = version <= 2 ? kFrameTable[row].nameV2 : kFrameTable[row].name;
-        if (std::strcmp(id, name) != 0)
+        if (id != (version <= 2 ? kFrameTable[row].nameV2 : kFrameTable[row].name))
             continue;
         constexpr std::uint8_t kLastKnownEncoding = 3;
         if (content.empty() || content[0] <= kLastKnownEncoding)
@@ -85,50 +85,33 @@ void matchFrame(std::uint8_t version, const char* id, std::span<const std::uint8
     }
 }
 
-// Versions 3 and 4: 10-byte frame headers (identifier, size, flags). Versions differ only in
-// how the size is stored. Neither an extended header nor unsynchronisation is undone: the
-// first byte of either is not a frame identifier's letter, and the loop stops there.
-void readFramesV3V4(const ByteSource& source, std::uint8_t version, std::uint64_t tagSize, FrameContents& frames)
+// Frame headers: in version 2 a 3-letter identifier and a 24-bit size (6 bytes); in versions
+// 3 and 4 a 4-letter identifier, a 32-bit size (seven bits a byte in version 4) and two flag
+// bytes (10 bytes). Neither an extended header nor unsynchronisation is undone: the first
+// byte of either is not a frame identifier's letter, and the loop stops there.
+void readFrames(const ByteSource& source, std::uint8_t version, std::uint64_t tagSize, FrameContents& frames)
 {
+    const bool version2 = version == 2;
+    const std::size_t headerSize = version2 ? 6 : 10;
+    const std::size_t idLength = version2 ? 3 : 4;
     const std::uint64_t end = std::min(tagSize, source.size());
     std::uint64_t position = kHeaderSize;
     std::uint8_t content[kKeptFrameBytes];
     while (position < end) {
         std::uint8_t header[10];
-        if (source.readAt(position, header, sizeof header) != sizeof header)
+        if (source.readAt(position, header, headerSize) != headerSize)
             break;
         if (header[0] < 'A' || header[0] > 'Z')
             break; // padding, or damage
-        const std::uint64_t frameSize = version == 3 ? readU32BE(header + 4) : sevenBitSize(header + 4);
-        const std::uint64_t dataStart = position + sizeof header;
+        const std::uint64_t frameSize = version2 ? readU24BE(header + 3)
+            : version == 3                       ? readU32BE(header + 4)
+                                                 : sevenBitSize(header + 4);
+        const std::uint64_t dataStart = position + headerSize;
         const std::size_t kept = source.readAt(dataStart, content, std::min<std::uint64_t>(frameSize, sizeof content));
         constexpr std::uint8_t kCompressed = 0x80; // second flags byte, version 3
-        if (!(header[9] & kCompressed)) {
-            const char id[5] = {char(header[0]), char(header[1]), char(header[2]), char(header[3]), 0};
-            matchFrame(version, id, {content, kept}, frames);
-        }
+        if (version2 || !(header[9] & kCompressed))
+            matchFrame(version, std::string_view(reinterpret_cast<const char*>(header), idLength), {content, kept}, frames);
         position = dataStart + frameSize; // never wraps: frameSize is below 2^32
-    }
-}
-
-// Version 2: 6-byte frame headers (3-letter identifier, 24-bit size), no flags.
-void readFramesV2(const ByteSource& source, std::uint64_t tagSize, FrameContents& frames)
-{
-    const std::uint64_t end = std::min(tagSize, source.size());
-    std::uint64_t position = kHeaderSize;
-    std::uint8_t content[kKeptFrameBytes];
-    while (position < end) {
-        std::uint8_t header[6];
-        if (source.readAt(position, header, sizeof header) != sizeof header)
-            break;
-        if (header[0] < 'A' || header[0] > 'Z')
-            break;
-        const std::uint64_t frameSize = readU24BE(header + 3);
-        const std::uint64_t dataStart = position + sizeof header;
-        const std::size_t kept = source.readAt(dataStart, content, std::min<std::uint64_t>(frameSize, sizeof content));
-        const char id[4] = {char(header[0]), char(header[1]), char(header[2]), 0};
-        matchFrame(2, id, {content, kept}, frames);
-        position = dataStart + frameSize;
     }
 }
 
@@ -192,10 +175,7 @@ std::optional<Id3v2Tag> readId3v2Tag(const ByteSource& source)
         return tag;
 
     FrameContents frames;
-    if (tag.VersionID == 2)
-        readFramesV2(source, tag.Size, frames);
-    else
-        readFramesV3V4(source, tag.VersionID, tag.Size, frames);
+    readFrames(source, tag.VersionID, tag.Size, frames);
 
     for (std::size_t row = 0; row < kFrameTable.size(); ++row) {
         const std::span<const std::uint8_t> content = frames[row];
