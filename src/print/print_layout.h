@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "listing/listing_options.h"
+#include "print/canvas.h"
+
+namespace lw {
+
+// round(numerator / denominator) with halves to even; denominator > 0.
+std::int64_t roundHalfEven(std::int64_t numerator, std::int64_t denominator);
+// A length given in hundredths of an inch, in whole device pixels.
+int inchesToPixels(int hundredths, int dpi);
+
+// The page measurements of one print run and its drawing cursor. Lengths are device
+// pixels of the reference device; inch lengths are kept in hundredths so that every
+// conversion rounds exactly once.
+struct PrintLayout {
+    int DpiX = 0;
+    int DpiY = 0;
+    int PageBottom = 0;
+    int LineHeight = 0;
+    int ColumnGap = 0;
+    int ShortNameWidth = 0;
+    int DateWidth = 0;
+    int SizeWidth = 0;
+    int AttrWidth = 0;
+    int TypeWidth = 0;
+    int LineWidthInches = 0;    // hundredths: 730 portrait, 1010 landscape
+    int DirLineWidthInches = 0; // hundredths: 500 portrait, 700 landscape
+    int LongNameWidth = 0;
+    int DirCountX = 0;
+    int DirBytesX = 0;
+    int BandRight = 0;          // right edge of the shaded band
+    int ColumnCount = 1;
+    int X = 0;
+    int Y = 0;
+
+    int leftMargin() const { return inchesToPixels(50, DpiX); }
+    int detailIndent() const { return inchesToPixels(60, DpiX); }
+    int lineWidth() const { return inchesToPixels(LineWidthInches, DpiX); }
+    int dirLineWidth() const { return inchesToPixels(DirLineWidthInches, DpiX); }
+    int bandLeft() const { return inchesToPixels(48, DpiX); }
+    // The x of record slot s (0 .. ColumnCount-1): fixed inch positions in every orientation.
+    int slotX(int slot) const;
+};
+
+// How many columns of file rows the options allow: two columns hold the short name with
+// at most two of size, date and attributes; four hold the short name alone; a long name,
+// a type or a version or MP3 line always needs the whole width.
+int printColumnCount(const ListingOptions& options);
+
+// Sets the listing font on the canvas and measures the page and the sample texts in its
+// regular style. Draws nothing; leaves the font regular.
+PrintLayout PreparePrintLayout(Canvas& canvas, const ListingOptions& options);
+
+// The point size of a font-size list entry (8 to 12).
+int listingFontPoints(const ListingOptions& options);
+
+} // namespace lw

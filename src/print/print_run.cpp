@@ -1,0 +1,34 @@
+#include "print/print_run.h"
+
+#include "details/detail_lines.h"
+#include "listing/scan_driver.h"
+#include "print/listing_page_writer.h"
+
+namespace lw {
+
+DetailSource printDetails(const ListingRun& run)
+{
+    return [&run](const std::string& folder, const FileRecord& record) {
+        return BuildDetailLines(folder, record.LongName, OutputKind::Print, run.Options, run.Locale);
+    };
+}
+
+PrintOutcome layOutListing(ListingRun& run, Canvas& canvas, RunHost& host, TypeNameLookup typeNames, DetailSource details)
+{
+    run.Kind = OutputKind::Print;
+    run.ShadeCount = 0;
+    run.PageNumber = 0;
+    ListingPageWriter writer(canvas, run);
+    host.setStatus(0, " Processing directory " + run.StartFolder);
+    host.setStatus(1, " Cancel");
+    ScanDriver driver(run, writer, host, writer.typeNamesFittedBy(std::move(typeNames)), std::move(details));
+    try {
+        driver.run();
+    } catch (...) {
+        host.setStatus(1, "");
+        throw;
+    }
+    return run.Cancelled ? PrintOutcome::Cancelled : PrintOutcome::Completed;
+}
+
+} // namespace lw

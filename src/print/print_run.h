@@ -1,0 +1,22 @@
+#pragma once
+
+#include "listing/detail_line.h"
+#include "listing/file_collection.h"
+#include "listing/listing_writer.h"
+#include "print/canvas.h"
+
+namespace lw {
+
+enum class PrintOutcome { Completed, Cancelled };
+
+// The detail lines of a printed listing (the version list that includes ".SYS"), read
+// from each file as its row is drawn.
+DetailSource printDetails(const ListingRun& run);
+
+// Lays out a prepared run on the canvas: the heading of page 1, every folder through the
+// scan driver, and unless cancelled the grand totals. The status panels show the folder
+// being printed and " Cancel" while the run lasts; the caller reports the end.
+PrintOutcome layOutListing(ListingRun& run, Canvas& canvas, RunHost& host, TypeNameLookup typeNames = {},
+                           DetailSource details = {});
+
+} // namespace lw

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/display_formats.h"
+#include "print/page_heading.h"
+#include "print/recording_canvas.h"
+#include "support/listing_fixture.h"
+
+namespace {
+
+using lw::ListingOptions;
+using lw::ListingRun;
+using lw::test::RecordingCanvas;
+
+// The run as the print command leaves it for the heading: no tree needed.
+ListingRun headingRun(const ListingOptions& options)
+{
+    ListingRun run;
+    run.Options = options;
+    run.Locale = lw::test::usLocale();
+    const auto formats = lw::chooseDisplayFormats(run.Locale);
+    run.DateTimeFormat = formats.dateTimeFormat;
+    run.DateFormat = formats.dateFormat;
+    run.StartFolder = "/data/";
+    run.StartPattern = "/data/" + options.IncludeFiles;
+    run.SortLabel = "Long Name";
+    run.StartTime = {2026, 12, 15, 9, 30, 0};
+    return run;
+}
+
+struct Drawn {
+    std::vector<std::string> lines; // "y text"
+    int endY = 0;
+};
+
+Drawn drawHeading(ListingRun& run, RecordingCanvas& canvas)
+{
+    lw::PrintLayout layout = lw::PreparePrintLayout(canvas, run.Options);
+    canvas.items.clear();
+    lw::PrintPageHeading(canvas, layout, run);
+    Drawn drawn;
+    for (const auto& item : canvas.texts()) {
+        EXPECT_TRUE(item.bold) << item.text;
+        EXPECT_EQ(item.x, 300) << item.text;
+        drawn.lines.push_back(std::to_string(item.y) + " " + item.text);
+    }
+    EXPECT_EQ(layout.X, 300);
+    EXPECT_FALSE(canvas.bold());
+    drawn.endY = layout.Y;
+    return drawn;
+}
+
+TEST(PageHeading, LinesForEachOption)
+{
+    const std::string page = "Page 1     12/15/2026  9:30am     Sorted by Long Name";
+    struct Case {
+        const char* what;
+        std::function<void(ListingRun&)> change;
+        std::vector<std::string> lines;
+        int endY;
+    } cases[] = {
+        {"every option off: the options line is empty but takes its line",
+         [](ListingRun& r) { r.Options.IncludeSub = r.Options.FileDate = false; },
+         {"300 Directory of /data/*.*", "420 " + page}, 780},
+        {"defaults", [](ListingRun&) {}, {"300 Directory of /data/*.*", "420 " + page, "540 Levels: All     Date: Modified     "}, 780},
+        {"exclusions, date range, every piece, page header with leading blanks",
+         [](ListingRun& r) {
+             ListingOptions& o = r.Options;
+             o.ExcludeFiles = "*.tmp;*.bak";
+             o.Levels = 2;
+             o.DateType = 1;
+             o.Hidden = false;
+             o.ExcludeEmpty = true;
+             o.PageHeader = true;
+             r.PageHeaderText = "  Delivered to Quillon";
+             r.VolumeLabel = "BACKUP";
+             r.FromFileDate = lw::LocalDateTime {2024, 3, 1, 0, 0, 0};
+             r.ToFileDate = lw::LocalDateTime {2024, 3, 31, 23, 59, 59};
+         },
+         {"300 Directory of /data/*.*", "420 (Excluding *.tmp;*.bak)", "540 Files dated from 03/01/2024 to 03/31/2024", "660 " + page,
+          "780 Levels: 2     Date: Created     Hidden excluded     Empty subdirectories excluded     Disk Label: BACKUP",
+          "900   Delivered to Quillon"},
+         1140},
+        {"a page header of blanks takes no line",
+         [](ListingRun& r) {
+             r.Options.PageHeader = true;
+             r.PageHeaderText = "   ";
+         },
+         {"300 Directory of /data/*.*", "420 " + page, "540 Levels: All     Date: Modified     "}, 780},
+        {"page header text while the option is off",
+         [](ListingRun& r) { r.PageHeaderText = "ignored"; },
+         {"300 Directory of /data/*.*", "420 " + page, "540 Levels: All     Date: Modified     "}, 780},
+        {"directories only: no date piece, no sort",
+         [](ListingRun& r) { r.Options.DirOnly = true; },
+         {"300 Directory of /data/*.*", "420 Page 1     12/15/2026  9:30am     Directories only", "540 Levels: All     "}, 780},
+        {"a blank volume label is no piece",
+         [](ListingRun& r) {
+             r.Options.IncludeSub = r.Options.FileDate = false;
+             r.VolumeLabel = "   ";
+         },
+         {"300 Directory of /data/*.*", "420 " + page}, 780},
+    };
+    for (const auto& c : cases) {
+        ListingRun run = headingRun(ListingOptions {});
+        c.change(run);
+        RecordingCanvas canvas;
+        const Drawn drawn = drawHeading(run, canvas);
+        EXPECT_EQ(drawn.lines, c.lines) << c.what;
+        EXPECT_EQ(drawn.endY, c.endY) << c.what;
+    }
+}
+
+TEST(PageHeading, CountsPagesFromOne)
+{
+    ListingRun run = headingRun(ListingOptions {});
+    RecordingCanvas canvas;
+    drawHeading(run, canvas);
+    const Drawn second = drawHeading(run, canvas);
+    EXPECT_EQ(second.lines[1], "420 Page 2     12/15/2026  9:30am     Sorted by Long Name");
+}
+
+TEST(PageHeading, WideStartPatternWrapsWithItsRestUncut)
+{
+    ListingRun run = headingRun(ListingOptions {});
+    run.StartPattern = "/" + std::string(1500, 'p') + "/*.*";
+    RecordingCanvas canvas;
+    const Drawn drawn = drawHeading(run, canvas);
+    // 4380 at 60 a bold character: 73 characters, then at most 1000 more, not cut to fit.
+    const std::string first = "Directory of " + run.StartPattern.substr(0, 73 - 13);
+    EXPECT_EQ(drawn.lines[0], "300 " + first);
+    EXPECT_EQ(drawn.lines[1], "420 " + run.StartPattern.substr(60, 1000));
+    EXPECT_EQ(drawn.lines[2].substr(0, 9), "540 Page ");
+    EXPECT_EQ(drawn.endY, 900);
+
+    run.Options.Orientation = 1; // 6060 wide: 101 characters
+    RecordingCanvas landscape;
+    EXPECT_EQ(drawHeading(run, landscape).lines[0], "300 Directory of " + run.StartPattern.substr(0, 101 - 13));
+}
+
+} // namespace

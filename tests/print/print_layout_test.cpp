@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "print/print_layout.h"
+#include "print/recording_canvas.h"
+
+namespace {
+
+using lw::ListingOptions;
+using lw::PrintLayout;
+using lw::test::RecordingCanvas;
+
+TEST(PrintLayout, WorkedPortraitPageAt600Dpi)
+{
+    RecordingCanvas canvas; // 600 dpi, Letter, "M" 100 high, 50 a character
+    ListingOptions options; // long name, size, date, attributes
+    options.FontName = "Courier";
+    options.FontSize = 3;
+    const PrintLayout layout = lw::PreparePrintLayout(canvas, options);
+
+    EXPECT_EQ(canvas.fontFamily, "Courier");
+    EXPECT_EQ(canvas.fontPoints, 11);
+    EXPECT_FALSE(canvas.bold());
+    EXPECT_EQ(layout.LineHeight, 120);
+    EXPECT_EQ(layout.ColumnGap, 90);
+    EXPECT_EQ(layout.leftMargin(), 300);
+    EXPECT_EQ(layout.detailIndent(), 360);
+    EXPECT_EQ(layout.bandLeft(), 288);
+    EXPECT_EQ(layout.BandRight, 4860);
+    EXPECT_EQ(layout.TypeWidth, 1080);
+    EXPECT_EQ(layout.PageBottom, 6600 - 450);
+    // Sample widths in the regular style: 12, 19, 13 and 4 characters.
+    EXPECT_EQ(layout.ShortNameWidth, 600);
+    EXPECT_EQ(layout.DateWidth, 950);
+    EXPECT_EQ(layout.SizeWidth, 650);
+    EXPECT_EQ(layout.AttrWidth, 200);
+    EXPECT_EQ(layout.lineWidth(), 4380);
+    EXPECT_EQ(layout.dirLineWidth(), 3000);
+    EXPECT_EQ(layout.LongNameWidth, 4380 - (950 + 90) - (650 + 90) - (200 + 90));
+    EXPECT_EQ(layout.DirCountX, 3420);
+    EXPECT_EQ(layout.DirBytesX, 3510 + 14 * 50);
+    EXPECT_EQ(layout.ColumnCount, 1);
+
+    PrintLayout two = layout;
+    two.ColumnCount = 2;
+    EXPECT_EQ(two.slotX(0), 300);
+    EXPECT_EQ(two.slotX(1), 2550);
+    PrintLayout four = layout;
+    four.ColumnCount = 4;
+    EXPECT_EQ(four.slotX(0), 300);
+    EXPECT_EQ(four.slotX(1), 1350);
+    EXPECT_EQ(four.slotX(2), 2400);
+    EXPECT_EQ(four.slotX(3), 3450);
+}
+
+TEST(PrintLayout, LandscapeWidensLinesButNotSlots)
+{
+    RecordingCanvas canvas({600, 600, 5100, 60});
+    ListingOptions options;
+    options.Orientation = 1;
+    options.ShortName = options.FileType = true;
+    options.FontSize = 9; // out of the list: the middle entry, 10 points
+    const PrintLayout layout = lw::PreparePrintLayout(canvas, options);
+    EXPECT_EQ(canvas.fontPoints, 10);
+    EXPECT_EQ(layout.PageBottom, 5100 - 60 - 450);
+    EXPECT_EQ(layout.lineWidth(), 6060);
+    EXPECT_EQ(layout.dirLineWidth(), 4200);
+    EXPECT_EQ(layout.BandRight, 6360);
+    EXPECT_EQ(layout.DirCountX, 4590);
+    EXPECT_EQ(layout.DirBytesX, 4860 + 700);
+    EXPECT_EQ(layout.LongNameWidth, 6060 - 690 - 1040 - 740 - 290 - 1170);
+}
+
+TEST(PrintLayout, LengthsRoundHalvesToEven)
+{
+    struct Case {
+        int hundredths;
+        int dpi;
+        int pixels;
+    } cases[] = {
+        {50, 75, 38},   // 37.5
+        {50, 73, 36},   // 36.5
+        {15, 150, 22},  // 22.5
+        {15, 170, 26},  // 25.5
+        {48, 96, 46},   // 46.08
+        {180, 96, 173}, // 172.8
+        {730, 300, 2190},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lw::inchesToPixels(c.hundredths, c.dpi), c.pixels) << c.hundredths << " at " << c.dpi;
+    EXPECT_EQ(lw::roundHalfEven(12 * 85, 10), 102);
+    EXPECT_EQ(lw::roundHalfEven(12 * 95, 10), 114);  // 114.0
+    EXPECT_EQ(lw::roundHalfEven(25, 10), 2);
+    EXPECT_EQ(lw::roundHalfEven(35, 10), 4);
+}
+
+TEST(PrintLayout, ColumnCountRules)
+{
+    struct Case {
+        const char* what;
+        int columns; // the option: 0 one, 1 two, 2 four
+        std::function<void(ListingOptions&)> change;
+        int expected;
+    } cases[] = {
+        {"one chosen", 0, [](ListingOptions&) {}, 1},
+        {"two: short, size, date", 1, [](ListingOptions& o) { o.FileAttr = false; }, 2},
+        {"two: short, size, date, attributes", 1, [](ListingOptions&) {}, 1},
+        {"two: short alone", 1, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; }, 2},
+        {"two with the long name", 1, [](ListingOptions& o) { o.FileAttr = false; o.LongName = true; }, 1},
+        {"two with the type", 1, [](ListingOptions& o) { o.FileAttr = false; o.FileType = true; }, 1},
+        {"two with version lines", 1, [](ListingOptions& o) { o.FileAttr = false; o.VerInfo = true; }, 1},
+        {"two with MP3 lines", 1, [](ListingOptions& o) { o.FileAttr = false; o.MP3Info = true; }, 1},
+        {"two with image and document lines", 1, [](ListingOptions& o) { o.FileAttr = false; o.ImageInfo = o.MSOffice = true; }, 2},
+        {"four: short alone", 2, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; }, 4},
+        {"four with attributes", 2, [](ListingOptions& o) { o.FileSize = o.FileDate = false; }, 1},
+        {"four with image lines", 2, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; o.ImageInfo = true; }, 4},
+        {"four with the long name", 2, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; o.LongName = true; }, 1},
+    };
+    for (const auto& c : cases) {
+        ListingOptions options;
+        options.LongName = false;
+        options.ShortName = true;
+        options.Columns = c.columns;
+        c.change(options);
+        EXPECT_EQ(lw::printColumnCount(options), c.expected) << c.what;
+    }
+}
+
+} // namespace
