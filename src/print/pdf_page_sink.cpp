@@ -1,0 +1,62 @@
+#include "print/pdf_page_sink.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+
+namespace lw {
+namespace {
+
+QPageSize::PageSizeId pageSizeId(PaperSize paper)
+{
+    switch (paper) {
+    case PaperSize::A4:
+        return QPageSize::A4;
+    case PaperSize::Legal:
+        return QPageSize::Legal;
+    case PaperSize::Letter:
+        break;
+    }
+    return QPageSize::Letter;
+}
+
+} // namespace
+
+PdfPageSink::PdfPageSink(QIODevice* device, PaperSize paper, bool landscape) : writer_(device)
+{
+    writer_.setResolution(kDotsPerInch);
+    writer_.setCreator(QStringLiteral("Listwright"));
+    writer_.setTitle(QStringLiteral("Listwright - Preview"));
+    writer_.setPageLayout(QPageLayout(QPageSize(pageSizeId(paper)), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+}
+
+PdfPageSink::~PdfPageSink()
+{
+    finish();
+}
+
+PageMetrics PdfPageSink::metrics() const
+{
+    const QRect sheet = writer_.pageLayout().fullRectPixels(kDotsPerInch);
+    return {kDotsPerInch, kDotsPerInch, sheet.height(), 0};
+}
+
+QPainter& PdfPageSink::beginPage()
+{
+    if (!started_) {
+        started_ = true;
+        painter_.begin(&writer_);
+    } else {
+        writer_.newPage();
+    }
+    return painter_;
+}
+
+bool PdfPageSink::finish()
+{
+    if (painter_.isActive())
+        return painter_.end();
+    return true;
+}
+
+} // namespace lw

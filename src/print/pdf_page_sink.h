@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QIODevice>
+#include <QPdfWriter>
+
+#include "print/page_surface.h"
+#include "print/paper_size.h"
+
+namespace lw {
+
+// Pages painted straight into a PDF at 600 dots per inch: each page is written out when
+// the next begins, so memory does not grow with the number of pages. The origin is the
+// corner of the sheet; the whole sheet is printable.
+class PdfPageSink final : public PageSurface {
+public:
+    PdfPageSink(QIODevice* device, PaperSize paper, bool landscape);
+    ~PdfPageSink() override;
+
+    PageMetrics metrics() const override;
+    QPainter& beginPage() override;
+    void endPage() override {}
+    // Completes the file. Returns false when the writer could not write it.
+    bool finish();
+
+    static constexpr int kDotsPerInch = 600;
+
+private:
+    QPdfWriter writer_;
+    QPainter painter_;
+    bool started_ = false;
+};
+
+} // namespace lw
