@@ -5,9 +5,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 
 # The window needs the fonts its fixed layouts were drawn with and xdg-open to open files;
-# the tests read exports back with a headless browser.
+# the tests read exports back with a headless browser and printed PDFs with pdftotext.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev libgtest-dev
-          python3 bfs chromium shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils
+          python3 bfs chromium shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils poppler-utils
           ${LISTWRIGHT_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do

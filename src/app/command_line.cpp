@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line_options.h"
+#include "app/pdf_command.h"
 #include "app/terminal_host.h"
 #include "export/export_run.h"
 #include "listing/run_setup.h"
@@ -78,12 +79,12 @@ int runCommandLine(int argc, char** argv)
         std::printf("listwright %s\n", LISTWRIGHT_VERSION);
         return 0;
     }
-    if (!request.pdfFile.empty()) {
-        complain("printed listings (--pdf) are not available in this version");
+    if (!request.pdfFile.empty() && !request.outputFile.empty()) {
+        complain("give either -o FILE or --pdf FILE, not both (see listwright --help)");
         return kExitUsage;
     }
-    if (request.folder.empty() || request.outputFile.empty()) {
-        complain("give a folder and an output file: listwright FOLDER -o FILE (see listwright --help)");
+    if (request.folder.empty() || (request.outputFile.empty() && request.pdfFile.empty())) {
+        complain("give a folder and an output file: listwright FOLDER -o FILE or --pdf FILE (see listwright --help)");
         return kExitUsage;
     }
     const ExportFormat format = exportFormatFor(request);
@@ -109,6 +110,8 @@ int runCommandLine(int argc, char** argv)
     raiseOpenFileLimit();
 
     TerminalHost host(!request.quiet);
+    if (!request.pdfFile.empty())
+        return runPdfListing(request, run, host);
     try {
         const ExportOutcome outcome = runExport(run, request.outputFile, host, typeNameFor, exportDetails(run));
         host.finishProgress();

@@ -12,6 +12,7 @@ const char* const kUsageText = R"(Usage:
   listwright [FOLDER]                     the main window, FOLDER selected (a file or pattern
                                           selects its folder)
   listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE
+  listwright FOLDER --pdf FILE [options]  lay out the printed listing of FOLDER into a PDF
 
 Output:
   -o, --output FILE          the export file (replaced if it exists)
@@ -45,6 +46,8 @@ Comma-delimited and HTML files:
   --html-no-borders, --html-no-shade
 
 Printed pages (kept in the settings):
+  --pdf FILE                 the PDF file, 600 dots per inch (replaced only when complete)
+  --paper letter|a4|legal    the sheet of the PDF (default letter)
   --font NAME, --font-size 8..12, --page-columns 1|2|4, --landscape, --shade
 
   --help, --version
@@ -147,7 +150,7 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
             request.quiet = true;
         } else if (arg == "--use-settings") {
             request.useSettings = true;
-        } else if (arg == "-o" || arg == "--output" || arg == "--pdf" || arg == "--format" || arg == "--header" ||
+        } else if (arg == "-o" || arg == "--output" || arg == "--pdf" || arg == "--paper" || arg == "--format" || arg == "--header" ||
                    arg == "--details" || kValueOptions.count(arg)) {
             const auto v = value();
             if (!v)
@@ -156,6 +159,11 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
                 request.outputFile = *v;
             } else if (arg == "--pdf") {
                 request.pdfFile = *v;
+            } else if (arg == "--paper") {
+                const int index = indexOf({"letter", "a4", "legal"}, *v);
+                if (index < 0)
+                    return UsageError {"--paper takes letter, a4 or legal, not \"" + *v + "\""};
+                request.paper = static_cast<PaperSize>(index);
             } else if (arg == "--format") {
                 const int index = indexOf({"txt", "csv", "html"}, *v);
                 if (index < 0)

@@ -7,6 +7,7 @@
 
 #include "listing/listing_options.h"
 #include "listing/listing_run.h"
+#include "print/paper_size.h"
 
 namespace lw {
 
@@ -19,6 +20,7 @@ struct CommandLineRequest {
     std::string folder;
     std::string outputFile;
     std::string pdfFile;
+    PaperSize paper = PaperSize::Letter;
     std::optional<ExportFormat> format;
     std::string pageHeaderText;
     // Option changes, applied in order over the defaults or the stored settings.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/command_line_options.h"
+#include "app/terminal_host.h"
+
+namespace lw {
+
+// Lays out a prepared run into the request's PDF file without a window. Returns the exit
+// status: 0 done, 1 the file could not be written, 130 cancelled with Ctrl-C.
+int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHost& host);
+
+} // namespace lw

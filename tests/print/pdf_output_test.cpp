@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sstream>
+#include <map>
+#include <regex>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "print/gui_application.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using lw::test::readWholeFile;
+using lw::test::TempTree;
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+struct CliResult {
+    int exitCode = -1;
+    std::string stderrText;
+};
+
+CliResult runCli(const TempTree& scratch, const std::string& arguments)
+{
+    const std::string errors = scratch.path("stderr.txt");
+    const std::string command = std::string(LW_BINARY) + " " + arguments + " 2>" + quoted(errors) + " </dev/null";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors)};
+}
+
+std::string commandOutput(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    ::pclose(pipe);
+    return output;
+}
+
+// One word of a PDF page as pdftotext -bbox places it, in points from the top-left corner.
+struct Word {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::string text;
+};
+
+struct PdfText {
+    std::vector<std::pair<double, double>> pageSizes;
+    std::vector<Word> words;
+};
+
+std::string unescapeXml(std::string text)
+{
+    for (const auto& [from, to] : {std::pair {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}}) {
+        for (std::size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += std::strlen(to))
+            text.replace(pos, std::strlen(from), to);
+    }
+    return text;
+}
+
+PdfText readPdfWords(const std::string& pdf)
+{
+    PdfText result;
+    const std::string xml = commandOutput("pdftotext -bbox " + quoted(pdf) + " -");
+    static const std::regex pageRe(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    static const std::regex wordRe(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::istringstream lines(xml);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, pageRe)) {
+            result.pageSizes.emplace_back(std::stod(match[1]), std::stod(match[2]));
+        } else if (std::regex_search(line, match, wordRe)) {
+            result.words.push_back({static_cast<int>(result.pageSizes.size()), std::stod(match[1]), std::stod(match[2]),
+                                    std::stod(match[3]), std::stod(match[4]), unescapeXml(match[5])});
+        }
+    }
+    return result;
+}
+
+// The words of the line that starts with `first` on the last page, joined by one blank.
+std::string lastLineStartingWith(const PdfText& pdf, const std::string& first)
+{
+    const auto start = std::find_if(pdf.words.rbegin(), pdf.words.rend(), [&](const Word& w) { return w.text == first; });
+    if (start == pdf.words.rend())
+        return {};
+    std::string line;
+    for (const Word& w : pdf.words) {
+        if (w.page == start->page && std::abs(w.yMin - start->yMin) < 0.5)
+            line += (line.empty() ? "" : " ") + w.text;
+    }
+    return line;
+}
+
+std::string squeezeBlanks(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (!(c == ' ' && !out.empty() && out.back() == ' '))
+            out += c;
+    }
+    return out;
+}
+
+// A tree of several folders whose files have names that are one word each.
+std::vector<std::string> buildNamedTree(TempTree& scratch, int files)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < files; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "file%04d.txt", i);
+        names.push_back(name);
+        scratch.file("tree/folder" + std::to_string(i % 5) + "/" + name, std::string(static_cast<std::size_t>(i * 37 % 5000), 'x'));
+    }
+    return names;
+}
+
+TEST(PdfOutput, WordsStandWhereTheLayoutPutsThem)
+{
+    TempTree scratch;
+    const auto names = buildNamedTree(scratch, 260);
+    const std::string pdf = scratch.path("out.pdf");
+    const std::string tree = quoted(scratch.path("tree"));
+    const auto result = runCli(scratch, tree + " --pdf " + quoted(pdf) + " --columns short,size,date --page-columns 2 --shade");
+    ASSERT_EQ(result.exitCode, 0) << result.stderrText;
+    const PdfText text = readPdfWords(pdf);
+    ASSERT_GE(text.pageSizes.size(), 3u);
+    for (const auto& size : text.pageSizes) {
+        EXPECT_NEAR(size.first, 612, 0.5); // Letter, 8.5 x 11 inches
+        EXPECT_NEAR(size.second, 792, 0.5);
+    }
+
+    // The heading at half an inch from the left and top edges of every page.
+    for (const Word& w : text.words) {
+        if (w.text == "Directory" && std::abs(w.xMin - 36) < 1) {
+            EXPECT_NEAR(w.yMin, 36, 2.5) << "page " << w.page;
+        }
+    }
+    EXPECT_EQ(std::count_if(text.words.begin(), text.words.end(), [](const Word& w) { return w.text == "Directory"; }),
+              static_cast<long>(text.pageSizes.size()));
+
+    // Every file exactly once, in one of the two slots: 0.5 and 4.25 inches.
+    std::map<std::string, int> seen;
+    std::map<int, int> slots;
+    for (const Word& w : text.words) {
+        if (w.text.rfind("file", 0) == 0 && w.text.size() == 12) {
+            ++seen[w.text];
+            ++slots[static_cast<int>(std::lround(w.xMin))];
+        }
+    }
+    EXPECT_EQ(seen.size(), names.size());
+    for (const auto& name : names)
+        EXPECT_EQ(seen[name], 1) << name;
+    EXPECT_EQ(slots.size(), 2u);
+    EXPECT_GT(slots[36], 0);
+    EXPECT_GT(slots[306], 0);
+
+    // Nothing but the grand totals below the bottom limit of 10.25 inches.
+    const auto totals = std::find_if(text.words.rbegin(), text.words.rend(), [](const Word& w) { return w.text == "Total:"; });
+    ASSERT_NE(totals, text.words.rend());
+    for (const Word& w : text.words) {
+        if (w.yMin >= 738) {
+            EXPECT_TRUE(w.page == totals->page && std::abs(w.yMin - totals->yMin) < 0.5) << w.text << " on page " << w.page;
+        }
+    }
+
+    // The same totals as the text export of the same tree.
+    const std::string txt = scratch.path("out.txt");
+    ASSERT_EQ(runCli(scratch, tree + " -o " + quoted(txt) + " --columns short,size,date").exitCode, 0);
+    const std::string listing = readWholeFile(txt);
+    const auto at = listing.rfind("Total: ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(lastLineStartingWith(text, "Total:"), squeezeBlanks(listing.substr(at, listing.find("\r\n", at) - at)));
+}
+
+TEST(PdfOutput, PaperAndOrientation)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt", "a");
+    struct Case {
+        std::string options;
+        double width, height;
+    } cases[] = {{"--paper a4", 595.3, 841.9}, {"--paper legal", 612, 1008}, {"--landscape", 792, 612}};
+    for (const auto& c : cases) {
+        const std::string pdf = scratch.path("out.pdf");
+        ASSERT_EQ(runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(pdf) + " " + c.options).exitCode, 0) << c.options;
+        const PdfText text = readPdfWords(pdf);
+        ASSERT_EQ(text.pageSizes.size(), 1u) << c.options;
+        EXPECT_NEAR(text.pageSizes[0].first, c.width, 0.5) << c.options;
+        EXPECT_NEAR(text.pageSizes[0].second, c.height, 0.5) << c.options;
+    }
+    const auto bad = runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(scratch.path("x.pdf")) + " --paper b5");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(runCli(scratch, quoted(scratch.path("tree")) + " --pdf a.pdf -o b.txt").exitCode, 2);
+}
+
+TEST(PdfOutput, AFontThatIsNotInstalledGivesTheFallbackFont)
+{
+    lw::test::guiApplication();
+    TempTree scratch;
+    scratch.file("tree/a.txt", "a");
+    const std::string pdf = scratch.path("out.pdf");
+    const auto result = runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(pdf) + " --font 'No Such Font' --font-size 12");
+    ASSERT_EQ(result.exitCode, 0) << result.stderrText;
+    // The family the desktop's fallback font resolves to, as the PDF names it.
+    QString fallback = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+    fallback.remove(' ');
+    const std::string fonts = commandOutput("pdffonts " + quoted(pdf));
+    EXPECT_NE(fonts.find(fallback.toStdString()), std::string::npos) << fonts;
+    EXPECT_NE(lastLineStartingWith(readPdfWords(pdf), "Total:"), "");
+}
+
+std::vector<std::string> folderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..")
+                names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(PdfOutput, UnwritablePathGivesTheSystemErrorAndLeavesNothing)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt", "a");
+    scratch.folder("out/taken.pdf");
+    struct Case {
+        std::string path;
+        const char* description;
+    } cases[] = {{scratch.path("no/such/folder/out.pdf"), "No such file or directory"}, {scratch.path("out/taken.pdf"), "Is a directory"}};
+    for (const auto& c : cases) {
+        const auto result = runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(c.path));
+        EXPECT_EQ(result.exitCode, 1) << c.path;
+        EXPECT_NE(result.stderrText.find(c.path + ": " + c.description), std::string::npos) << result.stderrText;
+    }
+    EXPECT_EQ(folderEntries(scratch.path("out")), std::vector<std::string> {"taken.pdf"});
+}
+
+TEST(PdfOutput, CtrlCCancelsAndLeavesNoFile)
+{
+    TempTree scratch;
+    for (int i = 0; i < 4000; ++i)
+        scratch.file("tree/f" + std::to_string(i / 100) + "/file-with-a-longer-name-" + std::to_string(i) + ".txt");
+    scratch.folder("out");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int errors = ::open(scratch.path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(errors, STDERR_FILENO);
+        ::execl(LW_BINARY, LW_BINARY, scratch.path("tree").c_str(), "--pdf", scratch.path("out/list.pdf").c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Interrupt once the run has begun its file.
+    for (int i = 0; i < 5000 && folderEntries(scratch.path("out")).empty(); ++i)
+        ::usleep(1000);
+    ::kill(child, SIGINT);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_NE(readWholeFile(scratch.path("stderr.txt")).find(" Printing canceled"), std::string::npos);
+    EXPECT_TRUE(folderEntries(scratch.path("out")).empty());
+}
+
+} // namespace
