@@ -20,7 +20,15 @@ void PictureDocument::endPage()
 
 void PictureDocument::playPage(int index, QPainter& painter) const
 {
-    painter.drawPicture(0, 0, *pages_.at(static_cast<std::size_t>(index)));
+    // A picture plays back scaled from its own logical resolution to the device's; undoing
+    // that puts every recorded pixel on one pixel of the painter.
+    const QPicture& page = *pages_.at(static_cast<std::size_t>(index));
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    painter.scale(static_cast<qreal>(page.logicalDpiX()) / device->logicalDpiX(),
+                  static_cast<qreal>(page.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(0, 0, page);
+    painter.restore();
 }
 
 PageMetrics screenPageMetrics(int screenDpi)

@@ -20,7 +20,8 @@ public:
     void endPage() override;
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
-    // Plays page `index` (0-based) onto `painter` at its recorded device coordinates.
+    // Plays page `index` (0-based) onto `painter`, one recorded pixel on one pixel of the
+    // painter's coordinates.
     void playPage(int index, QPainter& painter) const;
 
 private:

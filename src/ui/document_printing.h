@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPrinter>
+
+#include "print/picture_document.h"
+
+class QWidget;
+
+namespace lw {
+
+// The title of the preview window and of every print job of a listing.
+inline constexpr const char* kPreviewTitle = "Listwright - Preview";
+
+// Plays pages `from` to `to` (1-based, inclusive) of the document onto the printer, once
+// per copy, each copy a job of its own. The orientation is the listing's, whatever the
+// printer was set up with. Returns false when the printer could not be started.
+bool printPages(QPrinter& printer, const PictureDocument& document, bool landscape, int from, int to, int copies);
+
+// Paints every page of the document onto a printer that is already being drawn on (the
+// preview's), scaled from the resolution the pages were laid out at.
+void paintPages(QPrinter& printer, QPainter& painter, const PictureDocument& document);
+
+// The standard print dialog offering pages 1 to the page count; on OK prints all pages or
+// the chosen range, once per copy asked for. Returns whether anything was printed.
+bool printWithDialog(QWidget* parent, QPrinter& printer, const PictureDocument& document, bool landscape);
+
+} // namespace lw
