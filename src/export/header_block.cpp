@@ -2,28 +2,9 @@
 
 #include "listing/directory_walk.h"
 #include "platform/display_formats.h"
+#include "platform/text_layout.h"
 
 namespace lw {
-namespace {
-
-bool hasNonBlank(const std::string& text)
-{
-    return text.find_first_not_of(' ') != std::string::npos;
-}
-
-const char* dateKindText(int dateType)
-{
-    switch (dateType) {
-    case 1:
-        return "Created";
-    case 2:
-        return "Accessed";
-    default:
-        return "Modified";
-    }
-}
-
-} // namespace
 
 std::string displayPath(const std::string& folder)
 {

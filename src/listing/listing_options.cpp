@@ -163,4 +163,16 @@ std::string levelsText(int levels)
     return {};
 }
 
+const char* dateKindText(int dateType)
+{
+    switch (dateType) {
+    case 1:
+        return "Created";
+    case 2:
+        return "Accessed";
+    default:
+        return "Modified";
+    }
+}
+
 } // namespace lw

@@ -60,4 +60,7 @@ void saveListingOptions(const ListingOptions& options, SettingsBackend& settings
 // The level list's entry text: "All", "1" ... "10" (empty for no selection).
 std::string levelsText(int levels);
 
+// The date choice's entry text: "Modified", "Created" or "Accessed".
+const char* dateKindText(int dateType);
+
 } // namespace lw

@@ -24,6 +24,12 @@ std::string decimalText(std::uint64_t value);
 // "%.0n": digit groups of three joined by the locale's thousands separator.
 std::string groupedText(std::uint64_t value, std::string_view thousandsSeparator);
 
+// Whether the text holds anything but blanks.
+inline bool hasNonBlank(std::string_view text)
+{
+    return text.find_first_not_of(' ') != std::string_view::npos;
+}
+
 // Removes blanks (spaces) from both ends.
 std::string_view trimBlanks(std::string_view text);
 // Removes blanks from the end only.

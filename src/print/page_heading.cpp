@@ -1,29 +1,13 @@
 #include "print/page_heading.h"
 
 #include "platform/display_formats.h"
+#include "platform/text_layout.h"
 #include "print/text_fit.h"
 
 namespace lw {
 namespace {
 
 constexpr const char* kFiveBlanks = "     ";
-
-bool hasNonBlank(const std::string& text)
-{
-    return text.find_first_not_of(' ') != std::string::npos;
-}
-
-const char* dateKindText(int dateType)
-{
-    switch (dateType) {
-    case 1:
-        return "Created";
-    case 2:
-        return "Accessed";
-    default:
-        return "Modified";
-    }
-}
 
 std::string optionsLine(const ListingRun& run)
 {

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 
+#include "platform/text_layout.h"
 #include "print/print_layout.h"
 
 namespace lw {
@@ -87,7 +88,7 @@ void PainterCanvas::drawText(int x, int y, const std::string& text)
 {
     // Blank texts (an attribute column with no letters) leave no mark: not drawing them
     // spares the page a text object for every such row.
-    if (text.find_first_not_of(' ') == std::string::npos)
+    if (!hasNonBlank(text))
         return;
     painter().drawText(x, y + fontMetrics_->ascent(), displayText(text));
 }
