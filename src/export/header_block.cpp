@@ -1,6 +1,5 @@
 #include "export/header_block.h"
 
-#include "listing/directory_walk.h"
 #include "platform/display_formats.h"
 
 namespace lw {
@@ -11,38 +10,20 @@ bool hasNonBlank(const std::string& text)
     return text.find_first_not_of(' ') != std::string::npos;
 }
 
-const char* dateKindText(int dateType)
+const char* dateKindText(DateKind kind)
 {
-    switch (dateType) {
-    case 1:
+    switch (kind) {
+    case DateKind::Created:
         return "Created";
-    case 2:
+    case DateKind::Accessed:
         return "Accessed";
-    default:
-        return "Modified";
+    case DateKind::Modified:
+        break;
     }
+    return "Modified";
 }
 
 } // namespace
-
-std::string displayPath(const std::string& folder)
-{
-    if (folder.size() > 1 && folder.back() == '/')
-        return folder.substr(0, folder.size() - 1);
-    return folder;
-}
-
-std::size_t treeDepth(const std::string& displayPath, const std::string& startPattern)
-{
-    const long long depth = static_cast<long long>(countSlashes(displayPath)) + 1 - static_cast<long long>(countSlashes(startPattern));
-    return depth > 0 ? static_cast<std::size_t>(depth) : 0;
-}
-
-std::string lastComponent(const std::string& displayPath)
-{
-    const auto slash = displayPath.rfind('/');
-    return slash == std::string::npos ? displayPath : displayPath.substr(slash + 1);
-}
 
 void writeHeaderBlock(OutputFile& out, const ListingRun& run, const HeaderBlockStyle& style)
 {
@@ -75,8 +56,8 @@ void writeHeaderBlock(OutputFile& out, const ListingRun& run, const HeaderBlockS
         // when there is no label.
         line.clear();
         if (o.IncludeSub)
-            line += "Levels: " + levelsText(o.Levels) + sep;
-        if (!o.Hidden)
+            line += "Levels: " + levelsText(*o.Levels) + sep;
+        if (!o.IncludeHidden)
             line += "Hidden excluded";
         line += sep;
         if (o.ExcludeEmpty)
@@ -94,10 +75,10 @@ void writeHeaderBlock(OutputFile& out, const ListingRun& run, const HeaderBlockS
         out.writeLine(now + sep + "Sorted by " + run.SortLabel + (style.html ? "<BR>" : ""));
         line.clear();
         if (o.IncludeSub)
-            line += "Levels: " + levelsText(o.Levels) + sep;
+            line += "Levels: " + levelsText(*o.Levels) + sep;
         if (o.FileDate)
-            line += std::string("Date: ") + dateKindText(o.DateType) + sep;
-        if (!o.Hidden)
+            line += std::string("Date: ") + dateKindText(*o.DateType) + sep;
+        if (!o.IncludeHidden)
             line += "Hidden excluded" + sep;
         if (o.ExcludeEmpty)
             line += "Empty subdirectories excluded" + sep;
@@ -111,7 +92,7 @@ void writeHeaderBlock(OutputFile& out, const ListingRun& run, const HeaderBlockS
     if (o.PageHeader && hasNonBlank(run.PageHeaderText))
         out.writeLine(quoted(run.PageHeaderText) + (style.html ? "<P>" : ""));
     if (style.html)
-        out.writeLine("</B><P>" + run.TableTag);
+        out.writeLine("</B><P>" + style.htmlTableTag);
     out.endLine();
 }
 

@@ -41,7 +41,7 @@ void ExportOptionsPanel::loadFrom(const ListingOptions& o)
     shadeCheck_->setChecked(o.TableShade);
     noTotalsCheck_->setChecked(o.CSVNoTotals);
     fullPathCheck_->setChecked(o.CSVFullPath);
-    fullPathGroup_->setItemIndex(o.CSVFullPathOption);
+    fullPathGroup_->setItemIndex(o.CSVFullPathOption ? static_cast<int>(*o.CSVFullPathOption) : -1);
 }
 
 void ExportOptionsPanel::storeInto(ListingOptions& o) const
@@ -51,7 +51,8 @@ void ExportOptionsPanel::storeInto(ListingOptions& o) const
     o.TableShade = shadeCheck_->isChecked();
     o.CSVNoTotals = noTotalsCheck_->isChecked();
     o.CSVFullPath = fullPathCheck_->isChecked();
-    o.CSVFullPathOption = fullPathGroup_->itemIndex();
+    const int fullPathItem = fullPathGroup_->itemIndex();
+    o.CSVFullPathOption = fullPathItem < 0 ? std::nullopt : std::optional<CsvFullPath>(static_cast<CsvFullPath>(fullPathItem));
 }
 
 } // namespace lw

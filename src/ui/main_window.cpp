@@ -52,6 +52,18 @@ std::string toEngine(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
+template <typename Choice>
+int itemIndexOf(const std::optional<Choice>& choice)
+{
+    return choice ? static_cast<int>(*choice) : -1;
+}
+
+template <typename Choice>
+std::optional<Choice> choiceAt(int itemIndex)
+{
+    return itemIndex < 0 ? std::nullopt : std::optional<Choice>(static_cast<Choice>(itemIndex));
+}
+
 } // namespace
 
 MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settings_(*setup_.settings)
@@ -99,7 +111,7 @@ void MainWindow::loadSettings(const ListingOptions& o)
 {
     includeEdit_->setText(fromEngine(o.IncludeFiles));
     excludeEdit_->setText(fromEngine(o.ExcludeFiles));
-    fontSizeCombo_->setCurrentIndex(o.FontSize);
+    fontSizeCombo_->setCurrentIndex(o.FontSizeIndex);
     shortNameCheck_->setChecked(o.ShortName);
     longNameCheck_->setChecked(o.LongName);
     typeNameCheck_->setChecked(o.FileType);
@@ -110,19 +122,19 @@ void MainWindow::loadSettings(const ListingOptions& o)
     mp3DetailsCheck_->setChecked(o.MP3Info);
     imageDetailsCheck_->setChecked(o.ImageInfo);
     documentDetailsCheck_->setChecked(o.MSOffice);
-    dateKindGroup_->setItemIndex(o.DateType);
-    sortFieldGroup_->setItemIndex(o.SortField);
-    sortOrderGroup_->setItemIndex(o.SortOrder);
-    pageColumnsGroup_->setItemIndex(o.Columns);
-    orientationGroup_->setItemIndex(o.Orientation);
+    dateKindGroup_->setItemIndex(itemIndexOf(o.DateType));
+    sortFieldGroup_->setItemIndex(itemIndexOf(o.SortField));
+    sortOrderGroup_->setItemIndex(itemIndexOf(o.SortOrder));
+    pageColumnsGroup_->setItemIndex(itemIndexOf(o.Columns));
+    orientationGroup_->setItemIndex(itemIndexOf(o.Orientation));
     includeSubfoldersCheck_->setChecked(o.IncludeSub);
     excludeEmptyCheck_->setChecked(o.ExcludeEmpty);
-    levelsCombo_->setCurrentIndex(o.Levels);
+    levelsCombo_->setCurrentIndex(o.Levels.value_or(-1));
     directoriesOnlyCheck_->setChecked(o.DirOnly);
     treeStyleCheck_->setChecked(o.Tree);
     pageHeaderCheck_->setChecked(o.PageHeader);
     chkShade_->setChecked(o.PrintShade);
-    includeHiddenCheck_->setChecked(o.Hidden);
+    includeHiddenCheck_->setChecked(o.IncludeHidden);
     skinFileName_ = o.Skin;
     dateRangeCheck_->setChecked(o.DateRange);
     fromDateBox_->setBoxText(o.FromDate);
@@ -148,7 +160,7 @@ ListingOptions MainWindow::currentOptions() const
     o.IncludeFiles = includeEdit_->text().toStdString();
     o.ExcludeFiles = excludeEdit_->text().toStdString();
     o.FontName = fontCombo_->currentText().toStdString();
-    o.FontSize = fontSizeCombo_->currentIndex();
+    o.FontSizeIndex = fontSizeCombo_->currentIndex();
     o.ShortName = shortNameCheck_->isChecked();
     o.LongName = longNameCheck_->isChecked();
     o.FileType = typeNameCheck_->isChecked();
@@ -159,19 +171,19 @@ ListingOptions MainWindow::currentOptions() const
     o.MP3Info = mp3DetailsCheck_->isChecked();
     o.ImageInfo = imageDetailsCheck_->isChecked();
     o.MSOffice = documentDetailsCheck_->isChecked();
-    o.DateType = dateKindGroup_->itemIndex();
-    o.SortField = sortFieldGroup_->itemIndex();
-    o.SortOrder = sortOrderGroup_->itemIndex();
-    o.Columns = pageColumnsGroup_->itemIndex();
-    o.Orientation = orientationGroup_->itemIndex();
+    o.DateType = choiceAt<DateKind>(dateKindGroup_->itemIndex());
+    o.SortField = choiceAt<SortBy>(sortFieldGroup_->itemIndex());
+    o.SortOrder = choiceAt<SortDirection>(sortOrderGroup_->itemIndex());
+    o.Columns = choiceAt<PageColumns>(pageColumnsGroup_->itemIndex());
+    o.Orientation = choiceAt<PageOrientation>(orientationGroup_->itemIndex());
     o.IncludeSub = includeSubfoldersCheck_->isChecked();
     o.ExcludeEmpty = excludeEmptyCheck_->isChecked();
     o.DirOnly = directoriesOnlyCheck_->isChecked();
     o.Tree = treeStyleCheck_->isChecked();
     o.PageHeader = pageHeaderCheck_->isChecked();
-    o.Hidden = includeHiddenCheck_->isChecked();
+    o.IncludeHidden = includeHiddenCheck_->isChecked();
     o.DateRange = dateRangeCheck_->isChecked();
-    o.Levels = levelsCombo_->currentIndex();
+    o.Levels = choiceAt<int>(levelsCombo_->currentIndex());
     o.FromDate = fromDateBox_->boxText();
     o.ToDate = toDateBox_->boxText();
     o.PrintShade = chkShade_->isChecked();
@@ -268,11 +280,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// Only the right panel cancels, and only while it offers to: a press on the progress text
-// must not end a run by accident.
+// Only the right panel cancels, and only while the run offers it: a press on the progress
+// text must not end a run by accident.
 void MainWindow::onStatusPanelPressed(int x)
 {
-    if (x > statusPanels_->leftPanelWidth() && statusPanels_->panelText(1) == QLatin1String(StatusPanels::kCancelText))
+    if (x > statusPanels_->leftPanelWidth() && windowRun_->host().cancelOffered())
         windowRun_->host().requestCancel();
 }
 
@@ -413,7 +425,7 @@ void MainWindow::onExportClicked()
     includeEdit_->setText(fromEngine(run.Options.IncludeFiles));
     excludeEdit_->setText(fromEngine(run.Options.ExcludeFiles));
     if (sortFieldGroup_->itemIndex() >= 0)
-        sortFieldGroup_->setItemIndex(run.Options.SortField);
+        sortFieldGroup_->setItemIndex(itemIndexOf(run.Options.SortField));
 
     windowRun_->start([&](RunHost& host) { runExport(run, toEngine(target->path), host, typeNameFor, exportDetails(run)); },
                 [&] {
