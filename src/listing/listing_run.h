@@ -16,8 +16,9 @@ enum class ExportFormat { Text, CommaDelimited, Html };
 // The state of the one listing run under way: its options, labels and counters, what every
 // writer reads besides the records.
 struct ListingRun {
-    ListingOptions Options; // the snapshot taken once the run's dialogs have closed; prepared,
-                            // so every choice has a selection
+    // The snapshot taken once the run's dialogs have closed; once prepared, every choice in
+    // it has a selection.
+    ListingOptions Options;
     LocaleInfo Locale;
 
     OutputKind Kind = OutputKind::Export;
