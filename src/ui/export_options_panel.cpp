@@ -4,11 +4,19 @@
 #include <QFrame>
 #include <QGroupBox>
 
-#include "listing/listing_options.h"
+#include "ui/option_controls.h"
 #include "ui/placed_controls.h"
 #include "ui/radio_group.h"
 
 namespace lw {
+namespace {
+
+constexpr OptionControl kOptionControls[] = {
+    {"OpenExport", "chkOpenFile"},  {"TableBorders", "chkBorders"}, {"TableShade", "chkShade"},
+    {"CSVNoTotals", "chkNoTotals"}, {"CSVFullPath", "chkFullPath"}, {"CSVFullPathOption", "grpFullPath"},
+};
+
+} // namespace
 
 ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent)
 {
@@ -34,25 +42,14 @@ ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent)
     shadeCheck_ = checkBox("chkShade", "Shade alternate lines", htmlOptions, 12, 36, 130, 19);
 }
 
-void ExportOptionsPanel::loadFrom(const ListingOptions& o)
+void ExportOptionsPanel::loadFrom(const ListingOptions& options)
 {
-    openFileCheck_->setChecked(o.OpenExport);
-    bordersCheck_->setChecked(o.TableBorders);
-    shadeCheck_->setChecked(o.TableShade);
-    noTotalsCheck_->setChecked(o.CSVNoTotals);
-    fullPathCheck_->setChecked(o.CSVFullPath);
-    fullPathGroup_->setItemIndex(o.CSVFullPathOption ? static_cast<int>(*o.CSVFullPathOption) : -1);
+    showOptions(*this, kOptionControls, options);
 }
 
-void ExportOptionsPanel::storeInto(ListingOptions& o) const
+void ExportOptionsPanel::storeInto(ListingOptions& options) const
 {
-    o.OpenExport = openFileCheck_->isChecked();
-    o.TableBorders = bordersCheck_->isChecked();
-    o.TableShade = shadeCheck_->isChecked();
-    o.CSVNoTotals = noTotalsCheck_->isChecked();
-    o.CSVFullPath = fullPathCheck_->isChecked();
-    const int fullPathItem = fullPathGroup_->itemIndex();
-    o.CSVFullPathOption = fullPathItem < 0 ? std::nullopt : std::optional<CsvFullPath>(static_cast<CsvFullPath>(fullPathItem));
+    readOptions(*this, kOptionControls, options);
 }
 
 } // namespace lw

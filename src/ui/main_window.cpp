@@ -30,6 +30,7 @@
 #include "ui/folder_tree_model.h"
 #include "ui/help_problem_dialog.h"
 #include "ui/notes_dialog.h"
+#include "ui/option_controls.h"
 #include "ui/page_header_dialog.h"
 #include "ui/radio_group.h"
 #include "ui/export_options_panel.h"
@@ -52,17 +53,20 @@ std::string toEngine(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-template <typename Choice>
-int itemIndexOf(const std::optional<Choice>& choice)
-{
-    return choice ? static_cast<int>(*choice) : -1;
-}
-
-template <typename Choice>
-std::optional<Choice> choiceAt(int itemIndex)
-{
-    return itemIndex < 0 ? std::nullopt : std::optional<Choice>(static_cast<Choice>(itemIndex));
-}
+// The controls that show the stored options; the font list and the skin are set apart, as
+// the font falls back to the list's third entry and the skin has no control.
+constexpr OptionControl kOptionControls[] = {
+    {"IncludeFiles", "txtFilespec"}, {"ExcludeFiles", "txtExclude"}, {"FontSize", "cboFontSize"},
+    {"ShortName", "chkShortName"}, {"LongName", "chkLongName"}, {"FileType", "chkFileType"},
+    {"FileSize", "chkFileSize"}, {"FileDate", "chkFileDate"}, {"FileAttr", "chkFileAttr"},
+    {"VerInfo", "chkVersion"}, {"MP3Info", "chkMP3"}, {"ImageInfo", "chkImage"},
+    {"MSOffice", "chkMSOffice"}, {"DateType", "grpDate"}, {"SortField", "grpSortField"},
+    {"SortOrder", "grpSortOrder"}, {"Columns", "grpColumns"}, {"Orientation", "grpOrientation"},
+    {"IncludeSub", "chkInclSub"}, {"ExcludeEmpty", "chkExcludeEmpty"}, {"DirOnly", "chkDirOnly"},
+    {"Tree", "chkTree"}, {"PageHeader", "chkPageHeader"}, {"Hidden", "chkHidden"},
+    {"DateRange", "chkDateRange"}, {"Levels", "cboLevels"}, {"FromDate", "txtFromDate"},
+    {"ToDate", "txtToDate"}, {"PrintShade", "chkShade"},
+};
 
 } // namespace
 
@@ -105,40 +109,10 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
 
 MainWindow::~MainWindow() = default;
 
-// Settings go into the controls in this order because a control's handler runs as it is
-// set: "directories only" comes before "tree", the column count before the orientation.
 void MainWindow::loadSettings(const ListingOptions& o)
 {
-    includeEdit_->setText(fromEngine(o.IncludeFiles));
-    excludeEdit_->setText(fromEngine(o.ExcludeFiles));
-    fontSizeCombo_->setCurrentIndex(o.FontSizeIndex);
-    shortNameCheck_->setChecked(o.ShortName);
-    longNameCheck_->setChecked(o.LongName);
-    typeNameCheck_->setChecked(o.FileType);
-    sizeCheck_->setChecked(o.FileSize);
-    dateTimeCheck_->setChecked(o.FileDate);
-    attributesCheck_->setChecked(o.FileAttr);
-    versionDetailsCheck_->setChecked(o.VerInfo);
-    mp3DetailsCheck_->setChecked(o.MP3Info);
-    imageDetailsCheck_->setChecked(o.ImageInfo);
-    documentDetailsCheck_->setChecked(o.MSOffice);
-    dateKindGroup_->setItemIndex(itemIndexOf(o.DateType));
-    sortFieldGroup_->setItemIndex(itemIndexOf(o.SortField));
-    sortOrderGroup_->setItemIndex(itemIndexOf(o.SortOrder));
-    pageColumnsGroup_->setItemIndex(itemIndexOf(o.Columns));
-    orientationGroup_->setItemIndex(itemIndexOf(o.Orientation));
-    includeSubfoldersCheck_->setChecked(o.IncludeSub);
-    excludeEmptyCheck_->setChecked(o.ExcludeEmpty);
-    levelsCombo_->setCurrentIndex(o.Levels.value_or(-1));
-    directoriesOnlyCheck_->setChecked(o.DirOnly);
-    treeStyleCheck_->setChecked(o.Tree);
-    pageHeaderCheck_->setChecked(o.PageHeader);
-    chkShade_->setChecked(o.PrintShade);
-    includeHiddenCheck_->setChecked(o.IncludeHidden);
+    showOptions(*this, kOptionControls, o);
     skinFileName_ = o.Skin;
-    dateRangeCheck_->setChecked(o.DateRange);
-    fromDateBox_->setBoxText(o.FromDate);
-    toDateBox_->setBoxText(o.ToDate);
     fillFontList(o.FontName);
 }
 
@@ -157,36 +131,8 @@ void MainWindow::fillFontList(const std::string& fontName)
 ListingOptions MainWindow::currentOptions() const
 {
     ListingOptions o;
-    o.IncludeFiles = includeEdit_->text().toStdString();
-    o.ExcludeFiles = excludeEdit_->text().toStdString();
+    readOptions(*this, kOptionControls, o);
     o.FontName = fontCombo_->currentText().toStdString();
-    o.FontSizeIndex = fontSizeCombo_->currentIndex();
-    o.ShortName = shortNameCheck_->isChecked();
-    o.LongName = longNameCheck_->isChecked();
-    o.FileType = typeNameCheck_->isChecked();
-    o.FileSize = sizeCheck_->isChecked();
-    o.FileDate = dateTimeCheck_->isChecked();
-    o.FileAttr = attributesCheck_->isChecked();
-    o.VerInfo = versionDetailsCheck_->isChecked();
-    o.MP3Info = mp3DetailsCheck_->isChecked();
-    o.ImageInfo = imageDetailsCheck_->isChecked();
-    o.MSOffice = documentDetailsCheck_->isChecked();
-    o.DateType = choiceAt<DateKind>(dateKindGroup_->itemIndex());
-    o.SortField = choiceAt<SortBy>(sortFieldGroup_->itemIndex());
-    o.SortOrder = choiceAt<SortDirection>(sortOrderGroup_->itemIndex());
-    o.Columns = choiceAt<PageColumns>(pageColumnsGroup_->itemIndex());
-    o.Orientation = choiceAt<PageOrientation>(orientationGroup_->itemIndex());
-    o.IncludeSub = includeSubfoldersCheck_->isChecked();
-    o.ExcludeEmpty = excludeEmptyCheck_->isChecked();
-    o.DirOnly = directoriesOnlyCheck_->isChecked();
-    o.Tree = treeStyleCheck_->isChecked();
-    o.PageHeader = pageHeaderCheck_->isChecked();
-    o.IncludeHidden = includeHiddenCheck_->isChecked();
-    o.DateRange = dateRangeCheck_->isChecked();
-    o.Levels = choiceAt<int>(levelsCombo_->currentIndex());
-    o.FromDate = fromDateBox_->boxText();
-    o.ToDate = toDateBox_->boxText();
-    o.PrintShade = chkShade_->isChecked();
     exportPanel_->storeInto(o);
     o.Skin = skinFileName_;
     return o;
@@ -425,7 +371,7 @@ void MainWindow::onExportClicked()
     includeEdit_->setText(fromEngine(run.Options.IncludeFiles));
     excludeEdit_->setText(fromEngine(run.Options.ExcludeFiles));
     if (sortFieldGroup_->itemIndex() >= 0)
-        sortFieldGroup_->setItemIndex(itemIndexOf(run.Options.SortField));
+        sortFieldGroup_->setItemIndex(static_cast<int>(*run.Options.SortField));
 
     windowRun_->start([&](RunHost& host) { runExport(run, toEngine(target->path), host, typeNameFor, exportDetails(run)); },
                 [&] {
