@@ -296,12 +296,12 @@ void MainWindow::onIncludeHiddenToggled(bool checked)
 // Two and four columns are laid out on portrait pages only.
 void MainWindow::onPageColumnsChanged(int index)
 {
-    if (index == 0) {
-        orientationGroup_->setEnabled(true);
-    } else if (index == 1 || index == 2) {
-        orientationGroup_->setItemIndex(0);
-        orientationGroup_->setEnabled(false);
-    }
+    if (index < 0)
+        return; // nothing selected: the orientation stays as it is
+    const bool oneColumn = static_cast<PageColumns>(index) == PageColumns::One;
+    if (!oneColumn)
+        orientationGroup_->setItemIndex(static_cast<int>(PageOrientation::Portrait));
+    orientationGroup_->setEnabled(oneColumn);
 }
 
 void MainWindow::refreshFolderTree()
