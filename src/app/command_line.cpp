@@ -11,6 +11,7 @@
 #include "app/terminal_host.h"
 #include "export/export_run.h"
 #include "listing/run_setup.h"
+#include "listing/status_texts.h"
 #include "platform/display_formats.h"
 #include "platform/open_file_limit.h"
 #include "platform/settings_backend.h"
@@ -72,7 +73,7 @@ int runCommandLine(int argc, char** argv)
     }
     const auto& request = std::get<CommandLineRequest>(parsed);
     if (request.showHelp) {
-        std::fputs(kUsageText, stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     if (request.showVersion) {
@@ -116,7 +117,7 @@ int runCommandLine(int argc, char** argv)
         const ExportOutcome outcome = runExport(run, request.outputFile, host, typeNameFor, exportDetails(run));
         host.finishProgress();
         if (outcome == ExportOutcome::Cancelled) {
-            std::fputs(" Export canceled\n", stderr);
+            std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
             return kExitCancelled;
         }
     } catch (const OutputError& error) {

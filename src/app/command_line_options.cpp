@@ -2,67 +2,30 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
 
 #include "listing/run_setup.h"
 
 namespace lw {
-
-const char* const kUsageText = R"(Usage:
-  listwright [FOLDER]                     the main window, FOLDER selected (a file or pattern
-                                          selects its folder)
-  listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE
-  listwright FOLDER --pdf FILE [options]  lay out the printed listing of FOLDER into a PDF
-
-Output:
-  -o, --output FILE          the export file (replaced if it exists)
-  --format txt|csv|html      the format; otherwise from FILE's extension
-                             (.csv comma-delimited, .htm/.html HTML, anything else text)
-  --use-settings             start from the settings the window saved, not the defaults
-  --quiet                    no progress on stderr
-
-Which files:
-  --include MASKS            include masks separated by ";" (default "*.*")
-  --exclude MASKS            exclude masks separated by ";" (a mask may have a folder part)
-  --no-subdirs               list the folder alone
-  --levels N|all             how many levels of subfolders (default all)
-  --no-hidden                leave out hidden and system files and folders
-  --exclude-empty            leave out folders without matching files
-  --from DATE, --to DATE     only files dated in this range (YYYY-MM-DD)
-  --date-kind modified|created|accessed
-
-What to show:
-  --columns LIST             any of short,long,type,size,date,attr (default long,size,date,attr)
-  --details LIST             any of version,mp3,image,doc
-  --sort short|long|ext|type|size|date|attr
-  --descending
-  --dirs-only                one line per folder with its file count and byte total
-  --tree                     indent the folders by depth (with --dirs-only)
-  --header TEXT              a page header line under the heading
-
-Comma-delimited and HTML files:
-  --csv-no-totals            no header, folder headings, footers or totals
-  --csv-full-path separate|combined
-  --html-no-borders, --html-no-shade
-
-Printed pages (kept in the settings):
-  --pdf FILE                 the PDF file, 600 dots per inch (replaced only when complete)
-  --paper letter|a4|legal    the sheet of the PDF (default letter)
-  --font NAME, --font-size 8..12, --page-columns 1|2|4, --landscape, --shade
-
-  --help, --version
-
-Exit status: 0 done, 1 error, 2 bad usage, 130 cancelled with Ctrl-C.
-)";
-
 namespace {
 
-const std::set<std::string> kValueOptions = {
-    "--include", "--exclude", "--levels", "--from", "--to", "--date-kind", "--columns", "--sort",
-    "--csv-full-path", "--font", "--font-size", "--page-columns"};
-const std::set<std::string> kFlagOptions = {
-    "--no-subdirs", "--dirs-only", "--tree", "--exclude-empty", "--no-hidden", "--descending", "--csv-no-totals",
-    "--html-no-borders", "--html-no-shade", "--landscape", "--shade"};
+using Outcome = std::optional<UsageError>;
+
+// Choices in the order of the enumerations they select.
+constexpr std::string_view kFormats[] = {"txt", "csv", "html"};
+constexpr std::string_view kDateKinds[] = {"modified", "created", "accessed"};
+constexpr std::string_view kColumns[] = {"short", "long", "type", "size", "date", "attr"};
+constexpr std::string_view kDetails[] = {"version", "mp3", "image", "doc"};
+constexpr std::string_view kSortFields[] = {"short", "long", "ext", "type", "size", "date", "attr"};
+constexpr std::string_view kFullPathPlacements[] = {"separate", "combined"};
+constexpr std::string_view kFontSizes[] = {"8", "9", "10", "11", "12"};
+constexpr std::string_view kPageColumns[] = {"1", "2", "4"};
+constexpr std::string_view kPapers[] = {"letter", "a4", "legal"};
+
+constexpr std::string_view kOutput = "Output";
+constexpr std::string_view kWhichFiles = "Which files";
+constexpr std::string_view kWhatToShow = "What to show";
+constexpr std::string_view kFileFormats = "Comma-delimited and HTML files";
+constexpr std::string_view kPrintedPages = "Printed pages (kept in the settings)";
 
 std::vector<std::string> splitList(const std::string& text)
 {
@@ -80,10 +43,33 @@ std::vector<std::string> splitList(const std::string& text)
     return items;
 }
 
-int indexOf(const std::vector<std::string>& names, const std::string& value)
+int indexOf(std::span<const std::string_view> names, std::string_view value)
 {
     const auto it = std::find(names.begin(), names.end(), value);
     return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+// "a, b or c"
+std::string spokenList(std::span<const std::string_view> names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " or " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+std::string joined(std::span<const std::string_view> names, std::string_view separator)
+{
+    std::string text;
+    for (const auto name : names) {
+        if (!text.empty())
+            text += separator;
+        text += name;
+    }
+    return text;
 }
 
 std::optional<int> parseNumber(const std::string& text)
@@ -96,7 +82,7 @@ std::optional<int> parseNumber(const std::string& text)
 }
 
 // YYYY-MM-DD, turned into the date box text of the locale's order.
-std::optional<std::string> dateOption(const std::string& text, const std::string& dateFormat)
+std::optional<std::string> dateBoxFor(const std::string& text, const std::string& dateFormat)
 {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
@@ -112,163 +98,230 @@ std::optional<std::string> dateOption(const std::string& text, const std::string
 }
 
 // A comma list of names switches on exactly the flags it names.
-std::optional<UsageError> setFlagsFromList(const std::string& list, const std::vector<std::string>& names,
-                                           const std::vector<bool*>& flags, const std::string& what)
+Outcome setFlagsFromList(const std::string& list, std::span<const std::string_view> names,
+                         std::initializer_list<bool*> flags, const std::string& what)
 {
     for (bool* flag : flags)
         *flag = false;
     for (const auto& item : splitList(list)) {
         const int index = indexOf(names, item);
-        if (index < 0) {
-            std::string known;
-            for (const auto& n : names)
-                known += (known.empty() ? "" : ", ") + n;
-            return UsageError {"unknown " + what + " \"" + item + "\" (" + known + ")"};
-        }
-        *flags[static_cast<std::size_t>(index)] = true;
+        if (index < 0)
+            return UsageError {"unknown " + what + " \"" + item + "\" (" + joined(names, ", ") + ")"};
+        *flags.begin()[index] = true;
     }
     return std::nullopt;
 }
 
+// The value of a OneOf option as the index of its choice.
+std::variant<int, UsageError> choiceOf(const CommandLineOption& option, const std::string& value)
+{
+    const int index = indexOf(option.choices, value);
+    if (index < 0)
+        return UsageError {std::string(option.flag) + " takes " + spokenList(option.choices) + ", not \"" + value + "\""};
+    return index;
+}
+
+const CommandLineOption kOptions[] = {
+    {.flag = "--output", .alias = "-o", .valueKind = ValueKind::File, .valueName = "FILE", .section = kOutput,
+     .help = "the export file (replaced if it exists)",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.outputFile = v.text; }},
+    {.flag = "--format", .valueKind = ValueKind::OneOf, .choices = kFormats, .section = kOutput,
+     .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, anything else text)",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.format = static_cast<ExportFormat>(v.choice); }},
+    {.flag = "--use-settings", .section = kOutput, .help = "start from the settings the window saved, not the defaults",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.useSettings = true; }},
+    {.flag = "--quiet", .alias = "-q", .section = kOutput, .help = "no progress on stderr",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.quiet = true; }},
+    {.flag = "--pdf", .valueKind = ValueKind::File, .valueName = "FILE", .section = kOutput,
+     .help = "the printed listing as a PDF file, 600 dots per inch (replaced only when complete)",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.pdfFile = v.text; }},
+
+    {.flag = "--include", .valueKind = ValueKind::Text, .valueName = "MASKS", .section = kWhichFiles,
+     .help = "include masks separated by \";\" (default \"*.*\")",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.IncludeFiles = v.text; return {}; }},
+    {.flag = "--exclude", .valueKind = ValueKind::Text, .valueName = "MASKS", .section = kWhichFiles,
+     .help = "exclude masks separated by \";\" (a mask may have a folder part)",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.ExcludeFiles = v.text; return {}; }},
+    {.flag = "--no-subdirs", .section = kWhichFiles, .help = "list the folder alone",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.IncludeSub = false; return {}; }},
+    {.flag = "--levels", .valueKind = ValueKind::Text, .valueName = "N|all", .section = kWhichFiles,
+     .help = "how many levels of subfolders (default all)",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome {
+         const auto levels = v.text == "all" ? std::optional<int>(0) : parseNumber(v.text);
+         if (!levels || *levels < 0 || *levels > 10)
+             return UsageError {"--levels takes a number from 1 to 10 or \"all\""};
+         o.Levels = *levels;
+         return {};
+     }},
+    {.flag = "--no-hidden", .section = kWhichFiles, .help = "leave out hidden and system files and folders",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.IncludeHidden = false; return {}; }},
+    {.flag = "--exclude-empty", .section = kWhichFiles, .help = "leave out folders without matching files",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.ExcludeEmpty = true; return {}; }},
+    {.flag = "--from", .valueKind = ValueKind::Date, .valueName = "DATE", .section = kWhichFiles,
+     .help = "only files dated on or after DATE (YYYY-MM-DD)",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome {
+         o.FromDate = v.text;
+         o.DateRange = true;
+         return {};
+     }},
+    {.flag = "--to", .valueKind = ValueKind::Date, .valueName = "DATE", .section = kWhichFiles,
+     .help = "only files dated on or before DATE (YYYY-MM-DD)",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome {
+         o.ToDate = v.text;
+         o.DateRange = true;
+         return {};
+     }},
+    {.flag = "--date-kind", .valueKind = ValueKind::OneOf, .choices = kDateKinds, .section = kWhichFiles,
+     .help = "the file time that is shown and filtered (default modified)",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.DateType = static_cast<DateKind>(v.choice); return {}; }},
+
+    {.flag = "--columns", .valueKind = ValueKind::ListOf, .valueName = "LIST", .choices = kColumns, .section = kWhatToShow,
+     .help = "(default long,size,date,attr)",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) {
+         return setFlagsFromList(v.text, kColumns, {&o.ShortName, &o.LongName, &o.FileType, &o.FileSize, &o.FileDate, &o.FileAttr},
+                                 "column");
+     }},
+    {.flag = "--details", .valueKind = ValueKind::ListOf, .valueName = "LIST", .choices = kDetails, .section = kWhatToShow,
+     .toOptions = [](ListingOptions& o, const GivenValue& v) {
+         return setFlagsFromList(v.text, kDetails, {&o.VerInfo, &o.MP3Info, &o.ImageInfo, &o.MSOffice}, "detail");
+     }},
+    {.flag = "--sort", .valueKind = ValueKind::OneOf, .choices = kSortFields, .section = kWhatToShow,
+     .help = "the sort field (default long)",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.SortField = static_cast<SortBy>(v.choice); return {}; }},
+    {.flag = "--descending", .section = kWhatToShow, .help = "sort in descending order",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.SortOrder = SortDirection::Descending; return {}; }},
+    {.flag = "--dirs-only", .section = kWhatToShow, .help = "one line per folder with its file count and byte total",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.DirOnly = true; return {}; }},
+    {.flag = "--tree", .section = kWhatToShow, .help = "indent the folders by depth (with --dirs-only)",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.Tree = true; return {}; }},
+    {.flag = "--header", .valueKind = ValueKind::Text, .valueName = "TEXT", .section = kWhatToShow,
+     .help = "a page header line under the heading",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.pageHeaderText = v.text; },
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.PageHeader = true; return {}; }},
+
+    {.flag = "--csv-no-totals", .section = kFileFormats, .help = "no header, folder headings, footers or totals",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.CSVNoTotals = true; return {}; }},
+    {.flag = "--csv-full-path", .valueKind = ValueKind::OneOf, .choices = kFullPathPlacements, .section = kFileFormats,
+     .help = "the folder with each file: in a field of its own, or before the name",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome {
+         o.CSVFullPath = true;
+         o.CSVFullPathOption = static_cast<CsvFullPath>(v.choice);
+         return {};
+     }},
+    {.flag = "--html-no-borders", .section = kFileFormats, .help = "HTML without table borders",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.TableBorders = false; return {}; }},
+    {.flag = "--html-no-shade", .section = kFileFormats, .help = "HTML without shaded alternate lines",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.TableShade = false; return {}; }},
+
+    {.flag = "--paper", .valueKind = ValueKind::OneOf, .choices = kPapers, .section = kPrintedPages,
+     .help = "the sheet of the PDF (default letter)",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.paper = static_cast<PaperSize>(v.choice); }},
+    {.flag = "--font", .valueKind = ValueKind::Text, .valueName = "NAME", .section = kPrintedPages,
+     .help = "the font (default Arial)",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.FontName = v.text; return {}; }},
+    {.flag = "--font-size", .valueKind = ValueKind::OneOf, .choices = kFontSizes, .section = kPrintedPages,
+     .help = "the font size in points (default 10)",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.FontSizeIndex = v.choice; return {}; }},
+    {.flag = "--page-columns", .valueKind = ValueKind::OneOf, .choices = kPageColumns, .section = kPrintedPages,
+     .help = "columns on each page (default 1)",
+     .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.Columns = static_cast<PageColumns>(v.choice); return {}; }},
+    {.flag = "--landscape", .section = kPrintedPages, .help = "landscape pages",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.Orientation = PageOrientation::Landscape; return {}; }},
+    {.flag = "--shade", .section = kPrintedPages, .help = "shade alternate lines",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.PrintShade = true; return {}; }},
+
+    {.flag = "--help", .alias = "-h", .help = "this text",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.showHelp = true; }},
+    {.flag = "--version", .help = "the program's version",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.showVersion = true; }},
+};
+
+const CommandLineOption* findOption(std::string_view argument)
+{
+    for (const CommandLineOption& option : kOptions) {
+        if (argument == option.flag || (!option.alias.empty() && argument == option.alias))
+            return &option;
+    }
+    return nullptr;
+}
+
+// The flag column of the usage text: "-o, --output FILE", "--sort short|long|...".
+std::string flagColumn(const CommandLineOption& option)
+{
+    std::string text;
+    if (!option.alias.empty()) {
+        text += option.alias;
+        text += ", ";
+    }
+    text += option.flag;
+    if (option.valueKind != ValueKind::None)
+        text += ' ';
+    if (option.valueKind == ValueKind::OneOf)
+        text += joined(option.choices, "|");
+    else
+        text += option.valueName;
+    return text;
+}
+
 } // namespace
+
+std::span<const CommandLineOption> commandLineOptions()
+{
+    return kOptions;
+}
 
 std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLineRequest request;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& arg = arguments[i];
-        const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= arguments.size())
-                return std::nullopt;
-            return arguments[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            request.showHelp = true;
-        } else if (arg == "--version") {
-            request.showVersion = true;
-        } else if (arg == "--quiet" || arg == "-q") {
-            request.quiet = true;
-        } else if (arg == "--use-settings") {
-            request.useSettings = true;
-        } else if (arg == "-o" || arg == "--output" || arg == "--pdf" || arg == "--paper" || arg == "--format" || arg == "--header" ||
-                   arg == "--details" || kValueOptions.count(arg)) {
-            const auto v = value();
-            if (!v)
-                return UsageError {arg + " needs a value"};
-            if (arg == "-o" || arg == "--output") {
-                request.outputFile = *v;
-            } else if (arg == "--pdf") {
-                request.pdfFile = *v;
-            } else if (arg == "--paper") {
-                const int index = indexOf({"letter", "a4", "legal"}, *v);
-                if (index < 0)
-                    return UsageError {"--paper takes letter, a4 or legal, not \"" + *v + "\""};
-                request.paper = static_cast<PaperSize>(index);
-            } else if (arg == "--format") {
-                const int index = indexOf({"txt", "csv", "html"}, *v);
-                if (index < 0)
-                    return UsageError {"--format takes txt, csv or html, not \"" + *v + "\""};
-                request.format = static_cast<ExportFormat>(index);
-            } else if (arg == "--header") {
-                request.pageHeaderText = *v;
-                request.settings.emplace_back(arg, *v);
-            } else if (arg == "--details") {
-                request.settings.emplace_back(arg, *v);
-            } else {
-                request.settings.emplace_back(arg, *v);
-            }
-        } else if (kFlagOptions.count(arg)) {
-            request.settings.emplace_back(arg, "");
-        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-            return UsageError {"unknown option " + arg};
-        } else if (request.folder.empty()) {
-            request.folder = arg;
-        } else {
-            return UsageError {"only one folder can be listed; \"" + arg + "\" is one too many"};
+        const std::string& argument = arguments[i];
+        if (argument.empty() || argument[0] != '-' || argument == "-") {
+            if (!request.folder.empty())
+                return UsageError {"only one folder can be listed; \"" + argument + "\" is one too many"};
+            request.folder = argument;
+            continue;
         }
+        const CommandLineOption* option = findOption(argument);
+        if (!option)
+            return UsageError {"unknown option " + argument};
+        GivenValue value;
+        if (option->valueKind != ValueKind::None) {
+            if (i + 1 >= arguments.size())
+                return UsageError {argument + " needs a value"};
+            value.text = arguments[++i];
+        }
+        if (option->toRequest) {
+            if (option->valueKind == ValueKind::OneOf) {
+                const auto choice = choiceOf(*option, value.text);
+                if (const auto* error = std::get_if<UsageError>(&choice))
+                    return *error;
+                value.choice = std::get<int>(choice);
+            }
+            option->toRequest(request, value);
+        }
+        if (option->toOptions)
+            request.optionChanges.emplace_back(option, value.text);
     }
     return request;
 }
 
-std::optional<UsageError> applyOptionChanges(const CommandLineRequest& request, ListingOptions& o, const std::string& dateFormat)
+std::optional<UsageError> applyOptionChanges(const CommandLineRequest& request, ListingOptions& options, const std::string& dateFormat)
 {
-    for (const auto& [name, value] : request.settings) {
-        if (name == "--include") {
-            o.IncludeFiles = value;
-        } else if (name == "--exclude") {
-            o.ExcludeFiles = value;
-        } else if (name == "--no-subdirs") {
-            o.IncludeSub = false;
-        } else if (name == "--levels") {
-            const auto levels = value == "all" ? std::optional<int>(0) : parseNumber(value);
-            if (!levels || *levels < 0 || *levels > 10)
-                return UsageError {"--levels takes a number from 1 to 10 or \"all\""};
-            o.Levels = *levels;
-        } else if (name == "--dirs-only") {
-            o.DirOnly = true;
-        } else if (name == "--tree") {
-            o.Tree = true;
-        } else if (name == "--exclude-empty") {
-            o.ExcludeEmpty = true;
-        } else if (name == "--no-hidden") {
-            o.Hidden = false;
-        } else if (name == "--from" || name == "--to") {
-            const auto box = dateOption(value, dateFormat);
+    for (const auto& [option, text] : request.optionChanges) {
+        GivenValue value {text};
+        if (option->valueKind == ValueKind::OneOf) {
+            const auto choice = choiceOf(*option, text);
+            if (const auto* error = std::get_if<UsageError>(&choice))
+                return *error;
+            value.choice = std::get<int>(choice);
+        } else if (option->valueKind == ValueKind::Date) {
+            const auto box = dateBoxFor(text, dateFormat);
             if (!box)
-                return UsageError {name + " takes a date as YYYY-MM-DD, not \"" + value + "\""};
-            (name == "--from" ? o.FromDate : o.ToDate) = *box;
-            o.DateRange = true;
-        } else if (name == "--date-kind") {
-            const int kind = indexOf({"modified", "created", "accessed"}, value);
-            if (kind < 0)
-                return UsageError {"--date-kind takes modified, created or accessed"};
-            o.DateType = kind;
-        } else if (name == "--columns") {
-            if (auto error = setFlagsFromList(value, {"short", "long", "type", "size", "date", "attr"},
-                                              {&o.ShortName, &o.LongName, &o.FileType, &o.FileSize, &o.FileDate, &o.FileAttr}, "column"))
-                return error;
-        } else if (name == "--details") {
-            if (auto error = setFlagsFromList(value, {"version", "mp3", "image", "doc"}, {&o.VerInfo, &o.MP3Info, &o.ImageInfo, &o.MSOffice},
-                                              "detail"))
-                return error;
-        } else if (name == "--sort") {
-            const int field = indexOf({"short", "long", "ext", "type", "size", "date", "attr"}, value);
-            if (field < 0)
-                return UsageError {"--sort takes short, long, ext, type, size, date or attr"};
-            o.SortField = field;
-        } else if (name == "--descending") {
-            o.SortOrder = 1;
-        } else if (name == "--header") {
-            o.PageHeader = true;
-        } else if (name == "--csv-no-totals") {
-            o.CSVNoTotals = true;
-        } else if (name == "--csv-full-path") {
-            const int option = indexOf({"separate", "combined"}, value);
-            if (option < 0)
-                return UsageError {"--csv-full-path takes separate or combined"};
-            o.CSVFullPath = true;
-            o.CSVFullPathOption = option;
-        } else if (name == "--html-no-borders") {
-            o.TableBorders = false;
-        } else if (name == "--html-no-shade") {
-            o.TableShade = false;
-        } else if (name == "--font") {
-            o.FontName = value;
-        } else if (name == "--font-size") {
-            const int index = indexOf({"8", "9", "10", "11", "12"}, value);
-            if (index < 0)
-                return UsageError {"--font-size takes 8, 9, 10, 11 or 12"};
-            o.FontSize = index;
-        } else if (name == "--page-columns") {
-            const int index = indexOf({"1", "2", "4"}, value);
-            if (index < 0)
-                return UsageError {"--page-columns takes 1, 2 or 4"};
-            o.Columns = index;
-        } else if (name == "--landscape") {
-            o.Orientation = 1;
-        } else if (name == "--shade") {
-            o.PrintShade = true;
+                return UsageError {std::string(option->flag) + " takes a date as YYYY-MM-DD, not \"" + text + "\""};
+            value.text = *box;
         }
+        if (auto error = option->toOptions(options, value))
+            return error;
     }
     return std::nullopt;
 }
@@ -289,6 +342,44 @@ ExportFormat exportFormatFor(const CommandLineRequest& request)
     if (extension == ".htm" || extension == ".html")
         return ExportFormat::Html;
     return ExportFormat::Text;
+}
+
+std::string usageText()
+{
+    constexpr std::size_t kHelpColumn = 29;
+    std::string text = "Usage:\n"
+                       "  listwright [FOLDER]                     the main window, FOLDER selected (a file or pattern\n"
+                       "                                          selects its folder)\n"
+                       "  listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE\n";
+    const std::string_view* section = nullptr;
+    for (const CommandLineOption& option : kOptions) {
+        if (!option.listed)
+            continue;
+        if (!section || *section != option.section) {
+            section = &option.section;
+            text += "\n";
+            if (!option.section.empty())
+                text += std::string(option.section) + ":\n";
+        }
+        std::string line = "  " + flagColumn(option);
+        std::string help(option.help);
+        if (option.valueKind == ValueKind::ListOf)
+            help = "any of " + joined(option.choices, ",") + (help.empty() ? "" : " " + help);
+        // A flag column too wide for its help puts the help on a line of its own.
+        if (help.empty() || line.size() + 1 > kHelpColumn) {
+            text += line + "\n";
+            line.clear();
+        }
+        for (std::size_t start = 0; start < help.size();) {
+            const auto end = std::min(help.find('\n', start), help.size());
+            line.resize(kHelpColumn, ' ');
+            text += line + help.substr(start, end - start) + "\n";
+            line.clear();
+            start = end + 1;
+        }
+    }
+    text += "\nExit status: 0 done, 1 error, 2 bad usage, 130 cancelled with Ctrl-C.\n";
+    return text;
 }
 
 } // namespace lw

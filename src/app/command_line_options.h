@@ -1,8 +1,11 @@
 #pragma once
 
 #include <optional>
-#include <variant>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "listing/listing_options.h"
@@ -10,6 +13,8 @@
 #include "print/paper_size.h"
 
 namespace lw {
+
+struct CommandLineOption;
 
 // What the command line asked for, before anything runs.
 struct CommandLineRequest {
@@ -23,16 +28,52 @@ struct CommandLineRequest {
     PaperSize paper = PaperSize::Letter;
     std::optional<ExportFormat> format;
     std::string pageHeaderText;
-    // Option changes, applied in order over the defaults or the stored settings.
-    std::vector<std::pair<std::string, std::string>> settings;
+    // Listing options as given, applied in order over the defaults or the stored settings.
+    std::vector<std::pair<const CommandLineOption*, std::string>> optionChanges;
 };
 
 struct UsageError {
     std::string message;
 };
 
+// What an option's value is: what the usage text shows, and what a manual page or shell
+// completion can offer for it.
+enum class ValueKind {
+    None,   // a switch
+    Text,   // free text, shown as `valueName`
+    File,   // a file name
+    OneOf,  // one of `choices`
+    ListOf, // any of `choices`, separated by ","
+    Date,   // YYYY-MM-DD
+};
+
+// An option's value as its handler gets it: checked against the option's value kind.
+struct GivenValue {
+    std::string text; // as given; a date in the date box's form
+    int choice = -1;  // OneOf: the index of the value among the choices
+};
+
+// One option of the command line: how it is written, what it is for, and how it applies.
+// An option applies to the request as the arguments are read, to the listing options once
+// the defaults or stored settings are loaded, or both.
+struct CommandLineOption {
+    std::string_view flag = {};  // "--levels"
+    std::string_view alias = {}; // "-o", or empty
+    ValueKind valueKind = ValueKind::None;
+    std::string_view valueName = {}; // Text, File, ListOf, Date: as the usage shows it
+    std::span<const std::string_view> choices = {};
+    std::string_view section = {}; // the heading of the usage text it stands under; empty: the last
+    std::string_view help = {};    // lines separated by "\n"; ListOf: follows the choices
+    bool listed = true;       // false: accepted, but left out of the usage text
+    void (*toRequest)(CommandLineRequest& request, const GivenValue& value) = nullptr;
+    std::optional<UsageError> (*toOptions)(ListingOptions& options, const GivenValue& value) = nullptr;
+};
+
+// Every option, in the order of the usage text.
+std::span<const CommandLineOption> commandLineOptions();
+
 // Parses the arguments (without the program name). Returns a UsageError for an unknown
-// option, a missing or malformed value.
+// option, a missing value or a request value outside its choices.
 std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<std::string>& arguments);
 
 // Applies the request's option changes to `options`. `dateFormat` orders the date boxes.
@@ -42,6 +83,7 @@ std::optional<UsageError> applyOptionChanges(const CommandLineRequest& request, 
 // The format from --format, else from the output file's extension.
 ExportFormat exportFormatFor(const CommandLineRequest& request);
 
-extern const char* const kUsageText;
+// The --help text, made from the option table.
+std::string usageText();
 
 } // namespace lw

@@ -6,6 +6,7 @@
 #include <malloc.h>
 #endif
 
+#include "listing/status_texts.h"
 #include "platform/type_names.h"
 #include "print/pdf_listing.h"
 
@@ -33,7 +34,7 @@ int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHo
         const PrintOutcome outcome = writeListingPdf(run, request.pdfFile, request.paper, host, typeNameFor, printDetails(run));
         host.finishProgress();
         if (outcome == PrintOutcome::Cancelled) {
-            std::fputs(" Printing canceled\n", stderr);
+            std::fprintf(stderr, "%s\n", status_text::kPrintingCanceled);
             return 130;
         }
     } catch (const PdfOutputError& error) {

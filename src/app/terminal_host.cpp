@@ -42,9 +42,9 @@ TerminalHost::~TerminalHost()
     std::signal(SIGINT, SIG_DFL);
 }
 
-void TerminalHost::setStatus(int panel, const std::string& text)
+void TerminalHost::setStatus(const std::string& text)
 {
-    if (panel != 0 || !showProgress_)
+    if (!showProgress_)
         return;
     text_ = text;
     // Redrawing for every folder would cost more than listing it: a few times a second is

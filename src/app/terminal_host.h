@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "listing/listing_writer.h"
+#include "listing/run_host.h"
 
 namespace lw {
 
@@ -14,7 +14,9 @@ public:
     explicit TerminalHost(bool showProgress);
     ~TerminalHost() override;
 
-    void setStatus(int panel, const std::string& text) override;
+    void setStatus(const std::string& text) override;
+    // Ctrl-C is heard for as long as the host lives, offered or not.
+    void offerCancel(bool) override {}
     void handlePendingInput() override {}
     bool cancelRequested() const override;
 

@@ -18,7 +18,7 @@ bool wantsMainWindow(int argc, char** argv)
     const auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     const auto* request = std::get_if<CommandLineRequest>(&parsed);
     return request && !request->showHelp && !request->showVersion && !request->quiet && !request->useSettings &&
-           request->outputFile.empty() && request->pdfFile.empty() && !request->format && request->settings.empty();
+           request->outputFile.empty() && request->pdfFile.empty() && !request->format && request->optionChanges.empty();
 }
 
 int runMainWindow(int argc, char** argv)

@@ -1,8 +1,9 @@
 #include "export/comma_delimited_writer.h"
 
+#include "export/csv_field.h"
 #include "export/header_block.h"
-#include "export/markup_text.h"
-#include "export/text_writer.h"
+#include "listing/folder_path.h"
+#include "listing/summary_text.h"
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -19,7 +20,7 @@ std::string_view characters(std::string_view text, std::size_t first, std::size_
 
 void CommaDelimitedWriter::writeListingStart(const ListingRun& run)
 {
-    if (run.CSVNoTotals)
+    if (settings_.noTotals)
         return;
     HeaderBlockStyle style;
     style.commaDelimitedColumnLine = true;
@@ -32,7 +33,7 @@ void CommaDelimitedWriter::writeFolderHeading(const ListingRun& run, const std::
         out_.write(bareField(displayPath(folder)) + ","); // the footer completes the data line
         return;
     }
-    if (run.CSVNoTotals)
+    if (settings_.noTotals)
         return;
     out_.endLine();
     out_.writeLine(bareField(displayPath(folder)));
@@ -43,9 +44,9 @@ void CommaDelimitedWriter::writeFileRecord(const ListingRun& run, const std::str
 {
     const ListingOptions& o = run.Options;
     // Folders arrive ending in "/", so the folder itself is the prefix of its files' paths.
-    const std::string prefix = run.FullPathCombined ? folder : std::string();
+    const std::string prefix = settings_.fullPath == CsvFullPath::CombinedWithName ? folder : std::string();
     line_.clear();
-    if (run.FullPathSeparate)
+    if (settings_.fullPath == CsvFullPath::SeparateField)
         line_ += quotedField(displayPath(folder)) + ",";
     if (o.ShortName)
         line_ += quotedField(prefix + record.ShortName) + ",";
@@ -83,7 +84,7 @@ void CommaDelimitedWriter::writeFolderFooter(const ListingRun& run, const std::s
         out_.writeLine(counts);
         return;
     }
-    if (run.CSVNoTotals)
+    if (settings_.noTotals)
         return;
     if (run.FolderFiles > 0)
         out_.endLine();
@@ -92,14 +93,14 @@ void CommaDelimitedWriter::writeFolderFooter(const ListingRun& run, const std::s
 
 void CommaDelimitedWriter::writeGrandTotals(const ListingRun& run)
 {
-    if (run.CSVNoTotals)
+    if (settings_.noTotals)
         return;
     out_.endLine();
     if (run.Options.IncludeSub)
         out_.writeLine("Total directories:," + decimalText(run.DirCount));
     out_.writeLine("Total files:," + decimalText(run.TotalFiles));
     out_.writeLine("Total bytes:," + decimalText(run.TotalBytes));
-    if (run.Options.IncludeSub && !run.includesEverything())
+    if (showsUnmatchedFoldersNote(run))
         out_.writeLine(kUnmatchedFoldersNote);
 }
 

@@ -5,18 +5,19 @@
 #include "export/html_writer.h"
 #include "export/text_writer.h"
 #include "listing/scan_driver.h"
+#include "listing/status_texts.h"
 
 namespace lw {
 
-std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile& out)
+std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile& out, const ListingOptions& options)
 {
     switch (format) {
     case ExportFormat::Text:
         return std::make_unique<TextWriter>(out);
     case ExportFormat::CommaDelimited:
-        return std::make_unique<CommaDelimitedWriter>(out);
+        return std::make_unique<CommaDelimitedWriter>(out, CommaDelimitedSettings::from(options));
     case ExportFormat::Html:
-        return std::make_unique<HtmlWriter>(out);
+        return std::make_unique<HtmlWriter>(out, HtmlSettings::from(options));
     }
     return std::make_unique<TextWriter>(out);
 }
@@ -31,28 +32,23 @@ DetailSource exportDetails(const ListingRun& run)
 ExportOutcome runExport(ListingRun& run, const std::string& outputPath, RunHost& host, TypeNameLookup typeNames,
                         DetailSource details)
 {
-    const ListingOptions& o = run.Options;
     run.Kind = OutputKind::Export;
-    run.TableTag = o.TableBorders ? "<TABLE CELLPADDING=3 BORDER=0 WIDTH=\"95%\">" : "<TABLE CELLSPACING=3 BORDER=0 WIDTH=\"95%\">";
-    run.CSVNoTotals = o.CSVNoTotals;
-    run.FullPathCombined = o.CSVFullPath && o.CSVFullPathOption == 1;
-    run.FullPathSeparate = o.CSVFullPath && o.CSVFullPathOption != 1;
     run.ShadeCount = 0;
 
     OutputFile out(outputPath);
-    const auto writer = makeExportWriter(run.Format, out);
-    host.setStatus(0, " Processing directory " + run.StartFolder);
-    host.setStatus(1, " Cancel");
+    const auto writer = makeExportWriter(run.Format, out, run.Options);
+    host.setStatus(status_text::kProcessingDirectory + run.StartFolder);
+    host.offerCancel(true);
 
     ScanDriver driver(run, *writer, host, std::move(typeNames), std::move(details));
     try {
         driver.run();
     } catch (...) {
-        host.setStatus(1, "");
+        host.offerCancel(false);
         throw;
     }
-    host.setStatus(0, run.Cancelled ? " Export canceled" : "");
-    host.setStatus(1, "");
+    host.setStatus(run.Cancelled ? status_text::kExportCanceled : "");
+    host.offerCancel(false);
     out.close();
     return run.Cancelled ? ExportOutcome::Cancelled : ExportOutcome::Completed;
 }

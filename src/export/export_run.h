@@ -7,13 +7,14 @@
 #include "listing/detail_line.h"
 #include "listing/file_collection.h"
 #include "listing/listing_writer.h"
+#include "listing/run_host.h"
 
 namespace lw {
 
 enum class ExportOutcome { Completed, Cancelled };
 
-// The writer of one export format over an open file.
-std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile& out);
+// The writer of one export format over an open file, with the export panel's choices.
+std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile& out, const ListingOptions& options);
 
 // The detail lines of an export, read from each file as its row is written.
 DetailSource exportDetails(const ListingRun& run);

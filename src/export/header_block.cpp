@@ -1,29 +1,9 @@
 #include "export/header_block.h"
 
-#include "listing/directory_walk.h"
 #include "platform/display_formats.h"
 #include "platform/text_layout.h"
 
 namespace lw {
-
-std::string displayPath(const std::string& folder)
-{
-    if (folder.size() > 1 && folder.back() == '/')
-        return folder.substr(0, folder.size() - 1);
-    return folder;
-}
-
-std::size_t treeDepth(const std::string& displayPath, const std::string& startPattern)
-{
-    const long long depth = static_cast<long long>(countSlashes(displayPath)) + 1 - static_cast<long long>(countSlashes(startPattern));
-    return depth > 0 ? static_cast<std::size_t>(depth) : 0;
-}
-
-std::string lastComponent(const std::string& displayPath)
-{
-    const auto slash = displayPath.rfind('/');
-    return slash == std::string::npos ? displayPath : displayPath.substr(slash + 1);
-}
 
 void writeHeaderBlock(OutputFile& out, const ListingRun& run, const HeaderBlockStyle& style)
 {
@@ -56,8 +36,8 @@ void writeHeaderBlock(OutputFile& out, const ListingRun& run, const HeaderBlockS
         // when there is no label.
         line.clear();
         if (o.IncludeSub)
-            line += "Levels: " + levelsText(o.Levels) + sep;
-        if (!o.Hidden)
+            line += "Levels: " + levelsText(*o.Levels) + sep;
+        if (!o.IncludeHidden)
             line += "Hidden excluded";
         line += sep;
         if (o.ExcludeEmpty)
@@ -75,10 +55,10 @@ void writeHeaderBlock(OutputFile& out, const ListingRun& run, const HeaderBlockS
         out.writeLine(now + sep + "Sorted by " + run.SortLabel + (style.html ? "<BR>" : ""));
         line.clear();
         if (o.IncludeSub)
-            line += "Levels: " + levelsText(o.Levels) + sep;
+            line += "Levels: " + levelsText(*o.Levels) + sep;
         if (o.FileDate)
-            line += std::string("Date: ") + dateKindText(o.DateType) + sep;
-        if (!o.Hidden)
+            line += std::string("Date: ") + dateKindText(o.DateType.value_or(DateKind::Modified)) + sep;
+        if (!o.IncludeHidden)
             line += "Hidden excluded" + sep;
         if (o.ExcludeEmpty)
             line += "Empty subdirectories excluded" + sep;
@@ -92,7 +72,7 @@ void writeHeaderBlock(OutputFile& out, const ListingRun& run, const HeaderBlockS
     if (o.PageHeader && hasNonBlank(run.PageHeaderText))
         out.writeLine(quoted(run.PageHeaderText) + (style.html ? "<P>" : ""));
     if (style.html)
-        out.writeLine("</B><P>" + run.TableTag);
+        out.writeLine("</B><P>" + style.htmlTableTag);
     out.endLine();
 }
 

@@ -2,7 +2,8 @@
 
 #include "export/header_block.h"
 #include "export/markup_text.h"
-#include "export/text_writer.h"
+#include "listing/folder_path.h"
+#include "listing/summary_text.h"
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -23,7 +24,7 @@ int HtmlWriter::longNameWidthPercent(const ListingOptions& o)
 void HtmlWriter::writeListingStart(const ListingRun& run)
 {
     out_.writeLine("<HTML>");
-    if (run.Options.TableBorders) {
+    if (settings_.tableBorders) {
         for (const char* line : {"<HEAD>", "<STYLE TYPE='text/css'>", "  td {border: ridge 1px}",
                                  "  table {border: ridge 2px; border-collapse: collapse}", "</STYLE>", "</HEAD>"})
             out_.writeLine(line);
@@ -33,15 +34,16 @@ void HtmlWriter::writeListingStart(const ListingRun& run)
     style.separator = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
     style.html = true;
     style.quoteText = escapeHtml;
+    style.htmlTableTag = settings_.tableBorders ? "<TABLE CELLPADDING=3 BORDER=0 WIDTH=\"95%\">" : "<TABLE CELLSPACING=3 BORDER=0 WIDTH=\"95%\">";
     writeHeaderBlock(out_, run, style);
 }
 
-std::string HtmlWriter::folderRowStart(const ListingRun& run)
+std::string HtmlWriter::folderRowStart()
 {
     std::string start = "<TR ";
     if (shadeCount_ % 2 == 1)
         start += "BGCOLOR=\"#CCCCCC\"";
-    if (run.Options.TableShade)
+    if (settings_.shadeAlternateLines)
         ++shadeCount_;
     return start;
 }
@@ -56,14 +58,14 @@ void HtmlWriter::writeFolderHeading(const ListingRun& run, const std::string& fo
     }
     // The row stays open: the footer adds the counts.
     if (!run.Options.Tree) {
-        out_.write(folderRowStart(run) + "><TD WIDTH=\"80%\">" + link(path, path) + "</TD>");
+        out_.write(folderRowStart() + "><TD WIDTH=\"80%\">" + link(path, path) + "</TD>");
     } else if (path == "/") {
         out_.write("<TR><TD>" + escapeHtml(path) + "</TD>");
     } else {
         std::string indent;
         for (std::size_t i = 0; i < 3 * treeDepth(path, run.StartPattern); ++i)
             indent += "&nbsp;";
-        out_.write(folderRowStart(run) + "><TD>" + indent + escapeHtml(lastComponent(path)) + "</TD>");
+        out_.write(folderRowStart() + "><TD>" + indent + escapeHtml(lastComponent(path)) + "</TD>");
     }
 }
 
@@ -71,7 +73,7 @@ void HtmlWriter::writeFileRecord(const ListingRun& run, const std::string& folde
                                  const std::vector<DetailLine>& details)
 {
     const ListingOptions& o = run.Options;
-    line_ = o.TableShade && fileNumber_ % 2 == 1 ? "<TR BGCOLOR=#CCCCCC>" : "<TR>";
+    line_ = settings_.shadeAlternateLines && fileNumber_ % 2 == 1 ? "<TR BGCOLOR=#CCCCCC>" : "<TR>";
     ++fileNumber_;
     if (o.ShortName) {
         std::string padded;
@@ -122,7 +124,7 @@ void HtmlWriter::writeGrandTotals(const ListingRun& run)
 {
     out_.endLine();
     out_.writeLine("</TABLE><P><B> " + grandTotalText(run) + "<BR>");
-    if (run.Options.IncludeSub && !run.includesEverything())
+    if (showsUnmatchedFoldersNote(run))
         out_.writeLine(kUnmatchedFoldersNote);
     out_.writeLine("</B></BODY></HTML>");
 }

@@ -5,11 +5,19 @@
 
 namespace lw {
 
+// The export panel's choices for HTML files.
+struct HtmlSettings {
+    bool tableBorders = true;
+    bool shadeAlternateLines = true;
+
+    static HtmlSettings from(const ListingOptions& options) { return {options.TableBorders, options.TableShade}; }
+};
+
 // The HTML export: one page with a bold header, one table holding every folder's rows, and
 // a bold totals line. Every outside text is escaped; links lead to the files.
 class HtmlWriter final : public ListingWriter {
 public:
-    explicit HtmlWriter(OutputFile& out) : out_(out) {}
+    HtmlWriter(OutputFile& out, HtmlSettings settings) : out_(out), settings_(settings) {}
 
     void writeListingStart(const ListingRun& run) override;
     void writeFolderHeading(const ListingRun& run, const std::string& folder) override;
@@ -22,9 +30,10 @@ public:
     static int longNameWidthPercent(const ListingOptions& options);
 
 private:
-    std::string folderRowStart(const ListingRun& run);
+    std::string folderRowStart();
 
     OutputFile& out_;
+    HtmlSettings settings_;
     std::string line_;
     std::uint64_t fileNumber_ = 0; // within the current folder, from 0
     std::uint64_t shadeCount_ = 0; // folder rows of a directories-only listing

@@ -1,26 +1,11 @@
 #include "export/text_writer.h"
 
 #include "export/header_block.h"
+#include "listing/folder_path.h"
+#include "listing/summary_text.h"
 #include "platform/text_layout.h"
 
 namespace lw {
-
-const char* const kUnmatchedFoldersNote = "Directories with no files matching the specification are not listed or counted in the total.";
-
-std::string folderSummaryText(const ListingRun& run)
-{
-    const std::string& sep = run.Locale.thousandsSeparator;
-    return groupedText(run.FolderFiles, sep) + (run.FolderFiles == 1 ? " file; " : " files; ") + groupedText(run.FolderBytes, sep) + " bytes";
-}
-
-std::string grandTotalText(const ListingRun& run)
-{
-    const std::string& sep = run.Locale.thousandsSeparator;
-    std::string text = "Total: ";
-    if (run.Options.IncludeSub)
-        text += decimalText(run.DirCount) + " directories;  ";
-    return text + groupedText(run.TotalFiles, sep) + " files;  " + groupedText(run.TotalBytes, sep) + " bytes";
-}
 
 std::size_t TextWriter::longNameWidth(const ListingOptions& o)
 {
@@ -111,7 +96,7 @@ void TextWriter::writeGrandTotals(const ListingRun& run)
 {
     out_.endLine();
     out_.writeLine(grandTotalText(run));
-    if (run.Options.IncludeSub && !run.includesEverything())
+    if (showsUnmatchedFoldersNote(run))
         out_.writeLine(kUnmatchedFoldersNote);
 }
 

@@ -25,11 +25,4 @@ private:
     std::string line_;
 };
 
-// "N files; M bytes" with the singular for exactly one file (shared by the text and HTML
-// folder summaries).
-std::string folderSummaryText(const ListingRun& run);
-// "Total: ..." with or without the directory count.
-std::string grandTotalText(const ListingRun& run);
-extern const char* const kUnmatchedFoldersNote;
-
 } // namespace lw

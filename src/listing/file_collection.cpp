@@ -5,8 +5,6 @@
 namespace lw {
 namespace {
 
-enum SortFieldIndex { kShortName = 0, kLongName, kExtension, kFileType, kSize, kDateTime, kAttributes };
-
 void appendTwoDigits(std::string& out, int value)
 {
     out += static_cast<char>('0' + value / 10 % 10);
@@ -66,34 +64,34 @@ FileCollector::FileCollector(const ListingRun& run, TypeNameLookup typeNames)
     , typeNames_(std::move(typeNames))
     , collation_(run.Locale.collationLocale, Collation::Case::Ignored)
     , dateTimePattern_(run.DateTimeFormat, run.Locale)
-    , dateKind_(static_cast<DateKind>(run.Options.DateType < 0 ? 0 : run.Options.DateType))
-    , needTypeName_(run.Options.FileType || run.Options.SortField == kFileType)
+    , dateKind_(*run.Options.DateType)
+    , needTypeName_(run.Options.FileType || run.Options.SortField == SortBy::FileType)
 {
 }
 
 std::string FileCollector::sortText(const FileRecord& record, const std::string& dateKey) const
 {
     const std::string& name = run_.Options.LongName ? record.LongName : record.ShortName;
-    switch (run_.Options.SortField) {
-    case kShortName:
+    switch (*run_.Options.SortField) {
+    case SortBy::ShortName:
         return record.ShortName;
-    case kExtension:
+    case SortBy::Extension:
         return record.ExtKey;
-    case kFileType: {
+    case SortBy::FileType: {
         std::string text;
         appendPaddedRight(text, record.TypeName, 40);
         return text + name;
     }
-    case kSize:
+    case SortBy::Size:
         return record.SizeText;
-    case kDateTime:
+    case SortBy::DateTime:
         return dateKey;
-    case kAttributes:
+    case SortBy::Attributes:
         return record.AttrText + name;
-    case kLongName:
-    default:
-        return record.LongName;
+    case SortBy::LongName:
+        break;
     }
+    return record.LongName;
 }
 
 FileRecord FileCollector::makeRecord(const std::string& folder, const FoundFile& file) const

@@ -1,66 +1,83 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/file_search.h"
 #include "platform/settings_backend.h"
 
 namespace lw {
 
+// The choices of the radio groups, numbered as the settings store keeps them.
+enum class SortBy { ShortName, LongName, Extension, FileType, Size, DateTime, Attributes };
+enum class SortDirection { Ascending, Descending };
+enum class PageColumns { One, Two, Four };
+enum class PageOrientation { Portrait, Landscape };
+enum class CsvFullPath { SeparateField, CombinedWithName };
+
 // Every option of the main window and of the export options panel, one field per stored
-// settings value, named after it. Radio groups and the level list hold -1 for "no selection".
+// settings value. Each field's key, default and read rule live in the option table
+// (option_table.h); a newly made record holds the defaults. A radio group or the level list
+// that selects nothing is an empty optional; a prepared run has a selection in each.
 struct ListingOptions {
     static constexpr const char* kEmptyDate = "  /  /    ";
-    static constexpr int kNoSelection = -1;
 
-    std::string IncludeFiles = "*.*";
+    ListingOptions();
+
+    std::string IncludeFiles;
     std::string ExcludeFiles;
-    std::string FontName = "Arial";
-    int FontSize = 2; // index into 8, 9, 10, 11, 12 points
-    bool ShortName = false;
-    bool LongName = true;
-    bool FileType = false;
-    bool FileSize = true;
-    bool FileDate = true;
-    bool FileAttr = true;
-    bool VerInfo = false;
-    bool MP3Info = false;
-    bool ImageInfo = false;
-    bool MSOffice = false;
-    int DateType = 0;  // 0 modified, 1 created, 2 accessed
-    int SortField = 1; // 0 short name ... 6 attributes
-    int SortOrder = 0; // 0 ascending, 1 descending
-    int Columns = 0;   // printed page columns: 0 one, 1 two, 2 four
-    int Orientation = 0;
-    bool IncludeSub = true;
-    bool ExcludeEmpty = false;
-    bool DirOnly = false;
-    bool Tree = false;
-    bool PageHeader = false;
-    bool Hidden = true;
-    bool DateRange = false;
-    int Levels = 0; // 0 all levels, n at most n levels below the start folder
-    std::string FromDate = kEmptyDate;
-    std::string ToDate = kEmptyDate;
-    bool PrintShade = false;
-    bool OpenExport = true;
-    bool TableBorders = true;
-    bool TableShade = true;
-    bool CSVNoTotals = false;
-    bool CSVFullPath = false;
-    int CSVFullPathOption = 0; // 0 separate field, 1 combined with the file name
+    std::string FontName;
+    int FontSizeIndex; // into the size list 8, 9, 10, 11, 12 points
+    bool ShortName;
+    bool LongName;
+    bool FileType;
+    bool FileSize;
+    bool FileDate;
+    bool FileAttr;
+    bool VerInfo;
+    bool MP3Info;
+    bool ImageInfo;
+    bool MSOffice;
+    std::optional<DateKind> DateType;
+    std::optional<SortBy> SortField;
+    std::optional<SortDirection> SortOrder;
+    std::optional<PageColumns> Columns; // printed page columns
+    std::optional<PageOrientation> Orientation;
+    bool IncludeSub;
+    bool ExcludeEmpty;
+    bool DirOnly;
+    bool Tree;
+    bool PageHeader;
+    bool IncludeHidden; // hidden and system files and folders are listed
+    bool DateRange;
+    std::optional<int> Levels; // 0 all levels, n at most n levels below the start folder
+    std::string FromDate;      // the date box text as shown, blanks of an empty box included
+    std::string ToDate;
+    bool PrintShade;
+    bool OpenExport;
+    bool TableBorders;
+    bool TableShade;
+    bool CSVNoTotals;
+    bool CSVFullPath;
+    std::optional<CsvFullPath> CSVFullPathOption;
     std::string Skin;
+
+    bool operator==(const ListingOptions&) const = default;
 };
 
-// Reads every value with its default and fallback rules; never fails.
+// Reads every value with its default and read rule; never fails.
 ListingOptions loadListingOptions(const SettingsBackend& settings);
 
-// Writes every value, in the fixed order of the settings table.
+// Writes every value, in the order of the option table.
 void saveListingOptions(const ListingOptions& options, SettingsBackend& settings);
 
-// The level list's entry text: "All", "1" ... "10" (empty for no selection).
+// Gives every radio group and the level list that selects nothing its default choice.
+void selectDefaultsWhereNothingIsSelected(ListingOptions& options);
+
+// The level list's entry text: "All", "1" ... "10".
 std::string levelsText(int levels);
 
 // The date choice's entry text: "Modified", "Created" or "Accessed".
-const char* dateKindText(int dateType);
+const char* dateKindText(DateKind kind);
 
 } // namespace lw

@@ -13,9 +13,12 @@ namespace lw {
 enum class OutputKind { Print, Export };
 enum class ExportFormat { Text, CommaDelimited, Html };
 
-// The state of the one listing run under way: what the writers read besides the records.
+// The state of the one listing run under way: its options, labels and counters, what every
+// writer reads besides the records.
 struct ListingRun {
-    ListingOptions Options; // the snapshot taken once the run's dialogs have closed
+    // The snapshot taken once the run's dialogs have closed; once prepared, every choice in
+    // it has a selection.
+    ListingOptions Options;
     LocaleInfo Locale;
 
     OutputKind Kind = OutputKind::Export;
@@ -32,7 +35,6 @@ struct ListingRun {
     std::string PageHeaderText; // the page header text as entered
 
     bool Cancelled = false;
-    bool HeadingPending = false;
     std::uint64_t DirsFound = 0;
     std::uint64_t DirCount = 0;
     std::uint64_t ShadeCount = 0;
@@ -41,11 +43,6 @@ struct ListingRun {
     std::uint64_t TotalFiles = 0;
     std::uint64_t TotalBytes = 0;
     int PageNumber = 0;
-
-    std::string TableTag;
-    bool CSVNoTotals = false;
-    bool FullPathCombined = false;
-    bool FullPathSeparate = false;
 
     bool includesEverything() const { return Options.IncludeFiles == "*.*"; }
     // Whether a folder gets its heading before its search rather than at its first match.

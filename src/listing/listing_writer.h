@@ -22,14 +22,4 @@ public:
     virtual void writeGrandTotals(const ListingRun& run) = 0;
 };
 
-// What a run needs of its surroundings: the two status panels, a chance for pending input
-// to be handled at every check point, and the cancel request.
-class RunHost {
-public:
-    virtual ~RunHost() = default;
-    virtual void setStatus(int panel, const std::string& text) = 0;
-    virtual void handlePendingInput() = 0;
-    virtual bool cancelRequested() const = 0;
-};
-
 } // namespace lw

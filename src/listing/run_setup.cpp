@@ -7,7 +7,11 @@
 
 namespace lw {
 
-const char* const kSortLabels[7] = {"Short Name", "Long Name", "Extension", "File Type", "Size", "Date/Time", "Attributes"};
+const char* sortLabel(SortBy field)
+{
+    static constexpr const char* kLabels[] = {"Short Name", "Long Name", "Extension", "File Type", "Size", "Date/Time", "Attributes"};
+    return kLabels[static_cast<int>(field)];
+}
 
 std::vector<std::string> cutExcludeTokens(std::string_view text)
 {
@@ -93,13 +97,13 @@ SearchCriteria makeSearchCriteria(const ListingOptions& options, const std::stri
         for (const auto& token : cutExcludeTokens(options.ExcludeFiles))
             criteria.excludeRules.emplace_back(token);
     }
-    criteria.includeHiddenAndSystem = options.Hidden;
-    criteria.dateKind = static_cast<DateKind>(options.DateType < 0 ? 0 : options.DateType);
+    criteria.includeHiddenAndSystem = options.IncludeHidden;
+    criteria.dateKind = *options.DateType;
     if (options.DateRange) {
         criteria.fromDay = parseDateBox(options.FromDate, dateFormat);
         criteria.toDay = parseDateBox(options.ToDate, dateFormat);
     }
-    criteria.needCreatedTime = criteria.dateKind == DateKind::Created && (options.FileDate || options.SortField == 5 || options.DateRange);
+    criteria.needCreatedTime = criteria.dateKind == DateKind::Created && (options.FileDate || options.SortField == SortBy::DateTime || options.DateRange);
     return criteria;
 }
 
@@ -110,22 +114,15 @@ void prepareListingRun(ListingRun& run, const std::string& selectedFolder)
     options.ExcludeFiles = std::string(trimBlanks(options.ExcludeFiles));
 
     // A run needs a choice where a stored value selected nothing: the defaults stand in.
-    if (options.SortField < 0)
-        options.SortField = 1;
-    if (options.SortOrder < 0)
-        options.SortOrder = 0;
-    if (options.DateType < 0)
-        options.DateType = 0;
-    if (options.Levels < 0)
-        options.Levels = 0;
+    selectDefaultsWhereNothingIsSelected(options);
 
     // With its name column hidden, a name sort falls back to the other name; with both
     // hidden, to the short name.
-    if (options.SortField == 0 && !options.ShortName)
-        options.SortField = 1;
-    if (options.SortField == 1 && !options.LongName)
-        options.SortField = 0;
-    run.SortLabel = kSortLabels[options.SortField];
+    if (options.SortField == SortBy::ShortName && !options.ShortName)
+        options.SortField = SortBy::LongName;
+    if (options.SortField == SortBy::LongName && !options.LongName)
+        options.SortField = SortBy::ShortName;
+    run.SortLabel = sortLabel(*options.SortField);
 
     const DisplayFormats formats = chooseDisplayFormats(run.Locale);
     run.DateTimeFormat = formats.dateTimeFormat;
@@ -148,7 +145,6 @@ void prepareListingRun(ListingRun& run, const std::string& selectedFolder)
     run.VolumeLabel = volumeLabelFor(run.StartFolder);
 
     run.Cancelled = false;
-    run.HeadingPending = false;
     run.DirsFound = run.DirCount = run.ShadeCount = 0;
     run.FolderFiles = run.FolderBytes = run.TotalFiles = run.TotalBytes = 0;
     run.PageNumber = 0;

@@ -22,15 +22,17 @@ std::string dateBoxText(int year, int month, int day, const std::string& dateFor
 // A box is blank when, without trailing blanks, it does not sort after "  /  /".
 bool dateBoxIsBlank(const std::string& text);
 
+// The search criteria for every folder of a run; `options` has a selection in every choice.
 SearchCriteria makeSearchCriteria(const ListingOptions& options, const std::string& dateFormat);
 
-extern const char* const kSortLabels[7];
+// The sort field's name in the headings: "Short Name" ... "Attributes".
+const char* sortLabel(SortBy field);
 
 // Fills the run from its options and the selected folder ("/" for the root, other folders
-// without a trailing "/"): trims the include and exclude texts, applies the sort-field
-// fallback for hidden name columns, chooses the display patterns, keeps the date range
-// for the headings, and works out the start folder, start pattern and volume label.
-// Counters and flags are reset.
+// without a trailing "/"): trims the include and exclude texts, gives every choice that
+// selects nothing its default, applies the sort-field fallback for hidden name columns,
+// chooses the display patterns, keeps the date range for the headings, and works out the
+// start folder, start pattern and volume label. Counters and flags are reset.
 void prepareListingRun(ListingRun& run, const std::string& selectedFolder);
 
 } // namespace lw

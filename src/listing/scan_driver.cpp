@@ -4,6 +4,7 @@
 
 #include "listing/directory_walk.h"
 #include "listing/run_setup.h"
+#include "listing/status_texts.h"
 
 namespace lw {
 
@@ -34,8 +35,7 @@ void ScanDriver::run()
             std::string path = folder.Path;
             if (path.back() != '/')
                 path += '/';
-            host_.setStatus(0, " Processing directory " + folder.Path);
-            host_.setStatus(1, " Cancel");
+            host_.setStatus(status_text::kProcessingDirectory + folder.Path);
             listFolderWith(search, path);
         }
     }
@@ -49,14 +49,14 @@ void ScanDriver::buildFolderSequence()
     folders_.push_back({run_.StartFolder});
     run_.DirsFound = 0;
     DirectoryWalkRules rules;
-    rules.levels = run_.Options.Levels;
+    rules.levels = *run_.Options.Levels;
     rules.baseSlashes = countSlashes(run_.StartPattern);
-    rules.includeHidden = run_.Options.Hidden;
+    rules.includeHidden = run_.Options.IncludeHidden;
     DirectoryWalk walk(
         rules, [this] { return checkPoint(); },
         [this] {
             ++run_.DirsFound;
-            host_.setStatus(0, " Retrieving directory names: " + std::to_string(run_.DirsFound));
+            host_.setStatus(status_text::kRetrievingDirectoryNames + std::to_string(run_.DirsFound));
         });
     walk.walk(run_.StartFolder, folders_);
     sortFolders(folders_, run_.Locale.collationLocale);
@@ -70,11 +70,11 @@ void ScanDriver::listFolderWith(const FileSearch& search, const std::string& fol
     if (eager)
         writer_.writeFolderHeading(run_, folder);
     records_.clear();
-    run_.HeadingPending = true;
+    bool headingPending = !eager;
     search.search(folder, [&](const FoundFile& file) {
-        if (run_.HeadingPending && !eager) {
+        if (headingPending) {
             writer_.writeFolderHeading(run_, folder);
-            run_.HeadingPending = false;
+            headingPending = false;
         }
         records_.push_back(collector_.makeRecord(folder, file));
         ++run_.FolderFiles;
@@ -104,7 +104,7 @@ void ScanDriver::listFolderWith(const FileSearch& search, const std::string& fol
 void ScanDriver::sortRecords()
 {
     // Equal keys keep the order in which the folder reported them.
-    if (run_.Options.SortOrder == 1) {
+    if (run_.Options.SortOrder == SortDirection::Descending) {
         std::stable_sort(records_.begin(), records_.end(), [](const FileRecord& a, const FileRecord& b) { return a.SortKey > b.SortKey; });
     } else {
         std::stable_sort(records_.begin(), records_.end(), [](const FileRecord& a, const FileRecord& b) { return a.SortKey < b.SortKey; });

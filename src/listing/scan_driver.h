@@ -6,6 +6,7 @@
 #include "listing/detail_line.h"
 #include "listing/file_collection.h"
 #include "listing/listing_writer.h"
+#include "listing/run_host.h"
 
 namespace lw {
 

@@ -14,10 +14,10 @@ std::string optionsLine(const ListingRun& run)
     const ListingOptions& o = run.Options;
     std::string line;
     if (o.IncludeSub)
-        line += "Levels: " + levelsText(o.Levels) + kFiveBlanks;
+        line += "Levels: " + levelsText(o.Levels.value_or(0)) + kFiveBlanks;
     if (!o.DirOnly && o.FileDate)
-        line += std::string("Date: ") + dateKindText(o.DateType) + kFiveBlanks;
-    if (!o.Hidden)
+        line += std::string("Date: ") + dateKindText(o.DateType.value_or(DateKind::Modified)) + kFiveBlanks;
+    if (!o.IncludeHidden)
         line += std::string("Hidden excluded") + kFiveBlanks;
     if (o.ExcludeEmpty)
         line += std::string("Empty subdirectories excluded") + kFiveBlanks;

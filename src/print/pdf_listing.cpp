@@ -74,7 +74,7 @@ PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, PaperSize
 
     PrintOutcome outcome;
     {
-        PdfPageSink sink(&file, paper, run.Options.Orientation == 1);
+        PdfPageSink sink(&file, paper, run.Options.Orientation == PageOrientation::Landscape);
         PainterCanvas canvas(sink);
         outcome = layOutListing(run, canvas, host, std::move(typeNames), std::move(details));
         if (outcome == PrintOutcome::Cancelled)

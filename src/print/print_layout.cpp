@@ -29,7 +29,8 @@ int PrintLayout::slotX(int slot) const
 
 int printColumnCount(const ListingOptions& o)
 {
-    const int chosen = o.Columns == 1 ? 2 : o.Columns == 2 ? 4 : 1;
+    const PageColumns columns = o.Columns.value_or(PageColumns::One);
+    const int chosen = columns == PageColumns::Two ? 2 : columns == PageColumns::Four ? 4 : 1;
     if (chosen == 1)
         return 1;
     if (o.LongName || o.FileType || o.VerInfo || o.MP3Info)
@@ -42,14 +43,14 @@ int printColumnCount(const ListingOptions& o)
 
 int listingFontPoints(const ListingOptions& options)
 {
-    return options.FontSize >= 0 && options.FontSize <= 4 ? 8 + options.FontSize : 10;
+    return options.FontSizeIndex >= 0 && options.FontSizeIndex <= 4 ? 8 + options.FontSizeIndex : 10;
 }
 
 PrintLayout PreparePrintLayout(Canvas& canvas, const ListingOptions& o)
 {
     PrintLayout layout;
     const PageMetrics page = canvas.metrics();
-    const bool landscape = o.Orientation == 1;
+    const bool landscape = o.Orientation == PageOrientation::Landscape;
     layout.DpiX = page.dpiX;
     layout.DpiY = page.dpiY;
     layout.PageBottom = page.pageHeight - page.topOffset - inchesToPixels(75, page.dpiY);

@@ -2,6 +2,7 @@
 
 #include "details/detail_lines.h"
 #include "listing/scan_driver.h"
+#include "listing/status_texts.h"
 #include "print/listing_page_writer.h"
 
 namespace lw {
@@ -19,13 +20,13 @@ PrintOutcome layOutListing(ListingRun& run, Canvas& canvas, RunHost& host, TypeN
     run.ShadeCount = 0;
     run.PageNumber = 0;
     ListingPageWriter writer(canvas, run);
-    host.setStatus(0, " Processing directory " + run.StartFolder);
-    host.setStatus(1, " Cancel");
+    host.setStatus(status_text::kProcessingDirectory + run.StartFolder);
+    host.offerCancel(true);
     ScanDriver driver(run, writer, host, writer.typeNamesFittedBy(std::move(typeNames)), std::move(details));
     try {
         driver.run();
     } catch (...) {
-        host.setStatus(1, "");
+        host.offerCancel(false);
         throw;
     }
     return run.Cancelled ? PrintOutcome::Cancelled : PrintOutcome::Completed;

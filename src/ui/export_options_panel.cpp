@@ -4,11 +4,19 @@
 #include <QFrame>
 #include <QGroupBox>
 
-#include "listing/listing_options.h"
+#include "ui/option_controls.h"
 #include "ui/placed_controls.h"
 #include "ui/radio_group.h"
 
 namespace lw {
+namespace {
+
+constexpr OptionControl kOptionControls[] = {
+    {"OpenExport", "chkOpenFile"},  {"TableBorders", "chkBorders"}, {"TableShade", "chkShade"},
+    {"CSVNoTotals", "chkNoTotals"}, {"CSVFullPath", "chkFullPath"}, {"CSVFullPathOption", "grpFullPath"},
+};
+
+} // namespace
 
 ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent)
 {
@@ -34,24 +42,14 @@ ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent)
     shadeCheck_ = checkBox("chkShade", "Shade alternate lines", htmlOptions, 12, 36, 130, 19);
 }
 
-void ExportOptionsPanel::loadFrom(const ListingOptions& o)
+void ExportOptionsPanel::loadFrom(const ListingOptions& options)
 {
-    openFileCheck_->setChecked(o.OpenExport);
-    bordersCheck_->setChecked(o.TableBorders);
-    shadeCheck_->setChecked(o.TableShade);
-    noTotalsCheck_->setChecked(o.CSVNoTotals);
-    fullPathCheck_->setChecked(o.CSVFullPath);
-    fullPathGroup_->setItemIndex(o.CSVFullPathOption);
+    showOptions(*this, kOptionControls, options);
 }
 
-void ExportOptionsPanel::storeInto(ListingOptions& o) const
+void ExportOptionsPanel::storeInto(ListingOptions& options) const
 {
-    o.OpenExport = openFileCheck_->isChecked();
-    o.TableBorders = bordersCheck_->isChecked();
-    o.TableShade = shadeCheck_->isChecked();
-    o.CSVNoTotals = noTotalsCheck_->isChecked();
-    o.CSVFullPath = fullPathCheck_->isChecked();
-    o.CSVFullPathOption = fullPathGroup_->itemIndex();
+    readOptions(*this, kOptionControls, options);
 }
 
 } // namespace lw

@@ -30,6 +30,7 @@
 #include "ui/folder_tree_model.h"
 #include "ui/help_problem_dialog.h"
 #include "ui/notes_dialog.h"
+#include "ui/option_controls.h"
 #include "ui/page_header_dialog.h"
 #include "ui/radio_group.h"
 #include "ui/export_options_panel.h"
@@ -51,6 +52,21 @@ std::string toEngine(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
 }
+
+// The controls that show the stored options; the font list and the skin are set apart, as
+// the font falls back to the list's third entry and the skin has no control.
+constexpr OptionControl kOptionControls[] = {
+    {"IncludeFiles", "txtFilespec"}, {"ExcludeFiles", "txtExclude"}, {"FontSize", "cboFontSize"},
+    {"ShortName", "chkShortName"}, {"LongName", "chkLongName"}, {"FileType", "chkFileType"},
+    {"FileSize", "chkFileSize"}, {"FileDate", "chkFileDate"}, {"FileAttr", "chkFileAttr"},
+    {"VerInfo", "chkVersion"}, {"MP3Info", "chkMP3"}, {"ImageInfo", "chkImage"},
+    {"MSOffice", "chkMSOffice"}, {"DateType", "grpDate"}, {"SortField", "grpSortField"},
+    {"SortOrder", "grpSortOrder"}, {"Columns", "grpColumns"}, {"Orientation", "grpOrientation"},
+    {"IncludeSub", "chkInclSub"}, {"ExcludeEmpty", "chkExcludeEmpty"}, {"DirOnly", "chkDirOnly"},
+    {"Tree", "chkTree"}, {"PageHeader", "chkPageHeader"}, {"Hidden", "chkHidden"},
+    {"DateRange", "chkDateRange"}, {"Levels", "cboLevels"}, {"FromDate", "txtFromDate"},
+    {"ToDate", "txtToDate"}, {"PrintShade", "chkShade"},
+};
 
 } // namespace
 
@@ -93,40 +109,10 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
 
 MainWindow::~MainWindow() = default;
 
-// Settings go into the controls in this order because a control's handler runs as it is
-// set: "directories only" comes before "tree", the column count before the orientation.
 void MainWindow::loadSettings(const ListingOptions& o)
 {
-    includeEdit_->setText(fromEngine(o.IncludeFiles));
-    excludeEdit_->setText(fromEngine(o.ExcludeFiles));
-    fontSizeCombo_->setCurrentIndex(o.FontSize);
-    shortNameCheck_->setChecked(o.ShortName);
-    longNameCheck_->setChecked(o.LongName);
-    typeNameCheck_->setChecked(o.FileType);
-    sizeCheck_->setChecked(o.FileSize);
-    dateTimeCheck_->setChecked(o.FileDate);
-    attributesCheck_->setChecked(o.FileAttr);
-    versionDetailsCheck_->setChecked(o.VerInfo);
-    mp3DetailsCheck_->setChecked(o.MP3Info);
-    imageDetailsCheck_->setChecked(o.ImageInfo);
-    documentDetailsCheck_->setChecked(o.MSOffice);
-    dateKindGroup_->setItemIndex(o.DateType);
-    sortFieldGroup_->setItemIndex(o.SortField);
-    sortOrderGroup_->setItemIndex(o.SortOrder);
-    pageColumnsGroup_->setItemIndex(o.Columns);
-    orientationGroup_->setItemIndex(o.Orientation);
-    includeSubfoldersCheck_->setChecked(o.IncludeSub);
-    excludeEmptyCheck_->setChecked(o.ExcludeEmpty);
-    levelsCombo_->setCurrentIndex(o.Levels);
-    directoriesOnlyCheck_->setChecked(o.DirOnly);
-    treeStyleCheck_->setChecked(o.Tree);
-    pageHeaderCheck_->setChecked(o.PageHeader);
-    chkShade_->setChecked(o.PrintShade);
-    includeHiddenCheck_->setChecked(o.Hidden);
+    showOptions(*this, kOptionControls, o);
     skinFileName_ = o.Skin;
-    dateRangeCheck_->setChecked(o.DateRange);
-    fromDateBox_->setBoxText(o.FromDate);
-    toDateBox_->setBoxText(o.ToDate);
     fillFontList(o.FontName);
 }
 
@@ -145,36 +131,8 @@ void MainWindow::fillFontList(const std::string& fontName)
 ListingOptions MainWindow::currentOptions() const
 {
     ListingOptions o;
-    o.IncludeFiles = includeEdit_->text().toStdString();
-    o.ExcludeFiles = excludeEdit_->text().toStdString();
+    readOptions(*this, kOptionControls, o);
     o.FontName = fontCombo_->currentText().toStdString();
-    o.FontSize = fontSizeCombo_->currentIndex();
-    o.ShortName = shortNameCheck_->isChecked();
-    o.LongName = longNameCheck_->isChecked();
-    o.FileType = typeNameCheck_->isChecked();
-    o.FileSize = sizeCheck_->isChecked();
-    o.FileDate = dateTimeCheck_->isChecked();
-    o.FileAttr = attributesCheck_->isChecked();
-    o.VerInfo = versionDetailsCheck_->isChecked();
-    o.MP3Info = mp3DetailsCheck_->isChecked();
-    o.ImageInfo = imageDetailsCheck_->isChecked();
-    o.MSOffice = documentDetailsCheck_->isChecked();
-    o.DateType = dateKindGroup_->itemIndex();
-    o.SortField = sortFieldGroup_->itemIndex();
-    o.SortOrder = sortOrderGroup_->itemIndex();
-    o.Columns = pageColumnsGroup_->itemIndex();
-    o.Orientation = orientationGroup_->itemIndex();
-    o.IncludeSub = includeSubfoldersCheck_->isChecked();
-    o.ExcludeEmpty = excludeEmptyCheck_->isChecked();
-    o.DirOnly = directoriesOnlyCheck_->isChecked();
-    o.Tree = treeStyleCheck_->isChecked();
-    o.PageHeader = pageHeaderCheck_->isChecked();
-    o.Hidden = includeHiddenCheck_->isChecked();
-    o.DateRange = dateRangeCheck_->isChecked();
-    o.Levels = levelsCombo_->currentIndex();
-    o.FromDate = fromDateBox_->boxText();
-    o.ToDate = toDateBox_->boxText();
-    o.PrintShade = chkShade_->isChecked();
     exportPanel_->storeInto(o);
     o.Skin = skinFileName_;
     return o;
@@ -268,11 +226,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// Only the right panel cancels, and only while it offers to: a press on the progress text
-// must not end a run by accident.
+// Only the right panel cancels, and only while the run offers it: a press on the progress
+// text must not end a run by accident.
 void MainWindow::onStatusPanelPressed(int x)
 {
-    if (x > statusPanels_->leftPanelWidth() && statusPanels_->panelText(1) == QLatin1String(StatusPanels::kCancelText))
+    if (x > statusPanels_->leftPanelWidth() && windowRun_->host().cancelOffered())
         windowRun_->host().requestCancel();
 }
 
@@ -338,12 +296,12 @@ void MainWindow::onIncludeHiddenToggled(bool checked)
 // Two and four columns are laid out on portrait pages only.
 void MainWindow::onPageColumnsChanged(int index)
 {
-    if (index == 0) {
-        orientationGroup_->setEnabled(true);
-    } else if (index == 1 || index == 2) {
-        orientationGroup_->setItemIndex(0);
-        orientationGroup_->setEnabled(false);
-    }
+    if (index < 0)
+        return; // nothing selected: the orientation stays as it is
+    const bool oneColumn = static_cast<PageColumns>(index) == PageColumns::One;
+    if (!oneColumn)
+        orientationGroup_->setItemIndex(static_cast<int>(PageOrientation::Portrait));
+    orientationGroup_->setEnabled(oneColumn);
 }
 
 void MainWindow::refreshFolderTree()
@@ -413,7 +371,7 @@ void MainWindow::onExportClicked()
     includeEdit_->setText(fromEngine(run.Options.IncludeFiles));
     excludeEdit_->setText(fromEngine(run.Options.ExcludeFiles));
     if (sortFieldGroup_->itemIndex() >= 0)
-        sortFieldGroup_->setItemIndex(run.Options.SortField);
+        sortFieldGroup_->setItemIndex(static_cast<int>(*run.Options.SortField));
 
     windowRun_->start([&](RunHost& host) { runExport(run, toEngine(target->path), host, typeNameFor, exportDetails(run)); },
                 [&] {

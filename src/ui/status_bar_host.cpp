@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "listing/status_texts.h"
 #include "ui/status_panels.h"
 
 namespace lw {
@@ -21,10 +22,16 @@ void StatusBarHost::beginRun()
     lastEvents_ = {};
 }
 
-void StatusBarHost::setStatus(int panel, const std::string& text)
+void StatusBarHost::setStatus(const std::string& text)
 {
     // File names need not be valid UTF-8; the bar shows what can be decoded.
-    panels_.setPanelText(panel, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    panels_.setPanelText(0, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void StatusBarHost::offerCancel(bool offered)
+{
+    cancelOffered_ = offered;
+    panels_.setPanelText(1, offered ? QString::fromLatin1(status_text::kCancel) : QString());
 }
 
 void StatusBarHost::handlePendingInput()

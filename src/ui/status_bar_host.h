@@ -2,14 +2,15 @@
 
 #include <chrono>
 
-#include "listing/listing_writer.h"
+#include "listing/run_host.h"
 
 namespace lw {
 
 class StatusPanels;
 
-// The main window's surroundings for a run: status texts go to the status bar, pending
-// window events are handled at the check points, and the Cancel panel sets the request.
+// The main window's surroundings for a run: the progress text goes to the left panel, the
+// Cancel offer to the right one, pending window events are handled at the check points, and
+// a press on the offered Cancel sets the request.
 class StatusBarHost final : public RunHost {
 public:
     explicit StatusBarHost(StatusPanels& panels);
@@ -17,14 +18,17 @@ public:
     // Called once before each run: no cancel request, events handled at the first check.
     void beginRun();
     void requestCancel() { cancelRequested_ = true; }
+    bool cancelOffered() const { return cancelOffered_; }
 
-    void setStatus(int panel, const std::string& text) override;
+    void setStatus(const std::string& text) override;
+    void offerCancel(bool offered) override;
     void handlePendingInput() override;
     bool cancelRequested() const override { return cancelRequested_; }
 
 private:
     StatusPanels& panels_;
     bool cancelRequested_ = false;
+    bool cancelOffered_ = false;
     std::chrono::steady_clock::time_point lastEvents_ {};
 };
 

@@ -11,8 +11,6 @@ namespace lw {
 class StatusPanels : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* kCancelText = " Cancel";
-
     explicit StatusPanels(QWidget* parent);
 
     void setPanelText(int panel, const QString& text);

@@ -4,12 +4,11 @@
 #include <QWidget>
 #include <exception>
 
-#include "ui/status_panels.h"
 
 namespace lw {
 
 WindowRun::WindowRun(QWidget& window, StatusPanels& panels, QString title)
-    : window_(window), panels_(panels), title_(std::move(title)), host_(std::make_unique<StatusBarHost>(panels))
+    : window_(window), title_(std::move(title)), host_(std::make_unique<StatusBarHost>(panels))
 {
 }
 
@@ -47,8 +46,8 @@ bool WindowRun::start(const std::function<void(RunHost&)>& body, const std::func
     }
 
     if (!returned) {
-        panels_.setPanelText(0, {});
-        panels_.setPanelText(1, {});
+        host_->setStatus({});
+        host_->offerCancel(false);
         QMessageBox::critical(&window_, title_, failure);
     } else if (afterwards) {
         afterwards();

@@ -43,7 +43,6 @@ public:
 
 private:
     QWidget& window_;
-    StatusPanels& panels_;
     QString title_;
     std::unique_ptr<StatusBarHost> host_;
     std::vector<QPointer<QWidget>> commands_;

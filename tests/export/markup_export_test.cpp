@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "export/csv_field.h"
 #include "export/markup_text.h"
 #include "support/golden.h"
 #include "support/listing_fixture.h"
@@ -39,8 +40,8 @@ TEST(CommaDelimitedExport, MatchesTheGoldenListings)
                   {
                       {"default", [](ListingOptions&) {}},
                       {"all_columns_24_hour", [](ListingOptions& o) { o.ShortName = o.FileType = true; o.PageHeader = true; }, true},
-                      {"full_path_separate", [](ListingOptions& o) { o.CSVFullPath = true; o.CSVFullPathOption = 0; }},
-                      {"full_path_combined", [](ListingOptions& o) { o.CSVFullPath = true; o.CSVFullPathOption = 1; o.ShortName = true; }},
+                      {"full_path_separate", [](ListingOptions& o) { o.CSVFullPath = true; o.CSVFullPathOption = lw::CsvFullPath::SeparateField; }},
+                      {"full_path_combined", [](ListingOptions& o) { o.CSVFullPath = true; o.CSVFullPathOption = lw::CsvFullPath::CombinedWithName; o.ShortName = true; }},
                       {"no_totals_files", [](ListingOptions& o) { o.CSVNoTotals = true; }},
                       {"no_totals_dirs_only", [](ListingOptions& o) { o.CSVNoTotals = true; o.DirOnly = true; o.Tree = true; }},
                       {"dirs_only_include_txt", [](ListingOptions& o) { o.DirOnly = true; o.IncludeFiles = "*.txt"; }},

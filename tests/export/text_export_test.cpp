@@ -30,9 +30,9 @@ TEST(TextExport, MatchesTheGoldenListings)
         {"short_and_type_only", [](ListingOptions& o) { o.LongName = o.FileSize = o.FileDate = o.FileAttr = false; o.ShortName = o.FileType = true; }},
         {"size_date_attr_only", [](ListingOptions& o) { o.LongName = false; }},
         {"dirs_only", [](ListingOptions& o) { o.DirOnly = true; }},
-        {"dirs_only_tree", [](ListingOptions& o) { o.DirOnly = o.Tree = true; o.Hidden = false; o.ExcludeEmpty = true; }},
+        {"dirs_only_tree", [](ListingOptions& o) { o.DirOnly = o.Tree = true; o.IncludeHidden = false; o.ExcludeEmpty = true; }},
         {"include_txt", [](ListingOptions& o) { o.IncludeFiles = " *.txt "; }},
-        {"exclude_empty_no_hidden", [](ListingOptions& o) { o.ExcludeEmpty = true; o.Hidden = false; o.FileDate = false; }},
+        {"exclude_empty_no_hidden", [](ListingOptions& o) { o.ExcludeEmpty = true; o.IncludeHidden = false; o.FileDate = false; }},
         {"exclude_with_folder_part", [](ListingOptions& o) { o.ExcludeFiles = "deep/*.tmp;*.c"; }},
         {"date_range_levels", [](ListingOptions& o) { o.DateRange = true; o.FromDate = "03/01/2024"; o.ToDate = "03/31/2024"; o.Levels = 1; }},
         {"no_subdirs_page_header", [](ListingOptions& o) { o.IncludeSub = false; o.PageHeader = true; }},
@@ -67,7 +67,7 @@ std::vector<std::string> listedNames(const std::string& listing)
 }
 
 struct SortCase {
-    int field;
+    lw::SortBy field;
     std::vector<std::string> ascending;
 };
 
@@ -79,25 +79,25 @@ TEST(TextExport, OrdersFilesByEachSortFieldBothWays)
     tree.file("c", std::string(1000, 'c'), TempTree::localTime(2024, 1, 2, 10, 0));
     tree.file(".d.txt", "ddddd", TempTree::localTime(2024, 1, 4, 10, 0));
     const SortCase cases[] = {
-        {0, {".d.txt", "A.mp3", "b.txt", "c"}},
-        {1, {".d.txt", "A.mp3", "b.txt", "c"}},
-        {2, {"c", "A.mp3", ".d.txt", "b.txt"}},   // extension first; no extension sorts first
-        {3, {"c", "A.mp3", ".d.txt", "b.txt"}},   // type name, then the name
-        {4, {".d.txt", "A.mp3", "b.txt", "c"}},
-        {5, {"A.mp3", "c", "b.txt", ".d.txt"}},
-        {6, {"b.txt", "c", ".d.txt", "A.mp3"}},   // no letters, H, R
+        {lw::SortBy::ShortName, {".d.txt", "A.mp3", "b.txt", "c"}},
+        {lw::SortBy::LongName, {".d.txt", "A.mp3", "b.txt", "c"}},
+        {lw::SortBy::Extension, {"c", "A.mp3", ".d.txt", "b.txt"}},   // extension first; no extension sorts first
+        {lw::SortBy::FileType, {"c", "A.mp3", ".d.txt", "b.txt"}},    // type name, then the name
+        {lw::SortBy::Size, {".d.txt", "A.mp3", "b.txt", "c"}},
+        {lw::SortBy::DateTime, {"A.mp3", "c", "b.txt", ".d.txt"}},
+        {lw::SortBy::Attributes, {"b.txt", "c", ".d.txt", "A.mp3"}},  // no letters, H, R
     };
     for (const auto& c : cases) {
-        for (int order : {0, 1}) {
+        for (const auto order : {lw::SortDirection::Ascending, lw::SortDirection::Descending}) {
             ListingOptions options;
             options.IncludeSub = false;
             options.ShortName = true;
             options.SortField = c.field;
             options.SortOrder = order;
             auto expected = c.ascending;
-            if (order == 1)
+            if (order == lw::SortDirection::Descending)
                 std::reverse(expected.begin(), expected.end());
-            EXPECT_EQ(listedNames(lw::test::exportListing(options, tree.root())), expected) << "field " << c.field << " order " << order;
+            EXPECT_EQ(listedNames(lw::test::exportListing(options, tree.root())), expected) << "field " << static_cast<int>(c.field) << " order " << static_cast<int>(order);
         }
     }
 }
@@ -107,10 +107,10 @@ TEST(TextExport, NameSortFallsBackWhenItsColumnIsHidden)
     TempTree tree;
     tree.file("a.txt");
     ListingOptions options;
-    options.SortField = 0; // short name, column off
+    options.SortField = lw::SortBy::ShortName; // its column is off
     EXPECT_NE(lw::test::exportListing(options, tree.root()).find("Sorted by Long Name"), std::string::npos);
     options.LongName = false;
-    options.SortField = 1; // long name, both name columns off
+    options.SortField = lw::SortBy::LongName; // both name columns off
     EXPECT_NE(lw::test::exportListing(options, tree.root()).find("Sorted by Short Name"), std::string::npos);
 }
 
@@ -160,8 +160,8 @@ TEST(TextExport, CancelEndsTheFileWhereItStopped)
         if (host.checkPoints <= after)
             break; // ran to the end
         EXPECT_EQ(listing.find("Total:"), std::string::npos) << after;
-        EXPECT_EQ(host.status[0], " Export canceled");
-        EXPECT_EQ(host.status[1], "");
+        EXPECT_EQ(host.status, " Export canceled");
+        EXPECT_FALSE(host.cancelOffered);
         // Every line written is complete.
         EXPECT_TRUE(listing.size() < 2 || listing.substr(listing.size() - 2) == "\r\n") << after;
     }

@@ -1,98 +1,184 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <functional>
+#include <map>
 
 #include "listing/listing_options.h"
+#include "listing/option_table.h"
 #include "platform/settings_backend.h"
+#include "support/options_printer.h"
 #include "support/temp_tree.h"
 
 namespace {
 
+using lw::ListingOptions;
+using lw::StoredValue;
 using lw::test::TempTree;
 
-// Settings written by hand as the settings file keeps them: every value as text.
-lw::ListingOptions loadFrom(const TempTree& tree, const std::string& values)
+// Settings held in memory, as numbers or texts, with the order in which they were written.
+class MemorySettings : public lw::SettingsBackend {
+public:
+    std::optional<StoredValue> read(const std::string& name) const override
+    {
+        const auto it = values.find(name);
+        return it == values.end() ? std::nullopt : std::optional<StoredValue>(it->second);
+    }
+    void writeText(const std::string& name, const std::string& text) override { written.emplace_back(name, text); }
+    void writeInteger(const std::string& name, std::int32_t value) override { written.emplace_back(name, std::to_string(value)); }
+    std::string flush() override { return {}; }
+
+    std::map<std::string, StoredValue> values;
+    std::vector<std::pair<std::string, std::string>> written; // every value as text
+};
+
+// A fresh user's settings, written back at close: every value in the settings table's order
+// with its default, booleans as 1 or 0.
+TEST(ListingOptions, FreshUserSavesEveryDefaultInTableOrder)
 {
-    std::ofstream(tree.path("Tabulist.conf")) << "[General]\n" << values;
-    return lw::loadListingOptions(lw::QSettingsBackend(tree.path("Tabulist.conf")));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"IncludeFiles", "*.*"}, {"ExcludeFiles", ""}, {"FontName", "Arial"}, {"FontSize", "2"},
+        {"ShortName", "0"}, {"LongName", "1"}, {"FileType", "0"}, {"FileSize", "1"}, {"FileDate", "1"},
+        {"FileAttr", "1"}, {"VerInfo", "0"}, {"MP3Info", "0"}, {"ImageInfo", "0"}, {"MSOffice", "0"},
+        {"DateType", "0"}, {"SortField", "1"}, {"SortOrder", "0"}, {"Columns", "0"}, {"Orientation", "0"},
+        {"IncludeSub", "1"}, {"ExcludeEmpty", "0"}, {"DirOnly", "0"}, {"Tree", "0"}, {"PageHeader", "0"},
+        {"Hidden", "1"}, {"DateRange", "0"}, {"Levels", "0"}, {"FromDate", "  /  /    "}, {"ToDate", "  /  /    "},
+        {"PrintShade", "0"}, {"OpenExport", "1"}, {"TableBorders", "1"}, {"TableShade", "1"}, {"CSVNoTotals", "0"},
+        {"CSVFullPath", "0"}, {"CSVFullPathOption", "0"}, {"Skin", ""}};
+    MemorySettings settings;
+    lw::saveListingOptions(lw::loadListingOptions(settings), settings);
+    EXPECT_EQ(settings.written, expected);
 }
 
-TEST(ListingOptions, FreshUserGetsTheDefaults)
+// Every field away from its default, through a real settings file (which keeps numbers as
+// texts) and back.
+TEST(ListingOptions, EveryFieldRoundTripsThroughTheSettingsFile)
 {
+    ListingOptions written;
+    written.IncludeFiles = "*.mp3; *.ogg";
+    written.ExcludeFiles = " *.bak";
+    written.FontName = "DejaVu Sans";
+    written.FontSizeIndex = 4;
+    written.ShortName = true;
+    written.LongName = false;
+    written.FileType = true;
+    written.FileSize = false;
+    written.FileDate = false;
+    written.FileAttr = false;
+    written.VerInfo = true;
+    written.MP3Info = true;
+    written.ImageInfo = true;
+    written.MSOffice = true;
+    written.DateType = lw::DateKind::Accessed;
+    written.SortField = lw::SortBy::Attributes;
+    written.SortOrder = lw::SortDirection::Descending;
+    written.Columns = lw::PageColumns::Four;
+    written.Orientation = lw::PageOrientation::Landscape;
+    written.IncludeSub = false;
+    written.ExcludeEmpty = true;
+    written.DirOnly = true;
+    written.Tree = true;
+    written.PageHeader = true;
+    written.IncludeHidden = false;
+    written.DateRange = true;
+    written.Levels = 10;
+    written.FromDate = "03/01/2024";
+    written.ToDate = "03/31/2024";
+    written.PrintShade = true;
+    written.OpenExport = false;
+    written.TableBorders = false;
+    written.TableShade = false;
+    written.CSVNoTotals = true;
+    written.CSVFullPath = true;
+    written.CSVFullPathOption = lw::CsvFullPath::CombinedWithName;
+    written.Skin = "Blue.skn";
+    const ListingOptions defaults;
+    for (const auto& field : lw::kOptionTable)
+        EXPECT_NE(lw::storedForm(field, written), lw::storedForm(field, defaults)) << field.key << " is left at its default";
+
+    // "Nothing selected" survives too, as -1.
+    ListingOptions unselected;
+    unselected.DateType.reset();
+    unselected.SortField.reset();
+    unselected.SortOrder.reset();
+    unselected.Columns.reset();
+    unselected.Orientation.reset();
+    unselected.Levels.reset();
+    unselected.CSVFullPathOption.reset();
+
     TempTree tree;
-    const auto o = lw::loadListingOptions(lw::QSettingsBackend(tree.path("none.conf")));
-    EXPECT_EQ(o.IncludeFiles, "*.*");
-    EXPECT_EQ(o.ExcludeFiles, "");
-    EXPECT_EQ(o.FontName, "Arial");
-    EXPECT_EQ(o.FontSize, 2);
-    EXPECT_TRUE(o.LongName && o.FileSize && o.FileDate && o.FileAttr && o.IncludeSub && o.Hidden);
-    EXPECT_FALSE(o.ShortName || o.FileType || o.VerInfo || o.DirOnly || o.DateRange || o.ExcludeEmpty);
-    EXPECT_EQ(o.SortField, 1);
-    EXPECT_EQ(o.SortOrder, 0);
-    EXPECT_EQ(o.Columns, 0);
-    EXPECT_EQ(o.Orientation, 0);
-    EXPECT_EQ(o.Levels, 0);
-    EXPECT_EQ(o.FromDate, "  /  /    ");
-    EXPECT_TRUE(o.OpenExport && o.TableBorders && o.TableShade);
-    EXPECT_FALSE(o.CSVNoTotals || o.CSVFullPath);
+    for (const ListingOptions& options : {written, unselected}) {
+        {
+            lw::QSettingsBackend file(tree.path("Tabulist.conf"));
+            lw::saveListingOptions(options, file);
+            ASSERT_EQ(file.flush(), "");
+        }
+        EXPECT_EQ(lw::loadListingOptions(lw::QSettingsBackend(tree.path("Tabulist.conf"))), options);
+    }
 }
+
+struct ReadRuleCase {
+    const char* key;
+    StoredValue stored;
+    std::function<void(ListingOptions&)> expect; // the change from the defaults
+};
 
 TEST(ListingOptions, StoredValuesFollowTheReadRules)
 {
-    TempTree tree;
-    const auto o = loadFrom(tree,
-                            "FontSize=7\nSortField=9\nShortName=1\nFileType=x\nLongName=256\nFileAttr=257\n"
-                            "DateType=-1\nLevels=11\nColumns=2\nCSVFullPathOption=5\nSortOrder=+1\n");
-    EXPECT_EQ(o.FontSize, 2);                 // outside 0..4: "10"
-    EXPECT_EQ(o.SortField, 6);                // above the last item: the last item
-    EXPECT_TRUE(o.ShortName);                 // the text "1"
-    EXPECT_FALSE(o.FileType);                 // not a number: the default
-    EXPECT_FALSE(o.LongName);                 // only the lowest 8 bits count
-    EXPECT_TRUE(o.FileAttr);
-    EXPECT_EQ(o.DateType, lw::ListingOptions::kNoSelection);
-    EXPECT_EQ(o.Levels, lw::ListingOptions::kNoSelection);
-    EXPECT_EQ(o.Columns, 2);
-    EXPECT_EQ(o.CSVFullPathOption, 1);
-    EXPECT_EQ(o.SortOrder, 1);
+    using namespace lw;
+    const ReadRuleCase cases[] = {
+        // Numbers kept as decimal text, as settings files keep them.
+        {"ShortName", "1", [](ListingOptions& o) { o.ShortName = true; }},
+        {"ShortName", "yes", [](ListingOptions&) {}}, // not a number: the default
+        {"ShortName", "", [](ListingOptions&) {}},
+        {"ShortName", "4294967297", [](ListingOptions&) {}}, // beyond 32 bits: not a number
+        {"SortOrder", "+1", [](ListingOptions& o) { o.SortOrder = SortDirection::Descending; }},
+        // Only the lowest 8 bits of a boolean count.
+        {"LongName", "256", [](ListingOptions& o) { o.LongName = false; }},
+        {"ShortName", std::int64_t {257}, [](ListingOptions& o) { o.ShortName = true; }},
+        {"Hidden", std::int64_t {0}, [](ListingOptions& o) { o.IncludeHidden = false; }},
+        // Radio groups: above the last item the last; below 0 nothing.
+        {"SortField", "9", [](ListingOptions& o) { o.SortField = SortBy::Attributes; }},
+        {"SortField", std::int64_t {3}, [](ListingOptions& o) { o.SortField = SortBy::FileType; }},
+        {"DateType", "-1", [](ListingOptions& o) { o.DateType.reset(); }},
+        {"DateType", "x", [](ListingOptions&) {}},
+        {"Columns", "2", [](ListingOptions& o) { o.Columns = PageColumns::Four; }},
+        {"Orientation", "-7", [](ListingOptions& o) { o.Orientation.reset(); }},
+        {"CSVFullPathOption", "5", [](ListingOptions& o) { o.CSVFullPathOption = CsvFullPath::CombinedWithName; }},
+        // The level list: outside 0..10 nothing.
+        {"Levels", "11", [](ListingOptions& o) { o.Levels.reset(); }},
+        {"Levels", "-1", [](ListingOptions& o) { o.Levels.reset(); }},
+        {"Levels", "10", [](ListingOptions& o) { o.Levels = 10; }},
+        // The font size index: outside 0..4 the default "10".
+        {"FontSize", "7", [](ListingOptions&) {}},
+        {"FontSize", "-1", [](ListingOptions&) {}},
+        {"FontSize", "0", [](ListingOptions& o) { o.FontSizeIndex = 0; }},
+        // Texts as stored, blanks included; a number stored where text belongs reads as digits.
+        {"FromDate", "  /  /    ", [](ListingOptions&) {}},
+        {"ExcludeFiles", " *.bak", [](ListingOptions& o) { o.ExcludeFiles = " *.bak"; }},
+        {"IncludeFiles", std::int64_t {42}, [](ListingOptions& o) { o.IncludeFiles = "42"; }},
+    };
+    for (const auto& c : cases) {
+        MemorySettings settings;
+        settings.values[c.key] = c.stored;
+        ListingOptions expected;
+        c.expect(expected);
+        const auto* text = std::get_if<std::string>(&c.stored);
+        EXPECT_EQ(lw::loadListingOptions(settings), expected)
+            << c.key << " = " << (text ? "\"" + *text + "\"" : std::to_string(std::get<std::int64_t>(c.stored)));
+    }
 }
 
-TEST(ListingOptions, SaveWritesEveryValueInTableOrderAndRoundTrips)
+TEST(ListingOptions, ARunTakesTheDefaultWhereNothingIsSelected)
 {
-    TempTree tree;
-    lw::ListingOptions written;
-    written.IncludeFiles = "*.mp3, *.ogg";
-    written.ExcludeFiles = " *.bak";
-    written.FontSize = 2;
-    written.ShortName = true;
-    written.Levels = 3;
-    written.Skin = "Blue.skn";
-    {
-        lw::QSettingsBackend backend(tree.path("Tabulist.conf"));
-        lw::saveListingOptions(written, backend);
-        EXPECT_EQ(backend.flush(), "");
-    }
-    const char* order[] = {"IncludeFiles", "ExcludeFiles", "FontName", "FontSize", "ShortName", "LongName", "FileType",
-                           "FileSize", "FileDate", "FileAttr", "VerInfo", "MP3Info", "ImageInfo", "MSOffice", "DateType",
-                           "SortField", "SortOrder", "Columns", "Orientation", "IncludeSub", "ExcludeEmpty", "DirOnly",
-                           "Tree", "PageHeader", "Hidden", "DateRange", "Levels", "FromDate", "ToDate", "PrintShade",
-                           "OpenExport", "TableBorders", "TableShade", "CSVNoTotals", "CSVFullPath", "CSVFullPathOption", "Skin"};
-    struct Recorder : lw::SettingsBackend {
-        std::vector<std::string> names;
-        std::optional<lw::StoredValue> read(const std::string&) const override { return std::nullopt; }
-        void writeText(const std::string& name, const std::string&) override { names.push_back(name); }
-        void writeInteger(const std::string& name, std::int32_t) override { names.push_back(name); }
-        std::string flush() override { return {}; }
-    } recorder;
-    lw::saveListingOptions(written, recorder);
-    EXPECT_EQ(recorder.names, std::vector<std::string>(std::begin(order), std::end(order)));
-
-    const auto read = lw::loadListingOptions(lw::QSettingsBackend(tree.path("Tabulist.conf")));
-    EXPECT_EQ(read.IncludeFiles, written.IncludeFiles);
-    EXPECT_EQ(read.ExcludeFiles, written.ExcludeFiles);
-    EXPECT_EQ(read.FromDate, "  /  /    "); // an empty date box survives with its blanks
-    EXPECT_TRUE(read.ShortName);
-    EXPECT_EQ(read.Levels, 3);
-    EXPECT_EQ(read.Skin, "Blue.skn");
+    ListingOptions options;
+    options.SortField.reset();
+    options.Levels.reset();
+    options.CSVFullPathOption.reset();
+    options.SortOrder = lw::SortDirection::Descending;
+    lw::selectDefaultsWhereNothingIsSelected(options);
+    ListingOptions expected;
+    expected.SortOrder = lw::SortDirection::Descending;
+    EXPECT_EQ(options, expected);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST(FileSearch, IncludeExcludeAndHiddenRules)
 
     options.ExcludeFiles.clear();
     options.IncludeFiles = "*.txt;*.tmp";
-    options.Hidden = false;
+    options.IncludeHidden = false;
     EXPECT_EQ(found(tree, options), (Names {"a.txt", "b.TMP"}));
     options.IncludeFiles = "";
     EXPECT_EQ(found(tree, options), Names {});

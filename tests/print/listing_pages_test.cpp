@@ -121,7 +121,7 @@ TEST(ListingPages, TwoAndFourColumnSlotsAreNeverShaded)
     ListingOptions two;
     two.LongName = two.FileAttr = false;
     two.ShortName = true;
-    two.Columns = 1;
+    two.Columns = lw::PageColumns::Two;
     two.PrintShade = true;
     two.IncludeSub = false;
     const auto printed = printListing(two, tree.root());
@@ -138,7 +138,7 @@ TEST(ListingPages, TwoAndFourColumnSlotsAreNeverShaded)
 
     ListingOptions four = two;
     four.FileSize = four.FileDate = false;
-    four.Columns = 2;
+    four.Columns = lw::PageColumns::Four;
     const auto printedFour = printListing(four, tree.root());
     std::vector<std::pair<int, int>> slots;
     for (const char* name : {"a", "a-name-longe", "b", "c", "d", "e"})
@@ -404,7 +404,7 @@ TEST(ListingPages, CancelStopsDrawingAtTheNextCheck)
     EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const DrawnItem& item) {
         return item.text.find("files;") != std::string::npos || item.text.find("Total") != std::string::npos;
     }));
-    EXPECT_EQ(host.status[1], " Cancel");
+    EXPECT_TRUE(host.cancelOffered);
 }
 
 } // namespace

@@ -69,8 +69,8 @@ TEST(PageHeading, LinesForEachOption)
              ListingOptions& o = r.Options;
              o.ExcludeFiles = "*.tmp;*.bak";
              o.Levels = 2;
-             o.DateType = 1;
-             o.Hidden = false;
+             o.DateType = lw::DateKind::Created;
+             o.IncludeHidden = false;
              o.ExcludeEmpty = true;
              o.PageHeader = true;
              r.PageHeaderText = "  Delivered to Quillon";
@@ -133,7 +133,7 @@ TEST(PageHeading, WideStartPatternWrapsWithItsRestUncut)
     EXPECT_EQ(drawn.lines[2].substr(0, 9), "540 Page ");
     EXPECT_EQ(drawn.endY, 900);
 
-    run.Options.Orientation = 1; // 6060 wide: 101 characters
+    run.Options.Orientation = lw::PageOrientation::Landscape; // 6060 wide: 101 characters
     RecordingCanvas landscape;
     EXPECT_EQ(drawHeading(run, landscape).lines[0], "300 Directory of " + run.StartPattern.substr(0, 101 - 13));
 }

@@ -16,7 +16,7 @@ TEST(PrintLayout, WorkedPortraitPageAt600Dpi)
     RecordingCanvas canvas; // 600 dpi, Letter, "M" 100 high, 50 a character
     ListingOptions options; // long name, size, date, attributes
     options.FontName = "Courier";
-    options.FontSize = 3;
+    options.FontSizeIndex = 3;
     const PrintLayout layout = lw::PreparePrintLayout(canvas, options);
 
     EXPECT_EQ(canvas.fontFamily, "Courier");
@@ -58,9 +58,9 @@ TEST(PrintLayout, LandscapeWidensLinesButNotSlots)
 {
     RecordingCanvas canvas({600, 600, 5100, 60});
     ListingOptions options;
-    options.Orientation = 1;
+    options.Orientation = lw::PageOrientation::Landscape;
     options.ShortName = options.FileType = true;
-    options.FontSize = 9; // out of the list: the middle entry, 10 points
+    options.FontSizeIndex = 9; // out of the list: the middle entry, 10 points
     const PrintLayout layout = lw::PreparePrintLayout(canvas, options);
     EXPECT_EQ(canvas.fontPoints, 10);
     EXPECT_EQ(layout.PageBottom, 5100 - 60 - 450);
@@ -99,23 +99,23 @@ TEST(PrintLayout, ColumnCountRules)
 {
     struct Case {
         const char* what;
-        int columns; // the option: 0 one, 1 two, 2 four
+        lw::PageColumns columns;
         std::function<void(ListingOptions&)> change;
         int expected;
     } cases[] = {
-        {"one chosen", 0, [](ListingOptions&) {}, 1},
-        {"two: short, size, date", 1, [](ListingOptions& o) { o.FileAttr = false; }, 2},
-        {"two: short, size, date, attributes", 1, [](ListingOptions&) {}, 1},
-        {"two: short alone", 1, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; }, 2},
-        {"two with the long name", 1, [](ListingOptions& o) { o.FileAttr = false; o.LongName = true; }, 1},
-        {"two with the type", 1, [](ListingOptions& o) { o.FileAttr = false; o.FileType = true; }, 1},
-        {"two with version lines", 1, [](ListingOptions& o) { o.FileAttr = false; o.VerInfo = true; }, 1},
-        {"two with MP3 lines", 1, [](ListingOptions& o) { o.FileAttr = false; o.MP3Info = true; }, 1},
-        {"two with image and document lines", 1, [](ListingOptions& o) { o.FileAttr = false; o.ImageInfo = o.MSOffice = true; }, 2},
-        {"four: short alone", 2, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; }, 4},
-        {"four with attributes", 2, [](ListingOptions& o) { o.FileSize = o.FileDate = false; }, 1},
-        {"four with image lines", 2, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; o.ImageInfo = true; }, 4},
-        {"four with the long name", 2, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; o.LongName = true; }, 1},
+        {"one chosen", lw::PageColumns::One, [](ListingOptions&) {}, 1},
+        {"two: short, size, date", lw::PageColumns::Two, [](ListingOptions& o) { o.FileAttr = false; }, 2},
+        {"two: short, size, date, attributes", lw::PageColumns::Two, [](ListingOptions&) {}, 1},
+        {"two: short alone", lw::PageColumns::Two, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; }, 2},
+        {"two with the long name", lw::PageColumns::Two, [](ListingOptions& o) { o.FileAttr = false; o.LongName = true; }, 1},
+        {"two with the type", lw::PageColumns::Two, [](ListingOptions& o) { o.FileAttr = false; o.FileType = true; }, 1},
+        {"two with version lines", lw::PageColumns::Two, [](ListingOptions& o) { o.FileAttr = false; o.VerInfo = true; }, 1},
+        {"two with MP3 lines", lw::PageColumns::Two, [](ListingOptions& o) { o.FileAttr = false; o.MP3Info = true; }, 1},
+        {"two with image and document lines", lw::PageColumns::Two, [](ListingOptions& o) { o.FileAttr = false; o.ImageInfo = o.MSOffice = true; }, 2},
+        {"four: short alone", lw::PageColumns::Four, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; }, 4},
+        {"four with attributes", lw::PageColumns::Four, [](ListingOptions& o) { o.FileSize = o.FileDate = false; }, 1},
+        {"four with image lines", lw::PageColumns::Four, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; o.ImageInfo = true; }, 4},
+        {"four with the long name", lw::PageColumns::Four, [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; o.LongName = true; }, 1},
     };
     for (const auto& c : cases) {
         ListingOptions options;

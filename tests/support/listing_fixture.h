@@ -6,6 +6,7 @@
 #include "listing/detail_line.h"
 #include "listing/listing_run.h"
 #include "listing/listing_writer.h"
+#include "listing/run_host.h"
 
 namespace lw::test {
 
@@ -18,12 +19,14 @@ LocaleInfo germanLocale();
 class ScriptedHost : public RunHost {
 public:
     explicit ScriptedHost(long cancelAfter = -1) : cancelAfter_(cancelAfter) {}
-    void setStatus(int panel, const std::string& text) override { status[panel] = text; }
+    void setStatus(const std::string& text) override { status = text; }
+    void offerCancel(bool offered) override { cancelOffered = offered; }
     void handlePendingInput() override { ++checkPoints; }
     bool cancelRequested() const override { return cancelAfter_ >= 0 && checkPoints > cancelAfter_; }
 
     long checkPoints = 0;
-    std::string status[2];
+    std::string status;
+    bool cancelOffered = false;
 
 private:
     long cancelAfter_;

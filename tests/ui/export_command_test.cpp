@@ -147,7 +147,7 @@ TEST(ExportCommand, TheButtonWritesTheBytesTheCommandLineWritesForTheSameOptions
 TEST(ExportCommand, CancellingTheSaveDialogWritesNothingAndKeepsTheDialogsState)
 {
     ExportScene scene;
-    scene.store({{"PageHeader", "1"}});
+    scene.store({{"PageHeader", "1"}, {"PrintShade", "1"}});
     WindowUnderTest w(scene.settingsFile(), {scene.tree()});
     { // one answerer at a time: the next export shows the same dialogs again
         ModalAnswers first({[](QWidget* header) {
@@ -175,12 +175,17 @@ TEST(ExportCommand, CancellingTheSaveDialogWritesNothingAndKeepsTheDialogsState)
                          [&](QWidget* save) {
                              EXPECT_TRUE(w.window->exportPanel()->noTotalsCheck()->isChecked());
                              EXPECT_TRUE(w.window->exportPanel()->isVisibleTo(save)) << "the panel sits in the dialog";
+                             // The panel's "chkShade" is its own, not the main window's.
+                             w.window->exportPanel()->shadeCheck()->setChecked(false);
                              qobject_cast<QDialog*>(save)->reject();
                          }});
     w.window->onExportClicked();
     EXPECT_EQ(second.answered(), 2);
     EXPECT_TRUE(w.window->close());
-    EXPECT_EQ(QSettings(QString::fromStdString(scene.settingsFile()), QSettings::IniFormat).value("CSVNoTotals").toString(), "1");
+    const QSettings saved(QString::fromStdString(scene.settingsFile()), QSettings::IniFormat);
+    EXPECT_EQ(saved.value("CSVNoTotals").toString(), "1");
+    EXPECT_EQ(saved.value("TableShade").toString(), "0");
+    EXPECT_EQ(saved.value("PrintShade").toString(), "1");
 }
 
 TEST(ExportCommand, OnlyAPressOnTheCancelPanelEndsTheRun)

@@ -75,8 +75,8 @@ TEST(WindowRun, AnErrorClearsTheStatusBarAndIsShownInsteadOfWhatFollows)
     bool afterwards = false;
     EXPECT_TRUE(w.run.start(
         [](lw::RunHost& host) {
-            host.setStatus(0, " Processing directory /data/");
-            host.setStatus(1, " Cancel");
+            host.setStatus(" Processing directory /data/");
+            host.offerCancel(true);
             throw std::runtime_error("No space left on device");
         },
         [&] { afterwards = true; }));
@@ -86,6 +86,7 @@ TEST(WindowRun, AnErrorClearsTheStatusBarAndIsShownInsteadOfWhatFollows)
     EXPECT_FALSE(afterwards);
     EXPECT_EQ(w.panels->panelText(0), "");
     EXPECT_EQ(w.panels->panelText(1), "");
+    EXPECT_FALSE(w.run.host().cancelOffered());
     EXPECT_FALSE(w.run.underWay());
 }
 

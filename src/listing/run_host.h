@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace lw {
+
+// What a run needs of its surroundings: a place for its progress text, a way to offer
+// Cancel while it may be asked for, a chance for pending input to be handled at every
+// check point, and the cancel request.
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+    // The progress or result text (the status bar's left panel).
+    virtual void setStatus(const std::string& text) = 0;
+    // While offered, the host shows " Cancel" and a press on it asks the run to stop.
+    virtual void offerCancel(bool offered) = 0;
+    virtual void handlePendingInput() = 0;
+    virtual bool cancelRequested() const = 0;
+};
+
+} // namespace lw
