@@ -5,7 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
-LISTWRIGHT_EXTRA_PACKAGES="mediainfo time" "$here/scripts/setup.sh"
+"$here/scripts/setup.sh" bench
 work="$here/bench/work/mp3"
 if [ ! -d "$work" ]; then
   mkdir -p "$work"

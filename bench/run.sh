@@ -5,7 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-7}
-LISTWRIGHT_EXTRA_PACKAGES="time bfs" "$here/scripts/setup.sh"
+"$here/scripts/setup.sh" bench
 work="$here/bench/work"
 tree="$work/tree"
 if [ ! -d "$tree" ]; then

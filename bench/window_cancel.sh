@@ -5,6 +5,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 tree=${1:-$here/bench/work/tree}
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" bench
 [ -d "$tree" ] || python3 "$here/bench/make_tree.py" "$tree"
 QT_QPA_PLATFORM=offscreen "$here/build/bench/window_cancel" "$tree"

@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian packages), configures and builds into build/.
+# Installs what is missing for one purpose (Debian packages, through apt-get as root or with
+# sudo), configures and builds into build/.   scripts/setup.sh [run|test|bench]
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+purpose=${1:-run}
 
-# The window needs the fonts its fixed layouts were drawn with and xdg-open to open files;
-# the tests read exports back with a headless browser and printed PDFs with pdftotext.
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev libgtest-dev
-          python3 bfs chromium shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils poppler-utils
-          ${LISTWRIGHT_EXTRA_PACKAGES:-})
+# Running: the build tools, Qt and ICU, the MIME database for file types, the fonts the
+# window's fixed layouts were drawn with, and xdg-open to open exported files.
+run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
+              shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
+# Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
+# headless browser, and pdftotext for printed PDFs.
+test_packages=(libgtest-dev python3 chromium poppler-utils)
+# Benchmarking adds the peers the listing is timed against and the tools that time them; the
+# window benchmark runs a window test program, so it needs the testing set too.
+bench_packages=(bfs mediainfo time)
+
+case "$purpose" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [run|test|bench]" >&2; exit 2 ;;
+esac
+packages+=(${LISTWRIGHT_EXTRA_PACKAGES:-})
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -21,8 +37,14 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 fi
 
+# The tests are configured only when asked for, since only then is GoogleTest installed. A
+# build configured with them stays so; one configured without gets them when tests are asked for.
 build="$here/build"
+testing=ON
+[ "$purpose" = run ] && testing=OFF
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$testing" >&2
+elif [ "$testing" = ON ] && ! grep -q '^BUILD_TESTING:BOOL=ON$' "$build/CMakeCache.txt"; then
+  cmake -S "$here" -B "$build" -DBUILD_TESTING=ON >&2
 fi
 cmake --build "$build" -j "$(nproc)" >&2

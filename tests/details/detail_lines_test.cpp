@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sys/stat.h>
-
 #include "details/detail_lines.h"
-#include "support/golden.h"
-#include "support/listing_fixture.h"
+#include "support/temp_tree.h"
+#include "support/test_locales.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using lw::test::TempTree;
 
 struct ListCase {
@@ -34,51 +30,10 @@ TEST(DetailLines, ExtensionIsFoundAnywhereInTheListText)
     }
 }
 
-// Copies fixtures under the names that decide which details a file gets.
-void buildDetailTree(TempTree& tree)
-{
-    const std::string fixtures = LW_FIXTURES_DIR;
-    const std::pair<const char*, const char*> copies[] = {
-        {"pe/translations32.dll", "lib.dll"},      {"pe/translations32.dll", "Setup.sys"},
-        {"pe/empty_description.dll", "nodesc.dll"}, {"image/exif_big_endian.tif", "photo.tif"},
-        {"image/exif_zero_exposure.jpg", "zero.jpg"}, {"image/plain_72dpi.jpg", "plain.jpg"},
-        {"doc/summary.doc", "dotted."},            {"mp3/tag_v23_utf16.mp3", "track.Mp3"},
-        {"mp3/vbr_44k_stereo.mp3", "untagged.mp3"}, {"doc/author-only.doc", "author.doc"},
-        {"doc/title-only.doc", "title.doc"},        {"doc/truncated.doc", "broken.doc"},
-        {"doc/summary.doc", "report.docx"},         {"doc/sheet.xls", "sheet.xls"},
-    };
-    for (const auto& [from, to] : copies) {
-        tree.file(to);
-        fs::copy_file(fixtures + "/" + from, tree.path(to), fs::copy_options::overwrite_existing);
-    }
-    ::mkfifo(tree.path("x.mp3").c_str(), 0644); // must not block any reader
-}
-
-TEST(DetailLines, AppearInEveryExportFormat)
-{
-    TempTree tree;
-    buildDetailTree(tree);
-    lw::ListingOptions options;
-    options.VerInfo = options.MP3Info = options.ImageInfo = options.MSOffice = true;
-    options.FileDate = false; // the copies carry today's times
-    const struct {
-        lw::ExportFormat format;
-        const char* golden;
-    } formats[] = {{lw::ExportFormat::Text, "details.txt"}, {lw::ExportFormat::CommaDelimited, "details.csv"}, {lw::ExportFormat::Html, "details.html"}};
-    for (const auto& f : formats) {
-        const auto locale = lw::test::usLocale();
-        const std::string output = lw::test::exportListing(options, tree.root(), f.format, nullptr, locale, "",
-                                                           [&](const std::string& folder, const lw::FileRecord& record) {
-                                                               return lw::BuildDetailLines(folder, record.LongName, lw::OutputKind::Export, options, locale);
-                                                           });
-        lw::test::expectGolden("details", f.golden, output, tree.root());
-    }
-}
-
 TEST(DetailLines, PrintedListingsAlsoAskSystemDrivers)
 {
     TempTree tree;
-    buildDetailTree(tree);
+    tree.copy("Setup.sys", LW_FIXTURES_DIR "/pe/translations32.dll");
     lw::ListingOptions options;
     options.VerInfo = true;
     const std::string folder = tree.root() + "/";

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <algorithm>
 #include <functional>
 
@@ -45,15 +43,11 @@ TEST(TextExport, MatchesTheGoldenListings)
     }
 }
 
-} // namespace
-
-namespace {
-
 // The names of the file lines of the first folder, in listing order.
 std::vector<std::string> listedNames(const std::string& listing)
 {
     std::vector<std::string> names;
-    std::size_t pos = listing.find("\r\n\r\n/") ;
+    std::size_t pos = listing.find("\r\n\r\n/");
     pos = listing.find("\r\n", pos + 4) + 2;
     while (true) {
         const auto end = listing.find("\r\n", pos);
@@ -152,8 +146,7 @@ TEST(TextExport, CancelEndsTheFileWhereItStopped)
     tree.file("a/2.txt");
     tree.file("b/3.txt");
     ListingOptions options;
-    // Check points: 3 walk entries (a, 1 in a... ) are counted by the host; cancel late enough
-    // to be inside the second folder's records.
+    // Cancel at each check point in turn: in the walk, between folders and between records.
     for (long after = 0; after < 40; ++after) {
         lw::test::ScriptedHost host(after);
         const std::string listing = lw::test::exportListing(options, tree.root(), lw::ExportFormat::Text, &host);

@@ -2,32 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "support/temp_tree.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct ScratchDir {
-    fs::path path;
-    ScratchDir()
-    {
-        char pattern[] = "/tmp/lw-regular-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~ScratchDir() { fs::remove_all(path); }
-};
+using lw::test::TempTree;
 
 TEST(RegularFile, ReadsRegularFilesAndClampsAtTheEnd)
 {
-    ScratchDir dir;
-    std::ofstream(dir.path / "a.bin") << "abcdef";
-    lw::RegularFile file((dir.path / "a.bin").string());
+    TempTree tree;
+    tree.file("a.bin", "abcdef");
+    lw::RegularFile file(tree.path("a.bin"));
     ASSERT_TRUE(file.isOpen());
     EXPECT_EQ(file.size(), 6u);
     char buffer[16] = {};
@@ -39,12 +26,12 @@ TEST(RegularFile, ReadsRegularFilesAndClampsAtTheEnd)
 
 TEST(RegularFile, RefusesFifosFoldersAndMissingPathsWithoutBlocking)
 {
-    ScratchDir dir;
-    const auto fifo = dir.path / "x.mp3";
+    TempTree tree;
+    const std::string fifo = tree.path("x.mp3");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(lw::RegularFile(fifo.string()).isOpen());
-    EXPECT_FALSE(lw::RegularFile(dir.path.string()).isOpen());
-    EXPECT_FALSE(lw::RegularFile((dir.path / "missing").string()).isOpen());
+    EXPECT_FALSE(lw::RegularFile(fifo).isOpen());
+    EXPECT_FALSE(lw::RegularFile(tree.root()).isOpen());
+    EXPECT_FALSE(lw::RegularFile(tree.path("missing")).isOpen());
     EXPECT_FALSE(lw::RegularFile("/dev/zero").isOpen());
 }
 

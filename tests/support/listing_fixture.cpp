@@ -1,36 +1,10 @@
 #include "support/listing_fixture.h"
 
-#include <unistd.h>
-
 #include "export/export_run.h"
 #include "listing/run_setup.h"
 #include "support/temp_tree.h"
 
 namespace lw::test {
-
-LocaleInfo usLocale()
-{
-    LocaleInfo locale;
-    locale.shortDatePattern = "M/d/yy";
-    locale.longTimePattern = "h:mm:ss AP";
-    locale.dateSeparator = "/";
-    locale.timeSeparator = ":";
-    locale.thousandsSeparator = ",";
-    locale.collationLocale = "en_US";
-    return locale;
-}
-
-LocaleInfo germanLocale()
-{
-    LocaleInfo locale;
-    locale.shortDatePattern = "dd.MM.yy";
-    locale.longTimePattern = "HH:mm:ss";
-    locale.dateSeparator = ".";
-    locale.timeSeparator = ":";
-    locale.thousandsSeparator = ".";
-    locale.collationLocale = "de_DE";
-    return locale;
-}
 
 std::string fakeTypeName(const std::string& path)
 {

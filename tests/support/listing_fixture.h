@@ -7,13 +7,9 @@
 #include "listing/listing_run.h"
 #include "listing/listing_writer.h"
 #include "listing/run_host.h"
+#include "support/test_locales.h"
 
 namespace lw::test {
-
-// A US-English locale pinned for tests: month first, 12-hour clock, "," groups.
-LocaleInfo usLocale();
-// Day first, 24-hour clock, "." groups.
-LocaleInfo germanLocale();
 
 // A host that never cancels, or cancels once `cancelAfter` check points have passed.
 class ScriptedHost : public RunHost {

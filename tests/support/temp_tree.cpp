@@ -1,6 +1,5 @@
 #include "support/temp_tree.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -60,6 +59,30 @@ void TempTree::file(const std::string& relative, const std::string& content, std
     }
     ::chmod(full.c_str(), mode);
     setTimes(full, modified);
+}
+
+void TempTree::symlink(const std::string& relative, const std::string& target, std::time_t modified)
+{
+    const std::string full = path(relative);
+    fs::create_directories(fs::path(full).parent_path());
+    if (::symlink(target.c_str(), full.c_str()) != 0)
+        throw std::runtime_error("symlink " + full);
+    setTimes(full, modified);
+}
+
+void TempTree::hardLink(const std::string& relative, const std::string& existing)
+{
+    const std::string full = path(relative);
+    fs::create_directories(fs::path(full).parent_path());
+    if (::link(path(existing).c_str(), full.c_str()) != 0)
+        throw std::runtime_error("link " + full);
+}
+
+void TempTree::copy(const std::string& relative, const std::string& source)
+{
+    const std::string full = path(relative);
+    fs::create_directories(fs::path(full).parent_path());
+    fs::copy_file(source, full, fs::copy_options::overwrite_existing);
 }
 
 void TempTree::sparseFile(const std::string& relative, std::uint64_t size, std::time_t modified)

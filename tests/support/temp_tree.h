@@ -22,6 +22,13 @@ public:
               unsigned mode = 0644);
     void sparseFile(const std::string& relative, std::uint64_t size, std::time_t modified = defaultTime());
     void folder(const std::string& relative);
+    // A symbolic link holding `target` as given (relative targets count from the link's
+    // folder); the time is the link's own.
+    void symlink(const std::string& relative, const std::string& target, std::time_t modified = defaultTime());
+    // A second name for an existing file of the tree.
+    void hardLink(const std::string& relative, const std::string& existing);
+    // A copy of a file from outside the tree, e.g. a fixture.
+    void copy(const std::string& relative, const std::string& source);
 
     static std::time_t localTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static std::time_t defaultTime() { return localTime(2024, 3, 14, 14, 5, 0); }
