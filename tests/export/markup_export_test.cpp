@@ -45,7 +45,7 @@ TEST(CommaDelimitedExport, MatchesTheGoldenListings)
                       {"no_totals_files", [](ListingOptions& o) { o.CSVNoTotals = true; }},
                       {"no_totals_dirs_only", [](ListingOptions& o) { o.CSVNoTotals = true; o.DirOnly = true; o.Tree = true; }},
                       {"dirs_only_include_txt", [](ListingOptions& o) { o.DirOnly = true; o.IncludeFiles = "*.txt"; }},
-                      {"cancelled", [](ListingOptions&) {}, false, 31},
+                      {"cancelled", [](ListingOptions&) {}, false, 43},
                   });
 }
 
@@ -59,7 +59,7 @@ TEST(HtmlExport, MatchesTheGoldenListings)
                       {"long_name_only", [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; }},
                       {"dirs_only", [](ListingOptions& o) { o.DirOnly = true; o.ExcludeFiles = "*.tmp"; }},
                       {"dirs_only_tree_include_txt", [](ListingOptions& o) { o.DirOnly = o.Tree = true; o.IncludeFiles = "*.txt"; }},
-                      {"cancelled", [](ListingOptions&) {}, false, 31},
+                      {"cancelled", [](ListingOptions&) {}, false, 43},
                   });
 }
 
