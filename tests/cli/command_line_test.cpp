@@ -124,7 +124,7 @@ TEST(CommandLine, TotalsEqualWhatFindCounts)
         ASSERT_NE(total, std::string::npos);
         std::string line = listing.substr(total, listing.find("\r\n", total) - total);
         std::erase(line, ',');
-        ASSERT_EQ(std::sscanf(line.c_str(), "Total: %*llu directories;  %llu files;  %llu bytes", &listedFiles, &listedBytes), 2) << line;
+        ASSERT_EQ(std::sscanf(line.c_str(), "Total: %*u directories;  %llu files;  %llu bytes", &listedFiles, &listedBytes), 2) << line;
         EXPECT_EQ(listedFiles, files) << c.options;
         EXPECT_EQ(listedBytes, bytes) << c.options;
     }
