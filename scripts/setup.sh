@@ -13,14 +13,14 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs.
 test_packages=(libgtest-dev python3 chromium poppler-utils)
-# Benchmarking adds the peers the listing is timed against and the tools that time them; the
-# window benchmark runs a window test program, so it needs the testing set too.
-bench_packages=(bfs mediainfo time)
+# Benchmarking adds the peers the listing is timed against, the tool that measures them,
+# Python for the scripts that build the trees and compare the times, and pdfinfo.
+bench_packages=(python3 bfs mediainfo time poppler-utils)
 
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  bench) packages=("${run_packages[@]}" "${bench_packages[@]}") ;;
   *) echo "usage: scripts/setup.sh [run|test|bench]" >&2; exit 2 ;;
 esac
 packages+=(${LISTWRIGHT_EXTRA_PACKAGES:-})

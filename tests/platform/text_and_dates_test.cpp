@@ -3,6 +3,7 @@
 #include "platform/display_formats.h"
 #include "platform/file_times.h"
 #include "platform/text_layout.h"
+#include "support/test_locales.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ TEST(DateTimePattern, FormatsTwelveAndTwentyFourHourTimesWithTheLocaleSeparators
     const lw::LocalDateTime midnight {2024, 3, 14, 0, 7, 0};
     EXPECT_EQ(lw::DateTimePattern("mm/dd/yyyy  h:mmam/pm", us).format(afternoon), "03/14/2024  2:05pm");
     EXPECT_EQ(lw::DateTimePattern("mm/dd/yyyy  h:mmam/pm", us).format(midnight), "03/14/2024  12:07am");
-    lw::LocaleInfo german;
-    german.dateSeparator = ".";
-    german.timeSeparator = ":";
+    const lw::LocaleInfo german = lw::test::germanLocale();
     EXPECT_EQ(lw::DateTimePattern("dd/mm/yyyy  h:mm", german).format(afternoon), "14.03.2024  14:05");
     EXPECT_EQ(lw::DateTimePattern("dd/mm/yyyy  h:mm", german).format(midnight), "14.03.2024  0:07");
 }
