@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
-LISTWRIGHT_EXTRA_PACKAGES="time poppler-utils" "$here/scripts/setup.sh"
+"$here/scripts/setup.sh" bench
 work="$here/bench/work"
 for spec in "tree 100000 5000" "tree-small 20000 1000"; do
   set -- $spec

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "support/golden.h"
-#include "support/listing_fixture.h"
+#include "support/export_fixture.h"
 
 namespace {
 

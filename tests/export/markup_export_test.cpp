@@ -5,7 +5,7 @@
 #include "export/csv_field.h"
 #include "export/markup_text.h"
 #include "support/golden.h"
-#include "support/listing_fixture.h"
+#include "support/export_fixture.h"
 
 namespace {
 

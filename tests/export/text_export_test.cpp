@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "support/golden.h"
-#include "support/listing_fixture.h"
+#include "support/export_fixture.h"
 #include "support/temp_tree.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QImage>
 
-#include "support/window_support.h"
+#include "support/gui_application.h"
 #include "print/painter_canvas.h"
 #include "print/picture_document.h"
 
@@ -14,7 +14,7 @@ using lw::PictureDocument;
 
 TEST(PainterCanvas, UnknownFontFallsBackAndIsMeasuredWithTheFallback)
 {
-    lw::test::testApplication();
+    lw::test::guiApplication();
     PictureDocument document({600, 600, 6600, 0});
     PainterCanvas canvas(document);
     canvas.setFont("No Such Font Anywhere", 10);
@@ -30,7 +30,7 @@ TEST(PainterCanvas, UnknownFontFallsBackAndIsMeasuredWithTheFallback)
 
 TEST(PainterCanvas, LineBreaksAndInvalidBytesTakeAVisiblePlace)
 {
-    lw::test::testApplication();
+    lw::test::guiApplication();
     EXPECT_EQ(lw::displayText("a\nb\xff"), QString::fromUtf8("a\xEF\xBF\xBD" "b\xEF\xBF\xBD"));
     PictureDocument document({600, 600, 6600, 0});
     PainterCanvas canvas(document);
@@ -54,7 +54,7 @@ QRect inkBox(const QImage& image, int darkerThan)
 
 TEST(PainterCanvas, RecordedPagesPlayBackWhereTheyWereDrawn)
 {
-    lw::test::testApplication();
+    lw::test::guiApplication();
     PictureDocument document(lw::screenPageMetrics(100)); // 100 dpi: an 850 x 1100 sheet
     EXPECT_EQ(document.metrics().pageHeight, 1100);
     {

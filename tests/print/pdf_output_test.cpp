@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/window_support.h"
+#include "support/gui_application.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -214,7 +214,7 @@ TEST(PdfOutput, PaperAndOrientation)
 
 TEST(PdfOutput, AFontThatIsNotInstalledGivesTheFallbackFont)
 {
-    lw::test::testApplication();
+    lw::test::guiApplication();
     TempTree scratch;
     scratch.file("tree/a.txt", "a");
     const std::string pdf = scratch.path("out.pdf");

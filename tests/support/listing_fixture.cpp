@@ -1,8 +1,6 @@
 #include "support/listing_fixture.h"
 
-#include "export/export_run.h"
 #include "listing/run_setup.h"
-#include "support/temp_tree.h"
 
 namespace lw::test {
 
@@ -25,19 +23,6 @@ ListingRun preparedRun(const ListingOptions& options, const std::string& folder,
     prepareListingRun(run, folder);
     run.StartTime = {2026, 12, 15, 9, 30, 0};
     return run;
-}
-
-std::string exportListing(const ListingOptions& options, const std::string& folder, ExportFormat format, RunHost* host,
-                          const LocaleInfo& locale, const std::string& pageHeader, DetailSource details)
-{
-    ListingRun run = preparedRun(options, folder, locale);
-    run.Format = format;
-    run.PageHeaderText = pageHeader;
-    ScriptedHost quietHost;
-    TempTree out;
-    const std::string file = out.path("out");
-    runExport(run, file, host ? *host : quietHost, fakeTypeName, std::move(details));
-    return readWholeFile(file);
 }
 
 } // namespace lw::test

@@ -31,12 +31,7 @@ private:
 // Type names by extension, standing in for the desktop's database.
 std::string fakeTypeName(const std::string& path);
 
-// A run prepared as the export command prepares it, with a fixed "now".
+// A run prepared as the commands prepare it, with a fixed "now".
 ListingRun preparedRun(const ListingOptions& options, const std::string& folder, const LocaleInfo& locale = usLocale());
-
-// Exports `folder` and returns the file's bytes.
-std::string exportListing(const ListingOptions& options, const std::string& folder, ExportFormat format = ExportFormat::Text,
-                          RunHost* host = nullptr, const LocaleInfo& locale = usLocale(), const std::string& pageHeader = "",
-                          DetailSource details = {});
 
 } // namespace lw::test
