@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "details/detail_lines.h"
-#include "support/golden.h"
 #include "support/export_fixture.h"
+#include "support/golden.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <sys/stat.h>
 
-#include "support/golden.h"
 #include "support/export_fixture.h"
+#include "support/golden.h"
 
 namespace {
 

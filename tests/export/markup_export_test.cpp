@@ -4,8 +4,8 @@
 
 #include "export/csv_field.h"
 #include "export/markup_text.h"
-#include "support/golden.h"
 #include "support/export_fixture.h"
+#include "support/golden.h"
 
 namespace {
 

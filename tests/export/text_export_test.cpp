@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "support/golden.h"
 #include "support/export_fixture.h"
+#include "support/golden.h"
 #include "support/temp_tree.h"
 
 namespace {
