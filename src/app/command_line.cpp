@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line_options.h"
+#include "app/manual_lookup.h"
 #include "app/pdf_command.h"
 #include "app/terminal_host.h"
 #include "export/export_run.h"
@@ -79,6 +80,14 @@ int runCommandLine(int argc, char** argv)
     if (request.showVersion) {
         std::printf("listwright %s\n", LISTWRIGHT_VERSION);
         return 0;
+    }
+    if (request.showManualPath) {
+        const auto manual = findManual(executableFolder());
+        if (!manual)
+            complain("no manual (TABULIST.html) beside the executable or in its data folder");
+        else
+            std::printf("%s\n", manual->c_str());
+        return manual ? 0 : kExitError;
     }
     if (!request.pdfFile.empty() && !request.outputFile.empty()) {
         complain("give either -o FILE or --pdf FILE, not both (see listwright --help)");

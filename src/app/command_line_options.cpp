@@ -234,6 +234,9 @@ const CommandLineOption kOptions[] = {
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.showHelp = true; }},
     {.flag = "--version", .help = "the program's version",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.showVersion = true; }},
+    // Lets an installation be checked without a display: prints the manual Help > Contents opens.
+    {.flag = "--manual-path", .help = "the manual's file, as Help > Contents finds it", .listed = false,
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.showManualPath = true; }},
 };
 
 const CommandLineOption* findOption(std::string_view argument)
@@ -245,8 +248,14 @@ const CommandLineOption* findOption(std::string_view argument)
     return nullptr;
 }
 
-// The flag column of the usage text: "-o, --output FILE", "--sort short|long|...".
-std::string flagColumn(const CommandLineOption& option)
+} // namespace
+
+std::span<const CommandLineOption> commandLineOptions()
+{
+    return kOptions;
+}
+
+std::string usageFlags(const CommandLineOption& option)
 {
     std::string text;
     if (!option.alias.empty()) {
@@ -263,11 +272,12 @@ std::string flagColumn(const CommandLineOption& option)
     return text;
 }
 
-} // namespace
-
-std::span<const CommandLineOption> commandLineOptions()
+std::string usageHelp(const CommandLineOption& option)
 {
-    return kOptions;
+    std::string help(option.help);
+    if (option.valueKind == ValueKind::ListOf)
+        help = "any of " + joined(option.choices, ",") + (help.empty() ? "" : " " + help);
+    return help;
 }
 
 std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<std::string>& arguments)
@@ -361,10 +371,8 @@ std::string usageText()
             if (!option.section.empty())
                 text += std::string(option.section) + ":\n";
         }
-        std::string line = "  " + flagColumn(option);
-        std::string help(option.help);
-        if (option.valueKind == ValueKind::ListOf)
-            help = "any of " + joined(option.choices, ",") + (help.empty() ? "" : " " + help);
+        std::string line = "  " + usageFlags(option);
+        const std::string help = usageHelp(option);
         // A flag column too wide for its help puts the help on a line of its own.
         if (help.empty() || line.size() + 1 > kHelpColumn) {
             text += line + "\n";

@@ -20,6 +20,7 @@ struct CommandLineOption;
 struct CommandLineRequest {
     bool showHelp = false;
     bool showVersion = false;
+    bool showManualPath = false;
     bool quiet = false;
     bool useSettings = false;
     std::string folder;
@@ -82,6 +83,12 @@ std::optional<UsageError> applyOptionChanges(const CommandLineRequest& request, 
 
 // The format from --format, else from the output file's extension.
 ExportFormat exportFormatFor(const CommandLineRequest& request);
+
+// An option as the usage text writes it: "-o, --output FILE", "--sort short|long|...".
+std::string usageFlags(const CommandLineOption& option);
+
+// An option's help as the usage text writes it, lines separated by "\n".
+std::string usageHelp(const CommandLineOption& option);
 
 // The --help text, made from the option table.
 std::string usageText();

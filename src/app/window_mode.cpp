@@ -1,11 +1,11 @@
 #include "app/window_mode.h"
 
 #include <QApplication>
-#include <QDir>
 #include <cstdio>
 #include <memory>
 
 #include "app/command_line_options.h"
+#include "app/manual_lookup.h"
 #include "platform/open_file_limit.h"
 #include "platform/settings_backend.h"
 #include "ui/application_setup.h"
@@ -17,7 +17,7 @@ bool wantsMainWindow(int argc, char** argv)
 {
     const auto parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     const auto* request = std::get_if<CommandLineRequest>(&parsed);
-    return request && !request->showHelp && !request->showVersion && !request->quiet && !request->useSettings &&
+    return request && !request->showHelp && !request->showVersion && !request->showManualPath && !request->quiet && !request->useSettings &&
            request->outputFile.empty() && request->pdfFile.empty() && !request->format && request->optionChanges.empty();
 }
 
@@ -42,7 +42,10 @@ int runMainWindow(int argc, char** argv)
     MainWindowSetup setup;
     setup.settings = &settings;
     setup.arguments = QApplication::arguments().mid(1);
-    setup.helpFile = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("TABULIST.html"));
+    // Without a manual the path beside the executable is still handed on: opening it then fails
+    // quietly, and the help-problem window explains what to do.
+    const std::string folder = executableFolder();
+    setup.helpFile = QString::fromStdString(findManual(folder).value_or(folder + "/" + std::string(kManualName)));
     auto window = std::make_unique<MainWindow>(std::move(setup));
     window->show();
     const int status = application.exec();

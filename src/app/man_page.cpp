@@ -1,0 +1,134 @@
+#include "app/man_page.h"
+
+#include "app/command_line_options.h"
+
+namespace lw {
+namespace {
+
+// Text made safe for roff: backslashes doubled, hyphens made real minus signs (so options can
+// be searched for and copied), and a line never starting with a control character.
+std::string roff(std::string_view text)
+{
+    std::string out;
+    bool lineStart = true;
+    for (const char c : text) {
+        if (lineStart && (c == '.' || c == '\''))
+            out += "\\&";
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+        lineStart = c == '\n';
+    }
+    return out;
+}
+
+constexpr std::string_view kHead = R"(.SH NAME
+listwright \- list a directory tree into a text, comma\-delimited, HTML or PDF file
+.SH SYNOPSIS
+.B listwright
+.RI [ FOLDER ]
+.br
+.B listwright
+.I FOLDER
+.B \-o
+.I FILE
+.RI [ options ]
+.br
+.B listwright
+.I FOLDER
+.B \-\-pdf
+.I FILE
+.RI [ options ]
+.SH DESCRIPTION
+Without an output file, Listwright opens its main window with
+.I FOLDER
+selected (a file or a pattern selects its folder).
+With
+.B \-o
+it writes the listing of
+.I FOLDER
+and its subfolders into
+.I FILE
+without a window: one line per file with the facts chosen by the options, under a heading
+for each folder, with totals.
+With
+.B \-\-pdf
+it writes the printed listing's pages as a PDF file.
+The command line needs no display.
+Options start from the defaults, or from the settings the window saved with
+.BR \-\-use\-settings ,
+and are applied in the order given.
+)";
+
+constexpr std::string_view kTail = R"(.SH EXIT STATUS
+.TP
+.B 0
+done
+.TP
+.B 1
+an error: a file could not be written, or no display for the main window
+.TP
+.B 2
+bad usage: an unknown option, a missing or wrong value, no folder
+.TP
+.B 130
+cancelled with Ctrl\-C
+.SH FILES
+.TP
+.I ~/.config/Quillon/Tabulist.conf
+the options the main window saves when it closes, read by
+.B \-\-use\-settings
+.TP
+.I TABULIST.html
+the manual that Help > Contents (F1) opens: beside the executable, or in the installation's
+data folder (for example
+.IR /usr/share/listwright/TABULIST.html )
+.SH EXAMPLES
+.TP
+.B listwright ~/Music \-o music.txt
+the listing of ~/Music and its subfolders as text
+.TP
+.B listwright ~/Music \-o music.csv \-\-columns long,size,date \-\-details mp3 \-\-sort size \-\-descending
+a comma\-delimited file with each MP3 file's playing time, title, artist and album, largest first
+.TP
+.B listwright /srv/share \-\-dirs\-only \-\-tree \-o folders.html
+one line per folder, indented by depth, with its file count and byte total
+.TP
+.B listwright ~/Documents \-\-include \(dq*.pdf;*.odt\(dq \-\-from 2024\-01\-01 \-\-pdf documents.pdf
+the printed listing of the matching files dated from 2024 on, as a PDF
+.SH SEE ALSO
+The manual,
+.IR TABULIST.html .
+)";
+
+} // namespace
+
+std::string manPage(std::string_view version)
+{
+    std::string page = ".TH LISTWRIGHT 1 \"\" \"Listwright " + std::string(version) + "\" \"User Commands\"\n";
+    page += kHead;
+    page += ".SH OPTIONS\n";
+    std::string_view section = "\x01";
+    for (const CommandLineOption& option : commandLineOptions()) {
+        if (!option.listed)
+            continue;
+        if (option.section != section) {
+            section = option.section;
+            page += ".SS " + roff(section.empty() ? std::string_view("General") : section) + "\n";
+        }
+        page += ".TP\n.B " + roff(usageFlags(option)) + "\n";
+        const std::string help = usageHelp(option);
+        for (std::size_t start = 0; start < help.size();) {
+            const auto end = std::min(help.find('\n', start), help.size());
+            page += (start > 0 ? ".br\n" : "") + roff(help.substr(start, end - start)) + "\n";
+            start = end + 1;
+        }
+    }
+    page += kTail;
+    return page;
+}
+
+} // namespace lw

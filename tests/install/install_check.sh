@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary DESTDIR and checks the installation as a user meets it:
+# the executable runs and finds its manual, the desktop files validate, the man page lists
+# every option --help lists, and the bash completion offers options, values and folders.
+# Usage: install_check.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+exe=$root/usr/bin/listwright
+share=$root/usr/share
+
+# The executable, run from where it was installed.
+version=$("$exe" --version)
+[[ $version =~ ^listwright\ [0-9]+\.[0-9]+ ]] || fail "--version printed \"$version\""
+
+mkdir -p "$work/tree/sub"
+echo hello >"$work/tree/alpha.txt"
+echo world >"$work/tree/sub/beta.txt"
+"$exe" "$work/tree" -q -o "$work/out.csv" --columns long,size
+grep -q '"alpha.txt"' "$work/out.csv" || fail "the export lacks alpha.txt"
+grep -q '"beta.txt"' "$work/out.csv" || fail "the export lacks sub/beta.txt"
+
+manual=$("$exe" --manual-path) || fail "the installed executable finds no manual"
+[[ $manual == "$share/listwright/TABULIST.html" ]] || fail "manual found at \"$manual\""
+# A lone copy of the executable, away from any installation, finds none.
+mkdir -p "$work/lone/bin" && cp "$exe" "$work/lone/bin/"
+if "$work/lone/bin/listwright" --manual-path 2>/dev/null; then fail "a lone executable reported a manual"; fi
+
+# Desktop entry and AppStream data, with the validators desktops and software centres use.
+desktop=$share/applications/example.quillon.Listwright.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$share/metainfo/example.quillon.Listwright.metainfo.xml" >/dev/null ||
+  fail "appstreamcli validate"
+grep -qx 'Icon=listwright' "$desktop" || fail "the desktop entry names another icon"
+for icon in scalable/apps/listwright.svg 16x16/apps/listwright.png 48x48/apps/listwright.png 256x256/apps/listwright.png; do
+  [[ -s $share/icons/hicolor/$icon ]] || fail "missing icon $icon"
+done
+
+# The man page renders, and lists exactly the options --help lists.
+options_in() { grep -oE -- '(^|[ ,[])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z][a-z-]*' | sort -u; }
+rendered=$(MANWIDTH=100 LC_ALL=C man -E ascii -l "$share/man/man1/listwright.1" 2>"$work/man.err")
+[[ -s $work/man.err ]] && fail "man reported: $(cat "$work/man.err")"
+help_options=$("$exe" --help | options_in)
+man_options=$(sed -n '/^OPTIONS/,/^EXIT STATUS/p' <<<"$rendered" | options_in)
+if [[ $help_options != "$man_options" ]]; then
+  fail "man page and --help list different options:"
+  diff <(echo "$help_options") <(echo "$man_options") >&2 || true
+fi
+[[ $(wc -l <<<"$help_options") -gt 20 ]] || fail "--help lists too few options to compare: $help_options"
+grep -q '^EXIT STATUS' <<<"$rendered" || fail "the man page has no exit status"
+grep -q 'Tabulist.conf' <<<"$rendered" || fail "the man page names no settings file"
+
+# Bash completion: COMPREPLY for a command line typed up to the cursor.
+complete_line() {
+  (cd "$work/tree" && bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _listwright; printf "%s\n" "${COMPREPLY[@]}"' \
+    _ "$share/bash-completion/completions/listwright" "$@" | sort | tr '\n' ' ')
+}
+check_completion() {
+  local expected=$1; shift
+  local got; got=$(complete_line "$@")
+  [[ $got == "$expected" ]] || fail "completing \"$*\": got \"$got\", expected \"$expected\""
+}
+check_completion "--font --font-size --format " listwright --fo
+check_completion "short size " listwright --sort s
+check_completion "long,short long,size " listwright --columns long,s
+check_completion "a4 " listwright --paper a
+check_completion "sub " listwright ""
+check_completion "alpha.txt sub " listwright -o ""
+
+((failures == 0)) || { echo "$failures failure(s)" >&2; exit 1; }
+echo "installed layout checked"
