@@ -9,7 +9,7 @@ std::string words(std::span<const std::string_view> names)
 {
     std::string text;
     for (const auto name : names)
-        text += (text.empty() ? "" : " ") + std::string(name);
+        text.append(text.empty() ? "" : " ").append(name);
     return text;
 }
 
@@ -17,7 +17,7 @@ std::string patternOf(const CommandLineOption& option)
 {
     std::string pattern(option.flag);
     if (!option.alias.empty())
-        pattern += "|" + std::string(option.alias);
+        pattern.append("|").append(option.alias);
     return pattern;
 }
 
@@ -30,7 +30,7 @@ std::string bashCompletion()
     for (const CommandLineOption& option : commandLineOptions()) {
         if (!option.listed)
             continue;
-        flags += (flags.empty() ? "" : " ") + std::string(option.flag);
+        flags.append(flags.empty() ? "" : " ").append(option.flag);
         switch (option.valueKind) {
         case ValueKind::None:
             break;
