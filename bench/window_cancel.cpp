@@ -1,7 +1,8 @@
 // Measures the main window during exports of a large tree started from it: the longest
-// time without a status-bar repaint, and how soon a press on the Cancel panel ends the run.
+// time without a status-bar repaint, and how soon a press on the Cancel panel ends the run,
+// an export's and a preview's.
 //   window_cancel TREE
-// Exits 1 when either time reaches 250 ms or the cancelled run did not report the cancel.
+// Exits 1 when any time reaches 250 ms or a cancelled run did not report the cancel.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -128,12 +129,29 @@ int main(int argc, char** argv)
     const double latency = ended - pressDue;
     const double cancelGap = paints.longestGapWithin(started, ended);
 
+    // A preview run cancelled as well: its pages are recorded as they are laid out, and
+    // the press must still end it at once, with no preview shown.
+    int previewsShown = 0;
+    {
+        lw::test::ModalAnswers answers({});
+        started = paints.now();
+        pressDue = started + pressAfter;
+        press.start(static_cast<int>(pressAfter));
+        window.onPreviewClicked();
+        previewsShown = answers.unexpected();
+    }
+    const double previewLatency = paints.now() - pressDue;
+    const bool previewCancelled = window.statusText(0) == QLatin1String(" Preview canceled") && previewsShown == 0;
+
     std::printf("whole export from the window: %.0f ms; longest time without a status repaint: %.1f ms\n", whole, wholeGap);
     std::printf("cancel pressed %.0f ms into the run; run ended %.1f ms after the press; longest repaint gap %.1f ms\n",
                 pressAfter, latency, cancelGap);
     if (!cancelled)
         std::printf("the cancelled run ended with \"%s\" instead of \" Export canceled\"\n", qPrintable(window.statusText(0)));
-    const bool withinLimits = cancelled && latency < kLimitMs && std::max(wholeGap, cancelGap) < kLimitMs;
+    std::printf("preview cancelled %.0f ms into the run; run ended %.1f ms after the press\n", pressAfter, previewLatency);
+    if (!previewCancelled)
+        std::printf("the cancelled preview ended with \"%s\" and %d preview windows\n", qPrintable(window.statusText(0)), previewsShown);
+    const bool withinLimits = cancelled && previewCancelled && latency < kLimitMs && previewLatency < kLimitMs && std::max(wholeGap, cancelGap) < kLimitMs;
     std::printf("%s (limit %.0f ms)\n", withinLimits ? "within limits" : "OUT OF LIMITS", kLimitMs);
     window.close();
     return withinLimits ? 0 : 1;

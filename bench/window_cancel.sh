@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures the main window during an export of the benchmark tree (100,000 files): the
+# Measures the main window during an export and a preview of the benchmark tree (100,000 files): the
 # longest time without a status-bar repaint, and how soon a Cancel press ends the run.
 #   bench/window_cancel.sh [TREE]
 set -euo pipefail

@@ -88,5 +88,7 @@ int main(int argc, char** argv)
     ok = saveModalWindows([&] { window.onExportClicked(); },
                           {out.filePath(QStringLiteral("page_header.png")), out.filePath(QStringLiteral("export_save_dialog.png"))}) &&
         ok;
+    window.findChild<QCheckBox*>(QStringLiteral("chkPageHeader"))->setChecked(false);
+    ok = saveModalWindows([&] { window.onPreviewClicked(); }, {out.filePath(QStringLiteral("preview.png"))}) && ok;
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "ui/document_printing.h"
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 
@@ -27,7 +28,29 @@ void playScaled(QPrinter& printer, QPainter& painter, const PictureDocument& doc
     painter.restore();
 }
 
+bool installed(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return printer.isValid() && !printer.printerName().isEmpty();
+}
+
 } // namespace
+
+PageMetrics listingPageMetrics(QPrinter& printer, bool landscape, int screenDpi)
+{
+    prepare(printer, landscape);
+    if (!installed(printer)) {
+        const QPageLayout letter(QPageSize(QPageSize::Letter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                 QMarginsF());
+        return {screenDpi, screenDpi, letter.fullRectPixels(screenDpi).height(), 0};
+    }
+    const int dpi = printer.resolution();
+    QPageLayout inPoints = printer.pageLayout();
+    inPoints.setUnits(QPageLayout::Point);
+    const int top = qRound(inPoints.minimumMargins().top() * dpi / 72.0);
+    return {dpi, dpi, inPoints.fullRectPixels(dpi).height(), top};
+}
 
 void paintPages(QPrinter& printer, QPainter& painter, const PictureDocument& document)
 {

@@ -11,6 +11,11 @@ namespace lw {
 // The title of the preview window and of every print job of a listing.
 inline constexpr const char* kPreviewTitle = "Listwright - Preview";
 
+// The sheet a listing is laid out on: the printer's resolution, physical page height and
+// unprintable top margin in the listing's orientation. When no printer is installed (no
+// printer name and no file to print to), the screen's resolution and a Letter sheet.
+PageMetrics listingPageMetrics(QPrinter& printer, bool landscape, int screenDpi);
+
 // Plays pages `from` to `to` (1-based, inclusive) of the document onto the printer, once
 // per copy, each copy a job of its own. The orientation is the listing's, whatever the
 // printer was set up with. Returns false when the printer could not be started.

@@ -89,6 +89,8 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     connect(includeHiddenCheck_, &QCheckBox::toggled, this, &MainWindow::onIncludeHiddenToggled);
     connect(pageColumnsGroup_, &RadioGroup::itemIndexChanged, this, &MainWindow::onPageColumnsChanged);
     connect(exportButton_, &QPushButton::clicked, this, &MainWindow::onExportClicked);
+    connect(previewButton_, &QPushButton::clicked, this, &MainWindow::onPreviewClicked);
+    connect(printButton_, &QPushButton::clicked, this, &MainWindow::onPrintClicked);
     connect(notesButton_, &QPushButton::clicked, this, &MainWindow::showNotes);
     connect(statusPanels_, &StatusPanels::pressed, this, &MainWindow::onStatusPanelPressed);
 
@@ -311,11 +313,16 @@ void MainWindow::refreshFolderTree()
     onFolderChanged();
 }
 
-void MainWindow::onPrintSetup()
+QPrinter& MainWindow::printer()
 {
     if (!printer_)
-        printer_ = std::make_unique<QPrinter>();
-    QPrintDialog dialog(printer_.get(), this);
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void MainWindow::onPrintSetup()
+{
+    QPrintDialog dialog(&printer(), this);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     dialog.exec();
 }
@@ -343,6 +350,20 @@ void MainWindow::showAbout()
     (new AboutDialog(this, setup_.openUrl))->exec();
 }
 
+// The run from the window's options, the page header and the selected folder. The run trims
+// the masks and may change the sort field; the window shows what ran.
+void MainWindow::fillRunFromWindow(ListingRun& run)
+{
+    run.Options = currentOptions();
+    run.Locale = setup_.locale();
+    run.PageHeaderText = pageHeaderDialog_->pageHeaderText();
+    prepareListingRun(run, toEngine(selectedFolderPath()));
+    includeEdit_->setText(fromEngine(run.Options.IncludeFiles));
+    excludeEdit_->setText(fromEngine(run.Options.ExcludeFiles));
+    if (sortFieldGroup_->itemIndex() >= 0)
+        sortFieldGroup_->setItemIndex(static_cast<int>(*run.Options.SortField));
+}
+
 // The export command: the folder check, the page header, the save dialog with its panel,
 // then the run itself with progress and Cancel in the status bar.
 void MainWindow::onExportClicked()
@@ -362,16 +383,8 @@ void MainWindow::onExportClicked()
         return;
 
     ListingRun run;
-    run.Options = currentOptions();
-    run.Locale = setup_.locale();
     run.Format = target->format;
-    run.PageHeaderText = pageHeaderDialog_->pageHeaderText();
-    prepareListingRun(run, toEngine(selectedFolderPath()));
-    // The run trims the masks and may change the sort field; the window shows what ran.
-    includeEdit_->setText(fromEngine(run.Options.IncludeFiles));
-    excludeEdit_->setText(fromEngine(run.Options.ExcludeFiles));
-    if (sortFieldGroup_->itemIndex() >= 0)
-        sortFieldGroup_->setItemIndex(static_cast<int>(*run.Options.SortField));
+    fillRunFromWindow(run);
 
     windowRun_->start([&](RunHost& host) { runExport(run, toEngine(target->path), host, typeNameFor, exportDetails(run)); },
                 [&] {

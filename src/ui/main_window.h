@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "listing/listing_options.h"
+#include "listing/listing_run.h"
 #include "platform/display_formats.h"
 #include "platform/locale_info.h"
 #include "ui/url_opener.h"
@@ -74,6 +75,12 @@ public:
     // Handlers, public so that every command can be driven the way the user drives it.
     void refreshDisplayFormats();
     void onExportClicked();
+    // The printed listing, ending in the preview window or on the printer.
+    void onPreviewClicked();
+    void onPrintClicked();
+    void onPrintSetup();
+    // The printer the runs lay out against and print on, as Print Setup left it.
+    QPrinter& printer();
     void refreshFolderTree();
     void openHelpContents();
     void showNotes();
@@ -97,9 +104,10 @@ private:
     void onDirectoriesOnlyToggled(bool checked);
     void onIncludeHiddenToggled(bool checked);
     void onPageColumnsChanged(int index);
-    void onPrintSetup();
     void makeFileSystemModel();
     void showFilesOf(const QString& folder);
+    void fillRunFromWindow(ListingRun& run);
+    void runPrintCommand(bool preview);
 
     MainWindowSetup setup_;
     SettingsBackend& settings_;

@@ -157,9 +157,8 @@ void MainWindow::buildControls()
     printButton_ = named(new QPushButton(QStringLiteral("&Print"), client), "cmdPrint", 536, 423, 57, 58);
     printTreeViewButton_ = named(new QPushButton(QStringLiteral("Print\nTree View\n"), client), "cmdPrintTreeView", 599, 423, 65, 58);
     printTreeViewButton_->setToolTip(QStringLiteral("Print directory tree or file list exactly as shown in Explorer."));
-    // No print run is built in: its commands are shown, disabled.
-    for (QPushButton* printCommand : {previewButton_, printButton_, printTreeViewButton_})
-        printCommand->setEnabled(false);
+    // The Print Tree View window is not built in: its command is shown, disabled.
+    printTreeViewButton_->setEnabled(false);
 
     statusPanels_ = named(new StatusPanels(client), "Status1", 0, 489, 670, 26);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 #include <vector>
@@ -58,6 +59,22 @@ template <typename Read, typename Value>
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "after " << timeoutMs << " ms the value is " << ::testing::PrintToString(read())
                                          << ", expected " << ::testing::PrintToString(expected);
+}
+
+// Runs `command` and, at the first moment the run offers Cancel, `duringRun`.
+inline void duringTheRun(MainWindow& window, const std::function<void()>& command, const std::function<void()>& duringRun)
+{
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!done && window.statusText(1) == " Cancel") {
+            done = true;
+            duringRun();
+        }
+    });
+    poll.start(0);
+    command();
+    EXPECT_TRUE(done) << "the run ended before it handled any input";
 }
 
 } // namespace lw::test

@@ -30,6 +30,7 @@ namespace {
 using lw::test::ModalAnswers;
 using lw::test::TempTree;
 using lw::test::WindowUnderTest;
+using lw::test::duringTheRun;
 
 std::string quoted(const std::string& text)
 {
@@ -82,22 +83,6 @@ ModalAnswers::Step saveAs(const QString& path, const char* fileType)
         name->setText(path);
         static_cast<QDialog*>(dialog)->accept(); // as the Save button does
     };
-}
-
-// Runs `command` and, at the first moment the run offers Cancel, `duringRun`.
-void duringTheRun(lw::MainWindow& window, const std::function<void()>& command, const std::function<void()>& duringRun)
-{
-    bool done = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!done && window.statusText(1) == " Cancel") {
-            done = true;
-            duringRun();
-        }
-    });
-    poll.start(0);
-    command();
-    EXPECT_TRUE(done) << "the run ended before it handled any input";
 }
 
 TEST(ExportCommand, TheButtonWritesTheBytesTheCommandLineWritesForTheSameOptions)

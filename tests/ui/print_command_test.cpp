@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "support/temp_tree.h"
+#include "support/window_support.h"
+#include "support/window_under_test.h"
+#include "ui/document_printing.h"
+#include "ui/preview_window.h"
+#include "ui/radio_group.h"
+#include "ui/status_panels.h"
+
+namespace {
+
+using lw::test::duringTheRun;
+using lw::test::ModalAnswers;
+using lw::test::TempTree;
+using lw::test::WindowUnderTest;
+
+std::string commandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+int pdfPages(const std::string& pdf)
+{
+    const std::string info = commandOutput("pdfinfo '" + pdf + "'");
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// A folder of enough files for several pages, and the settings file where the command
+// line's --use-settings finds it too.
+struct PrintScene {
+    explicit PrintScene(int files = 150)
+    {
+        for (int i = 0; i < files; ++i)
+            scratch.file("tree/file" + std::to_string(1000 + i) + ".txt", std::string(static_cast<std::size_t>(i), 'x'));
+        scratch.folder("out");
+    }
+
+    std::string settingsFile() const { return scratch.path("config/Quillon/Tabulist.conf"); }
+    QString tree() const { return QString::fromStdString(scratch.path("tree")); }
+    std::string output(const char* name) const { return scratch.path(std::string("out/") + name); }
+
+    void store(const std::map<QString, QString>& values) const
+    {
+        QSettings stored(QString::fromStdString(settingsFile()), QSettings::IniFormat);
+        for (const auto& [key, value] : values)
+            stored.setValue(key, value);
+    }
+
+    // The same listing through `listwright TREE --pdf`: Letter at 600 dpi.
+    std::string commandLinePdf(const char* name) const
+    {
+        const std::string pdf = output(name);
+        const std::string command = "XDG_CONFIG_HOME='" + scratch.path("config") + "' " + LW_BINARY + " '" + tree().toStdString() +
+            "' --pdf '" + pdf + "' --use-settings --quiet";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        return pdf;
+    }
+
+    TempTree scratch;
+};
+
+// The window's printer as a file printer with the command line's sheet, so the window lays
+// out the very pages the command line makes.
+void printToFile(lw::MainWindow& window, const std::string& pdf)
+{
+    QPrinter& printer = window.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setResolution(600);
+}
+
+TEST(PrintCommand, BlankIncludeFilesIsRefusedBeforeAnythingElse)
+{
+    PrintScene scene(1);
+    scene.store({{"PageHeader", "1"}});
+    for (const char* button : {"cmdPreview", "cmdPrint"}) {
+        WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+        w.control<QLineEdit>("txtFilespec")->setText("   ");
+        QString said;
+        ModalAnswers answers({[&](QWidget* modal) {
+            said = lw::test::messageBoxText(modal);
+            modal->close();
+        }});
+        w.control<QPushButton>(button)->click();
+        EXPECT_EQ(said, "The Include Files box cannot be blank.\n\nIf you have checked the List Directories Only option,\n"
+                        "you must still enter *.* in this box or else nothing will be printed.")
+            << button;
+        // Neither the page header dialog nor a run followed.
+        EXPECT_EQ(answers.unexpected(), 0) << button;
+        EXPECT_EQ(w.window->statusText(0), "") << button;
+        EXPECT_EQ(w.control<QLineEdit>("txtFilespec")->text(), "   ");
+    }
+}
+
+TEST(PrintCommand, PreviewShowsThePagesTheCommandLinePrints)
+{
+    PrintScene scene;
+    // Sorted by short name with only long names shown: the run falls back to long names.
+    scene.store({{"ShortName", "0"}, {"LongName", "1"}, {"SortField", "0"}});
+    const int expectedPages = pdfPages(scene.commandLinePdf("cli.pdf"));
+    ASSERT_GT(expectedPages, 2);
+
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    printToFile(*w.window, scene.output("unused.pdf"));
+    int pages = -1;
+    QString caption;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    ModalAnswers answers({[&](QWidget* modal) {
+        auto* preview = qobject_cast<lw::PreviewWindow*>(modal);
+        ASSERT_NE(preview, nullptr);
+        preview->preview()->updatePreview();
+        pages = preview->preview()->pageCount();
+        caption = preview->windowTitle();
+        zoom = preview->preview()->zoomMode();
+        preview->close();
+    }});
+    w.control<QPushButton>("cmdPreview")->click();
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(pages, expectedPages);
+    EXPECT_EQ(caption, "Listwright - Preview");
+    EXPECT_EQ(zoom, QPrintPreviewWidget::FitInView);
+    EXPECT_EQ(w.control<lw::RadioGroup>("grpSortField")->itemIndex(), 1) << "the window shows the sort that ran";
+    EXPECT_EQ(w.window->statusText(0), "");
+    EXPECT_EQ(w.window->statusText(1), "");
+    EXPECT_TRUE(w.control<QPushButton>("cmdPreview")->isEnabled());
+}
+
+TEST(PrintCommand, PrintGoesThroughThePrintDialogToTheChosenPrinter)
+{
+    PrintScene scene;
+    const std::string fromCommandLine = scene.commandLinePdf("cli.pdf");
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    const std::string printed = scene.output("printed.pdf");
+    printToFile(*w.window, printed);
+
+    int offeredTo = -1;
+    ModalAnswers answers({[&](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        offeredTo = dialog->maxPage();
+        dialog->accept();
+    }});
+    w.control<QPushButton>("cmdPrint")->click();
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(answers.unexpected(), 0) << "printing opens no preview";
+    const int pages = pdfPages(fromCommandLine);
+    EXPECT_EQ(offeredTo, pages);
+    EXPECT_EQ(pdfPages(printed), pages);
+    const std::string text = commandOutput("pdftotext -layout '" + printed + "' -");
+    for (int i = 0; i < 150; ++i)
+        EXPECT_NE(text.find("file" + std::to_string(1000 + i) + ".txt"), std::string::npos) << i;
+    EXPECT_NE(text.find("150 files"), std::string::npos) << text;
+    EXPECT_EQ(commandOutput("pdfinfo '" + printed + "'").find("Listwright - Preview") != std::string::npos, true);
+    EXPECT_EQ(w.window->statusText(0), "");
+}
+
+TEST(PrintCommand, TheWindowsOrientationWinsOverThePrinterSetup)
+{
+    PrintScene scene(3);
+    scene.store({{"Orientation", "1"}, {"Columns", "0"}});
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    printToFile(*w.window, scene.output("printed.pdf"));
+    w.window->printer().setPageOrientation(QPageLayout::Portrait);
+    ModalAnswers answers({[](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); }});
+    w.control<QPushButton>("cmdPrint")->click();
+    ASSERT_EQ(answers.answered(), 1);
+    // Letter landscape, in points.
+    EXPECT_NE(commandOutput("pdfinfo '" + scene.output("printed.pdf") + "'").find("792 x 612"), std::string::npos);
+}
+
+TEST(PrintCommand, TheSheetIsThePrintersOrALetterPageAtTheScreensResolution)
+{
+    lw::test::testApplication();
+    QPrinter none(QPrinter::HighResolution);
+    none.setOutputFormat(QPrinter::PdfFormat); // and no file: nothing to print on
+    const lw::PageMetrics portrait = lw::listingPageMetrics(none, false, 96);
+    EXPECT_EQ(portrait.dpiX, 96);
+    EXPECT_EQ(portrait.pageHeight, 1056);
+    EXPECT_EQ(portrait.topOffset, 0);
+    EXPECT_EQ(lw::listingPageMetrics(none, true, 96).pageHeight, 816);
+
+    TempTree scratch;
+    QPrinter file(QPrinter::HighResolution);
+    file.setOutputFormat(QPrinter::PdfFormat);
+    file.setOutputFileName(QString::fromStdString(scratch.path("a4.pdf")));
+    file.setPageSize(QPageSize(QPageSize::A4));
+    file.setResolution(300);
+    const lw::PageMetrics a4 = lw::listingPageMetrics(file, false, 96);
+    EXPECT_EQ(a4.dpiY, 300);
+    EXPECT_NEAR(a4.pageHeight, 3508, 1); // 297 mm
+}
+
+TEST(PrintCommand, APressOnCancelEndsAPreviewRunWithoutAWindow)
+{
+    PrintScene scene(3000);
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    ModalAnswers answers({});
+    duringTheRun(*w.window, [&] { w.control<QPushButton>("cmdPreview")->click(); },
+                 [&] { QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, QPoint(620, 12)); });
+    EXPECT_EQ(answers.unexpected(), 0) << "a cancelled run shows no preview";
+    EXPECT_EQ(w.window->statusText(0), " Preview canceled");
+    EXPECT_EQ(w.window->statusText(1), "");
+    EXPECT_FALSE(w.window->runUnderWay());
+}
+
+} // namespace
