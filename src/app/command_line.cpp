@@ -129,6 +129,9 @@ int runCommandLine(int argc, char** argv)
             std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
             return kExitCancelled;
         }
+        // The failures were reported as they came; the listing lacks what they concern.
+        if (run.ReadErrors > 0)
+            return kExitError;
     } catch (const OutputError& error) {
         host.finishProgress();
         complain(error.what());

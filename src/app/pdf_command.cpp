@@ -37,6 +37,9 @@ int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHo
             std::fprintf(stderr, "%s\n", status_text::kPrintingCanceled);
             return 130;
         }
+        // The failures were reported as they came; the listing lacks what they concern.
+        if (run.ReadErrors > 0)
+            return 1;
     } catch (const PdfOutputError& error) {
         host.finishProgress();
         std::fprintf(stderr, "listwright: %s\n", error.what());

@@ -32,6 +32,8 @@ TerminalHost::TerminalHost(bool showProgress) : showProgress_(showProgress && ::
     interrupted = 0;
     struct sigaction action {};
     action.sa_handler = onInterrupt;
+    // The first Ctrl-C puts the default action back: the second one ends the process.
+    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, nullptr);
 }
@@ -67,6 +69,12 @@ void TerminalHost::draw()
 bool TerminalHost::cancelRequested() const
 {
     return interrupted != 0;
+}
+
+void TerminalHost::reportReadError(const std::string& message)
+{
+    finishProgress();
+    std::fprintf(stderr, "listwright: %s\n", message.c_str());
 }
 
 void TerminalHost::finishProgress()

@@ -8,7 +8,8 @@
 namespace lw {
 
 // The command line's surroundings for a run: progress on stderr when it is a terminal,
-// and Ctrl-C as the Cancel request.
+// and Ctrl-C as the Cancel request; a second Ctrl-C ends the process at once, for a run
+// stuck where no check point comes.
 class TerminalHost final : public RunHost {
 public:
     explicit TerminalHost(bool showProgress);
@@ -19,6 +20,8 @@ public:
     void offerCancel(bool) override {}
     void handlePendingInput() override {}
     bool cancelRequested() const override;
+    // Each on a line of its own on stderr, as it happens.
+    void reportReadError(const std::string& message) override;
 
     // Clears the progress line so a message can follow.
     void finishProgress();

@@ -5,6 +5,7 @@
 #include "details/document/document_summary.h"
 #include "details/executable/version_strings.h"
 #include "details/picture/image_params.h"
+#include "platform/regular_file.h"
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -27,9 +28,9 @@ bool madeText(const std::optional<std::string>& text)
     return text && !text->empty();
 }
 
-std::optional<DetailLine> versionLine(const std::string& path)
+std::optional<DetailLine> versionLine(const ByteSource& file)
 {
-    const VersionStrings strings = readVersionStrings(path);
+    const VersionStrings strings = readVersionStrings(file);
     if (!isPresent(strings.FileDescription))
         return std::nullopt;
     return DetailLine {DetailKind::Version,
@@ -37,16 +38,16 @@ std::optional<DetailLine> versionLine(const std::string& path)
                        {strings.CompanyName, strings.FileDescription, strings.FileVersion}};
 }
 
-DetailLine mp3Line(const std::string& path)
+DetailLine mp3Line(const ByteSource& file)
 {
-    const Mp3Details mp3 = GetMP3Details(path);
+    const Mp3Details mp3 = GetMP3Details(file);
     return {DetailKind::Mp3, mp3.Artist + " - " + mp3.Album + " - " + mp3.Title + " - " + mp3.DurationText,
             {mp3.Artist, mp3.Album, mp3.Title, mp3.DurationText}};
 }
 
-DetailLine imageLine(const std::string& path, const LocaleInfo& locale)
+DetailLine imageLine(const ByteSource& file, std::string_view extension, const LocaleInfo& locale)
 {
-    const ImageParams image = readImageParams(path, locale);
+    const ImageParams image = readImageParams(file, extension, locale);
     DetailLine line {DetailKind::Image, "Size: " + image.DimText + "; DPI: " + image.DpiText, {image.DimText, image.DpiText + " DPI"}};
     if (image.HasExif) {
         const bool hasDate = madeText(image.ExifDateText);
@@ -63,9 +64,9 @@ DetailLine imageLine(const std::string& path, const LocaleInfo& locale)
     return line;
 }
 
-std::optional<DetailLine> documentLine(const std::string& path)
+std::optional<DetailLine> documentLine(const ByteSource& file)
 {
-    const DocDetails doc = GetDocDetails(path);
+    const DocDetails doc = GetDocDetails(file);
     std::string text;
     if (isPresent(doc.Title))
         text = doc.Title + " - ";
@@ -100,13 +101,13 @@ bool ExtensionInList(const std::string& extension, const std::string& list)
     return !extension.empty() && list.find(extension) != std::string::npos;
 }
 
-Mp3Details GetMP3Details(const std::string& path)
+Mp3Details GetMP3Details(const ByteSource& file)
 {
     Mp3Details details;
-    const std::uint64_t seconds = readMpegAudioInfo(path).Duration;
+    const std::uint64_t seconds = readMpegAudioInfo(file).Duration;
     const std::uint64_t rest = seconds % 60;
     details.DurationText = std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
-    if (const std::optional<Id3v2Tag> tag = readId3v2Tag(path); tag && tag->Exists) {
+    if (const std::optional<Id3v2Tag> tag = readId3v2Tag(file); tag && tag->Exists) {
         details.Artist = tag->Artist;
         details.Album = tag->Album;
         details.Title = tag->Title;
@@ -114,31 +115,40 @@ Mp3Details GetMP3Details(const std::string& path)
     return details;
 }
 
-DocDetails GetDocDetails(const std::string& path)
+DocDetails GetDocDetails(const ByteSource& file)
 {
-    const DocumentSummary info = readDocumentSummary(path);
+    const DocumentSummary info = readDocumentSummary(file);
     if (info.Status != DocReadStatus::Read)
         return {};
     return {info.Title, info.Subject, info.Author};
 }
 
-std::vector<DetailLine> BuildDetailLines(const std::string& folder, const std::string& longName, OutputKind kind,
-                                         const ListingOptions& options, const LocaleInfo& locale)
+std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string& longName, OutputKind kind,
+                                         const ListingOptions& options, const LocaleInfo& locale,
+                                         const std::function<bool()>& stopRequested)
 {
     std::vector<DetailLine> lines;
     const std::string extension = upperExtension(longName);
-    const std::string path = folder + longName;
     const std::string& versionList = kind == OutputKind::Print ? kVersionExtensionsPrint : kVersionExtensionsExport;
-    if (options.VerInfo && ExtensionInList(extension, versionList)) {
-        if (auto line = versionLine(path))
+    const bool wantVersion = options.VerInfo && ExtensionInList(extension, versionList);
+    const bool wantMp3 = options.MP3Info && extension == ".MP3";
+    const bool wantImage = options.ImageInfo && ExtensionInList(extension, kImageExtensions);
+    const bool wantDocument = options.MSOffice && ExtensionInList(extension, kDocumentExtensions);
+    if (!wantVersion && !wantMp3 && !wantImage && !wantDocument)
+        return lines;
+    // One open for every reader; a file that does not open reads as empty, which gives each
+    // reader its own "nothing found".
+    const RegularFile file(folderDescriptor, longName.c_str(), stopRequested);
+    if (wantVersion) {
+        if (auto line = versionLine(file))
             lines.push_back(std::move(*line));
     }
-    if (options.MP3Info && extension == ".MP3")
-        lines.push_back(mp3Line(path));
-    if (options.ImageInfo && ExtensionInList(extension, kImageExtensions))
-        lines.push_back(imageLine(path, locale));
-    if (options.MSOffice && ExtensionInList(extension, kDocumentExtensions)) {
-        if (auto line = documentLine(path))
+    if (wantMp3)
+        lines.push_back(mp3Line(file));
+    if (wantImage)
+        lines.push_back(imageLine(file, std::string_view(longName).substr(longName.rfind('.')), locale));
+    if (wantDocument) {
+        if (auto line = documentLine(file))
             lines.push_back(std::move(*line));
     }
     return lines;

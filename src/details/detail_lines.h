@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "listing/detail_line.h"
 #include "listing/listing_options.h"
 #include "listing/listing_run.h"
+#include "platform/byte_source.h"
 #include "platform/locale_info.h"
 
 namespace lw {
@@ -30,12 +32,14 @@ std::string upperExtension(const std::string& longName);
 // lone dot is in every list.
 bool ExtensionInList(const std::string& extension, const std::string& list);
 
-Mp3Details GetMP3Details(const std::string& path);
-DocDetails GetDocDetails(const std::string& path);
+Mp3Details GetMP3Details(const ByteSource& file);
+DocDetails GetDocDetails(const ByteSource& file);
 
 // The detail lines of one file, in the order version, MP3, image, document, read now from
-// the file at folder + longName (folder ends in "/").
-std::vector<DetailLine> BuildDetailLines(const std::string& folder, const std::string& longName, OutputKind kind,
-                                         const ListingOptions& options, const LocaleInfo& locale);
+// the file `longName` of the open folder `folderDescriptor`, through the safe regular-file
+// open. A long read asks `stopRequested` now and then and gives up once it answers true.
+std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string& longName, OutputKind kind,
+                                         const ListingOptions& options, const LocaleInfo& locale,
+                                         const std::function<bool()>& stopRequested = {});
 
 } // namespace lw

@@ -13,7 +13,11 @@ namespace lw {
 // per byte would cost a system call each.
 class SequentialReader {
 public:
-    SequentialReader(const ByteSource& source, std::uint64_t offset) : source_(source), position_(offset) {}
+    // Hands out no byte at or after `end`.
+    SequentialReader(const ByteSource& source, std::uint64_t offset, std::uint64_t end = UINT64_MAX)
+        : source_(source), position_(offset), end_(end)
+    {
+    }
 
     // The offset of the byte the next call to next() returns.
     std::uint64_t position() const { return position_; }
@@ -32,7 +36,11 @@ private:
     {
         // Most files show their first frame within a few bytes, so the first block is
         // small; a search that goes on reads in larger blocks.
-        const std::size_t want = reads_ == 0 ? kFirstBlock : block_.size();
+        std::size_t want = reads_ == 0 ? kFirstBlock : block_.size();
+        if (position_ >= end_)
+            return false;
+        if (want > end_ - position_)
+            want = static_cast<std::size_t>(end_ - position_);
         filled_ = source_.readAt(position_, block_.data(), want);
         cursor_ = 0;
         ++reads_;
@@ -42,6 +50,7 @@ private:
     static constexpr std::size_t kFirstBlock = 4096;
     const ByteSource& source_;
     std::uint64_t position_;
+    std::uint64_t end_;
     std::array<std::uint8_t, 65536> block_; // only the filled part is ever read
     std::size_t filled_ = 0;
     std::size_t cursor_ = 0;

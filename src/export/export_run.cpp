@@ -24,8 +24,9 @@ std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile&
 
 DetailSource exportDetails(const ListingRun& run)
 {
-    return [&run](const std::string& folder, const FileRecord& record) {
-        return BuildDetailLines(folder, record.LongName, OutputKind::Export, run.Options, run.Locale);
+    return [&run](const DetailFile& file, const FileRecord& record) {
+        return BuildDetailLines(file.folderDescriptor, record.LongName, OutputKind::Export, run.Options, run.Locale,
+                                file.stopRequested);
     };
 }
 

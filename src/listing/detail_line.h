@@ -18,7 +18,14 @@ struct DetailLine {
     std::vector<std::string> Fields;
 };
 
-// Builds a file's detail lines at the moment its row is written (folder ends in "/").
-using DetailSource = std::function<std::vector<DetailLine>(const std::string& folder, const FileRecord& record)>;
+// Where a row's details are read from: the file's open folder (the file is the record's
+// LongName in it), and the run's Cancel, which a long read asks now and then.
+struct DetailFile {
+    int folderDescriptor = -1;
+    std::function<bool()> stopRequested;
+};
+
+// Builds a file's detail lines at the moment its row is written.
+using DetailSource = std::function<std::vector<DetailLine>(const DetailFile& file, const FileRecord& record)>;
 
 } // namespace lw

@@ -1,107 +1,190 @@
 #include "listing/directory_walk.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/collation.h"
+#include "platform/directory_entries.h"
 #include "platform/dos_attributes.h"
 
 namespace lw {
+namespace {
+
+constexpr std::uint64_t kEntriesPerCheckWhileReading = 4096;
+
+} // namespace
 
 std::size_t countSlashes(const std::string& text)
 {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '/'));
 }
 
-DirectoryWalk::DirectoryWalk(DirectoryWalkRules rules, std::function<bool()> checkPoint, std::function<void()> onFolderAdded)
-    : rules_(rules), checkPoint_(std::move(checkPoint)), onFolderAdded_(std::move(onFolderAdded))
+void identifyStartFolder(FolderList& folders, FolderDescriptors& descriptors)
 {
-}
-
-void DirectoryWalk::walk(const std::string& startFolder, std::vector<DirectoryRecord>& folders)
-{
-    const int fd = ::open(startFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (folders[0].Device != 0 || folders[0].Inode != 0)
+        return;
+    const auto start = descriptors.acquire(0);
+    if (start.descriptor < 0)
         return;
     struct stat info {};
-    if (::fstat(fd, &info) == 0)
-        currentPath_.push_back({info.st_dev, info.st_ino});
-    walkFolder(fd, startFolder, folders);
-    currentPath_.clear();
+    const bool known = ::fstat(start.descriptor, &info) == 0;
+    descriptors.release(0);
+    if (known)
+        folders.setIdentity(0, info.st_dev, info.st_ino);
 }
 
-// Takes ownership of folderFd. Returns false when the walk was cancelled.
-bool DirectoryWalk::walkFolder(int folderFd, const std::string& parentPath, std::vector<DirectoryRecord>& folders)
+DirectoryWalk::DirectoryWalk(DirectoryWalkRules rules, std::function<bool()> checkPoint, std::function<void()> onFolderAdded,
+                             FailureHandler onFailure)
+    : rules_(rules), checkPoint_(std::move(checkPoint)), onFolderAdded_(std::move(onFolderAdded)), onFailure_(std::move(onFailure))
 {
-    DIR* dir = ::fdopendir(folderFd);
-    if (!dir) {
-        ::close(folderFd);
-        return true;
+}
+
+void DirectoryWalk::fail(std::uint32_t folder, int error) const
+{
+    if (onFailure_ && isReportableFailure(error))
+        onFailure_(folder, error);
+}
+
+// The walk keeps a level per folder on the current path, each with the subfolders it still
+// has to visit, rather than an open folder per level: the folders' descriptors stay within
+// the budget of FolderDescriptors however deep the tree goes, and the machine's stack is
+// not used up by a deep tree either.
+void DirectoryWalk::walk(FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems)
+{
+    startSlashes_ = countSlashes(folders.startFolder());
+    identifyStartFolder(folders, descriptors);
+    std::vector<Level> levels;
+    levels.push_back({0, {}});
+    stopped_ = false;
+    readLevel(levels.back(), descriptors);
+    while (!levels.empty() && !stopped_) {
+        Level& level = levels.back();
+        if (level.subfolders.empty()) {
+            // The entries after the last subfolder are check points too.
+            if (!passCheckPoints(level, level.entries))
+                return;
+            levels.pop_back();
+            continue;
+        }
+        const Subfolder next = std::move(level.subfolders.back());
+        level.subfolders.pop_back();
+        if (!passCheckPoints(level, next.entryNumber))
+            return;
+        visit(level, next, levels, folders, descriptors, fileSystems);
     }
-    const DosAttributeReader dosAttributes(folderFd);
-    // Depth counts "/" against the start pattern, so an include text holding "/" shifts it.
-    const long long childDepth = static_cast<long long>(countSlashes(parentPath)) + 1 - static_cast<long long>(rules_.baseSlashes);
-    const bool limited = rules_.levels != 0;
-    bool goOn = true;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (checkPoint_()) {
-            goOn = false;
+}
+
+// Every entry of a folder is a check point, in the order the entries came, as if the
+// folder were read one entry at a time while the walk goes down into each subfolder.
+bool DirectoryWalk::passCheckPoints(Level& level, std::uint64_t upTo)
+{
+    for (; level.checked < upTo; ++level.checked) {
+        if (checkPoint_())
+            return false;
+    }
+    return true;
+}
+
+void DirectoryWalk::readLevel(Level& level, FolderDescriptors& descriptors)
+{
+    const auto handle = descriptors.acquire(level.folder);
+    if (handle.descriptor < 0) {
+        fail(level.folder, handle.error);
+        return;
+    }
+    DirectoryEntries entries(handle.descriptor, handle.readBefore);
+    while (const auto* entry = entries.next()) {
+        // Reading a huge folder takes a while before its first entry is passed on: Cancel
+        // is looked at meanwhile too.
+        if (++level.entries % kEntriesPerCheckWhileReading == 0 && checkPoint_()) {
+            stopped_ = true;
             break;
         }
-        const char* name = entry->d_name;
-        if (name[0] == '.')
-            continue;
+        if (entry->d_name[0] == '.')
+            continue; // ".", ".." and every folder whose name begins with a dot
         if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
             continue;
-        struct stat info {};
-        if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode))
-            continue;
-        if (limited && childDepth > rules_.levels)
-            continue;
-        if (!rules_.includeHidden && dosAttributes.available() && dosAttributes.read(folderFd, name).system)
-            continue;
-        const bool onPath = std::any_of(currentPath_.begin(), currentPath_.end(), [&](const FolderIdentity& id) {
-            return id.device == info.st_dev && id.inode == info.st_ino;
-        });
-        if (onPath)
-            continue;
-
-        std::string path = parentPath + name;
-        folders.push_back({path});
-        onFolderAdded_();
-
-        if (limited && childDepth + 1 > rules_.levels)
-            continue; // its subfolders would all be too deep
-        const int childFd = ::openat(folderFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (childFd < 0)
-            continue; // listed, but unreadable: it yields no subfolders
-        currentPath_.push_back({info.st_dev, info.st_ino});
-        path += '/';
-        goOn = walkFolder(childFd, path, folders);
-        currentPath_.pop_back();
-        if (!goOn)
-            break;
+        level.subfolders.push_back({entry->d_name, entry->d_type, level.entries});
     }
-    ::closedir(dir);
-    return goOn;
+    fail(level.folder, entries.error());
+    descriptors.markRead(level.folder);
+    descriptors.release(level.folder);
+    std::reverse(level.subfolders.begin(), level.subfolders.end());
 }
 
-void sortFolders(std::vector<DirectoryRecord>& folders, const std::string& collationLocale)
+void DirectoryWalk::visit(Level& level, const Subfolder& subfolder, std::vector<Level>& levels, FolderList& folders,
+                          FolderDescriptors& descriptors, FileSystemTypes& fileSystems)
 {
-    const Collation collation(collationLocale, Collation::Case::Sensitive);
-    std::vector<std::pair<std::string, std::size_t>> keys;
-    keys.reserve(folders.size());
-    for (std::size_t i = 0; i < folders.size(); ++i)
-        keys.emplace_back(collation.sortKey(folders[i].Path), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<DirectoryRecord> sorted;
-    sorted.reserve(folders.size());
-    for (const auto& key : keys)
-        sorted.push_back(std::move(folders[key.second]));
-    folders = std::move(sorted);
+    const std::uint32_t parent = level.folder;
+    // Depth counts "/" against the start pattern, so an include text holding "/" shifts it.
+    const long long depth = static_cast<long long>(startSlashes_ + folders[parent].Depth + 1) - static_cast<long long>(rules_.baseSlashes);
+    const bool limited = rules_.levels != 0;
+    if (limited && depth > rules_.levels)
+        return;
+    const bool descend = !limited || depth + 1 <= rules_.levels; // else its subfolders would all be too deep
+
+    const auto parentHandle = descriptors.acquire(parent);
+    if (parentHandle.descriptor < 0) {
+        fail(parent, parentHandle.error);
+        return;
+    }
+    const int parentFd = parentHandle.descriptor;
+    const char* name = subfolder.name.c_str();
+    struct stat info {};
+    bool known = false;
+    if (subfolder.type == DT_UNKNOWN || !descend) {
+        if (::fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode)) {
+            descriptors.release(parent);
+            return; // no folder, or no longer there
+        }
+        known = true;
+    }
+    int child = -1;
+    int openError = 0;
+    if (descend) {
+        child = descriptors.openBelow(parentFd, name);
+        if (child < 0) {
+            openError = -child;
+        } else if (::fstat(child, &info) == 0) {
+            known = true; // the identity of what was opened, a mounted folder's own
+        } else {
+            openError = errno;
+            ::close(child);
+            child = -1;
+        }
+    }
+    // A folder that refuses access, or fails, is listed all the same, as the folder it is.
+    if (!known && (::fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode))) {
+        descriptors.release(parent);
+        return;
+    }
+    const auto closeChild = [&] {
+        if (child >= 0)
+            ::close(child);
+        descriptors.release(parent);
+    };
+    if (!rules_.includeHidden) {
+        const DosAttributeReader dosAttributes(fileSystems.typeOf(folders[parent].Device, parentFd));
+        if (dosAttributes.available() && dosAttributes.read(parentFd, name).system) {
+            closeChild();
+            return;
+        }
+    }
+    if (folders.isOnPathTo(parent, info.st_dev, info.st_ino)) {
+        closeChild();
+        return;
+    }
+    const std::uint32_t index = folders.add(parent, subfolder.name, info.st_dev, info.st_ino);
+    onFolderAdded_();
+    descriptors.release(parent);
+    if (child < 0) {
+        fail(index, openError);
+        return; // listed, but it yields no subfolders
+    }
+    descriptors.adopt(index, child);
+    levels.push_back({index, {}});
+    readLevel(levels.back(), descriptors);
 }
 
 } // namespace lw

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "listing/file_record.h"
+#include "listing/folder_descriptors.h"
+#include "listing/folder_list.h"
+#include "platform/file_system_types.h"
 
 namespace lw {
 
@@ -14,34 +17,51 @@ struct DirectoryWalkRules {
     bool includeHidden = true;
 };
 
-// Depth-first walk that appends every subfolder of the start folder to `folders`, within
-// the level limit. Folders whose names begin with "." are never listed (nor anything
-// below them); links to folders are not followed, and a folder already on the current
-// path (a bind-mount loop) is refused. `checkPoint` runs before each entry and stops the
-// walk when it returns true; `onFolderAdded` runs after each folder is appended.
+// Depth-first walk that appends every subfolder of the start folder to the folder list,
+// within the level limit. Folders whose names begin with "." are never listed (nor
+// anything below them); links to folders are not followed, and a folder already on the
+// current path (a bind-mount loop) is refused. `checkPoint` runs before each entry and
+// stops the walk when it returns true; `onFolderAdded` runs after each folder is appended.
+// A folder that refuses access is listed without subfolders; any other failure to read
+// one goes to `onFailure` with its entry and errno, and the folder is listed as it is.
 class DirectoryWalk {
 public:
-    DirectoryWalk(DirectoryWalkRules rules, std::function<bool()> checkPoint, std::function<void()> onFolderAdded);
+    using FailureHandler = std::function<void(std::uint32_t folder, int error)>;
 
-    void walk(const std::string& startFolder, std::vector<DirectoryRecord>& folders);
+    DirectoryWalk(DirectoryWalkRules rules, std::function<bool()> checkPoint, std::function<void()> onFolderAdded,
+                  FailureHandler onFailure = {});
+
+    void walk(FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems);
 
 private:
-    struct FolderIdentity {
-        unsigned long long device;
-        unsigned long long inode;
+    struct Subfolder {
+        std::string name;
+        unsigned char type;
+        std::uint64_t entryNumber; // of all the folder's entries, counting from 1
     };
-    bool walkFolder(int folderFd, const std::string& parentPath, std::vector<DirectoryRecord>& folders);
+    struct Level {
+        std::uint32_t folder;
+        std::vector<Subfolder> subfolders; // still to visit, the next one last
+        std::uint64_t entries = 0;         // all entries read, each a check point
+        std::uint64_t checked = 0;         // check points passed so far
+    };
+    void readLevel(Level& level, FolderDescriptors& descriptors);
+    bool passCheckPoints(Level& level, std::uint64_t upTo);
+    void visit(Level& level, const Subfolder& subfolder, std::vector<Level>& levels, FolderList& folders,
+               FolderDescriptors& descriptors, FileSystemTypes& fileSystems);
+    void fail(std::uint32_t folder, int error) const;
 
     DirectoryWalkRules rules_;
     std::function<bool()> checkPoint_;
     std::function<void()> onFolderAdded_;
-    std::vector<FolderIdentity> currentPath_;
+    FailureHandler onFailure_;
+    std::size_t startSlashes_ = 0;
+    bool stopped_ = false; // Cancel came while a folder was read
 };
 
-// Sorts the folder list by path in the locale's case-sensitive order; a path sorts after
-// every path that is a prefix of it, so the start folder stays first.
-void sortFolders(std::vector<DirectoryRecord>& folders, const std::string& collationLocale);
-
 std::size_t countSlashes(const std::string& text);
+
+// Gives the start folder (entry 0) its identity from its descriptor, unless it has one.
+void identifyStartFolder(FolderList& folders, FolderDescriptors& descriptors);
 
 } // namespace lw

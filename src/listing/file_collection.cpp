@@ -94,15 +94,15 @@ std::string FileCollector::sortText(const FileRecord& record, const std::string&
     return record.LongName;
 }
 
-FileRecord FileCollector::makeRecord(const std::string& folder, const FoundFile& file) const
+FileRecord FileCollector::makeRecord(const FoundFile& file) const
 {
     FileRecord record;
     record.LongName.assign(file.name);
     // No short names on this platform: the long name stands in, as when a file system keeps none.
     record.ShortName = record.LongName;
     record.ExtKey = makeExtKey(record.LongName);
-    if (needTypeName_ && typeNames_)
-        record.TypeName = typeNames_(folder + record.LongName);
+    if (looksUpTypeNames())
+        record.TypeName = typeNames_(file);
     record.Size = file.size;
     record.SizeText = makeSizeText(file.size);
 

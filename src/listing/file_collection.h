@@ -11,15 +11,17 @@
 
 namespace lw {
 
-// Looks up the type name of an existing file by its full path.
-using TypeNameLookup = std::function<std::string(const std::string& path)>;
+// Looks up the type name of a file the search found, relative to its open folder.
+using TypeNameLookup = std::function<std::string(const FoundFile& file)>;
 
 // Turns each file the search reports into its record: the column texts and the sort key.
 class FileCollector {
 public:
     FileCollector(const ListingRun& run, TypeNameLookup typeNames);
 
-    FileRecord makeRecord(const std::string& folder, const FoundFile& file) const;
+    FileRecord makeRecord(const FoundFile& file) const;
+    // Whether records need the type lookup, the costly part of making them.
+    bool looksUpTypeNames() const { return needTypeName_ && typeNames_; }
 
 private:
     std::string sortText(const FileRecord& record, const std::string& dateKey) const;

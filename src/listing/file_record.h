@@ -19,10 +19,15 @@ struct FileRecord {
     std::uint64_t Size = 0;
 };
 
-// One entry of the folder list: the start folder with its trailing "/", every other folder
-// as its parent's path followed by its name.
+// One entry of the folder list: a folder by its name below its parent entry. Its path is
+// the parent's path, a "/" (unless the parent is the start folder, which ends in one) and
+// the name; the start folder's path is the run's StartFolder.
 struct DirectoryRecord {
-    std::string Path;
+    std::uint32_t Parent = 0; // index of the parent entry; the start folder is its own parent
+    std::uint32_t Depth = 0;  // levels below the start folder
+    std::string Name;         // empty for the start folder
+    std::uint64_t Device = 0; // identity: the loop guard, the file system's type
+    std::uint64_t Inode = 0;
 };
 
 } // namespace lw

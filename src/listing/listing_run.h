@@ -42,6 +42,7 @@ struct ListingRun {
     std::uint64_t FolderBytes = 0;
     std::uint64_t TotalFiles = 0;
     std::uint64_t TotalBytes = 0;
+    std::uint64_t ReadErrors = 0; // folders and files that failed to be read, refusals aside
     int PageNumber = 0;
 
     bool includesEverything() const { return Options.IncludeFiles == "*.*"; }

@@ -6,7 +6,9 @@ namespace lw {
 
 // What a run needs of its surroundings: a place for its progress text, a way to offer
 // Cancel while it may be asked for, a chance for pending input to be handled at every
-// check point, and the cancel request.
+// check point, the cancel request, and a place to say that a folder or file could not be
+// read (a fault, not a refusal of access), so that a listing that lacks something never
+// looks complete.
 class RunHost {
 public:
     virtual ~RunHost() = default;
@@ -16,6 +18,7 @@ public:
     virtual void offerCancel(bool offered) = 0;
     virtual void handlePendingInput() = 0;
     virtual bool cancelRequested() const = 0;
+    virtual void reportReadError(const std::string& message) = 0;
 };
 
 } // namespace lw

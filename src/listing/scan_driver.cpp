@@ -1,15 +1,32 @@
 #include "listing/scan_driver.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "listing/directory_walk.h"
+#include "listing/folder_order.h"
 #include "listing/run_setup.h"
 #include "listing/status_texts.h"
+#include "platform/directory_entries.h"
+#include "platform/open_file_limit.h"
 
 namespace lw {
+namespace {
+
+constexpr unsigned kComparisonsPerCheckPoint = 1u << 16;
+
+struct SortAbandoned {};
+
+} // namespace
 
 ScanDriver::ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, TypeNameLookup typeNames, DetailSource details)
-    : run_(run), writer_(writer), host_(host), details_(std::move(details)), collector_(run, std::move(typeNames))
+    : run_(run)
+    , writer_(writer)
+    , host_(host)
+    , details_(std::move(details))
+    , collector_(run, std::move(typeNames))
+    , folders_(run.StartFolder)
+    , descriptors_(folders_, folderDescriptorBudget())
 {
 }
 
@@ -21,32 +38,38 @@ bool ScanDriver::checkPoint()
     return run_.Cancelled;
 }
 
+void ScanDriver::reportFailure(std::uint32_t folder, const std::string& entryName, int error)
+{
+    // A folder the walk could not read mostly fails its search too: one report is enough.
+    if (entryName.empty() && !failedFolders_.insert(folder).second)
+        return;
+    ++run_.ReadErrors;
+    const std::string path = folders_.path(folder);
+    const std::string what = entryName.empty() ? "folder " + path : path + (path.back() == '/' ? "" : "/") + entryName;
+    host_.reportReadError("cannot read " + what + ": " + std::strerror(error));
+}
+
 void ScanDriver::run()
 {
+    run_.ReadErrors = 0;
     writer_.writeListingStart(run_);
     const FileSearch search(makeSearchCriteria(run_.Options, run_.DateFormat));
     if (!run_.Options.IncludeSub) {
-        listFolderWith(search, run_.StartFolder);
+        identifyStartFolder(folders_, descriptors_);
+        listFolder(search, 0);
     } else {
-        buildFolderSequence();
-        for (const DirectoryRecord& folder : folders_) {
+        for (const std::uint32_t index : buildFolderSequence()) {
             if (checkPoint())
                 break;
-            std::string path = folder.Path;
-            if (path.back() != '/')
-                path += '/';
-            host_.setStatus(status_text::kProcessingDirectory + folder.Path);
-            listFolderWith(search, path);
+            listFolder(search, index);
         }
     }
     if (!run_.Cancelled)
         writer_.writeGrandTotals(run_);
 }
 
-void ScanDriver::buildFolderSequence()
+std::vector<std::uint32_t> ScanDriver::buildFolderSequence()
 {
-    folders_.clear();
-    folders_.push_back({run_.StartFolder});
     run_.DirsFound = 0;
     DirectoryWalkRules rules;
     rules.levels = *run_.Options.Levels;
@@ -57,12 +80,39 @@ void ScanDriver::buildFolderSequence()
         [this] {
             ++run_.DirsFound;
             host_.setStatus(status_text::kRetrievingDirectoryNames + std::to_string(run_.DirsFound));
-        });
-    walk.walk(run_.StartFolder, folders_);
-    sortFolders(folders_, run_.Locale.collationLocale);
+        },
+        [this](std::uint32_t folder, int error) { reportFailure(folder, {}, error); });
+    walk.walk(folders_, descriptors_, fileSystems_);
+    if (run_.Cancelled)
+        return {};
+    return sortFolders(folders_, run_.Locale.collationLocale, [this] { return checkPoint(); });
 }
 
-void ScanDriver::listFolderWith(const FileSearch& search, const std::string& folder)
+void ScanDriver::listFolder(const FileSearch& search, std::uint32_t index)
+{
+    std::string path = folders_.path(index);
+    if (run_.Options.IncludeSub)
+        host_.setStatus(status_text::kProcessingDirectory + path);
+    if (path.back() != '/')
+        path += '/';
+    const auto handle = descriptors_.acquire(index);
+    SearchFolder where;
+    where.path = path;
+    if (handle.descriptor >= 0) {
+        where.descriptor = handle.descriptor;
+        where.readBefore = handle.readBefore;
+        where.fileSystemType = fileSystems_.typeOf(folders_[index].Device, handle.descriptor);
+    } else if (isReportableFailure(handle.error)) {
+        reportFailure(index, {}, handle.error);
+    }
+    listFolderWith(search, where, path, index);
+    if (handle.descriptor >= 0) {
+        descriptors_.markRead(index);
+        descriptors_.release(index);
+    }
+}
+
+void ScanDriver::listFolderWith(const FileSearch& search, const SearchFolder& where, const std::string& folder, std::uint32_t index)
 {
     run_.FolderFiles = 0;
     run_.FolderBytes = 0;
@@ -71,24 +121,43 @@ void ScanDriver::listFolderWith(const FileSearch& search, const std::string& fol
         writer_.writeFolderHeading(run_, folder);
     records_.clear();
     bool headingPending = !eager;
-    search.search(folder, [&](const FoundFile& file) {
-        if (headingPending) {
-            writer_.writeFolderHeading(run_, folder);
-            headingPending = false;
-        }
-        records_.push_back(collector_.makeRecord(folder, file));
-        ++run_.FolderFiles;
-        run_.FolderBytes += file.size;
-    });
+    // A folder that cannot be opened is searched as empty.
+    if (where.descriptor >= 0) {
+        // Type lookups read files: each one is a check point, so Cancel is seen at once even
+        // in a folder of many thousand files.
+        const bool costlyMatches = collector_.looksUpTypeNames();
+        const SearchOutcome outcome = search.search(
+            where,
+            [&](const FoundFile& file) {
+                if (costlyMatches && checkPoint())
+                    return false;
+                if (headingPending) {
+                    writer_.writeFolderHeading(run_, folder);
+                    headingPending = false;
+                }
+                records_.push_back(collector_.makeRecord(file));
+                ++run_.FolderFiles;
+                run_.FolderBytes += file.size;
+                return true;
+            },
+            [this] { return checkPoint(); });
+        if (outcome.error != 0)
+            reportFailure(index, outcome.entryName, outcome.error);
+    }
 
-    if (!run_.Options.DirOnly) {
-        sortRecords();
-        const bool wantDetails = details_ && (run_.Options.VerInfo || run_.Options.MP3Info || run_.Options.ImageInfo || run_.Options.MSOffice);
-        const std::vector<DetailLine> noDetails;
+    if (!run_.Options.DirOnly && !run_.Cancelled && sortRecords()) {
+        // The contents of a pseudo file system's files are no data: no details there.
+        const bool wantDetails = details_ && !isPseudoFileSystem(where.fileSystemType)
+            && (run_.Options.VerInfo || run_.Options.MP3Info || run_.Options.ImageInfo || run_.Options.MSOffice);
+        const DetailFile detailFile {where.descriptor, [this] { return checkPoint(); }};
         for (const FileRecord& record : records_) {
             if (checkPoint())
                 break;
-            writer_.writeFileRecord(run_, folder, record, wantDetails ? details_(folder, record) : noDetails);
+            const std::vector<DetailLine> details = wantDetails ? details_(detailFile, record) : std::vector<DetailLine> {};
+            // Cancel during the reads: the row is not written with what they left out.
+            if (run_.Cancelled)
+                break;
+            writer_.writeFileRecord(run_, folder, record, details);
         }
     }
     if (checkPoint())
@@ -101,14 +170,25 @@ void ScanDriver::listFolderWith(const FileSearch& search, const std::string& fol
     run_.TotalBytes += run_.FolderBytes;
 }
 
-void ScanDriver::sortRecords()
+// Returns false when Cancel came during the sort.
+bool ScanDriver::sortRecords()
 {
     // Equal keys keep the order in which the folder reported them.
-    if (run_.Options.SortOrder == SortDirection::Descending) {
-        std::stable_sort(records_.begin(), records_.end(), [](const FileRecord& a, const FileRecord& b) { return a.SortKey > b.SortKey; });
-    } else {
-        std::stable_sort(records_.begin(), records_.end(), [](const FileRecord& a, const FileRecord& b) { return a.SortKey < b.SortKey; });
+    unsigned comparisons = 0;
+    const bool descending = run_.Options.SortOrder == SortDirection::Descending;
+    try {
+        std::stable_sort(records_.begin(), records_.end(), [&](const FileRecord& a, const FileRecord& b) {
+            if (++comparisons == kComparisonsPerCheckPoint) {
+                comparisons = 0;
+                if (checkPoint())
+                    throw SortAbandoned {};
+            }
+            return descending ? a.SortKey > b.SortKey : a.SortKey < b.SortKey;
+        });
+    } catch (const SortAbandoned&) {
+        return false;
     }
+    return true;
 }
 
 } // namespace lw

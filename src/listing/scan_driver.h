@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "listing/detail_line.h"
 #include "listing/file_collection.h"
+#include "listing/folder_descriptors.h"
+#include "listing/folder_list.h"
 #include "listing/listing_writer.h"
 #include "listing/run_host.h"
+#include "platform/file_system_types.h"
 
 namespace lw {
 
@@ -14,7 +19,8 @@ namespace lw {
 // the folder sequence, then for each folder its heading (at once, or at the first match),
 // the search, the ordered records with their details, the footer and the totals.
 // Cancel is noticed at every check point: each walk entry, each folder, each record and
-// each folder end.
+// each folder end, and within long stretches of work: every few hundred entries of a
+// search, each type lookup, every many thousand comparisons of a sort.
 class ScanDriver {
 public:
     ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, TypeNameLookup typeNames = {},
@@ -25,17 +31,23 @@ public:
 
 private:
     bool checkPoint();
-    void buildFolderSequence();
-    void listFolderWith(const FileSearch& search, const std::string& folder);
-    void sortRecords();
+    std::vector<std::uint32_t> buildFolderSequence();
+    void listFolder(const FileSearch& search, std::uint32_t index);
+    void listFolderWith(const FileSearch& search, const SearchFolder& where, const std::string& folder, std::uint32_t index);
+    bool sortRecords();
+    // A folder that failed (no entry name) or an entry of it.
+    void reportFailure(std::uint32_t folder, const std::string& entryName, int error);
 
     ListingRun& run_;
     ListingWriter& writer_;
     RunHost& host_;
     DetailSource details_;
     FileCollector collector_;
-    std::vector<DirectoryRecord> folders_; // lstDirs
-    std::vector<FileRecord> records_;      // lstFiles
+    FolderList folders_;                // lstDirs
+    FolderDescriptors descriptors_;
+    FileSystemTypes fileSystems_;
+    std::vector<FileRecord> records_;   // lstFiles
+    std::unordered_set<std::uint32_t> failedFolders_;
 };
 
 } // namespace lw

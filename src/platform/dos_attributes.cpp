@@ -6,7 +6,6 @@
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
-#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -27,15 +26,11 @@ DosAttributes fromBits(std::uint32_t bits)
 
 } // namespace
 
-DosAttributeReader::DosAttributeReader(int folderDescriptor)
+DosAttributeReader::DosAttributeReader(long fileSystemType)
 {
-    struct statfs info {};
-    if (::fstatfs(folderDescriptor, &info) != 0)
-        return;
-    const long type = static_cast<long>(info.f_type);
-    if (type == MSDOS_SUPER_MAGIC)
+    if (fileSystemType == MSDOS_SUPER_MAGIC)
         kind_ = Kind::Fat;
-    else if (type == kNtfs3Magic || type == kCifsMagic || type == kSmb2Magic)
+    else if (fileSystemType == kNtfs3Magic || fileSystemType == kCifsMagic || fileSystemType == kSmb2Magic)
         kind_ = Kind::ExtendedAttribute;
 }
 

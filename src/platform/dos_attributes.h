@@ -11,8 +11,8 @@ struct DosAttributes {
 
 class DosAttributeReader {
 public:
-    // Looks at the file system of an open folder once; reads are free where it keeps none.
-    explicit DosAttributeReader(int folderDescriptor);
+    // Reads are free on a file system (a statfs type) that keeps no DOS attributes.
+    explicit DosAttributeReader(long fileSystemType);
     bool available() const { return kind_ != Kind::None; }
     DosAttributes read(int folderDescriptor, const char* name) const;
 

@@ -1,12 +1,13 @@
 #include "platform/file_search.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/directory_entries.h"
 #include "platform/dos_attributes.h"
+#include "platform/file_system_types.h"
 #include "platform/file_times.h"
 #include "platform/text_layout.h"
 
@@ -18,25 +19,19 @@ bool endsWith(const std::u32string& text, const std::u32string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Closes the directory stream (and with it the descriptor) on every way out.
-struct DirectoryStream {
-    DIR* dir = nullptr;
-    ~DirectoryStream()
-    {
-        if (dir)
-            ::closedir(dir);
-    }
-};
-
-bool statEntry(int folderFd, const char* name, unsigned char type, unsigned mask, struct statx& info)
+// Returns 0 or the errno of the failure.
+int statEntry(int folderFd, const char* name, unsigned char type, unsigned mask, struct statx& info)
 {
     if (type != DT_LNK && type != DT_UNKNOWN)
-        return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW, mask, &info) == 0;
+        return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW, mask, &info) == 0 ? 0 : errno;
     // A link reports its target; a dangling link keeps its own facts.
     if (::statx(folderFd, name, 0, mask, &info) == 0)
-        return true;
-    return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW, mask, &info) == 0;
+        return 0;
+    return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW, mask, &info) == 0 ? 0 : errno;
 }
+
+// Often enough that leaving a huge folder is quick, rare enough to cost nothing.
+constexpr unsigned kEntriesPerStopCheck = 256;
 
 } // namespace
 
@@ -111,31 +106,35 @@ bool FileSearch::passesDateWindow(const FoundFile& file) const
     return (!criteria_.fromDay || *day >= *criteria_.fromDay) && (!criteria_.toDay || *day <= *criteria_.toDay);
 }
 
-bool FileSearch::search(const std::string& folder, const std::function<void(const FoundFile&)>& onMatch) const
+SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler& onMatch, const StopCheck& stopRequested) const
 {
+    SearchOutcome outcome;
     if (criteria_.includeMasks.empty())
-        return true;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    DirectoryStream stream {::fdopendir(fd)};
-    if (!stream.dir) {
-        ::close(fd);
-        return false;
-    }
-    const DosAttributeReader dosAttributes(fd);
+        return outcome;
+    const int fd = folder.descriptor;
+    const DosAttributeReader dosAttributes(folder.fileSystemType);
+    const bool contentIsData = !isPseudoFileSystem(folder.fileSystemType);
     std::u32string foldedFolder;
     bool haveFolderPartRules = false;
     for (const auto& rule : criteria_.excludeRules)
         haveFolderPartRules |= !rule.folderPart.empty();
     if (haveFolderPartRules)
-        foldForMatching(folder, foldedFolder);
+        foldForMatching(folder.path, foldedFolder);
 
     unsigned mask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME;
     if (criteria_.needCreatedTime)
         mask |= STATX_BTIME;
 
-    while (const dirent* entry = ::readdir(stream.dir)) {
+    DirectoryEntries entries(fd, folder.readBefore);
+    unsigned entriesSinceCheck = 0;
+    while (const auto* entry = entries.next()) {
+        if (++entriesSinceCheck == kEntriesPerStopCheck) {
+            entriesSinceCheck = 0;
+            if (stopRequested && stopRequested()) {
+                outcome.stopped = true;
+                return outcome;
+            }
+        }
         const char* name = entry->d_name;
         if (entry->d_type == DT_DIR)
             continue;
@@ -148,11 +147,21 @@ bool FileSearch::search(const std::string& folder, const std::function<void(cons
         if (!passesNameRules(nameView, foldedFolder))
             continue;
         struct statx info {};
-        if (!statEntry(fd, name, entry->d_type, mask, info) || S_ISDIR(info.stx_mode))
+        if (const int error = statEntry(fd, name, entry->d_type, mask, info); error != 0) {
+            if (isReportableFailure(error) && outcome.error == 0) {
+                outcome.error = error;
+                outcome.entryName = nameView;
+            }
+            continue;
+        }
+        if (S_ISDIR(info.stx_mode))
             continue;
 
         FoundFile file;
         file.name = nameView;
+        file.folderDescriptor = fd;
+        file.mode = info.stx_mode;
+        file.contentReadable = contentIsData && S_ISREG(info.stx_mode);
         file.size = info.stx_size;
         file.modified = info.stx_mtime.tv_sec;
         file.accessed = info.stx_atime.tv_sec;
@@ -169,9 +178,16 @@ bool FileSearch::search(const std::string& folder, const std::function<void(cons
         }
         if (!passesDateWindow(file))
             continue;
-        onMatch(file);
+        if (!onMatch(file)) {
+            outcome.stopped = true;
+            return outcome;
+        }
     }
-    return true;
+    if (entries.error() != 0 && isReportableFailure(entries.error())) {
+        outcome.error = entries.error();
+        outcome.entryName.clear();
+    }
+    return outcome;
 }
 
 } // namespace lw

@@ -31,9 +31,20 @@ struct SearchCriteria {
     std::optional<int> fromDay, toDay; // local days yyyymmdd, both included
 };
 
+// A folder open for a search.
+struct SearchFolder {
+    int descriptor = -1;
+    bool readBefore = false;     // its entries were read through this descriptor already
+    std::string_view path;       // full path ending in "/", for exclude masks with a folder part
+    long fileSystemType = 0;     // statfs type: where DOS attributes and stored data exist
+};
+
 // What a folder search reports about one matching file.
 struct FoundFile {
     std::string_view name;
+    int folderDescriptor = -1;    // the open folder the name is relative to
+    unsigned mode = 0;            // type and permission bits, of a link's target for a link
+    bool contentReadable = false; // a regular file whose contents are data (no pseudo file system)
     std::uint64_t size = 0;
     std::time_t modified = 0;
     std::time_t accessed = 0;
@@ -46,15 +57,26 @@ struct FoundFile {
     std::optional<std::time_t> time(DateKind kind) const;
 };
 
+// How a search ended: the first failure worth reporting (isReportableFailure), with the
+// entry it concerned, and whether a handler asked to stop.
+struct SearchOutcome {
+    int error = 0;         // errno, 0 when every entry was read and examined
+    std::string entryName; // empty when reading the folder itself failed
+    bool stopped = false;
+};
+
 // Searches one folder, not its subfolders. Every entry that is neither a folder nor a
 // link to a folder counts as a file; links to files report their target's facts.
 class FileSearch {
 public:
+    // Matches return true to go on; `stopRequested` is asked every few hundred entries,
+    // so that a huge folder can be left early even when few of its entries match.
+    using MatchHandler = std::function<bool(const FoundFile&)>;
+    using StopCheck = std::function<bool()>;
+
     explicit FileSearch(SearchCriteria criteria);
 
-    // `folder` is a full path ending in "/". Returns false when the folder cannot be read
-    // (it is then treated as empty).
-    bool search(const std::string& folder, const std::function<void(const FoundFile&)>& onMatch) const;
+    SearchOutcome search(const SearchFolder& folder, const MatchHandler& onMatch, const StopCheck& stopRequested = {}) const;
 
 private:
     bool passesNameRules(std::string_view name, const std::u32string& foldedFolder) const;

@@ -3,22 +3,37 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
-namespace lw {
+#include "platform/file_system_types.h"
 
-RegularFile::RegularFile(const std::string& path)
+namespace lw {
+namespace {
+
+// Often enough that Cancel is seen at once, rare enough to cost nothing next to the reads.
+constexpr std::uint64_t kBytesPerStopCheck = 1u << 20;
+
+} // namespace
+
+RegularFile::RegularFile(int folderDescriptor, const char* name, std::function<bool()> stopRequested)
+    : stopRequested_(std::move(stopRequested))
 {
+    // Opening a device may act on it (a tape rewinds, a watchdog starts), so only what is
+    // a regular file a moment before is opened at all.
     struct stat before {};
-    if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode))
+    if (::fstatat(folderDescriptor, name, &before, 0) != 0 || !S_ISREG(before.st_mode))
         return;
-    // O_NONBLOCK: should the path have been swapped for a FIFO since the stat, the open
-    // still returns at once, and the fstat below turns it away.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // O_NONBLOCK: should the name have been swapped for a FIFO since, the open still
+    // returns at once, and the fstat below turns it away. The checks that decide whether
+    // anything is read look at what was opened, so no swap can slip past them.
+    const int fd = ::openat(folderDescriptor, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return;
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    struct statfs fileSystem {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || ::fstatfs(fd, &fileSystem) != 0
+        || isPseudoFileSystem(static_cast<long>(fileSystem.f_type))) {
         ::close(fd);
         return;
     }
@@ -26,15 +41,26 @@ RegularFile::RegularFile(const std::string& path)
     size_ = static_cast<std::uint64_t>(opened.st_size);
 }
 
+RegularFile::RegularFile(const std::string& path) : RegularFile(AT_FDCWD, path.c_str()) {}
+
 RegularFile::~RegularFile()
 {
     if (fd_ >= 0)
         ::close(fd_);
 }
 
+bool RegularFile::stopped() const
+{
+    if (!stopped_ && stopRequested_ && bytesSinceCheck_ >= kBytesPerStopCheck) {
+        bytesSinceCheck_ = 0;
+        stopped_ = stopRequested_();
+    }
+    return stopped_;
+}
+
 std::size_t RegularFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) const
 {
-    if (fd_ < 0 || offset >= size_)
+    if (fd_ < 0 || offset >= size_ || stopped())
         return 0;
     if (count > size_ - offset)
         count = static_cast<std::size_t>(size_ - offset);
@@ -48,6 +74,7 @@ std::size_t RegularFile::readAt(std::uint64_t offset, void* buffer, std::size_t 
             break;
         done += static_cast<std::size_t>(got);
     }
+    bytesSinceCheck_ += done;
     return done;
 }
 

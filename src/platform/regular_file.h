@@ -2,17 +2,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/byte_source.h"
 
 namespace lw {
 
-// A read-only handle that opens regular files only. Detail readers go through it so that
-// a FIFO, socket or device that happens to carry a known extension never blocks a listing
-// or triggers a device's side effects: such paths simply do not open.
+// A read-only handle that opens regular files only. Every reader of file contents goes
+// through it, so that a FIFO, socket or device that happens to carry a known extension
+// never blocks a listing or triggers a device's side effects, and so that nothing is read
+// from a pseudo file system (proc, sysfs ...), whose files are no stored data: such files
+// simply do not open.
 class RegularFile final : public ByteSource {
 public:
+    // Opens `name` relative to the open folder `folderDescriptor`, so that the length of
+    // the folder's path never matters. A long read asks `stopRequested` now and then; once
+    // it answers true the file reads as ended, so a reader gives up as at the end of a file.
+    RegularFile(int folderDescriptor, const char* name, std::function<bool()> stopRequested = {});
+    // Opens a path, relative to the working folder unless it is a full one.
     explicit RegularFile(const std::string& path);
     ~RegularFile();
     RegularFile(const RegularFile&) = delete;
@@ -26,8 +34,13 @@ public:
     std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) const override;
 
 private:
+    bool stopped() const;
+
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    std::function<bool()> stopRequested_;
+    mutable std::uint64_t bytesSinceCheck_ = 0;
+    mutable bool stopped_ = false;
 };
 
 } // namespace lw

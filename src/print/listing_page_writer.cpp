@@ -27,9 +27,9 @@ std::string ListingPageWriter::grouped(std::uint64_t value) const
 
 TypeNameLookup ListingPageWriter::typeNamesFittedBy(TypeNameLookup lookup)
 {
-    return [this, lookup = std::move(lookup)](const std::string& path) {
+    return [this, lookup = std::move(lookup)](const FoundFile& file) {
         canvas_.setBold(true);
-        return fitToWidth(canvas_, lookup ? lookup(path) : std::string(), layout_.TypeWidth);
+        return fitToWidth(canvas_, lookup ? lookup(file) : std::string(), layout_.TypeWidth);
     };
 }
 

@@ -9,8 +9,9 @@ namespace lw {
 
 DetailSource printDetails(const ListingRun& run)
 {
-    return [&run](const std::string& folder, const FileRecord& record) {
-        return BuildDetailLines(folder, record.LongName, OutputKind::Print, run.Options, run.Locale);
+    return [&run](const DetailFile& file, const FileRecord& record) {
+        return BuildDetailLines(file.folderDescriptor, record.LongName, OutputKind::Print, run.Options, run.Locale,
+                                file.stopRequested);
     };
 }
 

@@ -11,6 +11,7 @@ namespace {
 // Often enough for repaints and a Cancel press to feel immediate; rare enough that a run
 // over many small folders does not spend its time in the event loop.
 constexpr auto kEventInterval = std::chrono::milliseconds(20);
+constexpr std::size_t kReadErrorsKept = 10;
 
 } // namespace
 
@@ -20,6 +21,15 @@ void StatusBarHost::beginRun()
 {
     cancelRequested_ = false;
     lastEvents_ = {};
+    readErrors_.clear();
+    readErrorCount_ = 0;
+}
+
+void StatusBarHost::reportReadError(const std::string& message)
+{
+    if (readErrors_.size() < kReadErrorsKept)
+        readErrors_.push_back(message);
+    ++readErrorCount_;
 }
 
 void StatusBarHost::setStatus(const std::string& text)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "listing/run_host.h"
 
@@ -24,11 +26,20 @@ public:
     void offerCancel(bool offered) override;
     void handlePendingInput() override;
     bool cancelRequested() const override { return cancelRequested_; }
+    // Kept for the window to show once the run is over: a message box per failure would
+    // stop the run at each.
+    void reportReadError(const std::string& message) override;
+
+    // The first failures of the last run and how many there were.
+    const std::vector<std::string>& readErrors() const { return readErrors_; }
+    std::size_t readErrorCount() const { return readErrorCount_; }
 
 private:
     StatusPanels& panels_;
     bool cancelRequested_ = false;
     bool cancelOffered_ = false;
+    std::vector<std::string> readErrors_;
+    std::size_t readErrorCount_ = 0;
     std::chrono::steady_clock::time_point lastEvents_ {};
 };
 

@@ -49,8 +49,16 @@ bool WindowRun::start(const std::function<void(RunHost&)>& body, const std::func
         host_->setStatus({});
         host_->offerCancel(false);
         QMessageBox::critical(&window_, title_, failure);
-    } else if (afterwards) {
-        afterwards();
+    } else {
+        if (host_->readErrorCount() > 0) {
+            // The listing lacks what could not be read: say so rather than let it look complete.
+            QString text = QStringLiteral("Folders or files that could not be read: %1").arg(host_->readErrorCount());
+            for (const std::string& message : host_->readErrors())
+                text += QLatin1Char('\n') + QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+            QMessageBox::warning(&window_, title_, text);
+        }
+        if (afterwards)
+            afterwards();
     }
     if (closeAfterRun_) {
         closeAfterRun_ = false;

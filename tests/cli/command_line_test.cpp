@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
+#include "support/deep_chain.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -130,14 +138,123 @@ TEST(CommandLine, TotalsEqualWhatFindCounts)
     }
 }
 
-TEST(CommandLine, CtrlCCancelsAndClosesThePartialFile)
+// The totals line of a text listing: files and bytes.
+std::pair<unsigned long long, unsigned long long> listedTotals(const std::string& listing)
+{
+    unsigned long long files = 0, bytes = 0;
+    const auto total = listing.find("Total: ");
+    if (total == std::string::npos)
+        return {~0ull, ~0ull};
+    std::string line = listing.substr(total, listing.find("\r\n", total) - total);
+    std::erase(line, ',');
+    if (std::sscanf(line.c_str(), "Total: %*llu directories;  %llu files;  %llu bytes", &files, &bytes) != 2)
+        return {~0ull, ~0ull};
+    return {files, bytes};
+}
+
+TEST(CommandLine, DeepTreesListEveryFileWhateverThePathLengthAndDescriptorLimit)
+{
+    struct Case {
+        int levels;
+        std::size_t nameLength;
+        const char* shellPrefix;
+    } cases[] = {
+        {20, 255, ""},                // paths of 5,000 bytes and more, past the system's limit
+        {300, 20, "ulimit -n 64;"},   // more levels than the process may open folders
+    };
+    for (const auto& c : cases) {
+        TempTree scratch;
+        scratch.folder("tree");
+        lw::test::makeDeepChain(scratch.path("tree"), c.levels, c.nameLength, "abc");
+        const auto result = runCli(scratch, quoted(scratch.path("tree")) + " -o " + quoted(scratch.path("o.txt")) + " --dirs-only", c.shellPrefix);
+        EXPECT_EQ(result.exitCode, 0) << result.stderrText.substr(0, 300);
+        EXPECT_EQ(listedTotals(readWholeFile(scratch.path("o.txt"))), findTotals(scratch.path("tree"), "")) << c.levels;
+        EXPECT_EQ(findTotals(scratch.path("tree"), "").first, static_cast<unsigned long long>(c.levels));
+        lw::test::removeDeepTree(scratch.path("tree"));
+    }
+}
+
+// Names that keep changing between a regular file and a FIFO while the listing looks at
+// them: no run may wait on a FIFO, whatever moment the swap comes at.
+TEST(CommandLine, FilesSwappedForFifosNeverHoldTheRunUp)
 {
     TempTree scratch;
-    // Enough lines to fill the pipe, so the export is still running when the signal comes.
+    constexpr int kNames = 16;
+    // Names without an extension make the type lookup look at the content; .mp3 names
+    // make the MP3 reader read.
+    const auto listedName = [](int i) { return "tree/s" + std::to_string(i) + (i % 2 ? ".mp3" : ""); };
+    for (int i = 0; i < kNames; ++i) {
+        scratch.file(listedName(i), "ID3 and more");
+        scratch.folder("spare");
+        ASSERT_EQ(::mkfifo(scratch.path("spare/p" + std::to_string(i)).c_str(), 0644), 0);
+    }
+    std::atomic<bool> swapping {true};
+    std::thread swapper([&] {
+        while (swapping) {
+            for (int i = 0; i < kNames; ++i) {
+                const std::string listed = scratch.path(listedName(i));
+                const std::string spare = scratch.path("spare/p" + std::to_string(i));
+                ::renameat2(AT_FDCWD, listed.c_str(), AT_FDCWD, spare.c_str(), RENAME_EXCHANGE);
+            }
+        }
+    });
+    int finished = 0;
+    constexpr int kRuns = 25;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto result = runCli(scratch, quoted(scratch.path("tree")) + " -o " + quoted(scratch.path("o.txt")) +
+                                                " --columns long,type --details mp3",
+                                   "timeout -s KILL 20");
+        finished += result.exitCode == 0;
+    }
+    swapping = false;
+    swapper.join();
+    EXPECT_EQ(finished, kRuns);
+}
+
+// A folder whose contents are damaged on disk is a fault the user must hear of: the run
+// says which folder, lists everything else and ends with status 1. Needs root, loop
+// devices and the ext4 tools, on a kernel that checks folder checksums.
+TEST(CommandLine, DamagedFolderIsReportedAndTheRestListed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a file-system image needs root";
+    if (std::system("command -v mkfs.ext4 debugfs >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "mkfs.ext4 and debugfs are not installed";
+    TempTree scratch;
+    scratch.file("content/tree/good/a.txt", "hi\n");
+    scratch.file("content/tree/bad/b.txt", "x\n");
+    scratch.folder("mnt");
+    const std::string image = scratch.path("image");
+    const std::string make = "mkfs.ext4 -q -F -b 1024 -O ^has_journal -d " + quoted(scratch.path("content")) + " " + quoted(image) +
+                             " 2048 >/dev/null 2>&1 && B=$(debugfs -R 'blocks /tree/bad' " + quoted(image) +
+                             " 2>/dev/null) && dd if=/dev/urandom of=" + quoted(image) + " bs=1024 seek=$B count=1 conv=notrunc 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    const std::string mount = "mount -o loop,ro,errors=continue " + quoted(image) + " " + quoted(scratch.path("mnt")) + " 2>/dev/null";
+    if (std::system(mount.c_str()) != 0)
+        GTEST_SKIP() << "no loop device to mount the image on";
+    struct Unmount {
+        std::string point;
+        ~Unmount() { ::umount2(point.c_str(), MNT_DETACH); }
+    } unmount {scratch.path("mnt")};
+
+    const auto result = runCli(scratch, quoted(scratch.path("mnt/tree")) + " -o " + quoted(scratch.path("o.txt")));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.stderrText, "listwright: cannot read folder " + scratch.path("mnt/tree/bad") + ": " + std::strerror(EBADMSG) + "\n");
+    const std::string listing = readWholeFile(scratch.path("o.txt"));
+    EXPECT_NE(listing.find("a.txt"), std::string::npos) << listing;
+    EXPECT_EQ(listedTotals(listing), std::make_pair(1ull, 3ull));
+}
+
+// Starts an export of 3,000 files into standard output, a pipe whose reading end is
+// returned with the child; stderr goes to stderr.txt. More than the pipe holds, so the
+// export is still under way until the pipe is read.
+std::pair<pid_t, int> startExportIntoPipe(TempTree& scratch)
+{
     for (int i = 0; i < 3000; ++i)
         scratch.file("tree/f" + std::to_string(i / 100) + "/file-with-a-longer-name-" + std::to_string(i) + ".txt");
     int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
+    if (::pipe(pipeFds) != 0)
+        return {-1, -1};
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(pipeFds[1], STDOUT_FILENO);
@@ -148,17 +265,25 @@ TEST(CommandLine, CtrlCCancelsAndClosesThePartialFile)
         ::_exit(127);
     }
     ::close(pipeFds[1]);
+    return {child, pipeFds[0]};
+}
+
+TEST(CommandLine, CtrlCCancelsAndClosesThePartialFile)
+{
+    TempTree scratch;
+    const auto [child, pipeOut] = startExportIntoPipe(scratch);
+    ASSERT_GT(child, 0);
     // The first bytes of the listing show that start-up is over and Ctrl-C is handled; a
     // fixed wait instead lets a slow start-up die of the signal's default action.
     std::string output;
     char buffer[65536];
-    const ssize_t first = ::read(pipeFds[0], buffer, sizeof buffer);
+    const ssize_t first = ::read(pipeOut, buffer, sizeof buffer);
     ASSERT_GT(first, 0);
     output.append(buffer, static_cast<std::size_t>(first));
     ::kill(child, SIGINT);
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(pipeOut, buffer, sizeof buffer)) > 0;)
         output.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
+    ::close(pipeOut);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
@@ -166,6 +291,43 @@ TEST(CommandLine, CtrlCCancelsAndClosesThePartialFile)
     EXPECT_NE(readWholeFile(scratch.path("stderr.txt")).find(" Export canceled"), std::string::npos);
     EXPECT_EQ(output.find("Total:"), std::string::npos);
     EXPECT_EQ(output.rfind("Directory of: ", 0), 0u);
+}
+
+// A run stuck where no check point comes (here a write to a pipe nobody reads) does not
+// see the first Ctrl-C; the second one ends the process at once.
+TEST(CommandLine, SecondCtrlCEndsTheProcessAtOnce)
+{
+    TempTree scratch;
+    const auto [child, pipeOut] = startExportIntoPipe(scratch);
+    ASSERT_GT(child, 0);
+    // Start-up is over once the first bytes come; then the pipe fills up again and the run
+    // waits in a write.
+    char buffer[4096];
+    ASSERT_GT(::read(pipeOut, buffer, sizeof buffer), 0);
+    const auto endedWithin = [child](std::chrono::milliseconds limit, int& status) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(child, &status, WNOHANG) == child)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    int status = 0;
+    ASSERT_FALSE(endedWithin(std::chrono::milliseconds(500), status));
+    ::kill(child, SIGINT);
+    const bool endedAfterFirst = endedWithin(std::chrono::milliseconds(300), status);
+    if (!endedAfterFirst)
+        ::kill(child, SIGINT);
+    const bool ended = endedAfterFirst || endedWithin(std::chrono::milliseconds(2000), status);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ::close(pipeOut);
+    EXPECT_FALSE(endedAfterFirst) << "the first Ctrl-C should only ask for Cancel";
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
 }
 
 } // namespace

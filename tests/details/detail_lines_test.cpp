@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "details/detail_lines.h"
 #include "support/temp_tree.h"
 #include "support/test_locales.h"
@@ -36,12 +39,26 @@ TEST(DetailLines, PrintedListingsAlsoAskSystemDrivers)
     tree.copy("Setup.sys", LW_FIXTURES_DIR "/pe/translations32.dll");
     lw::ListingOptions options;
     options.VerInfo = true;
-    const std::string folder = tree.root() + "/";
+    const int folder = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const auto printed = lw::BuildDetailLines(folder, "Setup.sys", lw::OutputKind::Print, options, lw::test::usLocale());
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].Kind, lw::DetailKind::Version);
     EXPECT_EQ(printed[0].Fields.size(), 3u);
     EXPECT_TRUE(lw::BuildDetailLines(folder, "Setup.sys", lw::OutputKind::Export, options, lw::test::usLocale()).empty());
+    ::close(folder);
+}
+
+TEST(DetailLines, TerabyteOfNothingIsNoSong)
+{
+    TempTree tree;
+    tree.sparseFile("huge.mp3", 1ull << 40);
+    lw::ListingOptions options;
+    options.MP3Info = true;
+    const int folder = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto lines = lw::BuildDetailLines(folder, "huge.mp3", lw::OutputKind::Export, options, lw::test::usLocale());
+    ::close(folder);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Fields, (std::vector<std::string> {"", "", "", "0:00"}));
 }
 
 } // namespace

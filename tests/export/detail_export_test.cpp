@@ -41,11 +41,48 @@ TEST(DetailExport, DetailLinesAppearInEveryFormat)
     for (const auto& f : formats) {
         const auto locale = lw::test::usLocale();
         const std::string output = lw::test::exportListing(options, tree.root(), f.format, nullptr, locale, "",
-                                                           [&](const std::string& folder, const lw::FileRecord& record) {
-                                                               return lw::BuildDetailLines(folder, record.LongName, lw::OutputKind::Export, options, locale);
+                                                           [&](const lw::DetailFile& file, const lw::FileRecord& record) {
+                                                               return lw::BuildDetailLines(file.folderDescriptor, record.LongName,
+                                                                                           lw::OutputKind::Export, options, locale);
                                                            });
         lw::test::expectGolden("details", f.golden, output, tree.root());
     }
+}
+
+// Asks for Cancel at the first check point that comes while a file's details are read.
+class CancelDuringReads : public lw::RunHost {
+public:
+    void setStatus(const std::string&) override {}
+    void offerCancel(bool) override {}
+    void handlePendingInput() override { cancel |= reading; }
+    bool cancelRequested() const override { return cancel; }
+    void reportReadError(const std::string&) override {}
+    bool reading = false;
+    bool cancel = false;
+};
+
+TEST(DetailExport, LongReadsSeeCancelAndTheRowIsNotWritten)
+{
+    TempTree tree;
+    tree.sparseFile("a-huge.mp3", 1ull << 40); // no frame anywhere: a long search
+    tree.file("b.txt", "x");
+    lw::ListingOptions options;
+    options.IncludeSub = false;
+    options.MP3Info = true;
+    CancelDuringReads host;
+    const auto locale = lw::test::usLocale();
+    const std::string listing = lw::test::exportListing(options, tree.root(), lw::ExportFormat::Text, &host, locale, "",
+                                                        [&](const lw::DetailFile& file, const lw::FileRecord& record) {
+                                                            host.reading = true;
+                                                            auto lines = lw::BuildDetailLines(file.folderDescriptor, record.LongName,
+                                                                                              lw::OutputKind::Export, options, locale,
+                                                                                              file.stopRequested);
+                                                            host.reading = false;
+                                                            return lines;
+                                                        });
+    EXPECT_TRUE(host.cancel);
+    EXPECT_EQ(listing.find("a-huge.mp3"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("Total:"), std::string::npos) << listing;
 }
 
 } // namespace

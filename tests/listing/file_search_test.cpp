@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <functional>
 #include <map>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/socket.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "listing/run_setup.h"
@@ -15,11 +16,41 @@ namespace {
 
 using lw::test::TempTree;
 
-std::vector<std::string> found(const TempTree& tree, const lw::ListingOptions& options, const std::string& sub = "")
+// Opens a folder as the scan driver hands it to the search.
+struct OpenFolder {
+    explicit OpenFolder(const std::string& path) : path(path), fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        struct statfs info {};
+        if (fd >= 0 && ::fstatfs(fd, &info) == 0)
+            folder.fileSystemType = static_cast<long>(info.f_type);
+        folder.descriptor = fd;
+        folder.path = this->path;
+    }
+    ~OpenFolder()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    std::string path;
+    int fd;
+    lw::SearchFolder folder;
+};
+
+lw::SearchOutcome searchFolder(const std::string& path, const lw::ListingOptions& options,
+                               const std::function<void(const lw::FoundFile&)>& onMatch)
 {
     const lw::FileSearch search(lw::makeSearchCriteria(options, "mm/dd/yyyy"));
+    const OpenFolder open(path);
+    return search.search(open.folder, [&](const lw::FoundFile& f) {
+        onMatch(f);
+        return true;
+    });
+}
+
+std::vector<std::string> found(const TempTree& tree, const lw::ListingOptions& options, const std::string& sub = "")
+{
     std::vector<std::string> names;
-    search.search(tree.root() + "/" + sub, [&](const lw::FoundFile& f) { names.emplace_back(f.name); });
+    searchFolder(tree.root() + "/" + sub, options, [&](const lw::FoundFile& f) { names.emplace_back(f.name); });
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -87,16 +118,23 @@ TEST(FileSearch, SpecialEntriesAndLinks)
     ASSERT_EQ(::symlink("dir", tree.path("dirlink").c_str()), 0);
     ASSERT_EQ(::symlink("bad\n\xff name", tree.path("odd\n\xff name").c_str()), 0);
 
-    const lw::FileSearch search(lw::makeSearchCriteria(lw::ListingOptions {}, "mm/dd/yyyy"));
     std::map<std::string, std::uint64_t> sizes;
-    search.search(tree.root() + "/", [&](const lw::FoundFile& f) { sizes[std::string(f.name)] = f.size; });
+    std::map<std::string, bool> readable;
+    searchFolder(tree.root() + "/", lw::ListingOptions {}, [&](const lw::FoundFile& f) {
+        sizes[std::string(f.name)] = f.size;
+        readable[std::string(f.name)] = f.contentReadable;
+    });
     EXPECT_EQ(sizes.count("dir"), 0u);
     EXPECT_EQ(sizes.count("dirlink"), 0u); // a link to a folder is no file
     EXPECT_EQ(sizes.at("link.txt"), 5u);    // links report their target
     EXPECT_EQ(sizes.count("dangling"), 1u);
     EXPECT_EQ(sizes.count("pipe.mp3"), 1u);
     EXPECT_EQ(sizes.count("odd\n\xff name"), 1u);
-    EXPECT_FALSE(search.search(tree.root() + "/missing/", [](const lw::FoundFile&) {}));
+    // Only regular files are for content readers.
+    EXPECT_TRUE(readable.at("target.txt"));
+    EXPECT_TRUE(readable.at("link.txt"));
+    EXPECT_FALSE(readable.at("pipe.mp3"));
+    EXPECT_FALSE(readable.at("dangling"));
 }
 
 } // namespace

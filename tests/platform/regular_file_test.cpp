@@ -35,4 +35,28 @@ TEST(RegularFile, RefusesFifosFoldersAndMissingPathsWithoutBlocking)
     EXPECT_FALSE(lw::RegularFile("/dev/zero").isOpen());
 }
 
+TEST(RegularFile, OpensRelativeToItsFolderAndRefusesPseudoFileSystems)
+{
+    ScratchDir dir;
+    std::ofstream(dir.path / "a.bin") << "abcdef";
+    const int folder = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    EXPECT_EQ(lw::RegularFile(folder, "a.bin").size(), 6u);
+    EXPECT_FALSE(lw::RegularFile(folder, "missing").isOpen());
+    ::close(folder);
+
+    // Regular files to the kernel, but views of its state: reading one may block or take
+    // data that belongs to someone else.
+    int checked = 0;
+    for (const char* path : {"/proc/self/status", "/sys/kernel/mm/transparent_hugepage/enabled", "/sys/power/state"}) {
+        struct stat info {};
+        if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        EXPECT_FALSE(lw::RegularFile(path).isOpen()) << path;
+        ++checked;
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "neither /proc nor /sys is mounted here";
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "details/detail_lines.h"
 #include "print/page_test_support.h"
@@ -229,7 +231,7 @@ TEST(ListingPages, DetailLinesGoUnderTheirFileAndBreakPagesToo)
     options.ImageInfo = true;
     PrintRequest request;
     request.page = {600, 600, 1260 + 450, 0};
-    request.details = [](const std::string&, const lw::FileRecord& record) {
+    request.details = [](const lw::DetailFile&, const lw::FileRecord& record) {
         return std::vector<lw::DetailLine> {{lw::DetailKind::Image, record.LongName + " one", {}},
                                             {lw::DetailKind::Document, record.LongName + " two " + std::string(200, 'z'), {}}};
     };
@@ -255,7 +257,9 @@ TEST(ListingPages, PrintedVersionLinesIncludeSystemDrivers)
     ListingOptions options;
     options.VerInfo = true;
     const auto printed = printListing(options, tree.root());
-    const auto lines = lw::BuildDetailLines(tree.root() + "/", "Setup.sys", lw::OutputKind::Print, options, lw::test::usLocale());
+    const int folder = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto lines = lw::BuildDetailLines(folder, "Setup.sys", lw::OutputKind::Print, options, lw::test::usLocale());
+    ::close(folder);
     ASSERT_EQ(lines.size(), 1u);
     const DrawnItem detail = printed.canvas.find(lines[0].Text);
     EXPECT_EQ(detail.x, 360);
@@ -270,7 +274,7 @@ TEST(ListingPages, TypeNamesAreCutToTheTypeColumnInBold)
     options.LongName = options.FileSize = options.FileDate = options.FileAttr = false;
     options.FileType = true;
     PrintRequest request;
-    request.typeNames = [](const std::string&) { return std::string("A type name far wider than its column"); };
+    request.typeNames = [](const lw::FoundFile&) { return std::string("A type name far wider than its column"); };
     const auto printed = printListing(options, tree.root(), request);
     // 1080 wide at 60 a bold character: 18 characters.
     EXPECT_EQ(printed.canvas.find("A type name far wi").x, 300);

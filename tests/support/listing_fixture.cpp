@@ -4,10 +4,10 @@
 
 namespace lw::test {
 
-std::string fakeTypeName(const std::string& path)
+std::string fakeTypeName(const FoundFile& file)
 {
-    const auto dot = path.rfind('.');
-    const std::string extension = dot == std::string::npos ? "" : path.substr(dot);
+    const auto dot = file.name.rfind('.');
+    const std::string extension(dot == std::string::npos ? std::string_view {} : file.name.substr(dot));
     if (extension == ".txt")
         return "Text Document";
     if (extension == ".mp3")

@@ -7,6 +7,7 @@
 #include "listing/listing_run.h"
 #include "listing/listing_writer.h"
 #include "listing/run_host.h"
+#include "platform/file_search.h"
 #include "support/test_locales.h"
 
 namespace lw::test {
@@ -19,17 +20,19 @@ public:
     void offerCancel(bool offered) override { cancelOffered = offered; }
     void handlePendingInput() override { ++checkPoints; }
     bool cancelRequested() const override { return cancelAfter_ >= 0 && checkPoints > cancelAfter_; }
+    void reportReadError(const std::string& message) override { readErrors.push_back(message); }
 
     long checkPoints = 0;
     std::string status;
     bool cancelOffered = false;
+    std::vector<std::string> readErrors;
 
 private:
     long cancelAfter_;
 };
 
 // Type names by extension, standing in for the desktop's database.
-std::string fakeTypeName(const std::string& path);
+std::string fakeTypeName(const FoundFile& file);
 
 // A run prepared as the commands prepare it, with a fixed "now".
 ListingRun preparedRun(const ListingOptions& options, const std::string& folder, const LocaleInfo& locale = usLocale());

@@ -35,6 +35,12 @@ constexpr std::uint32_t kSampleRates[4][4] = {
 
 constexpr std::uint8_t kSingleChannel = 3;
 
+// How far past a leading tag the search for the first frame goes. Real files show it within
+// a few bytes, or after a second tag with its pictures (a few megabytes at most); a file
+// with nothing that looks like audio in this reach is taken as having no frame, rather than
+// read to its end, however large it is (a sparse file of a terabyte, say).
+constexpr std::uint64_t kFrameSearchReach = 16u << 20;
+
 // Decodes a candidate header into every field but Duration and FileSize; true when it names
 // a version, a layer, a bit rate and a sampling frequency.
 bool decodeFrameHeader(std::uint32_t header, MpegAudioInfo& info)
@@ -172,7 +178,7 @@ MpegAudioInfo readMpegAudioInfo(const ByteSource& source)
     // Pictures in a leading tag are full of byte pairs that look like frame headers, so the
     // search starts after the tag, and only the bytes after it count as audio.
     const std::uint64_t tagSize = leadingId3v2TagSize(source);
-    SequentialReader reader(source, tagSize);
+    SequentialReader reader(source, tagSize, tagSize + kFrameSearchReach);
     std::uint32_t candidate;
     if (!readCandidate(reader, candidate)) {
         info.Status = MpegReadStatus::NoFrame;

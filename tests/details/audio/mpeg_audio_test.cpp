@@ -224,6 +224,48 @@ TEST(MpegAudio, SizesAndLengthsBeyondThirtyTwoAndSixteenBits)
     EXPECT_GT(oneFrame.BitRate, 0u);
 }
 
+// Zeros, with one frame header at `headerAt`.
+class ZerosWithHeader final : public lw::ByteSource {
+public:
+    ZerosWithHeader(std::uint64_t size, std::uint64_t headerAt) : size_(size), headerAt_(headerAt) {}
+    std::uint64_t size() const override { return size_; }
+    std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) const override
+    {
+        if (offset >= size_)
+            return 0;
+        count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
+        auto* out = static_cast<std::uint8_t*>(buffer);
+        std::memset(out, 0, count);
+        for (std::uint64_t i = std::max(offset, headerAt_); i < std::min(offset + count, headerAt_ + 4); ++i)
+            out[i - offset] = kMpeg1Stereo128[i - headerAt_];
+        return count;
+    }
+
+private:
+    std::uint64_t size_;
+    std::uint64_t headerAt_;
+};
+
+TEST(MpegAudio, SearchForTheFirstFrameEndsWithinItsReach)
+{
+    // The search looks no further than 16 MiB for the first frame: no real file puts it
+    // further, and a file of nothing but zeros is then done at once, however large.
+    constexpr std::uint64_t kReach = 16u << 20;
+    const struct {
+        std::uint64_t headerAt;
+        bool found;
+    } cases[] = {{1u << 20, true}, {kReach - 4, true}, {kReach - 3, false}, {64u << 20, false}};
+    for (const auto& c : cases) {
+        const MpegAudioInfo info = lw::readMpegAudioInfo(ZerosWithHeader(c.headerAt + 100'000, c.headerAt));
+        EXPECT_EQ(info.Status, c.found ? MpegReadStatus::Read : MpegReadStatus::NoFrame) << c.headerAt;
+        EXPECT_EQ(info.Version, c.found ? 1 : 0) << c.headerAt;
+    }
+    const MpegAudioInfo terabyte = lw::readMpegAudioInfo(ZerosWithHeader(1ull << 40, 1ull << 41));
+    EXPECT_EQ(terabyte.Status, MpegReadStatus::NoFrame);
+    EXPECT_EQ(terabyte.Duration, 0u);
+    EXPECT_EQ(terabyte.FileSize, 1ull << 40);
+}
+
 std::string fixture(const char* name)
 {
     return std::string(LW_FIXTURES_DIR) + "/mp3/" + name;

@@ -1,0 +1,148 @@
+#include "listing/folder_descriptors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace lw {
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+int openRetrying(int parent, const char* name, int flags)
+{
+    int fd;
+    do
+        fd = ::openat(parent, name, flags);
+    while (fd < 0 && errno == EINTR);
+    return fd < 0 ? -errno : fd;
+}
+
+bool outOfDescriptors(int result)
+{
+    return result == -EMFILE || result == -ENFILE;
+}
+
+} // namespace
+
+FolderDescriptors::FolderDescriptors(const FolderList& folders, std::size_t capacity)
+    : folders_(folders), capacity_(capacity < 2 ? 2 : capacity)
+{
+}
+
+FolderDescriptors::~FolderDescriptors()
+{
+    for (const auto& [index, entry] : open_)
+        ::close(entry.descriptor);
+}
+
+void FolderDescriptors::insert(std::uint32_t index, int descriptor)
+{
+    makeRoom(capacity_ - 1);
+    recentFirst_.push_front(index);
+    Entry& entry = open_[index];
+    entry.descriptor = descriptor;
+    entry.use = recentFirst_.begin();
+}
+
+void FolderDescriptors::makeRoom(std::size_t wanted)
+{
+    if (open_.size() > wanted)
+        closeUnused(wanted);
+}
+
+// Closes the least recently used folders that nobody holds until at most `keep` are open.
+void FolderDescriptors::closeUnused(std::size_t keep)
+{
+    for (auto it = recentFirst_.end(); open_.size() > keep && it != recentFirst_.begin();) {
+        --it;
+        const auto found = open_.find(*it);
+        if (found->second.pins > 0)
+            continue;
+        ::close(found->second.descriptor);
+        open_.erase(found);
+        it = recentFirst_.erase(it);
+    }
+}
+
+int FolderDescriptors::openBelow(int parent, const char* name)
+{
+    // Links are not followed: the walk never enters a link, and a folder that became a
+    // link since is not the folder that was listed.
+    int result = openRetrying(parent, name, kFolderFlags | O_NOFOLLOW);
+    if (outOfDescriptors(result)) {
+        closeUnused(0);
+        result = openRetrying(parent, name, kFolderFlags | O_NOFOLLOW);
+    }
+    return result;
+}
+
+int FolderDescriptors::openStart()
+{
+    // The start folder is opened by its path, which the user gave and which therefore fits
+    // the system's limits; a link given as the start folder is followed.
+    int result = openRetrying(AT_FDCWD, folders_.startFolder().c_str(), kFolderFlags);
+    if (outOfDescriptors(result)) {
+        closeUnused(0);
+        result = openRetrying(AT_FDCWD, folders_.startFolder().c_str(), kFolderFlags);
+    }
+    return result;
+}
+
+void FolderDescriptors::adopt(std::uint32_t index, int descriptor)
+{
+    insert(index, descriptor);
+}
+
+FolderDescriptors::Handle FolderDescriptors::acquire(std::uint32_t index)
+{
+    if (const auto found = open_.find(index); found != open_.end()) {
+        Entry& entry = found->second;
+        recentFirst_.splice(recentFirst_.begin(), recentFirst_, entry.use);
+        ++entry.pins;
+        return {entry.descriptor, 0, entry.readBefore};
+    }
+    // Down from the nearest open ancestor (or the start folder), keeping each folder on
+    // the way: the folders that follow in the listing are mostly its neighbours.
+    std::vector<std::uint32_t> chain;
+    std::uint32_t at = index;
+    while (at != 0 && open_.find(at) == open_.end()) {
+        chain.push_back(at);
+        at = folders_[at].Parent;
+    }
+    if (at == 0 && open_.find(0) == open_.end()) {
+        const int result = openStart();
+        if (result < 0)
+            return {-1, -result, false};
+        insert(0, result);
+    }
+    Handle handle = acquire(at);
+    std::uint32_t held = at;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const int result = openBelow(handle.descriptor, folders_[*it].Name.c_str());
+        release(held);
+        if (result < 0)
+            return {-1, -result, false};
+        adopt(*it, result);
+        handle = acquire(*it);
+        held = *it;
+    }
+    return handle;
+}
+
+void FolderDescriptors::release(std::uint32_t index)
+{
+    const auto found = open_.find(index);
+    if (found != open_.end() && found->second.pins > 0)
+        --found->second.pins;
+}
+
+void FolderDescriptors::markRead(std::uint32_t index)
+{
+    const auto found = open_.find(index);
+    if (found != open_.end())
+        found->second.readBefore = true;
+}
+
+} // namespace lw

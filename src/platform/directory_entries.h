@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <dirent.h>
+
+namespace lw {
+
+// Reads the entries of an open folder straight from the kernel, in blocks and in the
+// order the file system gives them, without the bookkeeping of a directory stream.
+// The folder's descriptor stays open and belongs to the caller.
+class DirectoryEntries {
+public:
+    // Starts at the folder's first entry; `rewind` for a descriptor that was read before.
+    DirectoryEntries(int folderDescriptor, bool rewind);
+    DirectoryEntries(const DirectoryEntries&) = delete;
+    DirectoryEntries& operator=(const DirectoryEntries&) = delete;
+
+    // The next entry, "." and ".." included; nullptr at the end or on a failure.
+    const struct dirent64* next();
+    // errno of the failure that ended the entries early, 0 when they all came.
+    int error() const { return error_; }
+
+private:
+    bool refill();
+
+    int fd_;
+    int error_ = 0;
+    std::size_t filled_ = 0;
+    std::size_t offset_ = 0;
+    alignas(8) char block_[32768];
+};
+
+// Whether a failure (errno) to open, read or examine a folder or entry is a fault the user
+// must hear of. A refusal of access is not: such a folder reads as empty. Nor is an entry
+// that vanished or changed kind since its folder was read: the tree is in use.
+bool isReportableFailure(int error);
+
+} // namespace lw

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+#include "listing/folder_order.h"
+#include "platform/collation.h"
+
+namespace {
+
+using Paths = std::vector<std::string>;
+
+// Builds a folder list from paths below the start folder, parents before children.
+lw::FolderList listOf(const std::string& start, const Paths& paths)
+{
+    lw::FolderList folders(start);
+    std::map<std::string, std::uint32_t> index {{"", 0}};
+    for (const std::string& path : paths) {
+        const auto slash = path.rfind('/');
+        const std::string parent = slash == std::string::npos ? "" : path.substr(0, slash);
+        index[path] = folders.add(index.at(parent), path.substr(slash == std::string::npos ? 0 : slash + 1), 0, index.size());
+    }
+    return folders;
+}
+
+// The order by whole paths: each path's collation key, compared as bytes; equal keys keep
+// the list's order.
+Paths byWholePathKeys(const lw::FolderList& folders, const std::string& locale)
+{
+    const lw::Collation collation(locale, lw::Collation::Case::Sensitive);
+    std::vector<std::uint32_t> order(folders.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::vector<std::string> keys;
+    for (std::uint32_t i = 0; i < folders.size(); ++i)
+        keys.push_back(collation.sortKey(folders.path(i)));
+    std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return keys[a] < keys[b]; });
+    Paths paths;
+    for (const auto i : order)
+        paths.push_back(folders.path(i));
+    return paths;
+}
+
+Paths sorted(const lw::FolderList& folders, const std::string& locale)
+{
+    Paths paths;
+    for (const auto i : lw::sortFolders(folders, locale))
+        paths.push_back(folders.path(i));
+    return paths;
+}
+
+TEST(FolderOrder, IsTheOrderOfWholePaths)
+{
+    const std::string longName(300, 'n');
+    // Punctuation against the separator, case and accents against later letters, names
+    // that collate alike, ignorable characters, invalid bytes, and paths too long for
+    // the kept key beginnings.
+    const Paths paths = {"apple", "Banana", "a-b", "a", "a/b", "a/b/c", "a b", "A", "A/z", "a/Z", "é", "e", "E", "E/x", "e/x",
+                         "x\x01", "x", "x\x01/y", "x/y", "bad\xff", "bad\xfe", longName, longName + "/" + longName,
+                         longName + "/" + longName + "/" + longName, longName + "/" + longName + "/" + longName + "/" + longName,
+                         longName + "/" + longName + "/" + longName + "/" + longName + "/a",
+                         longName + "/" + longName + "/" + longName + "/" + longName + "/B",
+                         longName + "/" + longName + "/" + longName + "/" + longName + "/b", longName + "x", longName + "-"};
+    for (const std::string& locale : {"en_US", "de_DE", "sv_SE", "th_TH"}) {
+        // The same folders in two walk orders: equal paths keep the walk's order.
+        const lw::FolderList forward = listOf("/data/", paths);
+        Paths reversed = paths;
+        std::stable_sort(reversed.begin(), reversed.end(),
+                         [](const std::string& a, const std::string& b) { return std::count(a.begin(), a.end(), '/') < std::count(b.begin(), b.end(), '/'); });
+        std::reverse(reversed.begin(), reversed.end());
+        std::stable_sort(reversed.begin(), reversed.end(),
+                         [](const std::string& a, const std::string& b) { return std::count(a.begin(), a.end(), '/') < std::count(b.begin(), b.end(), '/'); });
+        const lw::FolderList backward = listOf("/data/", reversed);
+        for (const auto* folders : {&forward, &backward}) {
+            const Paths expected = byWholePathKeys(*folders, locale);
+            EXPECT_EQ(sorted(*folders, locale), expected) << locale;
+            EXPECT_EQ(expected.front(), "/data/");
+        }
+    }
+}
+
+TEST(FolderOrder, StopsWhenAsked)
+{
+    Paths paths;
+    for (int i = 0; i < 10000; ++i)
+        paths.push_back(std::to_string(i * 7919 % 10000));
+    const lw::FolderList folders = listOf("/", paths);
+    int asked = 0;
+    EXPECT_TRUE(lw::sortFolders(folders, "en_US", [&] { return ++asked > 0; }).empty());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(lw::sortFolders(folders, "en_US", [] { return false; }).size(), folders.size());
+}
+
+} // namespace
