@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/temp_tree.h"
 
@@ -37,9 +39,9 @@ TEST(RegularFile, RefusesFifosFoldersAndMissingPathsWithoutBlocking)
 
 TEST(RegularFile, OpensRelativeToItsFolderAndRefusesPseudoFileSystems)
 {
-    ScratchDir dir;
-    std::ofstream(dir.path / "a.bin") << "abcdef";
-    const int folder = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    TempTree tree;
+    tree.file("a.bin", "abcdef");
+    const int folder = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(folder, 0);
     EXPECT_EQ(lw::RegularFile(folder, "a.bin").size(), 6u);
     EXPECT_FALSE(lw::RegularFile(folder, "missing").isOpen());
