@@ -46,6 +46,7 @@ int runMainWindow(int argc, char** argv)
     // quietly, and the help-problem window explains what to do.
     const std::string folder = executableFolder();
     setup.helpFile = QString::fromStdString(findManual(folder).value_or(folder + "/" + std::string(kManualName)));
+    setup.skins = windowModeSkinSetup();
     auto window = std::make_unique<MainWindow>(std::move(setup));
     window->show();
     const int status = application.exec();

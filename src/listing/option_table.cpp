@@ -63,6 +63,12 @@ std::optional<int> settledNumber(const OptionField& field, std::optional<std::in
 
 } // namespace
 
+bool storedFlag(const StoredValue& value, bool fallback)
+{
+    const std::optional<std::int32_t> number = storedNumber(value);
+    return number ? (*number & 0xFF) != 0 : fallback;
+}
+
 StoredValue storedForm(const OptionField& field, const ListingOptions& options)
 {
     return std::visit(

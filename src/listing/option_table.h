@@ -110,6 +110,10 @@ inline constexpr OptionField kOptionTable[] = {
 // (1 or 0 for a flag, -1 where nothing is selected).
 StoredValue storedForm(const OptionField& field, const ListingOptions& options);
 
+// A flag kept beside the table, read by the flags' rule: only the lowest byte of the
+// number decides; `fallback` when the value is not a number.
+bool storedFlag(const StoredValue& value, bool fallback);
+
 // Sets the field from a stored value by the field's read rule.
 void assignStoredForm(const OptionField& field, ListingOptions& options, const StoredValue& value);
 

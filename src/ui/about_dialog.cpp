@@ -10,17 +10,6 @@
 namespace lw {
 namespace {
 
-// Tahoma where it is installed; a close relative elsewhere.
-QFont aboutFont(int pixelSize, bool bold, bool underline = false)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
-}
-
 QLabel* centredLabel(const char* name, const QString& text, const QFont& font, const QColor& colour, int top, int height, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -41,21 +30,21 @@ AboutDialog::AboutDialog(QWidget* parent, UrlOpener opener)
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(270, 184);
 
-    centredLabel("Label1", QStringLiteral("Listwright"), aboutFont(21, false), QColor(0x80, 0x00, 0x80), 12, 28, this);
-    centredLabel("Label2", QStringLiteral("Version 4.1"), aboutFont(13, true), Qt::black, 44, 18, this);
-    centredLabel("Label3", QStringLiteral("by %1").arg(QString::fromLatin1(kMakerName)), aboutFont(11, true), Qt::black, 70, 16, this);
+    centredLabel("Label1", QStringLiteral("Listwright"), tahomaFont(21, false), QColor(0x80, 0x00, 0x80), 12, 28, this);
+    centredLabel("Label2", QStringLiteral("Version 4.1"), tahomaFont(13, true), Qt::black, 44, 18, this);
+    centredLabel("Label3", QStringLiteral("by %1").arg(QString::fromLatin1(kMakerName)), tahomaFont(11, true), Qt::black, 70, 16, this);
 
     auto* site = new UrlLabel(QString::fromLatin1(kMakerSite), QUrl(QString::fromLatin1(kMakerSite)), opener, this);
-    site->setFont(aboutFont(11, true, true));
+    site->setFont(tahomaFont(11, true, true));
     site->setAlignment(Qt::AlignCenter);
     named(site, "URLLabel1", 0, 94, 270, 16);
     auto* email = new UrlLabel(QStringLiteral("Email: %1").arg(QString::fromLatin1(kMakerEmail)),
                                QUrl(QStringLiteral("mailto:%1").arg(QString::fromLatin1(kMakerEmail))), opener, this);
-    email->setFont(aboutFont(11, true, true));
+    email->setFont(tahomaFont(11, true, true));
     email->setAlignment(Qt::AlignCenter);
     named(email, "URLLabel2", 0, 114, 270, 16);
 
-    okButton(this, 97, 146, 75, 27)->setFont(aboutFont(13, false));
+    okButton(this, 97, 146, 75, 27)->setFont(tahomaFont(13, false));
 }
 
 } // namespace lw

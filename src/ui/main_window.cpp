@@ -33,6 +33,7 @@
 #include "ui/option_controls.h"
 #include "ui/page_header_dialog.h"
 #include "ui/radio_group.h"
+#include "ui/skins/skin_engine.h"
 #include "ui/export_options_panel.h"
 #include "ui/status_panels.h"
 #include "ui/window_run.h"
@@ -94,6 +95,7 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     connect(notesButton_, &QPushButton::clicked, this, &MainWindow::showNotes);
     connect(statusPanels_, &StatusPanels::pressed, this, &MainWindow::onStatusPanelPressed);
 
+    startSkins();
     // The date boxes need the locale's day and month order before their texts load.
     refreshDisplayFormats();
     const ListingOptions options = loadListingOptions(settings_);
@@ -107,6 +109,7 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
 
     folderTree_->expand(folderModel_->computerIndex());
     selectStartFolder();
+    showSkinNotice();
 }
 
 MainWindow::~MainWindow() = default;
@@ -114,7 +117,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::loadSettings(const ListingOptions& o)
 {
     showOptions(*this, kOptionControls, o);
-    skinFileName_ = o.Skin;
+    applyStoredSkin(o.Skin);
     fillFontList(o.FontName);
 }
 

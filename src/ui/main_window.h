@@ -4,11 +4,13 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "listing/listing_options.h"
 #include "listing/listing_run.h"
 #include "platform/display_formats.h"
 #include "platform/locale_info.h"
+#include "ui/skins/skin_start.h"
 #include "ui/url_opener.h"
 
 class QCheckBox;
@@ -29,6 +31,7 @@ class FileMaskFilter;
 class FolderTreeModel;
 class RadioGroup;
 class SettingsBackend;
+class SkinEngine;
 class StatusPanels;
 class WindowRun;
 class PageHeaderDialog;
@@ -40,6 +43,8 @@ struct MainWindowSetup {
     std::function<LocaleInfo()> locale = &LocaleInfo::fromSystem;
     UrlOpener openUrl = desktopUrlOpener();
     QString helpFile; // the manual, TABULIST.html beside the executable
+    // Window mode only: without it the window keeps the default look and shows no notice.
+    std::optional<SkinSetup> skins;
 };
 
 // The main window: every listing option as a control, the folder tree to pick the start
@@ -86,6 +91,7 @@ public:
     void showNotes();
     void showHelpProblem();
     void showAbout();
+    void onSelectSkin();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -104,6 +110,9 @@ private:
     void onDirectoriesOnlyToggled(bool checked);
     void onIncludeHiddenToggled(bool checked);
     void onPageColumnsChanged(int index);
+    void startSkins();
+    void applyStoredSkin(const std::string& storedValue);
+    void showSkinNotice();
     void makeFileSystemModel();
     void showFilesOf(const QString& folder);
     void fillRunFromWindow(ListingRun& run);
@@ -158,6 +167,7 @@ private:
     QPushButton* printTreeViewButton_ = nullptr;
     StatusPanels* statusPanels_ = nullptr;
 
+    std::unique_ptr<SkinEngine> skinEngine_;
     std::unique_ptr<WindowRun> windowRun_;
     PageHeaderDialog* pageHeaderDialog_ = nullptr;
     // Declared before the dialog that hosts it, so the dialog lets go of it first.

@@ -170,10 +170,10 @@ void MainWindow::buildMenus()
     refresh->setObjectName(QStringLiteral("Refresh1"));
     refresh->setShortcut(Qt::Key_F5);
     file->addSeparator();
-    QAction* selectSkin = file->addAction(QStringLiteral("Select Skin"));
+    QAction* selectSkin = file->addAction(QStringLiteral("Select Skin"), this, &MainWindow::onSelectSkin);
     selectSkin->setObjectName(QStringLiteral("SelectSkin1"));
     selectSkin->setShortcut(Qt::Key_F12);
-    selectSkin->setEnabled(false); // no skin chooser is built in
+    selectSkin->setEnabled(setup_.skins.has_value());
     file->addSeparator();
     file->addAction(QStringLiteral("&Print Setup"), this, &MainWindow::onPrintSetup)->setObjectName(QStringLiteral("PrintSetup1"));
     file->addSeparator();

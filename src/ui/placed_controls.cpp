@@ -6,6 +6,16 @@
 
 namespace lw {
 
+QFont tahomaFont(int pixelSize, bool bold, bool underline)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
 QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent, int x, int y, int width, int height)
 {
     return named(new QCheckBox(QString::fromUtf8(caption), parent), name, x, y, width, height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QCheckBox;
@@ -18,6 +19,9 @@ Widget* named(Widget* widget, const char* name, int x, int y, int width, int hei
     widget->setGeometry(x, y, width, height);
     return widget;
 }
+
+// Tahoma where it is installed; a close relative elsewhere.
+QFont tahomaFont(int pixelSize, bool bold = false, bool underline = false);
 
 QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent, int x, int y, int width, int height = 17);
 

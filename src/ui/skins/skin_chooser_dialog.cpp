@@ -1,0 +1,100 @@
+#include "ui/skins/skin_chooser_dialog.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "ui/placed_controls.h"
+#include "ui/skins/skin_engine.h"
+#include "ui/skins/thumbnail_delegate.h"
+
+namespace lw {
+namespace {
+
+constexpr int kClientWidth = 848;
+constexpr int kClientHeight = 650;
+constexpr int kGridTop = 30;
+
+const QLatin1String kPreviewExtension(".jpg");
+
+// The first ".jpg" in any case, wherever it stands in the name, gives way to `replacement`.
+QString replacePreviewExtension(QString name, const QString& replacement)
+{
+    const qsizetype at = name.indexOf(kPreviewExtension, 0, Qt::CaseInsensitive);
+    return at < 0 ? name : name.replace(at, kPreviewExtension.size(), replacement);
+}
+
+} // namespace
+
+SkinChooserDialog::SkinChooserDialog(const QString& skinFolder, SkinEngine& engine, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      folder_(skinFolder), engine_(engine)
+{
+    setObjectName(QStringLiteral("TfrmSelectSkin"));
+    setWindowTitle(QStringLiteral("Select Skin"));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    auto* label = named(new QLabel(QStringLiteral("Double-click to select skin"), this), "Label1", 0, 6, kClientWidth, 18);
+    label->setFont(tahomaFont(13, true));
+    label->setAlignment(Qt::AlignCenter);
+
+    grid_ = named(new QListWidget(this), "IE1", 0, kGridTop, kClientWidth, kClientHeight - kGridTop);
+    grid_->setViewMode(QListView::IconMode);
+    grid_->setMovement(QListView::Static);
+    grid_->setResizeMode(QListView::Adjust);
+    grid_->setUniformItemSizes(true);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setGridSize(ThumbnailDelegate::cellSize());
+    grid_->setItemDelegate(new ThumbnailDelegate(grid_));
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (const QString& name : previewNames(folder_)) {
+        auto* item = new QListWidgetItem(captionOf(name), grid_);
+        item->setData(Qt::UserRole, name);
+        QImageReader reader(QDir(folder_).filePath(name));
+        item->setData(Qt::DecorationRole, reader.read());
+    }
+    connect(grid_, &QListWidget::itemDoubleClicked, this, &SkinChooserDialog::applySelected);
+
+    // Lies outside the window: there only so that Escape has a button to press.
+    QPushButton* cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "Button1", -200, -200, 75, 25);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QStringList SkinChooserDialog::previewNames(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList({QStringLiteral("*") + kPreviewExtension}, QDir::Files, QDir::NoSort);
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+QString SkinChooserDialog::captionOf(const QString& previewName)
+{
+    return replacePreviewExtension(previewName, {});
+}
+
+QString SkinChooserDialog::skinNameOf(const QString& previewName)
+{
+    return replacePreviewExtension(previewName, QStringLiteral(".skn"));
+}
+
+void SkinChooserDialog::applySelected()
+{
+    const QList<QListWidgetItem*> selected = grid_->selectedItems();
+    if (selected.isEmpty())
+        return;
+    engine_.apply(QDir(folder_).filePath(skinNameOf(selected.front()->data(Qt::UserRole).toString())));
+    accept();
+}
+
+void SkinChooserDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+} // namespace lw

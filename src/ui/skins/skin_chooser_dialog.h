@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QListWidget;
+
+namespace lw {
+
+class SkinEngine;
+
+// The skin chooser: a preview of every skin in the skin folder; a double-click applies
+// that skin and closes, Escape closes without a change. Made anew for each opening, so it
+// always shows the folder as it is.
+class SkinChooserDialog : public QDialog {
+    Q_OBJECT
+public:
+    SkinChooserDialog(const QString& skinFolder, SkinEngine& engine, QWidget* parent = nullptr);
+
+    QListWidget* thumbnails() const { return grid_; }
+
+    // The preview files of `folder` (".jpg" in any case, not in subfolders), ordered by
+    // name without regard to case.
+    static QStringList previewNames(const QString& folder);
+    // "Ocean.JPG" gives the caption "Ocean" and the skin file "Ocean.skn".
+    static QString captionOf(const QString& previewName);
+    static QString skinNameOf(const QString& previewName);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applySelected();
+
+    QString folder_;
+    SkinEngine& engine_;
+    QListWidget* grid_ = nullptr;
+};
+
+} // namespace lw
