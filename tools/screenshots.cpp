@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -13,6 +15,9 @@
 #include "platform/settings_backend.h"
 #include "ui/application_setup.h"
 #include "ui/main_window.h"
+#include "ui/skins/skin_chooser_dialog.h"
+#include "ui/skins/skin_engine.h"
+#include "ui/skins/skin_notice_dialog.h"
 
 namespace {
 
@@ -77,6 +82,7 @@ int main(int argc, char** argv)
     setup.arguments = {scratch.filePath(QStringLiteral("Listing"))};
     setup.openUrl = [](const QUrl&) { return true; };
 
+    lw::SkinEngine engine;
     lw::MainWindow window(std::move(setup));
     window.show();
     settle(500);
@@ -90,5 +96,34 @@ int main(int argc, char** argv)
         ok;
     window.findChild<QCheckBox*>(QStringLiteral("chkPageHeader"))->setChecked(false);
     ok = saveModalWindows([&] { window.onPreviewClicked(); }, {out.filePath(QStringLiteral("preview.png"))}) && ok;
+
+    // Skins: the pack as the unpacker beside this program writes it, the chooser at the top
+    // and at the end of its list, the notice, and the main window in skins of four characters.
+    const QString skins = scratch.filePath(QStringLiteral("lw_skins"));
+    QDir().mkpath(skins);
+    const QString unpacker = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("listwright-skins"));
+    ok = QProcess::execute(unpacker, {QStringLiteral("-over=all"), skins}) == 0 && ok;
+    {
+        lw::SkinChooserDialog chooser(skins, engine, &window);
+        chooser.show();
+        settle(300);
+        ok = save(&chooser, out.filePath(QStringLiteral("skin_chooser.png"))) && ok;
+        chooser.thumbnails()->setCurrentRow(chooser.thumbnails()->count() - 1);
+        chooser.thumbnails()->scrollToBottom();
+        settle(150);
+        ok = save(&chooser, out.filePath(QStringLiteral("skin_chooser_end.png"))) && ok;
+    }
+    {
+        lw::SkinNoticeDialog notice(&window);
+        notice.show();
+        settle(150);
+        ok = save(&notice, out.filePath(QStringLiteral("skin_notice.png"))) && ok;
+    }
+    for (const char* skin : {"Ocean", "Carbon", "High Contrast Black", "Carnival"}) {
+        const QString name = QString::fromLatin1(skin);
+        engine.apply(QDir(skins).filePath(name + QStringLiteral(".skn")));
+        settle(200);
+        ok = save(&window, out.filePath(QStringLiteral("main_window_skin_%1.png").arg(name.toLower().replace(QLatin1Char(' '), QLatin1Char('_'))))) && ok;
+    }
     return ok ? 0 : 1;
 }

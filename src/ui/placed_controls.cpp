@@ -16,6 +16,13 @@ QFont tahomaFont(int pixelSize, bool bold, bool underline)
     return font;
 }
 
+QFont narrowTahomaFont(int pixelSize, bool bold)
+{
+    QFont font = tahomaFont(pixelSize, bold);
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});
+    return font;
+}
+
 QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent, int x, int y, int width, int height)
 {
     return named(new QCheckBox(QString::fromUtf8(caption), parent), name, x, y, width, height);

@@ -22,6 +22,8 @@ Widget* named(Widget* widget, const char* name, int x, int y, int width, int hei
 
 // Tahoma where it is installed; a close relative elsewhere.
 QFont tahomaFont(int pixelSize, bool bold = false, bool underline = false);
+// Tahoma, else a face as narrow as it, for texts that were set to fill Tahoma's widths.
+QFont narrowTahomaFont(int pixelSize, bool bold = false);
 
 QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent, int x, int y, int width, int height = 17);
 

@@ -39,7 +39,7 @@ SkinChooserDialog::SkinChooserDialog(const QString& skinFolder, SkinEngine& engi
     setFixedSize(kClientWidth, kClientHeight);
 
     auto* label = named(new QLabel(QStringLiteral("Double-click to select skin"), this), "Label1", 0, 6, kClientWidth, 18);
-    label->setFont(tahomaFont(13, true));
+    label->setFont(narrowTahomaFont(13, true));
     label->setAlignment(Qt::AlignCenter);
 
     grid_ = named(new QListWidget(this), "IE1", 0, kGridTop, kClientWidth, kClientHeight - kGridTop);

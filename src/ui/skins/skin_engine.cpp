@@ -68,7 +68,10 @@ void SkinEngine::setLook(const QPalette& palette, const QString& styleSheet)
 
 void SkinEngine::giveOwnLook(QWidget* widget) const
 {
-    widget->setPalette(defaultPalette_);
+    // Every role counts as set, so the application's palette no longer reaches the widget.
+    QPalette own = defaultPalette_;
+    own.setResolveMask(~QPalette::ResolveMask(0));
+    widget->setPalette(own);
     if (widget->styleSheet() != ownLookSheet_)
         widget->setStyleSheet(ownLookSheet_);
 }

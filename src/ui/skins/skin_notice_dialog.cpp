@@ -26,10 +26,10 @@ SkinNoticeDialog::SkinNoticeDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("TfrmSkinMsg"));
     setWindowTitle(QStringLiteral("Listwright"));
-    setFont(tahomaFont(13));
+    setFont(narrowTahomaFont(13));
 
     auto* heading = named(new QLabel(QStringLiteral("PLEASE NOTE THIS NEW ENHANCEMENT!"), this), "Label1", kLeft, kTop, 333, 17);
-    heading->setFont(tahomaFont(13, true));
+    heading->setFont(narrowTahomaFont(13, true));
     heading->setAlignment(Qt::AlignCenter);
     named(new QLabel(QStringLiteral("Listwright is now skinnable. You can change the color\n"
                                     "scheme and appearance to suit your taste, choosing from\n"

@@ -15,9 +15,9 @@ constexpr double kReadable = 4.6;
 
 // Every colour of a skin, derived from the few of its scheme.
 struct SkinColours {
-    QColor window, windowText, base, text, accent, accentText, bar, barText;
+    QColor window, windowText, base, alternateBase, text, accent, accentText, bar, barText;
     QColor button, buttonTop, buttonHover, buttonText;
-    QColor frame, title, chunk, link;
+    QColor frame, mark, title, chunk, link;
     QColor windowDisabled, baseDisabled, buttonDisabled;
     int border = 1;
 };
@@ -27,10 +27,11 @@ bool isLight(const QColor& colour)
     return relativeLuminance(colour) > 0.4;
 }
 
-// A dimmed caption: well on the way to the background, but still readable on it.
-QColor disabledOn(const QColor& background, const QColor& text)
+// A dimmed caption: well on the way to the background, but still readable on every
+// background it is drawn on.
+QColor disabledOn(const QColor& text, std::initializer_list<QColor> backgrounds)
 {
-    return readableTone(mixColours(text, background, 0.6), text, {background}, kReadable);
+    return readableTone(mixColours(text, *backgrounds.begin(), 0.6), text, backgrounds, kReadable);
 }
 
 SkinColours coloursOf(const SkinScheme& s)
@@ -39,6 +40,7 @@ SkinColours coloursOf(const SkinScheme& s)
     c.window = QColor(s.window);
     c.windowText = QColor(s.windowText);
     c.base = QColor(s.base);
+    c.alternateBase = mixColours(c.base, c.window, 0.5);
     c.text = QColor(s.text);
     c.accent = QColor(s.accent);
     c.accentText = textColourOn(c.accent);
@@ -55,12 +57,14 @@ SkinColours coloursOf(const SkinScheme& s)
     const bool highContrast = contrastRatio(c.window, c.windowText) >= 19;
     c.frame = highContrast ? c.windowText : mixColours(c.window, c.windowText, 0.45);
     c.border = highContrast ? 2 : 1;
+    // Check boxes and radio buttons stand out from both the window and the box's own fill.
+    c.mark = readableTone(c.frame, c.windowText, {c.window, c.base}, 3.0);
     c.title = readableTone(c.accent, c.windowText, {c.window}, kReadable);
     c.chunk = readableTone(c.accent, c.base, {c.text}, kReadable);
     c.link = readableTone(c.accent, c.text, {c.base}, kReadable);
-    c.windowDisabled = disabledOn(c.window, c.windowText);
-    c.baseDisabled = disabledOn(c.base, c.text);
-    c.buttonDisabled = disabledOn(c.button, c.buttonText);
+    c.windowDisabled = disabledOn(c.windowText, {c.window});
+    c.baseDisabled = disabledOn(c.text, {c.base, c.alternateBase});
+    c.buttonDisabled = disabledOn(c.buttonText, {c.button});
     return c;
 }
 
@@ -100,7 +104,7 @@ QString paletteComment(const SkinColours& c)
         {"Window", c.window},
         {"WindowText", c.windowText},
         {"Base", c.base},
-        {"AlternateBase", mixColours(c.base, c.window, 0.5)},
+        {"AlternateBase", c.alternateBase},
         {"Text", c.text},
         {"Button", c.button},
         {"ButtonText", c.buttonText},
@@ -161,11 +165,23 @@ QString skinStyleSheet(const SkinScheme& scheme)
         rule("QLineEdit:disabled, QComboBox:disabled, QAbstractSpinBox:disabled, QAbstractItemView:disabled",
              {{"background-color", hex(c.base)}, {"color", hex(c.baseDisabled)}}),
         rule("QComboBox", {{"padding", QStringLiteral("1px 4px")}}),
-        rule("QComboBox::drop-down", {{"border-left", frame}, {"width", QStringLiteral("14px")}}),
+        rule("QComboBox::drop-down", {{"width", QStringLiteral("16px")}}),
         rule("QComboBox QAbstractItemView", {{"background-color", hex(c.base)}, {"color", hex(c.text)}, {"border-radius", QStringLiteral("0px")}}),
         rule("QHeaderView::section", {{"background-color", hex(c.button)}, {"color", hex(c.buttonText)}, {"border", frame}, {"padding", QStringLiteral("2px")}}),
-        rule("QCheckBox, QRadioButton", {{"background-color", QStringLiteral("transparent")}, {"color", hex(c.windowText)}}),
+        rule("QCheckBox, QRadioButton", {{"color", hex(c.windowText)}}),
         rule("QCheckBox:disabled, QRadioButton:disabled", {{"color", hex(c.windowDisabled)}}),
+        // The platform draws check marks in shades of the window colour, which vanish on dark
+        // grounds: a framed box, filled with the accent when checked, shows on every skin.
+        rule("QCheckBox::indicator, QRadioButton::indicator",
+             {{"width", QStringLiteral("11px")}, {"height", QStringLiteral("11px")}, {"border", QStringLiteral("1px solid ") + hex(c.mark)},
+              {"background-color", hex(c.base)}}),
+        rule("QRadioButton::indicator", {{"border-radius", QStringLiteral("6px")}}),
+        rule("QCheckBox::indicator:checked", {{"background-color", hex(c.accent)}}),
+        rule("QRadioButton::indicator:checked",
+             {{"background-color", QStringLiteral("qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 %1, "
+                                                  "stop: 0.55 %1, stop: 0.65 %2, stop: 1 %2)")
+                                       .arg(hex(c.accent), hex(c.base))}}),
+        rule("QCheckBox::indicator:disabled, QRadioButton::indicator:disabled", {{"border-color", hex(c.windowDisabled)}}),
         rule("QGroupBox", {{"border", frame}, {"border-radius", radius}, {"margin-top", QStringLiteral("6px")}}),
         rule("QGroupBox::title", {{"subcontrol-origin", QStringLiteral("margin")}, {"left", QStringLiteral("6px")},
                                   {"padding", QStringLiteral("0px 1px")}, {"background-color", hex(c.window)}, {"color", hex(c.title)}}),

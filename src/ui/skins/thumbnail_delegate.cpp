@@ -14,7 +14,7 @@ QSize ThumbnailDelegate::cellSize()
 
 QFont ThumbnailDelegate::captionFont()
 {
-    return tahomaFont(15);
+    return narrowTahomaFont(15);
 }
 
 QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QSet>
+#include <QTest>
+
+#include "support/temp_tree.h"
+#include "support/window_support.h"
+#include "ui/skins/skin_chooser_dialog.h"
+#include "ui/skins/skin_engine.h"
+#include "ui/skins/skin_test_support.h"
+
+namespace {
+
+using lw::test::TempTree;
+
+QStringList captions(const QListWidget* grid)
+{
+    QStringList shown;
+    for (int i = 0; i < grid->count(); ++i)
+        shown << grid->item(i)->text();
+    return shown;
+}
+
+// Previews of any case, in no particular order, with files that are not previews.
+struct PreviewFolder {
+    PreviewFolder()
+    {
+        lw::test::testApplication();
+        for (const char* name : {"Zebra.jpg", "b.jpg", "Ocean.JPG", "apple.jpg", "Ocean.skn", "notes.txt", "sub/deep.jpg"})
+            scratch.file(name, "not a picture");
+    }
+    QString folder() const { return QString::fromStdString(scratch.root()); }
+    TempTree scratch;
+};
+
+TEST(SkinChooser, ShowsEveryPreviewOfTheFolderByNameWithoutRegardToCase)
+{
+    PreviewFolder previews;
+    lw::SkinEngine engine;
+    lw::SkinChooserDialog chooser(previews.folder(), engine);
+    EXPECT_EQ(captions(chooser.thumbnails()), QStringList({"apple", "b", "Ocean", "Zebra"}));
+    EXPECT_EQ(chooser.windowTitle(), "Select Skin");
+    EXPECT_EQ(chooser.size(), QSize(848, 650));
+    EXPECT_EQ(chooser.minimumSize(), chooser.maximumSize());
+}
+
+TEST(SkinChooser, CaptionsAndSkinFilesComeFromTheFirstJpgOfTheName)
+{
+    const struct {
+        const char* preview;
+        const char* caption;
+        const char* skin;
+    } cases[] = {
+        {"Ocean.JPG", "Ocean", "Ocean.skn"},
+        {"Deep Sea.jpg", "Deep Sea", "Deep Sea.skn"},
+        {"old.Jpg.jpg", "old.jpg", "old.skn.jpg"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lw::SkinChooserDialog::captionOf(c.preview), QString::fromUtf8(c.caption));
+        EXPECT_EQ(lw::SkinChooserDialog::skinNameOf(c.preview), QString::fromUtf8(c.skin));
+    }
+}
+
+TEST(SkinChooser, ADoubleClickAppliesTheMatchingSkinAndCloses)
+{
+    PreviewFolder previews;
+    lw::SkinEngine engine;
+    lw::SkinChooserDialog chooser(previews.folder(), engine);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    QListWidget* grid = chooser.thumbnails();
+    const QRect ocean = grid->visualItemRect(grid->item(2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, ocean.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, ocean.center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser.isVisible(); }, 2000));
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(engine.currentFile(), previews.folder() + "/Ocean.skn");
+}
+
+TEST(SkinChooser, EscapeClosesWithoutAChange)
+{
+    TempTree scratch;
+    const QString folder = QString::fromStdString(scratch.path("lw_skins"));
+    ASSERT_TRUE(lw::test::unpackPack(folder));
+    lw::SkinEngine engine;
+    engine.apply(folder + "/Carbon.skn");
+    const QString sheet = qApp->styleSheet();
+    lw::SkinChooserDialog chooser(folder, engine);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    chooser.thumbnails()->setCurrentRow(5);
+    QTest::keyClick(&chooser, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser.isVisible(); }, 2000));
+    EXPECT_EQ(chooser.result(), QDialog::Rejected);
+    EXPECT_EQ(engine.currentFile(), folder + "/Carbon.skn");
+    EXPECT_EQ(qApp->styleSheet(), sheet);
+}
+
+TEST(SkinChooser, ThePackFillsFourThumbnailsARowWithNothingCut)
+{
+    TempTree scratch;
+    const QString folder = QString::fromStdString(scratch.path("lw_skins"));
+    ASSERT_TRUE(lw::test::unpackPack(folder));
+    lw::SkinEngine engine;
+    lw::SkinChooserDialog chooser(folder, engine);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    QListWidget* grid = chooser.thumbnails();
+    ASSERT_EQ(grid->count(), 60);
+    EXPECT_EQ(grid->item(0)->text(), "00-default");
+    QSet<int> columns;
+    for (int i = 0; i < grid->count(); ++i)
+        columns.insert(grid->visualItemRect(grid->item(i)).left());
+    EXPECT_EQ(columns.size(), 4);
+    const QRect last = grid->visualItemRect(grid->item(3));
+    EXPECT_LE(last.right(), grid->viewport()->width()) << "the fourth thumbnail of a row is cut";
+    EXPECT_FALSE(grid->item(0)->data(Qt::DecorationRole).value<QImage>().isNull());
+}
+
+TEST(SkinChooser, AnEmptyFolderShowsNoThumbnails)
+{
+    TempTree scratch;
+    lw::test::testApplication();
+    lw::SkinEngine engine;
+    lw::SkinChooserDialog chooser(QString::fromStdString(scratch.root()), engine);
+    EXPECT_EQ(chooser.thumbnails()->count(), 0);
+}
+
+} // namespace
