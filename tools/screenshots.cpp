@@ -12,21 +12,13 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/settings_backend.h"
+#include "sample_window.h"
 #include "ui/application_setup.h"
-#include "ui/main_window.h"
 #include "ui/skins/skin_chooser_dialog.h"
 #include "ui/skins/skin_engine.h"
 #include "ui/skins/skin_notice_dialog.h"
 
 namespace {
-
-void settle(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 bool save(QWidget* widget, const QString& file)
 {
@@ -68,22 +60,10 @@ int main(int argc, char** argv)
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
 
-    // A small folder to show, and settings of its own so the user's stay untouched.
     QTemporaryDir scratch;
-    QDir(scratch.path()).mkpath(QStringLiteral("Listing/Music/Albums"));
-    QDir(scratch.path()).mkpath(QStringLiteral("Listing/Photos"));
-    for (const char* name : {"Listing/notes.txt", "Listing/budget.csv", "Listing/report.html", "Listing/photo.jpg", "Listing/song.mp3"}) {
-        QFile file(scratch.filePath(QString::fromLatin1(name)));
-        file.open(QIODevice::WriteOnly);
-    }
-    lw::QSettingsBackend settings(scratch.filePath(QStringLiteral("Tabulist.conf")).toStdString());
-    lw::MainWindowSetup setup;
-    setup.settings = &settings;
-    setup.arguments = {scratch.filePath(QStringLiteral("Listing"))};
-    setup.openUrl = [](const QUrl&) { return true; };
-
     lw::SkinEngine engine;
-    lw::MainWindow window(std::move(setup));
+    SampleWindow sample{QDir(scratch.path())};
+    lw::MainWindow& window = *sample.window;
     window.show();
     settle(500);
     bool ok = save(&window, out.filePath(QStringLiteral("main_window.png")));

@@ -8,16 +8,13 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTimer>
 #include <cstdio>
 
-#include "platform/settings_backend.h"
+#include "sample_window.h"
 #include "ui/application_setup.h"
-#include "ui/main_window.h"
 #include "ui/skins/skin_engine.h"
 #include "ui/skins/skin_scheme.h"
 #include "ui/skins/skin_sheet.h"
@@ -25,13 +22,6 @@
 namespace {
 
 constexpr int kPreviewSize = 200;
-
-void settle(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 bool writeIfChanged(const QString& path, const QByteArray& bytes)
 {
@@ -74,24 +64,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    // A folder of its own to show, at a fixed place so that the previews come out the same.
-    const QDir shown(out.filePath(QStringLiteral("preview-folder")));
-    if (!out.mkpath(QStringLiteral("pack")) || !shown.mkpath(QStringLiteral("Listing/Music")) || !shown.mkpath(QStringLiteral("Listing/Photos")))
+    if (!out.mkpath(QStringLiteral("pack")))
         return 1;
-    for (const char* name : {"Listing/notes.txt", "Listing/budget.csv", "Listing/report.html", "Listing/song.mp3"}) {
-        QFile file(shown.filePath(QString::fromLatin1(name)));
-        file.open(QIODevice::WriteOnly);
-    }
     const QDir pack(out.filePath(QStringLiteral("pack")));
-
-    QFile::remove(shown.filePath(QStringLiteral("Tabulist.conf")));
-    lw::QSettingsBackend settings(shown.filePath(QStringLiteral("Tabulist.conf")).toStdString());
-    lw::MainWindowSetup setup;
-    setup.settings = &settings;
-    setup.arguments = {shown.filePath(QStringLiteral("Listing"))};
-    setup.openUrl = [](const QUrl&) { return true; };
+    // Shown from a fixed place, so that the previews come out the same at every build.
     lw::SkinEngine engine;
-    lw::MainWindow window(std::move(setup));
+    SampleWindow sample(QDir(out.filePath(QStringLiteral("preview-folder"))));
+    lw::MainWindow& window = *sample.window;
     window.show();
     settle(400);
 
