@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/document_printing.h"
+#include "ui/skins/skin_engine.h"
 
 namespace lw {
 namespace {
@@ -35,6 +36,8 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
     printer.setFullPage(true);
     preview_ = new QPrintPreviewWidget(&printer, this);
     preview_->setObjectName(QStringLiteral("preview"));
+    // The pages show what goes on paper, whatever the skin.
+    SkinEngine::keepOwnLook(preview_);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
         QPainter painter(target);
         paintPages(*target, painter, document_);

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 
 #include "support/temp_tree.h"
 #include "support/window_support.h"
+#include "ui/skins/skin_notice_dialog.h"
 #include "ui/skins/skin_start.h"
 #include "ui/skins/skin_test_support.h"
 
@@ -82,6 +84,30 @@ TEST(SkinStart, TickingTheNoticesBoxKeepsTheNoticeAwayFromTheNextStart)
     SkinnedWindow again(scratch);
     QTest::qWait(100);
     EXPECT_EQ(none.unexpected(), 0);
+}
+
+// The box sits below the lowest control as far as the topmost is from the top, lines up with
+// the leftmost, is as wide as its caption plus 19, and the window grows to hold it.
+TEST(SkinNotice, TheDontShowBoxIsPlacedBelowTheOtherControls)
+{
+    lw::test::testApplication();
+    lw::SkinNoticeDialog notice;
+    auto* box = notice.findChild<QCheckBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "&Don't show this message again");
+    int left = 10000, top = 10000, bottom = 0;
+    for (QWidget* control : notice.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (control == box)
+            continue;
+        left = std::min(left, control->x());
+        top = std::min(top, control->y());
+        bottom = std::max(bottom, control->geometry().bottom() + 1);
+    }
+    EXPECT_EQ(box->x(), left);
+    EXPECT_EQ(box->y(), bottom + top);
+    EXPECT_EQ(box->width(), box->fontMetrics().horizontalAdvance("Don't show this message again") + 19);
+    EXPECT_EQ(notice.size(), QSize(357, 150 + box->height() + top));
+    EXPECT_EQ(notice.minimumSize(), notice.maximumSize());
 }
 
 TEST(SkinStart, AStoredSkinNameIsUsedAsStoredAndWrittenBackSo)
