@@ -81,6 +81,7 @@ TEST(SkinChooser, ADoubleClickAppliesTheMatchingSkinAndCloses)
 TEST(SkinChooser, EscapeClosesWithoutAChange)
 {
     TempTree scratch;
+    lw::test::testApplication();
     const QString folder = QString::fromStdString(scratch.path("lw_skins"));
     ASSERT_TRUE(lw::test::unpackPack(folder));
     lw::SkinEngine engine;
@@ -100,6 +101,7 @@ TEST(SkinChooser, EscapeClosesWithoutAChange)
 TEST(SkinChooser, ThePackFillsFourThumbnailsARowWithNothingCut)
 {
     TempTree scratch;
+    lw::test::testApplication();
     const QString folder = QString::fromStdString(scratch.path("lw_skins"));
     ASSERT_TRUE(lw::test::unpackPack(folder));
     lw::SkinEngine engine;

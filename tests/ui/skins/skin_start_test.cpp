@@ -49,6 +49,7 @@ struct NoticeAnswer {
 TEST(SkinStart, AFirstStartUnpacksThePackUsesTheDefaultSkinAndShowsTheNotice)
 {
     TempTree scratch;
+    lw::test::testApplication(); // before the answers' timer
     NoticeAnswer answer;
     {
         ModalAnswers answers({answer.step()});
@@ -72,6 +73,7 @@ TEST(SkinStart, AFirstStartUnpacksThePackUsesTheDefaultSkinAndShowsTheNotice)
 TEST(SkinStart, TickingTheNoticesBoxKeepsTheNoticeAwayFromTheNextStart)
 {
     TempTree scratch;
+    lw::test::testApplication(); // before the answers' timer
     NoticeAnswer answer;
     answer.tick = true;
     {
@@ -147,6 +149,7 @@ TEST(SkinStart, AMissingUnpackerAndAnEmptyFolderStartInTheDefaultLook)
 {
     TempTree scratch;
     store(scratch, "TfrmSkinMsg/DontShow", "1");
+    lw::test::testApplication();
     const QPalette before = QApplication::palette();
     SkinnedWindow w(scratch, QString::fromStdString(scratch.path("no-such-unpacker")));
     EXPECT_TRUE(QDir(SkinnedWindow::skinFolder(scratch)).exists());
