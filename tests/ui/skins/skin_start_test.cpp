@@ -163,6 +163,7 @@ TEST(SkinStart, AMissingUnpackerAndAnEmptyFolderStartInTheDefaultLook)
 TEST(SkinStart, TheUnpackerTakesAFolderNameThatAShellWouldMisread)
 {
     TempTree scratch;
+    lw::test::testApplication(); // the wait for the unpacker runs an event loop
     const QString folder = QString::fromStdString(scratch.path("my skins; touch hacked $(touch hacked2)/lw_skins"));
     lw::unpackSkins({folder, QStringLiteral(LW_SKINS_TOOL), false});
     EXPECT_EQ(QDir(folder).entryList({"*.skn"}, QDir::Files).size(), 60);
