@@ -80,10 +80,9 @@ TEST(SkinChooser, ADoubleClickAppliesTheMatchingSkinAndCloses)
 
 TEST(SkinChooser, EscapeClosesWithoutAChange)
 {
-    TempTree scratch;
-    lw::test::testApplication();
-    const QString folder = QString::fromStdString(scratch.path("lw_skins"));
-    ASSERT_TRUE(lw::test::unpackPack(folder));
+    lw::test::UnpackedPack pack;
+    ASSERT_TRUE(pack.unpacked);
+    const QString& folder = pack.folder;
     lw::SkinEngine engine;
     engine.apply(folder + "/Carbon.skn");
     const QString sheet = qApp->styleSheet();
@@ -100,10 +99,9 @@ TEST(SkinChooser, EscapeClosesWithoutAChange)
 
 TEST(SkinChooser, ThePackFillsFourThumbnailsARowWithNothingCut)
 {
-    TempTree scratch;
-    lw::test::testApplication();
-    const QString folder = QString::fromStdString(scratch.path("lw_skins"));
-    ASSERT_TRUE(lw::test::unpackPack(folder));
+    lw::test::UnpackedPack pack;
+    ASSERT_TRUE(pack.unpacked);
+    const QString& folder = pack.folder;
     lw::SkinEngine engine;
     lw::SkinChooserDialog chooser(folder, engine);
     chooser.show();

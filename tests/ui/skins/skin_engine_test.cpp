@@ -88,11 +88,10 @@ TEST(SkinEngine, ChoosingASkinRestylesTheOpenMainWindowAtOnce)
 
 TEST(SkinEngine, AnUnreadableSkinLeavesTheDefaultLookAndStaysTheCurrentFile)
 {
-    TempTree scratch;
-    lw::test::testApplication();
-    const QString folder = QString::fromStdString(scratch.path("lw_skins"));
-    ASSERT_TRUE(lw::test::unpackPack(folder));
-    scratch.file("lw_skins/Broken.skn", "/* palette\n   Window #12345\n*/\nQWidget { color: #000000; }\n");
+    lw::test::UnpackedPack pack;
+    ASSERT_TRUE(pack.unpacked);
+    const QString& folder = pack.folder;
+    pack.scratch.file("lw_skins/Broken.skn", "/* palette\n   Window #12345\n*/\nQWidget { color: #000000; }\n");
     const QPalette defaultPalette = QApplication::palette();
     lw::SkinEngine engine;
     for (const QString& unusable : {folder + "/Missing.skn", folder + "/Broken.skn"}) {
@@ -106,10 +105,9 @@ TEST(SkinEngine, AnUnreadableSkinLeavesTheDefaultLookAndStaysTheCurrentFile)
 
 TEST(SkinEngine, TheApplicationGetsItsOwnLookBackWhenTheEngineGoes)
 {
-    TempTree scratch;
-    lw::test::testApplication();
-    const QString folder = QString::fromStdString(scratch.path("lw_skins"));
-    ASSERT_TRUE(lw::test::unpackPack(folder));
+    lw::test::UnpackedPack pack;
+    ASSERT_TRUE(pack.unpacked);
+    const QString& folder = pack.folder;
     const QColor window = QApplication::palette().color(QPalette::Window);
     {
         lw::SkinEngine engine;

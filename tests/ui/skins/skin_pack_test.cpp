@@ -251,10 +251,9 @@ QStringList warningsWhileDrawing(lw::SkinEngine& engine, const QString& file, Sp
 
 TEST(SkinPack, EverySkinParsesAppliesWithoutAWarningAndKeepsEveryCaptionReadable)
 {
-    TempTree scratch;
-    lw::test::testApplication();
-    const QString folder = QString::fromStdString(scratch.path("lw_skins"));
-    ASSERT_TRUE(lw::test::unpackPack(folder));
+    lw::test::UnpackedPack pack;
+    ASSERT_TRUE(pack.unpacked);
+    const QString& folder = pack.folder;
     const QStringList skins = QDir(folder).entryList({"*.skn"}, QDir::Files, QDir::Name);
     ASSERT_EQ(skins.size(), 60);
     EXPECT_EQ(skins.front(), "00-default.skn");
@@ -262,7 +261,7 @@ TEST(SkinPack, EverySkinParsesAppliesWithoutAWarningAndKeepsEveryCaptionReadable
     Specimen specimen;
     lw::SkinEngine engine;
     // The harness hears a style sheet Qt cannot parse.
-    scratch.file("lw_skins/Broken.skn", "QPushButton { color: #000000 ");
+    pack.scratch.file("lw_skins/Broken.skn", "QPushButton { color: #000000 ");
     EXPECT_FALSE(warningsWhileDrawing(engine, folder + "/Broken.skn", specimen).isEmpty());
 
     for (const QString& name : skins) {
@@ -280,10 +279,9 @@ TEST(SkinPack, EverySkinParsesAppliesWithoutAWarningAndKeepsEveryCaptionReadable
 
 TEST(SkinPack, ThePreviewsShowTheMainWindowAt200By200)
 {
-    TempTree scratch;
-    lw::test::testApplication();
-    const QString folder = QString::fromStdString(scratch.path("lw_skins"));
-    ASSERT_TRUE(lw::test::unpackPack(folder));
+    lw::test::UnpackedPack pack;
+    ASSERT_TRUE(pack.unpacked);
+    const QString& folder = pack.folder;
     for (const QString& name : QDir(folder).entryList({"*.jpg"}, QDir::Files)) {
         const QImage preview(folder + "/" + name);
         EXPECT_EQ(preview.size(), QSize(200, 200)) << name.toStdString();

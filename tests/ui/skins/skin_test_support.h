@@ -21,6 +21,20 @@ inline bool unpackPack(const QString& folder)
     return QProcess::execute(QStringLiteral(LW_SKINS_TOOL), {QStringLiteral("-over=all"), folder}) == 0;
 }
 
+// The built-in pack unpacked into a scratch folder, with the application made first.
+struct UnpackedPack {
+    UnpackedPack() : folder(QString::fromStdString(scratch.path("lw_skins")))
+    {
+        testApplication();
+        unpacked = unpackPack(folder);
+    }
+    QString file(const QString& name) const { return folder + QLatin1Char('/') + name; }
+
+    TempTree scratch;
+    QString folder;
+    bool unpacked = false;
+};
+
 inline std::string fileText(const QString& path)
 {
     QFile file(path);
