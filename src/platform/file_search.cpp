@@ -136,7 +136,7 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
             }
         }
         const char* name = entry->d_name;
-        if (entry->d_type == DT_DIR)
+        if (entry->d_type == DT_DIR && !criteria_.includeFolders)
             continue;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
@@ -154,7 +154,8 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
             }
             continue;
         }
-        if (S_ISDIR(info.stx_mode))
+        const bool isFolder = S_ISDIR(info.stx_mode);
+        if (isFolder && !criteria_.includeFolders)
             continue;
 
         FoundFile file;
@@ -169,6 +170,7 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
             file.created = info.stx_btime.tv_sec;
         file.readOnly = (info.stx_mode & S_IWUSR) == 0;
         file.hidden = hidden;
+        file.folder = isFolder;
         if (dosAttributes.available()) {
             const DosAttributes dos = dosAttributes.read(fd, name);
             file.system = dos.system;

@@ -28,6 +28,7 @@ struct SearchCriteria {
     bool includeHiddenAndSystem = true;
     DateKind dateKind = DateKind::Modified;
     bool needCreatedTime = false;      // ask the file system for the birth time
+    bool includeFolders = false;       // report folders too (and links to folders), marked as such
     std::optional<int> fromDay, toDay; // local days yyyymmdd, both included
 };
 
@@ -53,6 +54,7 @@ struct FoundFile {
     bool hidden = false;
     bool system = false;
     bool archive = false;
+    bool folder = false;
 
     std::optional<std::time_t> time(DateKind kind) const;
 };
@@ -66,7 +68,8 @@ struct SearchOutcome {
 };
 
 // Searches one folder, not its subfolders. Every entry that is neither a folder nor a
-// link to a folder counts as a file; links to files report their target's facts.
+// link to a folder counts as a file; links report their target's facts. Folders are
+// reported only when the criteria ask for them, and are never entered.
 class FileSearch {
 public:
     // Matches return true to go on; `stopRequested` is asked every few hundred entries,

@@ -14,6 +14,12 @@ namespace lw {
 // as text, so numbers usually return as texts and the reader parses them.
 using StoredValue = std::variant<std::string, std::int64_t>;
 
+// A stored number, whether kept as a number or as decimal text; nullopt when it is neither
+// or does not fit in 32 bits.
+std::optional<std::int32_t> storedNumber(const StoredValue& value);
+// A stored value as text; a number as its decimal digits.
+std::string storedText(const StoredValue& value);
+
 class SettingsBackend {
 public:
     virtual ~SettingsBackend() = default;

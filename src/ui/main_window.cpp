@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QLayout>
 #include <QListView>
@@ -27,6 +26,7 @@
 #include "ui/date_box.h"
 #include "ui/export_save_dialog.h"
 #include "ui/file_mask_filter.h"
+#include "ui/font_families.h"
 #include "ui/folder_tree_model.h"
 #include "ui/help_problem_dialog.h"
 #include "ui/notes_dialog.h"
@@ -125,8 +125,7 @@ void MainWindow::loadSettings(const ListingOptions& o)
 // font is taken, whichever it is.
 void MainWindow::fillFontList(const std::string& fontName)
 {
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
+    const QStringList families = printerFontFamilies();
     fontCombo_->clear();
     fontCombo_->addItems(families);
     const int stored = families.indexOf(fromEngine(fontName));

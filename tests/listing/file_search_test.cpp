@@ -135,6 +135,21 @@ TEST(FileSearch, SpecialEntriesAndLinks)
     EXPECT_TRUE(readable.at("link.txt"));
     EXPECT_FALSE(readable.at("pipe.mp3"));
     EXPECT_FALSE(readable.at("dangling"));
+
+    // Asked for, folders and links to folders come too, marked as folders; files stay files.
+    auto criteria = lw::makeSearchCriteria(lw::ListingOptions {}, "mm/dd/yyyy");
+    criteria.includeFolders = true;
+    std::map<std::string, bool> folders;
+    const OpenFolder open(tree.root() + "/");
+    lw::FileSearch(criteria).search(open.folder, [&](const lw::FoundFile& f) {
+        folders[std::string(f.name)] = f.folder;
+        return true;
+    });
+    EXPECT_EQ(folders.size(), sizes.size() + 2);
+    EXPECT_TRUE(folders.at("dir"));
+    EXPECT_TRUE(folders.at("dirlink"));
+    EXPECT_FALSE(folders.at("link.txt"));
+    EXPECT_FALSE(folders.at("pipe.mp3"));
 }
 
 } // namespace

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QLocale>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/folder_tree_model.h"
+#include "ui/tree_size_text.h"
+
+namespace lw {
+
+class TreeFolderReader;
+struct TreeEntry;
+
+// The folder tree of the print tree window: folders and, if wanted, files, with the
+// columns a shell shows for them. Its one top item is the virtual "Computer" with the
+// places of the main window's tree; folders are read on a thread of their own when first
+// expanded and come in when read. Within a folder, folders come before files in either
+// sort order, so that hiding the files leaves the folders where they were.
+class FileTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    enum Column { NameColumn, SizeColumn, TypeColumn, ModifiedColumn, CreatedColumn, AccessedColumn, AttributesColumn, ColumnCount };
+
+    explicit FileTreeModel(QLocale locale = QLocale::system(), FolderTreeModel::PlaceSource places = &FolderTreeModel::systemPlaces,
+                           QObject* parent = nullptr);
+    ~FileTreeModel() override;
+
+    void setShowFiles(bool show);
+    bool showFiles() const { return showFiles_; }
+    void setSizeFormat(TreeSizeFormat format);
+    TreeSizeFormat sizeFormat() const { return sizeFormat_; }
+
+    QModelIndex computerIndex() const;
+    // True while a folder asked for has not come in yet.
+    bool reading() const { return !pending_.empty(); }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+Q_SIGNALS:
+    // A folder asked for has been read and its entries are in.
+    void folderRead(const QModelIndex& folder);
+
+private:
+    struct Node;
+    Node* nodeFor(const QModelIndex& index) const;
+    QModelIndex indexFor(const Node* node, int column = 0) const;
+    void onFolderRead(std::uint64_t request, std::vector<TreeEntry> entries);
+    void sortChildren(Node& node) const;
+    void sortAll(Node& node) const;
+    void showOrHideFiles(Node& node);
+    QString text(const Node& node, int column) const;
+
+    std::unique_ptr<Node> root_; // invisible; its one child is "Computer"
+    FolderTreeModel::PlaceSource places_;
+    QLocale locale_;
+    bool showFiles_ = true;
+    TreeSizeFormat sizeFormat_ = TreeSizeFormat::Automatic;
+    int sortColumn_ = NameColumn;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    std::uint64_t nextRequest_ = 1;
+    std::unordered_map<std::uint64_t, Node*> pending_;
+    std::unique_ptr<TreeFolderReader> reader_; // last: stopped before the nodes go
+};
+
+} // namespace lw

@@ -1,0 +1,208 @@
+#include "ui/print_tree_view_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTreeView>
+
+#include "platform/settings_backend.h"
+#include "ui/file_tree_model.h"
+#include "ui/font_families.h"
+#include "ui/form_settings.h"
+#include "ui/placed_controls.h"
+#include "ui/tree_view_heights.h"
+
+namespace lw {
+
+namespace {
+
+constexpr const char* kHintsTitle = "Hints on Adjusting Display";
+constexpr const char* kHintsText = "- Click on any column header to sort by that column\n"
+                                   "(click again to switch between ascending and descending sort).\n"
+                                   "- Drag column headers to move columns.\n"
+                                   "- Drag column header separators to resize columns.\n";
+
+constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 13, 14};
+// A stored font size outside the list is kept, as long as a font can have it.
+constexpr int kSmallestFontSize = 1;
+constexpr int kLargestFontSize = 72;
+
+// At the default 12-pixel font rows are 17 and the header 20 pixels high; larger fonts
+// make both grow in proportion, and never smaller than the font's own line.
+int scaled(int atTwelvePixels, const QFont& font)
+{
+    const int pixels = QFontInfo(font).pixelSize();
+    return std::max({atTwelvePixels, (atTwelvePixels * pixels + 6) / 12, QFontMetrics(font).height() + 2});
+}
+
+} // namespace
+
+PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup setup)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint)
+    , settings_(*setup.settings)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmPrintTreeView"));
+    setWindowTitle(QStringLiteral("Print Tree View"));
+    setFont(tahomaFont(12));
+    // Tahoma where it is installed; elsewhere the font the system shows in its place, so
+    // that the font list names the font the tree is drawn in.
+    treeFontName_ = QFontInfo(QFont(QStringLiteral("Tahoma"))).family().toStdString();
+    model_ = new FileTreeModel(setup.locale, std::move(setup.places), this);
+    buildControls();
+    registerSettings();
+
+    formSettings_->restore(settings_);
+    fillFontList();
+    {
+        const QSignalBlocker quiet(fontSizeCombo_);
+        fontSizeCombo_->setCurrentIndex(fontSizeCombo_->findText(QString::number(treeFontSize_)));
+    }
+    applyColumnVisibility();
+    applyTreeFont();
+
+    resize(980, 670);
+    tree_->expand(model_->computerIndex());
+}
+
+PrintTreeViewWindow::~PrintTreeViewWindow() = default;
+
+// The properties kept between openings, in the order they are restored.
+void PrintTreeViewWindow::registerSettings()
+{
+    formSettings_ = std::make_unique<FormSettings>("frmPrintTreeView");
+    FormSettings& s = *formSettings_;
+    s.addItemIndex(fileSizeFormatCombo_);
+    for (int box : {5, 3, 2, 4, 0, 1}) // Attributes, Date Created, Date Modified, Date Accessed, Size, Type
+        s.addCheckBox(columnChecks_[box]);
+    s.addText("Tree1.Font.Name", [this] { return treeFontName_; }, [this](const std::string& name) { setTreeFont(name, treeFontSize_); });
+    s.addNumber("Tree1.Font.Size", [this] { return treeFontSize_; }, [this](int size) {
+        if (size >= kSmallestFontSize && size <= kLargestFontSize)
+            setTreeFont(treeFontName_, size);
+    });
+    s.addNumber("Tree1.SizeFormat", [this] { return static_cast<int>(model_->sizeFormat()); }, [this](int format) {
+        if (format >= 0 && format <= 2)
+            model_->setSizeFormat(static_cast<TreeSizeFormat>(format));
+    });
+    s.addCheckBox(showFilesCheck_);
+    s.addCheckBox(showColumnsCheck_);
+    s.addFlag("Tree1.ShowColumns", [this] { return treeShowsColumns_; }, [this](bool show) { setTreeShowsColumns(show); });
+    s.addFlag("Tree1.ShowFiles", [this] { return model_->showFiles(); }, [this](bool show) { model_->setShowFiles(show); });
+}
+
+void PrintTreeViewWindow::fillFontList()
+{
+    const QSignalBlocker quiet(fontCombo_);
+    const QStringList families = printerFontFamilies();
+    fontCombo_->clear();
+    fontCombo_->addItems(families);
+    fontCombo_->setCurrentIndex(families.indexOf(QString::fromStdString(treeFontName_)));
+}
+
+void PrintTreeViewWindow::setTreeFont(const std::string& name, int pointSize)
+{
+    treeFontName_ = name;
+    treeFontSize_ = pointSize;
+    applyTreeFont();
+}
+
+void PrintTreeViewWindow::applyTreeFont()
+{
+    QFont font(QString::fromStdString(treeFontName_));
+    font.setPointSize(treeFontSize_);
+    tree_->setFont(font);
+    rowDelegate_->setRowHeight(scaled(17, font));
+    static_cast<TreeHeader*>(tree_->header())->setHeight(scaled(20, font));
+    // Rows of one height are measured once: measure them again for the new font.
+    tree_->doItemsLayout();
+}
+
+void PrintTreeViewWindow::setTreeShowsColumns(bool show)
+{
+    treeShowsColumns_ = show;
+    applyColumnVisibility();
+}
+
+// Without columns the tree is the bare tree, whatever the six boxes say.
+void PrintTreeViewWindow::applyColumnVisibility()
+{
+    tree_->setHeaderHidden(!treeShowsColumns_);
+    for (int box = 0; box < 6; ++box)
+        tree_->setColumnHidden(FileTreeModel::SizeColumn + box, !treeShowsColumns_ || !columnChecks_[box]->isChecked());
+}
+
+void PrintTreeViewWindow::onColumnBoxClicked()
+{
+    applyColumnVisibility();
+}
+
+void PrintTreeViewWindow::onShowFilesToggled(bool checked)
+{
+    model_->setShowFiles(checked);
+}
+
+void PrintTreeViewWindow::onShowColumnsToggled(bool checked)
+{
+    setTreeShowsColumns(checked);
+}
+
+void PrintTreeViewWindow::onFontChosen(int index)
+{
+    if (index >= 0)
+        setTreeFont(fontCombo_->itemText(index).toStdString(), treeFontSize_);
+}
+
+void PrintTreeViewWindow::onFontSizeChosen(int index)
+{
+    if (index >= 0)
+        setTreeFont(treeFontName_, kFontSizes[index]);
+}
+
+void PrintTreeViewWindow::onFileSizeFormatChosen(int index)
+{
+    if (index >= 0 && index <= 2)
+        model_->setSizeFormat(static_cast<TreeSizeFormat>(index));
+}
+
+void PrintTreeViewWindow::showHints()
+{
+    QMessageBox::information(this, QString::fromLatin1(kHintsTitle), QString::fromLatin1(kHintsText));
+}
+
+// Every way of closing comes here: the close button, the close box and Escape.
+void PrintTreeViewWindow::done(int result)
+{
+    if (!saved_) {
+        saved_ = true;
+        formSettings_->save(settings_);
+    }
+    QDialog::done(result);
+}
+
+void PrintTreeViewWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int width = event->size().width();
+    const int height = event->size().height();
+    tree_->setGeometry(0, 0, width, std::max(0, height - kStripHeight));
+    bottomStrip_->setGeometry(0, height - kStripHeight, width, kStripHeight);
+    controlPanel_->move(width / 2 - kPanelWidth / 2, controlPanel_->y());
+}
+
+void PrintTreeViewWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        move(screen()->availableGeometry().center() - frameGeometry().center() + pos());
+    }
+}
+
+} // namespace lw
