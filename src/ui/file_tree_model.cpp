@@ -5,15 +5,17 @@
 #include <QFileIconProvider>
 #include <algorithm>
 
+#include "platform/collation.h"
 #include "ui/tree_folder_reader.h"
+#include "ui/tree_order.h"
 
 namespace lw {
 
 struct FileTreeModel::Node {
     enum class Kind { Root, Computer, Place, Folder, File };
     Kind kind = Kind::Folder;
-    QString placeName;   // the virtual items and places; folders and files show entry.name
-    std::string path;    // the file system's bytes; empty for the virtual items
+    QString placeName;     // the virtual items and places; folders and files show entry.name
+    std::string placePath; // a place's folder, as the file system's bytes
     TreeEntry entry;
     Node* parent = nullptr;
     int row = 0;         // place among the parent's children, kept up to date on every change
@@ -31,48 +33,28 @@ struct FileTreeModel::Node {
     }
 };
 
+// A folder's items made and sorted on the reading thread, handed over whole.
+struct FileTreeModel::FolderContents {
+    Children children;
+    std::size_t folderCount = 0;
+    int sortColumn = NameColumn; // the order they were sorted in
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+};
+
+// Type names of some of a folder's files, read after the folder came in.
+struct FileTreeModel::TypeNames {
+    struct Name {
+        Node* file;
+        std::string text;
+        std::string key;
+    };
+    std::vector<Name> names;
+    bool last = false;
+};
+
 namespace {
 
 const char* const kColumnTitles[] = {"Name", "Size", "Type", "Date Modified", "Date Created", "Date Accessed", "Attr"};
-
-template <typename T>
-int threeWay(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-// Ties go by name, so that every order is complete and a second click reverses it exactly.
-int compareEntries(const TreeEntry& a, const TreeEntry& b, int column)
-{
-    int order = 0;
-    switch (column) {
-    case FileTreeModel::SizeColumn:
-        order = threeWay(a.size, b.size);
-        break;
-    case FileTreeModel::TypeColumn:
-        order = a.typeKey.compare(b.typeKey);
-        break;
-    case FileTreeModel::ModifiedColumn:
-        order = threeWay(a.modified, b.modified);
-        break;
-    case FileTreeModel::CreatedColumn:
-        order = threeWay(a.created, b.created); // an unknown birth time comes first
-        break;
-    case FileTreeModel::AccessedColumn:
-        order = threeWay(a.accessed, b.accessed);
-        break;
-    case FileTreeModel::AttributesColumn:
-        order = a.attributes.compare(b.attributes);
-        break;
-    default:
-        break;
-    }
-    if (order == 0)
-        order = a.nameKey.compare(b.nameKey);
-    if (order == 0)
-        order = a.name.compare(b.name);
-    return order;
-}
 
 QString fromFileSystem(const std::string& bytes)
 {
@@ -80,10 +62,16 @@ QString fromFileSystem(const std::string& bytes)
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string childPath(const std::string& folder, const std::string& name)
+std::string withSlash(std::string folder)
 {
-    return folder.ends_with('/') ? folder + name : folder + '/' + name;
+    if (!folder.ends_with('/'))
+        folder += '/';
+    return folder;
 }
+
+// Type names are read in batches: the first ones show soon, and the window is told
+// seldom enough to stay quick.
+constexpr std::size_t kTypeNameBatch = 2000;
 
 } // namespace
 
@@ -99,16 +87,12 @@ FileTreeModel::FileTreeModel(QLocale locale, FolderTreeModel::PlaceSource places
     root_->children.push_back(std::move(computer));
     root_->folderCount = 1;
     root_->shownCount = 1;
-    reader_ = std::make_unique<TreeFolderReader>(locale_.name().toStdString(), [this](std::uint64_t request, std::vector<TreeEntry> entries) {
-        QMetaObject::invokeMethod(
-            this, [this, request, entries = std::move(entries)]() mutable { onFolderRead(request, std::move(entries)); },
-            Qt::QueuedConnection);
-    });
+    reader_ = std::make_unique<TreeWorkQueue>();
 }
 
 FileTreeModel::~FileTreeModel()
 {
-    // The reading thread posts to this model: it ends before the model does.
+    // The reading thread posts to this model and reads its items: it ends first.
     reader_.reset();
 }
 
@@ -232,7 +216,11 @@ QVariant FileTreeModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags FileTreeModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // Views skip asking a file whether it holds anything.
+    const Qt::ItemFlags never = nodeFor(index)->kind == Node::Kind::File ? Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | never;
 }
 
 bool FileTreeModel::hasChildren(const QModelIndex& parent) const
@@ -270,7 +258,7 @@ void FileTreeModel::fetchMore(const QModelIndex& parent)
             auto child = std::make_unique<Node>();
             child->kind = Node::Kind::Place;
             child->placeName = place.name;
-            child->path = QFile::encodeName(place.path).toStdString();
+            child->placePath = QFile::encodeName(place.path).toStdString();
             child->entry.folder = true;
             child->parent = node;
             node->children.push_back(std::move(child));
@@ -281,40 +269,88 @@ void FileTreeModel::fetchMore(const QModelIndex& parent)
         endInsertRows();
         return;
     }
-    node->reading = true;
-    const std::uint64_t request = nextRequest_++;
-    pending_.emplace(request, node);
-    reader_->read(request, node->path.ends_with('/') ? node->path : node->path + '/');
+    readFolder(*node);
 }
 
-void FileTreeModel::onFolderRead(std::uint64_t request, std::vector<TreeEntry> entries)
+std::string FileTreeModel::pathOf(const Node& node)
 {
-    const auto found = pending_.find(request);
-    if (found == pending_.end())
-        return;
-    Node* node = found->second;
-    pending_.erase(found);
+    if (node.kind == Node::Kind::Place)
+        return node.placePath;
+    return withSlash(pathOf(*node.parent)) + node.entry.name;
+}
+
+// Everything that costs time is done on the reading thread: reading the entries, making
+// and sorting the items, and then the type names, which may read the files themselves.
+// The window's thread only takes the results in. The items stay where they are made until
+// the model goes, so the reading thread may go on reading their names.
+void FileTreeModel::readFolder(Node& node)
+{
+    node.reading = true;
+    ++readsUnderWay_;
+    Node* folder = &node;
+    const std::string path = withSlash(pathOf(node));
+    const std::string collationLocale = locale_.name().toStdString();
+    const int column = sortColumn_;
+    const Qt::SortOrder order = sortOrder_;
+    reader_->post([this, folder, path, collationLocale, column, order](const std::atomic<bool>& stopping) {
+        const Collation collation(collationLocale, Collation::Case::Ignored);
+        auto entries = readTreeFolder(path, collation, [&stopping] { return !stopping; });
+        auto contents = std::make_shared<FolderContents>();
+        contents->children.reserve(entries.size());
+        for (TreeEntry& entry : entries) {
+            auto child = std::make_unique<Node>();
+            child->kind = entry.folder ? Node::Kind::Folder : Node::Kind::File;
+            child->entry = std::move(entry);
+            child->parent = folder;
+            if (child->entry.folder) {
+                child->entry.typeName = treeTypeName(path, child->entry);
+                child->entry.typeKey = collation.sortKey(child->entry.typeName);
+            }
+            contents->children.push_back(std::move(child));
+        }
+        const auto firstFile =
+            std::stable_partition(contents->children.begin(), contents->children.end(), [](const auto& child) { return child->entry.folder; });
+        contents->folderCount = static_cast<std::size_t>(firstFile - contents->children.begin());
+        sortChildren(contents->children, contents->folderCount, column, order);
+        contents->sortColumn = column;
+        contents->sortOrder = order;
+        // Type names are read in the order the files are shown: the top rows get theirs
+        // first, and each batch is one run of rows to show again.
+        std::vector<Node*> files;
+        for (std::size_t i = contents->folderCount; i < contents->children.size(); ++i)
+            files.push_back(contents->children[i].get());
+        QMetaObject::invokeMethod(this, [this, folder, contents] { onFolderRead(folder, std::move(*contents)); }, Qt::QueuedConnection);
+
+        auto batch = std::make_shared<TypeNames>();
+        for (std::size_t i = 0; i < files.size() && !stopping; ++i) {
+            std::string name = treeTypeName(path, files[i]->entry);
+            std::string key = collation.sortKey(name);
+            batch->names.push_back({files[i], std::move(name), std::move(key)});
+            batch->last = i + 1 == files.size();
+            if (batch->names.size() == kTypeNameBatch || batch->last) {
+                QMetaObject::invokeMethod(this, [this, folder, batch] { onTypeNamesRead(folder, std::move(*batch)); }, Qt::QueuedConnection);
+                batch = std::make_shared<TypeNames>();
+            }
+        }
+        if (files.empty()) {
+            batch->last = true;
+            QMetaObject::invokeMethod(this, [this, folder, batch] { onTypeNamesRead(folder, std::move(*batch)); }, Qt::QueuedConnection);
+        }
+    });
+}
+
+void FileTreeModel::onFolderRead(Node* node, FolderContents contents)
+{
     node->reading = false;
     node->read = true;
-
-    std::vector<std::unique_ptr<Node>> children;
-    children.reserve(entries.size());
-    for (TreeEntry& entry : entries) {
-        auto child = std::make_unique<Node>();
-        child->kind = entry.folder ? Node::Kind::Folder : Node::Kind::File;
-        child->path = childPath(node->path, entry.name);
-        child->entry = std::move(entry);
-        child->parent = node;
-        children.push_back(std::move(child));
-    }
-    const auto firstFile = std::stable_partition(children.begin(), children.end(), [](const auto& child) { return child->entry.folder; });
-    node->folderCount = static_cast<std::size_t>(firstFile - children.begin());
-    const int shown = static_cast<int>(showFiles_ ? children.size() : node->folderCount);
+    if (contents.sortColumn != sortColumn_ || contents.sortOrder != sortOrder_)
+        sortChildren(contents.children, contents.folderCount, sortColumn_, sortOrder_);
+    const int shown = static_cast<int>(showFiles_ ? contents.children.size() : contents.folderCount);
     const QModelIndex parentIndex = indexFor(node);
     if (shown > 0)
         beginInsertRows(parentIndex, 0, shown - 1);
-    node->children = std::move(children);
-    sortChildren(*node);
+    node->children = std::move(contents.children);
+    node->folderCount = contents.folderCount;
     node->shownCount = shown;
     if (shown > 0) {
         endInsertRows();
@@ -326,44 +362,91 @@ void FileTreeModel::onFolderRead(std::uint64_t request, std::vector<TreeEntry> e
     Q_EMIT folderRead(parentIndex);
 }
 
-void FileTreeModel::sortChildren(Node& node) const
+void FileTreeModel::onTypeNamesRead(Node* node, TypeNames names)
 {
-    if (node.kind != Node::Kind::Folder && node.kind != Node::Kind::Place)
+    for (TypeNames::Name& name : names.names) {
+        name.file->entry.typeName = std::move(name.text);
+        name.file->entry.typeKey = std::move(name.key);
+    }
+    const QModelIndex parentIndex = indexFor(node);
+    if (!names.names.empty() && node->shownCount > static_cast<int>(node->folderCount)) {
+        const auto [first, last] = std::minmax_element(names.names.begin(), names.names.end(),
+                                                       [](const auto& a, const auto& b) { return a.file->row < b.file->row; });
+        Q_EMIT dataChanged(index(first->file->row, TypeColumn, parentIndex), index(last->file->row, TypeColumn, parentIndex),
+                           {Qt::DisplayRole});
+    }
+    if (!names.last)
         return;
-    const int column = sortColumn_;
-    const bool descending = sortOrder_ == Qt::DescendingOrder;
-    const auto less = [column, descending](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
-        const int order = compareEntries(a->entry, b->entry, column);
-        return descending ? order > 0 : order < 0;
+    --readsUnderWay_;
+    // Files came in before their type names: sorted by type, they take their places now.
+    if (sortColumn_ == TypeColumn) {
+        reorder([&] { sortChildren(node->children, node->folderCount, sortColumn_, sortOrder_); }, {QPersistentModelIndex(parentIndex)});
+    }
+}
+
+void FileTreeModel::sortChildren(Children& children, std::size_t folderCount, int column, Qt::SortOrder order)
+{
+    const auto sortRange = [&](std::size_t begin, std::size_t end) {
+        const auto entryAt = [&](std::size_t i) -> const TreeEntry& { return children[begin + i]->entry; };
+        const auto positions = treeOrder(end - begin, entryAt, static_cast<TreeSortKey>(column), order == Qt::DescendingOrder);
+        Children sorted;
+        sorted.reserve(positions.size());
+        for (std::uint32_t from : positions)
+            sorted.push_back(std::move(children[begin + from]));
+        std::move(sorted.begin(), sorted.end(), children.begin() + static_cast<std::ptrdiff_t>(begin));
     };
-    const auto firstFile = node.children.begin() + static_cast<std::ptrdiff_t>(node.folderCount);
-    std::sort(node.children.begin(), firstFile, less);
-    std::sort(firstFile, node.children.end(), less);
+    sortRange(0, folderCount);
+    sortRange(folderCount, children.size());
+    for (std::size_t i = 0; i < children.size(); ++i)
+        children[i]->row = static_cast<int>(i);
+}
+
+// The same column the other way round: every order is complete, so reversing it is enough.
+void FileTreeModel::reverseChildren(Node& node)
+{
+    auto& children = node.children;
+    std::reverse(children.begin(), children.begin() + static_cast<std::ptrdiff_t>(node.folderCount));
+    std::reverse(children.begin() + static_cast<std::ptrdiff_t>(node.folderCount), children.end());
     node.numberChildren();
 }
 
-void FileTreeModel::sortAll(Node& node) const
+// The places keep their order; every folder read so far is sorted, or only reversed.
+void FileTreeModel::sortAll(Node& node, bool reverseOnly)
 {
-    sortChildren(node);
+    if (node.kind == Node::Kind::Folder || node.kind == Node::Kind::Place) {
+        if (reverseOnly)
+            reverseChildren(node);
+        else
+            sortChildren(node.children, node.folderCount, sortColumn_, sortOrder_);
+    }
     for (std::size_t i = 0; i < node.folderCount; ++i)
-        sortAll(*node.children[i]);
+        sortAll(*node.children[i], reverseOnly);
+}
+
+// Items that move keep their indexes: selections and expanded folders follow them.
+void FileTreeModel::reorder(const std::function<void()>& sortNodes, const QList<QPersistentModelIndex>& parents)
+{
+    Q_EMIT layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    sortNodes();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before)
+        after.push_back(indexFor(nodeFor(index), index.column()));
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
 }
 
 void FileTreeModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= ColumnCount)
         return;
+    if (column == sortColumn_ && order == sortOrder_)
+        return;
+    const bool reverseOnly = column == sortColumn_;
     sortColumn_ = column;
     sortOrder_ = order;
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    sortAll(*root_);
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex& index : before)
-        after.push_back(indexFor(nodeFor(index), index.column()));
-    changePersistentIndexList(before, after);
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    reorder([this, reverseOnly] { sortAll(*root_, reverseOnly); });
 }
 
 void FileTreeModel::setShowFiles(bool show)

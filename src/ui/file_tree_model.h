@@ -3,7 +3,7 @@
 #include <QAbstractItemModel>
 #include <QLocale>
 #include <memory>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include "ui/folder_tree_model.h"
@@ -11,8 +11,7 @@
 
 namespace lw {
 
-class TreeFolderReader;
-struct TreeEntry;
+class TreeWorkQueue;
 
 // The folder tree of the print tree window: folders and, if wanted, files, with the
 // columns a shell shows for them. Its one top item is the virtual "Computer" with the
@@ -34,8 +33,8 @@ public:
     TreeSizeFormat sizeFormat() const { return sizeFormat_; }
 
     QModelIndex computerIndex() const;
-    // True while a folder asked for has not come in yet.
-    bool reading() const { return !pending_.empty(); }
+    // True while a folder asked for has not come in yet, type names included.
+    bool reading() const { return readsUnderWay_ > 0; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -55,11 +54,20 @@ Q_SIGNALS:
 
 private:
     struct Node;
+    struct FolderContents;
+    struct TypeNames;
+    using Children = std::vector<std::unique_ptr<Node>>;
+
     Node* nodeFor(const QModelIndex& index) const;
     QModelIndex indexFor(const Node* node, int column = 0) const;
-    void onFolderRead(std::uint64_t request, std::vector<TreeEntry> entries);
-    void sortChildren(Node& node) const;
-    void sortAll(Node& node) const;
+    static std::string pathOf(const Node& node);
+    static void sortChildren(Children& children, std::size_t folderCount, int column, Qt::SortOrder order);
+    void readFolder(Node& node);
+    void onFolderRead(Node* node, FolderContents contents);
+    void onTypeNamesRead(Node* node, TypeNames names);
+    void reorder(const std::function<void()>& sortNodes, const QList<QPersistentModelIndex>& parents = {});
+    static void reverseChildren(Node& node);
+    void sortAll(Node& node, bool reverseOnly);
     void showOrHideFiles(Node& node);
     QString text(const Node& node, int column) const;
 
@@ -70,9 +78,8 @@ private:
     TreeSizeFormat sizeFormat_ = TreeSizeFormat::Automatic;
     int sortColumn_ = NameColumn;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-    std::uint64_t nextRequest_ = 1;
-    std::unordered_map<std::uint64_t, Node*> pending_;
-    std::unique_ptr<TreeFolderReader> reader_; // last: stopped before the nodes go
+    int readsUnderWay_ = 0;
+    std::unique_ptr<TreeWorkQueue> reader_; // last: stopped before the nodes go
 };
 
 } // namespace lw

@@ -6,31 +6,21 @@
 #include "platform/collation.h"
 #include "platform/file_search.h"
 #include "platform/type_names.h"
+#include "ui/tree_order.h"
 
 namespace lw {
-namespace {
 
-const std::string& folderTypeName()
-{
-    static const std::string name = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment().toStdString();
-    return name;
-}
-
-} // namespace
-
-std::vector<TreeEntry> readTreeFolder(const std::string& folder, const std::string& collationLocale,
-                                      const std::function<bool()>& keepGoing)
+std::vector<TreeEntry> readTreeFolder(const std::string& folder, const Collation& collation, const std::function<bool()>& keepGoing)
 {
     SearchCriteria everything;
     everything.includeMasks = parseIncludeMasks("*");
     everything.includeFolders = true;
     everything.needCreatedTime = true;
-    const Collation collation(collationLocale, Collation::Case::Ignored);
     std::vector<TreeEntry> entries;
     bool going = true;
     FileSearch(std::move(everything)).search(folder, [&](const FoundFile& found) {
         // The search cannot be left early; what it still finds costs little once nothing
-        // more is looked up for it.
+        // more is done with it.
         if (!going || (keepGoing && !(going = keepGoing())))
             return;
         TreeEntry entry;
@@ -42,59 +32,54 @@ std::vector<TreeEntry> readTreeFolder(const std::string& folder, const std::stri
         entry.created = found.created;
         entry.attributes = makeAttrText(found);
         entry.attributes.erase(entry.attributes.find_last_not_of(' ') + 1);
-        entry.typeName = found.folder ? folderTypeName() : typeNameFor(folder + entry.name);
         entry.nameKey = collation.sortKey(entry.name);
-        entry.typeKey = collation.sortKey(entry.typeName);
         entries.push_back(std::move(entry));
     });
+    rankByName(entries);
     return entries;
 }
 
-TreeFolderReader::TreeFolderReader(std::string collationLocale, Delivery deliver)
-    : collationLocale_(std::move(collationLocale)), deliver_(std::move(deliver)), thread_([this] { run(); })
+std::string treeTypeName(const std::string& folder, const TreeEntry& entry)
 {
+    static const std::string folderType = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment().toStdString();
+    return entry.folder ? folderType : typeNameFor(folder + entry.name);
 }
 
-TreeFolderReader::~TreeFolderReader()
+TreeWorkQueue::TreeWorkQueue() : thread_([this] { run(); }) {}
+
+TreeWorkQueue::~TreeWorkQueue()
 {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
-        queue_.clear();
+        jobs_.clear();
     }
     wake_.notify_one();
     thread_.join();
 }
 
-void TreeFolderReader::read(std::uint64_t request, std::string folder)
+void TreeWorkQueue::post(Job job)
 {
     {
         const std::lock_guard lock(mutex_);
-        queue_.push_back({request, std::move(folder)});
+        jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
 }
 
-void TreeFolderReader::run()
+void TreeWorkQueue::run()
 {
-    const auto keepGoing = [this] {
-        const std::lock_guard lock(mutex_);
-        return !stopping_;
-    };
     while (true) {
-        Request request;
+        Job job;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (stopping_)
                 return;
-            request = std::move(queue_.front());
-            queue_.pop_front();
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
         }
-        auto entries = readTreeFolder(request.folder, collationLocale_, keepGoing);
-        if (!keepGoing())
-            return;
-        deliver_(request.id, std::move(entries));
+        job(stopping_);
     }
 }
 

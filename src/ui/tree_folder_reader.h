@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <ctime>
@@ -13,8 +14,10 @@
 
 namespace lw {
 
+class Collation;
+
 // One entry of a folder as the print tree shows it, with everything that costs a file
-// system call or a collation already worked out.
+// system call or a collation worked out once.
 struct TreeEntry {
     std::string name; // the file system's bytes
     bool folder = false;
@@ -23,46 +26,44 @@ struct TreeEntry {
     std::time_t accessed = 0;
     std::optional<std::time_t> created; // the birth time, where the file system keeps one
     std::string attributes;             // the listing's letters, without its padding
-    std::string typeName;
-    std::string nameKey; // case-insensitive collation keys
+    std::string typeName;               // filled in after the rest: it may read the file
+    std::string nameKey;                // case-insensitive collation keys
     std::string typeKey;
+    std::uint32_t nameRank = 0;         // place among the folder's entries by name
 };
 
-// Every entry of `folder` (a path ending in "/"), folders and files, hidden ones too;
-// empty when the folder cannot be read. `keepGoing` is asked between entries: once it
-// says no, the rest are left out.
-std::vector<TreeEntry> readTreeFolder(const std::string& folder, const std::string& collationLocale,
+// Every entry of `folder` (a path ending in "/"), folders and files, hidden ones too,
+// ranked by name and without their type names; empty when the folder cannot be read.
+// `keepGoing` is asked between entries: once it says no, the rest are left out.
+std::vector<TreeEntry> readTreeFolder(const std::string& folder, const Collation& collation,
                                       const std::function<bool()>& keepGoing = {});
 
-// Reads folders on a thread of its own, one request after another, so that opening a
-// folder of a hundred thousand files never holds up the window. Each folder read is
-// handed to `deliver` on the reading thread.
-class TreeFolderReader {
+// The desktop's type name of an entry of `folder`, judged by its name and, for a file
+// without a telling name, its content.
+std::string treeTypeName(const std::string& folder, const TreeEntry& entry);
+
+// Runs jobs one after another on a thread of its own, so that reading a folder of a
+// hundred thousand files never holds up the window.
+class TreeWorkQueue {
 public:
-    using Delivery = std::function<void(std::uint64_t request, std::vector<TreeEntry> entries)>;
+    // A job sees `stopping` turn true when the queue is being destroyed and should end soon.
+    using Job = std::function<void(const std::atomic<bool>& stopping)>;
 
-    TreeFolderReader(std::string collationLocale, Delivery deliver);
-    // Drops the requests still waiting and waits for the one being read, which is cut short.
-    ~TreeFolderReader();
-    TreeFolderReader(const TreeFolderReader&) = delete;
-    TreeFolderReader& operator=(const TreeFolderReader&) = delete;
+    TreeWorkQueue();
+    // Drops the jobs still waiting and waits for the one under way.
+    ~TreeWorkQueue();
+    TreeWorkQueue(const TreeWorkQueue&) = delete;
+    TreeWorkQueue& operator=(const TreeWorkQueue&) = delete;
 
-    void read(std::uint64_t request, std::string folder);
+    void post(Job job);
 
 private:
     void run();
 
-    struct Request {
-        std::uint64_t id;
-        std::string folder;
-    };
-
-    const std::string collationLocale_;
-    const Delivery deliver_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Request> queue_;
-    bool stopping_ = false;
+    std::deque<Job> jobs_;
+    std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };
 

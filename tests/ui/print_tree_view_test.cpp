@@ -299,7 +299,6 @@ TEST(PrintTreeViewWindow, HeaderClicksSortEachColumnBothWays)
     w.clickHeader(FileTreeModel::NameColumn);
     EXPECT_EQ(w.column(docs, 0), (Texts {"Sub", "a.txt", "B.txt", "c.bin"}));
 
-    w.tree.file("Docs/D.txt", std::string(10, 'x')); // read with the folder below
     w.clickHeader(FileTreeModel::SizeColumn);
     EXPECT_EQ(w.window->tree()->header()->sortIndicatorSection(), FileTreeModel::SizeColumn);
     EXPECT_EQ(w.window->tree()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
@@ -407,13 +406,15 @@ TEST(FileTreeModel, StaysConsistentWhileFoldersComeInSortAndFilesShowAndHide)
 {
     lw::test::testApplication();
     TempTree tree;
-    for (const char* name : {"one/x.txt", "one/two/y.txt", "one/two/three/z.txt", "one/Y.txt", "four/w.txt"})
+    for (const char* name : {"one/x.txt", "one/two/y.txt", "one/two/three/z.txt", "one/a.png", "four/w.txt"})
         tree.file(name);
     tree.folder("empty");
     FileTreeModel model(kUnitedStates, [root = QString::fromStdString(tree.root())] {
         return std::vector<lw::FolderTreeModel::Place> {{"Tree", root}};
     });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // Sorted by type, each folder takes its order again once its type names are in.
+    model.sort(FileTreeModel::TypeColumn, Qt::AscendingOrder);
     // Reads every folder, as expanding them all does.
     std::function<void(const QModelIndex&)> readAll = [&](const QModelIndex& parent) {
         if (model.canFetchMore(parent))
@@ -425,6 +426,11 @@ TEST(FileTreeModel, StaysConsistentWhileFoldersComeInSortAndFilesShowAndHide)
     readAll(model.computerIndex());
     const QModelIndex place = model.index(0, 0, model.computerIndex());
     EXPECT_EQ(model.rowCount(place), 3); // empty, four, one
+    const QModelIndex one = model.index(2, 0, place);
+    ASSERT_EQ(one.data().toString(), "one");
+    // "plain text document" before "PNG image", though "a.png" comes first by name.
+    EXPECT_EQ(model.index(1, 0, one).data().toString(), "x.txt");
+    EXPECT_EQ(model.index(2, 0, one).data().toString(), "a.png");
     model.sort(FileTreeModel::NameColumn, Qt::DescendingOrder);
     model.setShowFiles(false);
     model.sort(FileTreeModel::SizeColumn, Qt::AscendingOrder);
