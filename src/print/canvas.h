@@ -11,6 +11,7 @@ struct PageMetrics {
     int dpiY = 0;
     int pageHeight = 0; // physical height of the sheet
     int topOffset = 0;  // unprintable margin at the top of the sheet
+    int pageWidth = 0;  // physical width of the sheet
 };
 
 // The drawing surface of a printed listing. Positions are device pixels from the sheet's

@@ -38,7 +38,7 @@ PdfPageSink::~PdfPageSink()
 PageMetrics PdfPageSink::metrics() const
 {
     const QRect sheet = writer_.pageLayout().fullRectPixels(kDotsPerInch);
-    return {kDotsPerInch, kDotsPerInch, sheet.height(), 0};
+    return {kDotsPerInch, kDotsPerInch, sheet.height(), 0, sheet.width()};
 }
 
 QPainter& PdfPageSink::beginPage()

@@ -33,7 +33,7 @@ void PictureDocument::playPage(int index, QPainter& painter) const
 
 PageMetrics screenPageMetrics(int screenDpi)
 {
-    return {screenDpi, screenDpi, inchesToPixels(1100, screenDpi), 0};
+    return {screenDpi, screenDpi, inchesToPixels(1100, screenDpi), 0, inchesToPixels(850, screenDpi)};
 }
 
 } // namespace lw

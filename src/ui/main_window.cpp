@@ -32,6 +32,7 @@
 #include "ui/notes_dialog.h"
 #include "ui/option_controls.h"
 #include "ui/page_header_dialog.h"
+#include "ui/print_tree_view_window.h"
 #include "ui/radio_group.h"
 #include "ui/skins/skin_engine.h"
 #include "ui/export_options_panel.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     connect(previewButton_, &QPushButton::clicked, this, &MainWindow::onPreviewClicked);
     connect(printButton_, &QPushButton::clicked, this, &MainWindow::onPrintClicked);
     connect(notesButton_, &QPushButton::clicked, this, &MainWindow::showNotes);
+    connect(printTreeViewButton_, &QPushButton::clicked, this, &MainWindow::showPrintTreeView);
     connect(statusPanels_, &StatusPanels::pressed, this, &MainWindow::onStatusPanelPressed);
 
     startSkins();
@@ -345,6 +347,21 @@ void MainWindow::showNotes()
 void MainWindow::showHelpProblem()
 {
     (new HelpProblemDialog(this, setup_.openUrl))->exec();
+}
+
+QPrinter& MainWindow::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void MainWindow::showPrintTreeView()
+{
+    PrintTreeViewSetup treeSetup;
+    treeSetup.settings = &settings_;
+    treeSetup.printer = &printer();
+    (new PrintTreeViewWindow(this, std::move(treeSetup)))->exec();
 }
 
 void MainWindow::showAbout()

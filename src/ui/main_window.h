@@ -92,6 +92,7 @@ public:
     void showHelpProblem();
     void showAbout();
     void onSelectSkin();
+    void showPrintTreeView();
 
 protected:
     void changeEvent(QEvent* event) override;

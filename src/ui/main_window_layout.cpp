@@ -157,8 +157,6 @@ void MainWindow::buildControls()
     printButton_ = named(new QPushButton(QStringLiteral("&Print"), client), "cmdPrint", 536, 423, 57, 58);
     printTreeViewButton_ = named(new QPushButton(QStringLiteral("Print\nTree View\n"), client), "cmdPrintTreeView", 599, 423, 65, 58);
     printTreeViewButton_->setToolTip(QStringLiteral("Print directory tree or file list exactly as shown in Explorer."));
-    // The Print Tree View window is not built in: its command is shown, disabled.
-    printTreeViewButton_->setEnabled(false);
 
     statusPanels_ = named(new StatusPanels(client), "Status1", 0, 489, 670, 26);
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -29,7 +30,7 @@ QPushButton* addButton(QHBoxLayout* bar, const char* objectName, const QString& 
 } // namespace
 
 PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer, std::function<void()> print, QWidget* parent)
-    : QDialog(parent), document_(document)
+    : QDialog(parent), document_(document), printer_(printer)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QString::fromLatin1(kPreviewTitle));
@@ -44,6 +45,7 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
     });
 
     auto* bar = new QHBoxLayout;
+    commandBar_ = bar;
     printButton_ = addButton(bar, "printButton", tr("&Print"));
     connect(printButton_, &QPushButton::clicked, this, [print = std::move(print)] {
         if (print)
@@ -77,6 +79,22 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
     preview_->setSinglePageViewMode();
     preview_->fitInView();
     resize(900, 1000);
+}
+
+QPushButton* PreviewWindow::addPrinterSetupButton()
+{
+    QHBoxLayout* bar = commandBar_;
+    auto* button = new QPushButton(tr("Printer &Setup..."));
+    button->setObjectName(QStringLiteral("printerSetupButton"));
+    button->setAutoDefault(false);
+    bar->insertWidget(bar->indexOf(printButton_) + 1, button);
+    connect(button, &QPushButton::clicked, this, [this] {
+        QPrintDialog setup(&printer_, this);
+        setup.setWindowTitle(tr("Print Setup"));
+        if (setup.exec() == QDialog::Accepted)
+            done(kPrinterChanged);
+    });
+    return button;
 }
 
 int PreviewWindow::currentPage() const

@@ -6,6 +6,7 @@
 #include "print/picture_document.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
@@ -21,8 +22,14 @@ class PreviewWindow : public QDialog {
 public:
     PreviewWindow(const PictureDocument& document, QPrinter& printer, std::function<void()> print, QWidget* parent = nullptr);
 
+    // What exec() returns when a new printer setup was confirmed in the window.
+    static constexpr int kPrinterChanged = 2;
+
     QPrintPreviewWidget* preview() const { return preview_; }
     QPushButton* printButton() const { return printButton_; }
+    // Offers the printer setup: a confirmed setup closes the window with kPrinterChanged,
+    // so that the pages can be laid out again for the new printer.
+    QPushButton* addPrinterSetupButton();
     QComboBox* zoomCombo() const { return zoomCombo_; }
     int currentPage() const;
 
@@ -33,7 +40,9 @@ private:
     void refreshPageLabel();
 
     const PictureDocument& document_;
+    QPrinter& printer_;
     QPrintPreviewWidget* preview_ = nullptr;
+    QHBoxLayout* commandBar_ = nullptr;
     QComboBox* zoomCombo_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QPushButton* printButton_ = nullptr;

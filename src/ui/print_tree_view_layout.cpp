@@ -127,8 +127,7 @@ void PrintTreeViewWindow::buildControls()
         fontSizeCombo_->addItem(QString::fromLatin1(size));
 
     previewButton_ = named(new QPushButton(QStringLiteral("Pre&view/\nPrint"), panel), "cmdPreview", 518, 8, 79, 58);
-    // Printing the tree is not built in yet: the command is shown, disabled.
-    previewButton_->setEnabled(false);
+    connect(previewButton_, &QPushButton::clicked, this, &PrintTreeViewWindow::onPreviewClicked);
     closeButton_ = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), panel),
                          "cmdClose", 518, 86, 79, 27);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);

@@ -6,17 +6,24 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTreeView>
 
 #include "platform/settings_backend.h"
+#include "print/painter_canvas.h"
+#include "print/picture_document.h"
+#include "ui/document_printing.h"
 #include "ui/file_tree_model.h"
 #include "ui/font_families.h"
 #include "ui/form_settings.h"
 #include "ui/placed_controls.h"
+#include "ui/preview_window.h"
 #include "ui/tree_view_heights.h"
+#include "ui/tree_view_printout.h"
 
 namespace lw {
 
@@ -47,7 +54,12 @@ PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup set
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint)
     , settings_(*setup.settings)
+    , printer_(setup.printer)
 {
+    if (!printer_) {
+        ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_ = ownPrinter_.get();
+    }
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmPrintTreeView"));
     setWindowTitle(QStringLiteral("Print Tree View"));
@@ -174,6 +186,33 @@ void PrintTreeViewWindow::onFileSizeFormatChosen(int index)
 void PrintTreeViewWindow::showHints()
 {
     QMessageBox::information(this, QString::fromLatin1(kHintsTitle), QString::fromLatin1(kHintsText));
+}
+
+TreePrintout PrintTreeViewWindow::printout() const
+{
+    return treeViewPrintout(*tree_, treeFontName_, treeFontSize_, treeShowsColumns_);
+}
+
+// The pages are laid out for the printer as it is set up; a new setup confirmed in the
+// preview closes it, and the pages are laid out again for the new printer.
+void PrintTreeViewWindow::onPreviewClicked()
+{
+    QPrinter& printer = *printer_;
+    int result = 0;
+    do {
+        PictureDocument document(printerSheetMetrics(printer));
+        {
+            PainterCanvas canvas(document);
+            printTree(printout(), canvas);
+            canvas.finish();
+        }
+        const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+        PreviewWindow* shown = nullptr;
+        PreviewWindow preview(document, printer, [&] { printWithDialog(shown, printer, document, landscape); }, this);
+        shown = &preview;
+        preview.addPrinterSetupButton();
+        result = preview.exec();
+    } while (result == PreviewWindow::kPrinterChanged);
 }
 
 // Every way of closing comes here: the close button, the close box and Escape.

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "print/tree_printer.h"
 #include "ui/folder_tree_model.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QTreeView;
 
@@ -24,6 +26,7 @@ struct PrintTreeViewSetup {
     SettingsBackend* settings = nullptr;
     FolderTreeModel::PlaceSource places = &FolderTreeModel::systemPlaces;
     QLocale locale = QLocale::system();
+    QPrinter* printer = nullptr; // the program's printer; without one the window has its own
 };
 
 // Browses the folder tree with the columns a shell shows and prints it as it is shown:
@@ -50,6 +53,9 @@ public:
     void setTreeFont(const std::string& name, int pointSize);
     bool treeShowsColumns() const { return treeShowsColumns_; }
     void setTreeShowsColumns(bool show);
+    // What the tree printer is given: the tree as shown, in the tree's font, with or
+    // without its columns as the tree shows them.
+    TreePrintout printout() const;
 
     // Handlers, public so that every command can be driven the way the user drives it.
     void onColumnBoxClicked();
@@ -59,6 +65,7 @@ public:
     void onFontSizeChosen(int index);
     void onFileSizeFormatChosen(int index);
     void showHints();
+    void onPreviewClicked();
 
     void done(int result) override;
 
@@ -74,6 +81,8 @@ private:
     void applyTreeFont();
 
     SettingsBackend& settings_;
+    QPrinter* printer_ = nullptr;
+    std::unique_ptr<QPrinter> ownPrinter_;
     std::unique_ptr<FormSettings> formSettings_;
     std::string treeFontName_;
     int treeFontSize_ = 9; // points: 12 pixels on a screen of 96 dots per inch

@@ -15,20 +15,19 @@
 #include <unistd.h>
 
 #include "support/gui_application.h"
+#include "support/pdf_words.h"
 #include "support/temp_tree.h"
 
 namespace {
 
+using lw::test::commandOutput;
+using lw::test::PdfText;
+using lw::test::quoted;
+using lw::test::readPdfWords;
+using lw::test::Word;
+
 using lw::test::readWholeFile;
 using lw::test::TempTree;
-
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 struct CliResult {
     int exitCode = -1;
@@ -41,59 +40,6 @@ CliResult runCli(const TempTree& scratch, const std::string& arguments)
     const std::string command = std::string(LW_BINARY) + " " + arguments + " 2>" + quoted(errors) + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors)};
-}
-
-std::string commandOutput(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
-
-// One word of a PDF page as pdftotext -bbox places it, in points from the top-left corner.
-struct Word {
-    int page = 0;
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    std::string text;
-};
-
-struct PdfText {
-    std::vector<std::pair<double, double>> pageSizes;
-    std::vector<Word> words;
-};
-
-std::string unescapeXml(std::string text)
-{
-    for (const auto& [from, to] : {std::pair {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}}) {
-        for (std::size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += std::strlen(to))
-            text.replace(pos, std::strlen(from), to);
-    }
-    return text;
-}
-
-PdfText readPdfWords(const std::string& pdf)
-{
-    PdfText result;
-    const std::string xml = commandOutput("pdftotext -bbox " + quoted(pdf) + " -");
-    static const std::regex pageRe(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    static const std::regex wordRe(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    std::istringstream lines(xml);
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        if (std::regex_search(line, match, pageRe)) {
-            result.pageSizes.emplace_back(std::stod(match[1]), std::stod(match[2]));
-        } else if (std::regex_search(line, match, wordRe)) {
-            result.words.push_back({static_cast<int>(result.pageSizes.size()), std::stod(match[1]), std::stod(match[2]),
-                                    std::stod(match[3]), std::stod(match[4]), unescapeXml(match[5])});
-        }
-    }
-    return result;
 }
 
 // The words of the line that starts with `first` on the last page, joined by one blank.

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "print/canvas.h"
+
+namespace lw {
+
+// A column of a tree as it is shown, in the order it is shown.
+struct TreePrintColumn {
+    enum class SortMark { None, Ascending, Descending };
+    std::string title;
+    int width = 0; // pixels on the screen
+    bool alignRight = false;
+    SortMark sortMark = SortMark::None;
+};
+
+// A row of a tree as it is shown: only rows that can be seen, in the order they are seen.
+struct TreePrintRow {
+    int depth = 0;            // 0 for the topmost items
+    bool hasChildren = false; // has an expand button
+    bool expanded = false;    // the button shows "-" rather than "+"
+    std::vector<std::string> cells; // UTF-8, one for each column
+};
+
+// Everything the tree printer needs of a tree on the screen.
+struct TreePrintout {
+    std::string fontName;
+    int fontSize = 9; // points
+    bool showColumns = true;
+    int screenDpi = 96;   // what the widths and the indentation were measured in
+    int indentation = 20; // screen pixels from one level to the next
+    std::vector<TreePrintColumn> columns; // the first one holds the tree
+    std::vector<TreePrintRow> rows;
+};
+
+// The page geometry of a printed tree, in device pixels from the sheet's corner: margins
+// of 12 mm at the left and top and 15 mm at the right and bottom; rows a quarter higher
+// than the font's line; the column header at the top of every page (when columns are
+// shown); "Page N" centred on the last line inside the margins, one row below the rows.
+struct TreePageLayout {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int lineHeight = 0;
+    int rowHeight = 0;
+    int rowsTop = 0;       // below the header
+    int pageNumberTop = 0;
+    int rowsPerPage = 0;
+};
+
+// Sets the printout's font on the canvas and measures the page.
+TreePageLayout measureTreePage(const TreePrintout& printout, Canvas& canvas);
+
+// Lays the tree out on pages of the canvas, as many as it needs, and returns how many:
+// expand buttons, the columns at their on-screen widths (those that reach past the right
+// margin are cut there, those beyond it left out), black text on no background, no lines
+// between rows. Without columns the bare tree: the names alone, the full width.
+int printTree(const TreePrintout& printout, Canvas& canvas);
+
+} // namespace lw

@@ -1,0 +1,62 @@
+#include "support/pdf_words.h"
+
+#include <cstdio>
+#include <cstring>
+#include <regex>
+#include <sstream>
+
+namespace lw::test {
+namespace {
+
+std::string unescapeXml(std::string text)
+{
+    for (const auto& [from, to] : {std::pair {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}}) {
+        for (std::size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += std::strlen(to))
+            text.replace(pos, std::strlen(from), to);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string commandOutput(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    ::pclose(pipe);
+    return output;
+}
+
+PdfText readPdfWords(const std::string& pdf)
+{
+    PdfText result;
+    const std::string xml = commandOutput("pdftotext -bbox " + quoted(pdf) + " -");
+    static const std::regex pageRe(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    static const std::regex wordRe(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::istringstream lines(xml);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, pageRe)) {
+            result.pageSizes.emplace_back(std::stod(match[1]), std::stod(match[2]));
+        } else if (std::regex_search(line, match, wordRe)) {
+            result.words.push_back({static_cast<int>(result.pageSizes.size()), std::stod(match[1]), std::stod(match[2]),
+                                    std::stod(match[3]), std::stod(match[4]), unescapeXml(match[5])});
+        }
+    }
+    return result;
+}
+
+} // namespace lw::test

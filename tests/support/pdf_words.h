@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lw::test {
+
+// `text` in single quotes for a shell command line.
+std::string quoted(const std::string& text);
+
+// What a shell command writes to its standard output.
+std::string commandOutput(const std::string& command);
+
+// One word of a PDF page as pdftotext -bbox places it, in points from the top-left corner.
+struct Word {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::string text;
+};
+
+struct PdfText {
+    std::vector<std::pair<double, double>> pageSizes;
+    std::vector<Word> words;
+};
+
+// The words of every page of a PDF file, read by pdftotext -bbox, an independent reader.
+PdfText readPdfWords(const std::string& pdf);
+
+} // namespace lw::test

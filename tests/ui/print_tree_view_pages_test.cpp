@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <algorithm>
+#include <map>
+
+#include "print/painter_canvas.h"
+#include "print/pdf_page_sink.h"
+#include "print/recording_canvas.h"
+#include "support/pdf_words.h"
+#include "support/window_under_test.h"
+#include "ui/preview_window.h"
+#include "ui/tree_window_fixture.h"
+
+namespace {
+
+using lw::FileTreeModel;
+using lw::test::RecordingCanvas;
+using lw::test::TreeWindow;
+using Strings = std::vector<std::string>;
+
+const lw::PageMetrics kLetter600 {600, 600, 6600, 0, 5100};
+
+// The texts of one page in reading order: line by line from the top, left to right.
+Strings readingOrder(const RecordingCanvas& canvas, int page, bool bold)
+{
+    std::vector<lw::test::DrawnItem> items;
+    for (const auto& item : canvas.texts()) {
+        if (item.page == page && item.bold == bold)
+            items.push_back(item);
+    }
+    std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    Strings texts;
+    for (const auto& item : items)
+        texts.push_back(item.text);
+    return texts;
+}
+
+// Docs expanded, sorted by size from the largest, the type column hidden, Date Modified
+// moved next to the names and the names' column narrowed to 150, so that every column
+// fits across a Letter page: 150 + 135 + 80 + 135 + 135 + 45 = 680 of the 714 screen
+// pixels between its margins.
+void arrange(TreeWindow& w)
+{
+    w.open();
+    w.expand({"Docs"});
+    w.control<QCheckBox>("chkType")->click();
+    QHeaderView* header = w.window->tree()->header();
+    header->moveSection(header->visualIndex(FileTreeModel::ModifiedColumn), 1);
+    header->resizeSection(FileTreeModel::NameColumn, 150);
+    w.clickHeader(FileTreeModel::SizeColumn);
+    w.clickHeader(FileTreeModel::SizeColumn);
+}
+
+TEST(PrintTreeViewPages, FollowTheTreeAsShown)
+{
+    TreeWindow w;
+    arrange(w);
+    const lw::TreePrintout printout = w.window->printout();
+    RecordingCanvas canvas(kLetter600);
+    ASSERT_EQ(lw::printTree(printout, canvas), 1);
+    EXPECT_EQ(readingOrder(canvas, 1, true),
+              (Strings {"Name", "Date Modified", "Size \u25BC", "Date Created", "Date Accessed", "Attr"}));
+    // The widths are the screen's: the names' 150 pixels at 96 dpi are 938 at 600, so the
+    // next title stands at 283 + 938 + 19.
+    EXPECT_EQ(canvas.find("Date Modified").x, 1240);
+    Strings names;
+    for (const std::string& text : readingOrder(canvas, 1, false)) {
+        if (text == "Computer" || text == "Tree" || text == "Docs" || text == "Sub" || text.ends_with(".txt") || text.ends_with(".bin"))
+            names.push_back(text);
+    }
+    EXPECT_EQ(names, (Strings {"Computer", "Tree", "Docs", "Sub", "c.bin", "B.txt", "a.txt"}));
+    // On a file's line the cells stand in the columns' order: the date before the size.
+    const auto cBin = canvas.find("c.bin");
+    const auto size = canvas.find("4.8 MB");
+    ASSERT_EQ(size.y, cBin.y);
+    const auto date = std::find_if(canvas.items.begin(), canvas.items.end(), [&](const auto& item) {
+        return item.y == cBin.y && item.x > cBin.x && item.x < size.x;
+    });
+    EXPECT_NE(date, canvas.items.end()) << "a date between the name and the size";
+    for (const auto& item : canvas.texts())
+        EXPECT_EQ(item.text.find("document"), std::string::npos) << "the hidden type column: " << item.text;
+    EXPECT_EQ(canvas.find("Type").text, "");
+}
+
+TEST(PrintTreeViewPages, ShowColumnsOffPrintsTheBareTreeInTheTreesFont)
+{
+    TreeWindow w;
+    w.open();
+    w.expand({"Docs"});
+    w.control<QComboBox>("cboFont")->setCurrentText("DejaVu Sans");
+    w.control<QComboBox>("cboFontSize")->setCurrentText("12");
+    w.control<QCheckBox>("chkShowColumns")->click();
+    const lw::TreePrintout printout = w.window->printout();
+    EXPECT_FALSE(printout.showColumns);
+    RecordingCanvas canvas(kLetter600);
+    ASSERT_EQ(lw::printTree(printout, canvas), 1);
+    EXPECT_EQ(canvas.fontFamily, "DejaVu Sans");
+    EXPECT_EQ(canvas.fontPoints, 12);
+    EXPECT_EQ(readingOrder(canvas, 1, true), Strings {});
+    EXPECT_EQ(readingOrder(canvas, 1, false), (Strings {"Computer", "Tree", "Docs", "Sub", "a.txt", "B.txt", "c.bin", "Page 1"}));
+}
+
+// The same pages in a PDF, read back by pdftotext: 150 files make several pages.
+TEST(PrintTreeViewPages, InAPdfEachPageHasTheHeaderAndItsNumberWithinTheMargins)
+{
+    TreeWindow w;
+    for (int i = 1; i <= 150; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d.txt", i);
+        w.tree.file(std::string("Docs/") + name, "x");
+    }
+    arrange(w);
+    const std::string pdf = w.tree.path("tree.pdf");
+    {
+        QFile file(QString::fromStdString(pdf));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        lw::PdfPageSink sink(&file, lw::PaperSize::Letter, false);
+        lw::PainterCanvas canvas(sink);
+        lw::printTree(w.window->printout(), canvas);
+        canvas.finish();
+        ASSERT_TRUE(sink.finish());
+    }
+    const lw::test::PdfText text = lw::test::readPdfWords(pdf);
+    const int pages = static_cast<int>(text.pageSizes.size());
+    ASSERT_GE(pages, 2);
+    // Letter is 612 x 792 points; 12 mm is 34.02 points, 15 mm 42.52.
+    std::map<int, int> headers, numbers;
+    std::vector<std::string> files;
+    for (const auto& word : text.words) {
+        EXPECT_GE(word.xMin, 34.02 - 0.5) << word.text;
+        EXPECT_LE(word.xMax, 612 - 42.52 + 0.5) << word.text;
+        EXPECT_GE(word.yMin, 34.02 - 0.5) << word.text;
+        EXPECT_LE(word.yMax, 792 - 42.52 + 0.5) << word.text;
+        EXPECT_EQ(word.text.find("Type"), std::string::npos);
+        if (word.text == "Name")
+            ++headers[word.page];
+        if (word.text == "Page")
+            numbers[word.page] = word.page;
+        if (word.text.starts_with("f") && word.text.ends_with(".txt"))
+            files.push_back(word.text);
+    }
+    for (int page = 1; page <= pages; ++page) {
+        EXPECT_EQ(headers[page], 1) << "page " << page;
+        EXPECT_EQ(numbers[page], page) << "page " << page;
+    }
+    // Sorted by size from the largest; the 150 files of one byte go by name, backwards.
+    ASSERT_EQ(files.size(), 150u);
+    EXPECT_EQ(files.front(), "f150.txt");
+    EXPECT_EQ(files.back(), "f001.txt");
+    EXPECT_TRUE(std::is_sorted(files.rbegin(), files.rend()));
+}
+
+// 46 rows fit on one portrait page, A4 or Letter, and need two in landscape: rows of
+// 9 points at 1200 dpi are 218 high, 55 to a portrait A4 page and 37 to a landscape one.
+TEST(PrintTreeViewPages, PreviewOpensAndANewPrinterSetupLaysThePagesOutAgain)
+{
+    TreeWindow w;
+    for (int i = 1; i <= 39; ++i)
+        w.tree.file("Docs/more" + std::to_string(i) + ".txt");
+    w.open();
+    w.expand({"Docs"});
+    ASSERT_EQ(w.window->printout().rows.size(), 46u);
+    std::vector<int> pageCounts;
+    lw::test::ModalAnswers answers({
+        [&](QWidget* modal) {
+            auto* preview = qobject_cast<lw::PreviewWindow*>(modal);
+            ASSERT_NE(preview, nullptr);
+            pageCounts.push_back(preview->preview()->pageCount());
+            preview->findChild<QPushButton*>("printerSetupButton")->click();
+        },
+        [&](QWidget* modal) {
+            auto* setup = qobject_cast<QPrintDialog*>(modal);
+            ASSERT_NE(setup, nullptr);
+            setup->accept();
+            setup->printer()->setPageOrientation(QPageLayout::Landscape);
+        },
+        [&](QWidget* modal) {
+            auto* preview = qobject_cast<lw::PreviewWindow*>(modal);
+            ASSERT_NE(preview, nullptr);
+            pageCounts.push_back(preview->preview()->pageCount());
+            preview->findChild<QPushButton*>("closeButton")->click();
+        },
+    });
+    w.control<QPushButton>("cmdPreview")->click();
+    EXPECT_EQ(pageCounts, (std::vector<int> {1, 2}));
+    EXPECT_EQ(answers.answered(), 3);
+    EXPECT_EQ(answers.unexpected(), 0);
+}
+
+TEST(PrintTreeViewPages, TheMainWindowsCommandOpensTheWindowModally)
+{
+    lw::test::TempTree scratch;
+    lw::test::WindowUnderTest main(scratch.path("Tabulist.conf"));
+    auto* command = main.control<QPushButton>("cmdPrintTreeView");
+    ASSERT_TRUE(command->isEnabled());
+    QPointer<QWidget> opened;
+    lw::test::ModalAnswers answers({[&](QWidget* modal) {
+        opened = modal;
+        EXPECT_EQ(modal->objectName(), "frmPrintTreeView");
+        EXPECT_EQ(modal->parentWidget(), main.window.get());
+        EXPECT_TRUE(modal->isModal());
+        modal->close();
+    }});
+    command->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_TRUE(opened.isNull()) << "the closed window is freed";
+}
+
+} // namespace
