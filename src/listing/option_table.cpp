@@ -1,42 +1,11 @@
 #include "listing/option_table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
-#include <limits>
 #include <type_traits>
 
 namespace lw {
 namespace {
-
-// A stored number, whether kept as a number or as decimal text; nullopt when it is neither
-// or does not fit in 32 bits.
-std::optional<std::int32_t> storedNumber(const StoredValue& value)
-{
-    std::int64_t number = 0;
-    if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-        number = *integer;
-    } else {
-        const std::string& text = std::get<std::string>(value);
-        const char* begin = text.data();
-        const char* end = begin + text.size();
-        if (begin != end && *begin == '+')
-            ++begin;
-        const auto [stop, error] = std::from_chars(begin, end, number);
-        if (error != std::errc() || stop != end)
-            return std::nullopt;
-    }
-    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(number);
-}
-
-std::string storedText(const StoredValue& value)
-{
-    if (const auto* text = std::get_if<std::string>(&value))
-        return *text;
-    return std::to_string(std::get<std::int64_t>(value));
-}
 
 // What the field's read rule makes of a stored number: the number to hold, or nullopt for
 // "nothing selected".

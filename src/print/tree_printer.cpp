@@ -38,8 +38,8 @@ public:
         buttonSide_ = toPage(9);
         stroke_ = std::max(1, dpi / 150);
         if (!printout.showColumns) {
-            if (!printout.columns.empty())
-                columns_.push_back({layout_.left, layout_.right - layout_.left, 0, &printout.columns.front()});
+            if (printout.treeColumn < printout.columns.size())
+                columns_.push_back({layout_.left, layout_.right - layout_.left, printout.treeColumn, &printout.columns[printout.treeColumn]});
             return;
         }
         int x = layout_.left;
@@ -99,10 +99,9 @@ private:
 
     void drawRow(const TreePrintRow& row, int rowTop)
     {
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const PlacedColumn& column = columns_[i];
+        for (const PlacedColumn& column : columns_) {
             const std::string& text = column.cell < row.cells.size() ? row.cells[column.cell] : std::string();
-            if (i > 0) {
+            if (column.cell != printout_.treeColumn) {
                 drawCell(column, column.x + padding_, rowTop, text, column.column->alignRight);
                 continue;
             }

@@ -31,7 +31,8 @@ struct TreePrintout {
     bool showColumns = true;
     int screenDpi = 96;   // what the widths and the indentation were measured in
     int indentation = 20; // screen pixels from one level to the next
-    std::vector<TreePrintColumn> columns; // the first one holds the tree
+    std::vector<TreePrintColumn> columns;
+    std::size_t treeColumn = 0; // the column that holds the tree: indentation and buttons
     std::vector<TreePrintRow> rows;
 };
 
@@ -57,7 +58,7 @@ TreePageLayout measureTreePage(const TreePrintout& printout, Canvas& canvas);
 // Lays the tree out on pages of the canvas, as many as it needs, and returns how many:
 // expand buttons, the columns at their on-screen widths (those that reach past the right
 // margin are cut there, those beyond it left out), black text on no background, no lines
-// between rows. Without columns the bare tree: the names alone, the full width.
+// between rows. Without columns the bare tree: the tree's column alone, the full width.
 int printTree(const TreePrintout& printout, Canvas& canvas);
 
 } // namespace lw

@@ -24,6 +24,8 @@ TreePrintout treeViewPrintout(const QTreeView& tree, const std::string& fontName
         const int logical = header->logicalIndex(visual);
         if (header->isSectionHidden(logical))
             continue;
+        if (logical == tree.treePosition())
+            printout.treeColumn = shown.size();
         shown.push_back(logical);
         TreePrintColumn column;
         column.title = model->headerData(logical, Qt::Horizontal).toString().toStdString();

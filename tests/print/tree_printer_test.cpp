@@ -158,6 +158,26 @@ TEST(TreePrinter, LongTreesFlowOverPagesWithTheHeaderAndNumberOnEach)
     }
 }
 
+// The tree stays with its column wherever that column was moved; the bare tree shows it alone.
+TEST(TreePrinter, TheTreeIsDrawnInItsOwnColumn)
+{
+    TreePrintout printout;
+    printout.columns = {column("Size", 80, true), column("Name", 200)};
+    printout.treeColumn = 1;
+    printout.rows = {row(0, {"", "Top"}, true, true), row(1, {"", "Docs"}, true, false)};
+    for (bool showColumns : {true, false}) {
+        printout.showColumns = showColumns;
+        RecordingCanvas canvas(kLetter600);
+        lw::printTree(printout, canvas);
+        // With columns the names' column starts at 283 + 500 = 783; without, at 283.
+        const int x = showColumns ? 783 : 283;
+        EXPECT_EQ(canvas.find("Docs").x, x + 125 + 125 + 19) << showColumns;
+        ASSERT_EQ(canvas.bands().size(), 11u);
+        EXPECT_EQ(canvas.bands()[5].x, x + 125 + 34) << "the second button, a level further in";
+        EXPECT_EQ(canvas.find("Size").text.empty(), !showColumns);
+    }
+}
+
 TEST(TreePrinter, ColumnsReachingPastTheRightMarginAreCutThere)
 {
     TreePrintout printout;

@@ -88,6 +88,14 @@ TEST(PrintTreeViewPages, FollowTheTreeAsShown)
     for (const auto& item : canvas.texts())
         EXPECT_EQ(item.text.find("document"), std::string::npos) << "the hidden type column: " << item.text;
     EXPECT_EQ(canvas.find("Type").text, "");
+
+    // Moved, the names' column takes the tree with it.
+    QHeaderView* header = w.window->tree()->header();
+    header->moveSection(header->visualIndex(FileTreeModel::NameColumn), 2);
+    const lw::TreePrintout moved = w.window->printout();
+    ASSERT_EQ(moved.columns.size(), 6u);
+    EXPECT_EQ(moved.columns[moved.treeColumn].title, "Name");
+    EXPECT_EQ(moved.treeColumn, 2u);
 }
 
 TEST(PrintTreeViewPages, ShowColumnsOffPrintsTheBareTreeInTheTreesFont)
