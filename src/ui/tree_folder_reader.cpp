@@ -1,6 +1,8 @@
 #include "ui/tree_folder_reader.h"
 
 #include <QMimeDatabase>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "listing/file_collection.h"
 #include "platform/collation.h"
@@ -69,6 +71,8 @@ void TreeWorkQueue::post(Job job)
 
 void TreeWorkQueue::run()
 {
+    // The window's thread comes first: reading a folder may wait, a click should not.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     while (true) {
         Job job;
         {
