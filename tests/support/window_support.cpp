@@ -1,5 +1,7 @@
 #include "support/window_support.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -34,13 +36,14 @@ ModalAnswers::~ModalAnswers() = default;
 
 void ModalAnswers::poll()
 {
-    // A window that was answered and has since closed counts as new when it comes back.
-    if (last_ && !last_->isVisible())
-        last_ = nullptr;
+    // A window that was answered and has since closed counts as new when it comes back;
+    // one still open is not new when it becomes the active one again after a window it
+    // opened has closed.
+    std::erase_if(seen_, [](const QPointer<QWidget>& window) { return !window || !window->isVisible(); });
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == last_)
+    if (!modal || !modal->isVisible() || std::find(seen_.begin(), seen_.end(), modal) != seen_.end())
         return;
-    last_ = modal;
+    seen_.emplace_back(modal);
     if (answered_ >= static_cast<int>(steps_.size())) {
         ++unexpected_;
         qWarning("unexpected modal window: %s %s", modal->metaObject()->className(), qPrintable(messageBoxText(modal)));

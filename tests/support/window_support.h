@@ -40,7 +40,7 @@ private:
 
     std::vector<Step> steps_;
     QTimer timer_;
-    QPointer<QWidget> last_;
+    std::vector<QPointer<QWidget>> seen_; // answered and still open
     int answered_ = 0;
     int unexpected_ = 0;
 };
