@@ -43,13 +43,15 @@ PageMetrics listingPageMetrics(QPrinter& printer, bool landscape, int screenDpi)
     if (!installed(printer)) {
         const QPageLayout letter(QPageSize(QPageSize::Letter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                  QMarginsF());
-        return {screenDpi, screenDpi, letter.fullRectPixels(screenDpi).height(), 0};
+        const QRect sheet = letter.fullRectPixels(screenDpi);
+        return {screenDpi, screenDpi, sheet.height(), 0, sheet.width()};
     }
     const int dpi = printer.resolution();
     QPageLayout inPoints = printer.pageLayout();
     inPoints.setUnits(QPageLayout::Point);
     const int top = qRound(inPoints.minimumMargins().top() * dpi / 72.0);
-    return {dpi, dpi, inPoints.fullRectPixels(dpi).height(), top};
+    const QRect sheet = inPoints.fullRectPixels(dpi);
+    return {dpi, dpi, sheet.height(), top, sheet.width()};
 }
 
 void paintPages(QPrinter& printer, QPainter& painter, const PictureDocument& document)

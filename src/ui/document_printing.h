@@ -11,7 +11,7 @@ namespace lw {
 // The title of the preview window and of every print job of a listing.
 inline constexpr const char* kPreviewTitle = "Listwright - Preview";
 
-// The sheet a listing is laid out on: the printer's resolution, physical page height and
+// The sheet a listing is laid out on: the printer's resolution, physical page size and
 // unprintable top margin in the listing's orientation. When no printer is installed (no
 // printer name and no file to print to), the screen's resolution and a Letter sheet.
 PageMetrics listingPageMetrics(QPrinter& printer, bool landscape, int screenDpi);

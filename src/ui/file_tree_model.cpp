@@ -294,7 +294,8 @@ void FileTreeModel::readFolder(Node& node)
     const Qt::SortOrder order = sortOrder_;
     reader_->post([this, folder, path, collationLocale, column, order](const std::atomic<bool>& stopping) {
         const Collation collation(collationLocale, Collation::Case::Ignored);
-        auto entries = readTreeFolder(path, collation, [&stopping] { return !stopping; });
+        TreeFolder opened(path);
+        auto entries = opened.read(collation, [&stopping] { return !stopping; });
         auto contents = std::make_shared<FolderContents>();
         contents->children.reserve(entries.size());
         for (TreeEntry& entry : entries) {
@@ -303,7 +304,7 @@ void FileTreeModel::readFolder(Node& node)
             child->entry = std::move(entry);
             child->parent = folder;
             if (child->entry.folder) {
-                child->entry.typeName = treeTypeName(path, child->entry);
+                child->entry.typeName = opened.typeName(child->entry);
                 child->entry.typeKey = collation.sortKey(child->entry.typeName);
             }
             contents->children.push_back(std::move(child));
@@ -323,7 +324,7 @@ void FileTreeModel::readFolder(Node& node)
 
         auto batch = std::make_shared<TypeNames>();
         for (std::size_t i = 0; i < files.size() && !stopping; ++i) {
-            std::string name = treeTypeName(path, files[i]->entry);
+            std::string name = opened.typeName(files[i]->entry);
             std::string key = collation.sortKey(name);
             batch->names.push_back({files[i], std::move(name), std::move(key)});
             batch->last = i + 1 == files.size();

@@ -349,13 +349,6 @@ void MainWindow::showHelpProblem()
     (new HelpProblemDialog(this, setup_.openUrl))->exec();
 }
 
-QPrinter& MainWindow::printer()
-{
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
-}
-
 void MainWindow::showPrintTreeView()
 {
     PrintTreeViewSetup treeSetup;

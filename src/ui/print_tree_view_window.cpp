@@ -200,13 +200,14 @@ void PrintTreeViewWindow::onPreviewClicked()
     QPrinter& printer = *printer_;
     int result = 0;
     do {
-        PictureDocument document(printerSheetMetrics(printer));
+        // The tree's pages take the printer's own orientation.
+        const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+        PictureDocument document(listingPageMetrics(printer, landscape, logicalDpiY()));
         {
             PainterCanvas canvas(document);
             printTree(printout(), canvas);
             canvas.finish();
         }
-        const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
         PreviewWindow* shown = nullptr;
         PreviewWindow preview(document, printer, [&] { printWithDialog(shown, printer, document, landscape); }, this);
         shown = &preview;

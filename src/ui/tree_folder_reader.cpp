@@ -1,7 +1,9 @@
 #include "ui/tree_folder_reader.h"
 
 #include <QMimeDatabase>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "listing/file_collection.h"
@@ -12,19 +14,34 @@
 
 namespace lw {
 
-std::vector<TreeEntry> readTreeFolder(const std::string& folder, const Collation& collation, const std::function<bool()>& keepGoing)
+TreeFolder::TreeFolder(const std::string& path)
+    : descriptor_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), path_(path.ends_with('/') ? path : path + '/')
 {
+    struct statfs info {};
+    if (descriptor_ >= 0 && ::fstatfs(descriptor_, &info) == 0)
+        fileSystemType_ = static_cast<long>(info.f_type);
+}
+
+TreeFolder::~TreeFolder()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+std::vector<TreeEntry> TreeFolder::read(const Collation& collation, const std::function<bool()>& keepGoing)
+{
+    std::vector<TreeEntry> entries;
+    if (descriptor_ < 0)
+        return entries;
     SearchCriteria everything;
     everything.includeMasks = parseIncludeMasks("*");
     everything.includeFolders = true;
     everything.needCreatedTime = true;
-    std::vector<TreeEntry> entries;
-    bool going = true;
-    FileSearch(std::move(everything)).search(folder, [&](const FoundFile& found) {
-        // The search cannot be left early; what it still finds costs little once nothing
-        // more is done with it.
-        if (!going || (keepGoing && !(going = keepGoing())))
-            return;
+    SearchFolder folder;
+    folder.descriptor = descriptor_;
+    folder.path = path_;
+    folder.fileSystemType = fileSystemType_;
+    const auto onEntry = [&](const FoundFile& found) {
         TreeEntry entry;
         entry.name.assign(found.name);
         entry.folder = found.folder;
@@ -35,16 +52,28 @@ std::vector<TreeEntry> readTreeFolder(const std::string& folder, const Collation
         entry.attributes = makeAttrText(found);
         entry.attributes.erase(entry.attributes.find_last_not_of(' ') + 1);
         entry.nameKey = collation.sortKey(entry.name);
+        entry.mode = found.mode;
+        entry.contentReadable = found.contentReadable;
         entries.push_back(std::move(entry));
-    });
+        return true;
+    };
+    // A folder that cannot be read to the end shows what could be read.
+    FileSearch(std::move(everything)).search(folder, onEntry, [&keepGoing] { return keepGoing && !keepGoing(); });
     rankByName(entries);
     return entries;
 }
 
-std::string treeTypeName(const std::string& folder, const TreeEntry& entry)
+std::string TreeFolder::typeName(const TreeEntry& entry) const
 {
     static const std::string folderType = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment().toStdString();
-    return entry.folder ? folderType : typeNameFor(folder + entry.name);
+    if (entry.folder)
+        return folderType;
+    FoundFile file;
+    file.name = entry.name;
+    file.folderDescriptor = descriptor_;
+    file.mode = entry.mode;
+    file.contentReadable = entry.contentReadable;
+    return typeNameFor(file);
 }
 
 TreeWorkQueue::TreeWorkQueue() : thread_([this] { run(); }) {}

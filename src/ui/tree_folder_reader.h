@@ -30,17 +30,32 @@ struct TreeEntry {
     std::string nameKey;                // case-insensitive collation keys
     std::string typeKey;
     std::uint32_t nameRank = 0;         // place among the folder's entries by name
+    unsigned mode = 0;                  // type and permission bits
+    bool contentReadable = false;       // a regular file whose contents are data
 };
 
-// Every entry of `folder` (a path ending in "/"), folders and files, hidden ones too,
-// ranked by name and without their type names; empty when the folder cannot be read.
-// `keepGoing` is asked between entries: once it says no, the rest are left out.
-std::vector<TreeEntry> readTreeFolder(const std::string& folder, const Collation& collation,
-                                      const std::function<bool()>& keepGoing = {});
+// A folder open for reading its entries and then, relative to it, their type names.
+class TreeFolder {
+public:
+    explicit TreeFolder(const std::string& path);
+    ~TreeFolder();
+    TreeFolder(const TreeFolder&) = delete;
+    TreeFolder& operator=(const TreeFolder&) = delete;
 
-// The desktop's type name of an entry of `folder`, judged by its name and, for a file
-// without a telling name, its content.
-std::string treeTypeName(const std::string& folder, const TreeEntry& entry);
+    // Every entry, folders and files, hidden ones too, ranked by name and without their
+    // type names; none when the folder cannot be read. `keepGoing` is asked between
+    // entries: once it says no, the rest are left out.
+    std::vector<TreeEntry> read(const Collation& collation, const std::function<bool()>& keepGoing = {});
+
+    // The desktop's type name of one of the entries read, judged by its name and, for a
+    // file whose name does not tell, its content.
+    std::string typeName(const TreeEntry& entry) const;
+
+private:
+    int descriptor_ = -1;
+    long fileSystemType_ = 0;
+    std::string path_; // ending in "/"
+};
 
 // Runs jobs one after another on a thread of its own, so that reading a folder of a
 // hundred thousand files never holds up the window.

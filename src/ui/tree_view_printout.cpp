@@ -1,8 +1,6 @@
 #include "ui/tree_view_printout.h"
 
 #include <QHeaderView>
-#include <QPageLayout>
-#include <QPrinter>
 #include <QTreeView>
 #include <functional>
 
@@ -59,13 +57,6 @@ TreePrintout treeViewPrintout(const QTreeView& tree, const std::string& fontName
     };
     addRows(tree.rootIndex(), 0);
     return printout;
-}
-
-PageMetrics printerSheetMetrics(const QPrinter& printer)
-{
-    const int dpi = printer.resolution();
-    const QRect sheet = printer.pageLayout().fullRectPixels(dpi);
-    return {dpi, dpi, sheet.height(), 0, sheet.width()};
 }
 
 } // namespace lw

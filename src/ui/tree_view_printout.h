@@ -4,7 +4,6 @@
 
 #include "print/tree_printer.h"
 
-class QPrinter;
 class QTreeView;
 
 namespace lw {
@@ -13,9 +12,5 @@ namespace lw {
 // their sorted order, hidden rows left out) and the columns that are shown, in their
 // on-screen order and widths, the sorted one marked.
 TreePrintout treeViewPrintout(const QTreeView& tree, const std::string& fontName, int fontSize, bool showColumns);
-
-// The whole sheet of the printer at its resolution: the tree's pages are drawn from the
-// sheet's corner.
-PageMetrics printerSheetMetrics(const QPrinter& printer);
 
 } // namespace lw

@@ -166,8 +166,9 @@ TEST(PrintTreeViewPages, InAPdfEachPageHasTheHeaderAndItsNumberWithinTheMargins)
     EXPECT_TRUE(std::is_sorted(files.rbegin(), files.rend()));
 }
 
-// 46 rows fit on one portrait page, A4 or Letter, and need two in landscape: rows of
-// 9 points at 1200 dpi are 218 high, 55 to a portrait A4 page and 37 to a landscape one.
+// 46 rows fit on one portrait page and need two in landscape: with no printer installed
+// the pages are Letter at the screen's 96 dpi, rows of 9 points 17 high, 53 to a portrait
+// page and 39 to a landscape one.
 TEST(PrintTreeViewPages, PreviewOpensAndANewPrinterSetupLaysThePagesOutAgain)
 {
     TreeWindow w;
