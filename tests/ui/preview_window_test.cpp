@@ -6,6 +6,7 @@
 
 #include "print/painter_canvas.h"
 #include "print/picture_document.h"
+#include "support/pdf_words.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "ui/document_printing.h"
@@ -30,14 +31,7 @@ void recordThreePages(PictureDocument& document)
 
 std::string pdfText(const std::string& pdf, const char* mode = "-layout")
 {
-    std::string output;
-    if (FILE* pipe = ::popen(("pdftotext " + std::string(mode) + " '" + pdf + "' -").c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return output;
+    return lw::test::commandOutput("pdftotext " + std::string(mode) + " " + lw::test::quoted(pdf) + " -");
 }
 
 TEST(DocumentPrinting, PlaysTheChosenPagesOncePerCopy)

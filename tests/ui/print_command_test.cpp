@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <sys/wait.h>
 
+#include "support/pdf_words.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
@@ -21,22 +22,11 @@
 
 namespace {
 
+using lw::test::commandOutput;
 using lw::test::duringTheRun;
 using lw::test::ModalAnswers;
 using lw::test::TempTree;
 using lw::test::WindowUnderTest;
-
-std::string commandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return output;
-}
 
 int pdfPages(const std::string& pdf)
 {
