@@ -9,11 +9,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <cstdio>
 #include <functional>
 
 #include "sample_window.h"
 #include "ui/application_setup.h"
+#include "ui/file_tree_model.h"
+#include "ui/print_tree_view_window.h"
 #include "ui/skins/skin_chooser_dialog.h"
 #include "ui/skins/skin_engine.h"
 #include "ui/skins/skin_notice_dialog.h"
@@ -33,7 +36,7 @@ bool saveModalWindows(const std::function<void()>& command, QStringList files)
 {
     bool allSaved = true;
     QTimer poll;
-    QWidget* last = nullptr;
+    QWidget* last = QApplication::activeModalWidget(); // the window the command runs in
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == last || files.isEmpty())
@@ -76,6 +79,25 @@ int main(int argc, char** argv)
         ok;
     window.findChild<QCheckBox*>(QStringLiteral("chkPageHeader"))->setChecked(false);
     ok = saveModalWindows([&] { window.onPreviewClicked(); }, {out.filePath(QStringLiteral("preview.png"))}) && ok;
+
+    // The print tree window over the sample folder, every folder expanded as it comes in,
+    // and the preview of its pages.
+    lw::PrintTreeViewSetup treeSetup;
+    treeSetup.settings = sample.settings.get();
+    treeSetup.places = [&] { return std::vector<lw::FolderTreeModel::Place> {{QStringLiteral("Listing"), scratch.filePath(QStringLiteral("Listing"))}}; };
+    auto* treeWindow = new lw::PrintTreeViewWindow(&window, std::move(treeSetup));
+    QTreeView* tree = treeWindow->tree();
+    QObject::connect(treeWindow->model(), &lw::FileTreeModel::folderRead, tree, [tree](const QModelIndex& folder) {
+        for (int row = 0; row < tree->model()->rowCount(folder); ++row)
+            tree->expand(tree->model()->index(row, 0, folder));
+    });
+    tree->expand(tree->model()->index(0, 0, tree->model()->index(0, 0)));
+    QTimer::singleShot(800, treeWindow, [&] {
+        ok = save(treeWindow, out.filePath(QStringLiteral("print_tree_view.png"))) && ok;
+        ok = saveModalWindows([&] { treeWindow->onPreviewClicked(); }, {out.filePath(QStringLiteral("print_tree_view_preview.png"))}) && ok;
+        treeWindow->close();
+    });
+    treeWindow->exec();
 
     // Skins: the pack as the unpacker beside this program writes it, the chooser at the top
     // and at the end of its list, the notice, and the main window in skins of four characters.
