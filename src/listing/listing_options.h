@@ -18,7 +18,8 @@ enum class CsvFullPath { SeparateField, CombinedWithName };
 // Every option of the main window and of the export options panel, one field per stored
 // settings value. Each field's key, default and read rule live in the option table
 // (option_table.h); a newly made record holds the defaults. A radio group or the level list
-// that selects nothing is an empty optional; a prepared run has a selection in each.
+// that selects nothing is an empty optional; a prepared run has a selection in each but the
+// full-path place, where nothing selected means no path.
 struct ListingOptions {
     static constexpr const char* kEmptyDate = "  /  /    ";
 

@@ -17,7 +17,7 @@ enum class ExportFormat { Text, CommaDelimited, Html };
 // writer reads besides the records.
 struct ListingRun {
     // The snapshot taken once the run's dialogs have closed; once prepared, every choice in
-    // it has a selection.
+    // it but the full-path place has a selection.
     ListingOptions Options;
     LocaleInfo Locale;
 

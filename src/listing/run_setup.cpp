@@ -114,7 +114,10 @@ void prepareListingRun(ListingRun& run, const std::string& selectedFolder)
     options.ExcludeFiles = std::string(trimBlanks(options.ExcludeFiles));
 
     // A run needs a choice where a stored value selected nothing: the defaults stand in.
+    // Not for the full-path place: with neither place chosen, no path is written.
+    const std::optional<CsvFullPath> fullPathPlace = options.CSVFullPathOption;
     selectDefaultsWhereNothingIsSelected(options);
+    options.CSVFullPathOption = fullPathPlace;
 
     // With its name column hidden, a name sort falls back to the other name; with both
     // hidden, to the short name.

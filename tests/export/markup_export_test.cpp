@@ -42,6 +42,8 @@ TEST(CommaDelimitedExport, MatchesTheGoldenListings)
                       {"all_columns_24_hour", [](ListingOptions& o) { o.ShortName = o.FileType = true; o.PageHeader = true; }, true},
                       {"full_path_separate", [](ListingOptions& o) { o.CSVFullPath = true; o.CSVFullPathOption = lw::CsvFullPath::SeparateField; }},
                       {"full_path_combined", [](ListingOptions& o) { o.CSVFullPath = true; o.CSVFullPathOption = lw::CsvFullPath::CombinedWithName; o.ShortName = true; }},
+                      // Ticked, but with neither place chosen: no path is written at all.
+                      {"default", [](ListingOptions& o) { o.CSVFullPath = true; o.CSVFullPathOption = std::nullopt; }},
                       {"no_totals_files", [](ListingOptions& o) { o.CSVNoTotals = true; }},
                       {"no_totals_dirs_only", [](ListingOptions& o) { o.CSVNoTotals = true; o.DirOnly = true; o.Tree = true; }},
                       {"dirs_only_include_txt", [](ListingOptions& o) { o.DirOnly = true; o.IncludeFiles = "*.txt"; }},
