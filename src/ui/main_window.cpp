@@ -398,12 +398,16 @@ void MainWindow::onExportClicked()
     run.Format = target->format;
     fillRunFromWindow(run);
 
-    windowRun_->start([&](RunHost& host) { runExport(run, toEngine(target->path), host, typeNameFor, exportDetails(run)); },
-                [&] {
-                    // A cancelled export is opened too: it shows how far the listing got.
-                    if (run.Options.OpenExport)
-                        setup_.openUrl(QUrl::fromLocalFile(target->path));
-                });
+    bool completed = false;
+    windowRun_->start(
+        [&](RunHost& host) {
+            completed = runExport(run, toEngine(target->path), host, typeNameFor, exportDetails(run)) == ExportOutcome::Completed;
+        },
+        [&] {
+            // A cancelled or interrupted listing stays closed: opened, it would pass for complete.
+            if (completed && run.Options.OpenExport)
+                setup_.openUrl(QUrl::fromLocalFile(target->path));
+        });
 }
 
 } // namespace lw

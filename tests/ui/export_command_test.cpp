@@ -197,8 +197,8 @@ TEST(ExportCommand, OnlyAPressOnTheCancelPanelEndsTheRun)
         QTest::qWait(50);
         EXPECT_EQ(w.window->statusText(0), c.cancels ? " Export canceled" : "");
         EXPECT_EQ(w.window->statusText(1), "");
-        // The file is opened after a cancelled export too.
-        EXPECT_EQ(w.opened.size(), 1u);
+        // Only a finished listing is handed to the desktop; a partial one would pass for complete.
+        EXPECT_EQ(w.opened.size(), c.cancels ? 0u : 1u);
     }
 }
 
@@ -225,6 +225,7 @@ TEST(ExportCommand, ASecondRunCannotStartWhileOneIsUnderWay)
 TEST(ExportCommand, ClosingTheWindowDuringARunCancelsItAndClosesAfterwards)
 {
     ExportScene scene;
+    scene.store({{"OpenExport", "1"}});
     WindowUnderTest w(scene.settingsFile(), {scene.tree()});
     w.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
@@ -232,6 +233,7 @@ TEST(ExportCommand, ClosingTheWindowDuringARunCancelsItAndClosesAfterwards)
     duringTheRun(*w.window, [&] { w.window->onExportClicked(); }, [&] { w.window->close(); });
     EXPECT_FALSE(w.window->isVisible());
     EXPECT_EQ(lw::test::readWholeFile(scene.output("list.txt").toStdString()).find("Total:"), std::string::npos);
+    EXPECT_TRUE(w.opened.empty()) << "the interrupted file was opened as the program quit";
     EXPECT_TRUE(QFile::exists(QString::fromStdString(scene.settingsFile())));
 }
 
