@@ -14,7 +14,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStringListModel>
 #include <QTreeView>
 
@@ -34,6 +33,7 @@
 #include "ui/page_header_dialog.h"
 #include "ui/print_tree_view_window.h"
 #include "ui/radio_group.h"
+#include "ui/screen_placement.h"
 #include "ui/skins/skin_engine.h"
 #include "ui/export_options_panel.h"
 #include "ui/status_panels.h"
@@ -214,7 +214,7 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shownBefore_) {
         shownBefore_ = true;
-        move(screen()->availableGeometry().center() - frameGeometry().center() + pos());
+        centreOnScreen(*this);
     }
 }
 
@@ -340,7 +340,7 @@ void MainWindow::openHelpContents()
 void MainWindow::showNotes()
 {
     auto* notes = new NotesDialog(this);
-    notes->move(screen()->availableGeometry().center() - notes->rect().center());
+    centreOnScreen(*notes);
     notes->exec();
 }
 

@@ -5,6 +5,8 @@
 
 #include "ui/placed_controls.h"
 
+#include "ui/screen_placement.h"
+
 namespace lw {
 
 PageHeaderDialog::PageHeaderDialog(QWidget* parent)
@@ -19,6 +21,12 @@ PageHeaderDialog::PageHeaderDialog(QWidget* parent)
     textEdit_->setMaxLength(kMaximumLength);
     // The run reads the text whichever way the dialog closed.
     okButton(this, 268, 96, 75, 25);
+}
+
+void PageHeaderDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(*this);
 }
 
 std::string PageHeaderDialog::pageHeaderText() const

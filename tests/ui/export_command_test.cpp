@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -171,6 +172,28 @@ TEST(ExportCommand, CancellingTheSaveDialogWritesNothingAndKeepsTheDialogsState)
     EXPECT_EQ(saved.value("CSVNoTotals").toString(), "1");
     EXPECT_EQ(saved.value("TableShade").toString(), "0");
     EXPECT_EQ(saved.value("PrintShade").toString(), "1");
+}
+
+TEST(ExportCommand, ThePageHeaderDialogComesUpInTheMiddleOfTheScreen)
+{
+    ExportScene scene;
+    scene.store({{"PageHeader", "1"}});
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    // Off the middle, so that centred on the window and centred on the screen differ.
+    w.window->move(0, 0);
+    QPoint dialogCentre, screenCentre;
+    ModalAnswers answers({[&](QWidget* header) {
+                              dialogCentre = header->frameGeometry().center();
+                              screenCentre = header->screen()->availableGeometry().center();
+                              header->close();
+                          },
+                          [](QWidget* save) { qobject_cast<QDialog*>(save)->reject(); }});
+    w.window->onExportClicked();
+    ASSERT_EQ(answers.answered(), 2);
+    EXPECT_LE((dialogCentre - screenCentre).manhattanLength(), 1) << dialogCentre.x() << "," << dialogCentre.y();
+    EXPECT_GT((w.window->frameGeometry().center() - screenCentre).manhattanLength(), 20);
 }
 
 TEST(ExportCommand, OnlyAPressOnTheCancelPanelEndsTheRun)
