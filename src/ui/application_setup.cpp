@@ -12,14 +12,22 @@ namespace {
 constexpr int kHintDelay = 200;
 constexpr int kHintShownFor = 32000;
 
-// Hints come up quickly...
-class HintTimingStyle : public QProxyStyle {
+// The look the fixed layouts were drawn for, over the platform's own style.
+class LayoutStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override
     {
-        if (hint == SH_ToolTip_WakeUpDelay)
+        switch (hint) {
+        case SH_ToolTip_WakeUpDelay:
+            // Hints come up quickly...
             return kHintDelay;
-        return QProxyStyle::styleHint(hint, option, widget, data);
+        case SH_ComboBox_Popup:
+            // A list drops down below its box and shows as many entries as the box asks for
+            // (six for the levels), instead of a menu that grows to hold them all.
+            return 0;
+        default:
+            return QProxyStyle::styleHint(hint, option, widget, data);
+        }
     }
 };
 
@@ -44,7 +52,7 @@ public:
 void setUpApplication(QApplication& application)
 {
     QApplication::setApplicationName(QStringLiteral("Listwright"));
-    application.setStyle(new HintTimingStyle);
+    application.setStyle(new LayoutStyle);
     application.installEventFilter(new HintDuration(&application));
     // The windows have fixed sizes: a font with known, Arial-like widths keeps every
     // caption inside its control.

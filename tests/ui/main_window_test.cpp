@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -165,6 +166,25 @@ TEST(MainWindowRules, TreeOptionFollowsDirectoriesOnlyAndPageColumnsForcePortrai
         EXPECT_TRUE(orientation->isEnabled());
         EXPECT_EQ(orientation->itemIndex(), 0);
     }
+}
+
+TEST(MainWindowRules, TheLevelsListDropsDownSixEntriesAtATime)
+{
+    TempTree scratch;
+    WindowUnderTest w(scratch.path("Tabulist.conf"));
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    auto* levels = w.control<QComboBox>("cboLevels");
+    levels->showPopup();
+    QAbstractItemView* list = levels->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    int wholeRows = 0;
+    for (int row = 0; row < levels->count(); ++row) {
+        const QRect shown = list->visualRect(list->model()->index(row, 0));
+        wholeRows += shown.top() >= 0 && shown.bottom() < list->viewport()->height();
+    }
+    EXPECT_EQ(wholeRows, 6);
+    levels->hidePopup();
 }
 
 QStringList shownFiles(QListView* list)
