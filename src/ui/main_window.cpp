@@ -261,9 +261,11 @@ void MainWindow::makeFileSystemModel()
     auto* previous = fileSystem_;
     fileSystem_ = new QFileSystemModel(this);
     fileSystem_->setReadOnly(true);
-    QDir::Filters filters = QDir::Files | QDir::NoDotAndDotDot;
+    // Pipes, sockets and dangling links are what Qt calls "system" entries; the listings
+    // count them as files, so only names beginning with "." wait for the hidden switch.
+    QDir::Filters filters = QDir::Files | QDir::System | QDir::NoDotAndDotDot;
     if (includeHiddenCheck_ && includeHiddenCheck_->isChecked())
-        filters |= QDir::Hidden | QDir::System;
+        filters |= QDir::Hidden;
     fileSystem_->setFilter(filters);
     fileFilter_->setFolder({});
     fileFilter_->setSourceModel(fileSystem_);

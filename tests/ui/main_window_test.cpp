@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QTreeView>
 #include <map>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "platform/settings_backend.h"
 #include "support/listing_fixture.h"
@@ -215,6 +219,36 @@ TEST(MainWindowRules, TheFileListFollowsTheIncludeMasksAndTheHiddenSwitchOnly)
     EXPECT_TRUE(becomesEqual(shown, QStringList({".profile.txt", "a.txt", "b.doc"})));
     w.control<QCheckBox>("chkHidden")->setChecked(false);
     EXPECT_TRUE(becomesEqual(shown, QStringList({"a.txt", "b.doc"})));
+}
+
+// The list fills as the folder is read: waits until it shows `expected` or a second passes.
+QStringList filesOnceShown(QListView* list, const QStringList& expected)
+{
+    QTest::qWaitFor([&] { return shownFiles(list) == expected; }, 1000);
+    return shownFiles(list);
+}
+
+TEST(MainWindowRules, WithHiddenFilesOffOnlyNamesBeginningWithADotLeaveTheFileList)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt");
+    scratch.file("tree/.profile");
+    ASSERT_EQ(::mkfifo(scratch.path("tree/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("missing", scratch.path("tree/dangling").c_str()), 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = scratch.path("tree/socket");
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::close(listening);
+    writeSettings(scratch.path("Tabulist.conf"), {{"Hidden", "0"}});
+
+    WindowUnderTest w(scratch.path("Tabulist.conf"), {QString::fromStdString(scratch.path("tree"))});
+    // The listing counts pipes, sockets and dangling links as files; the list shows what it lists.
+    const QStringList listed = {"a.txt", "dangling", "pipe", "socket"};
+    EXPECT_EQ(filesOnceShown(w.window->fileList(), listed), listed);
 }
 
 TEST(MainWindowFolders, TheStartFolderComesFromTheFirstArgument)
