@@ -242,6 +242,8 @@ void MainWindow::onStatusPanelPressed(int x)
 
 void MainWindow::onFolderChanged()
 {
+    if (treeChanging_)
+        return;
     const QString folder = selectedFolderPath();
     if (folder.isEmpty()) {
         fileList_->setModel(noFiles_);
@@ -281,6 +283,19 @@ void MainWindow::showFilesOf(const QString& folder)
     fileList_->setRootIndex(fileFilter_->mapFromSource(source));
 }
 
+// When the selected folder leaves the tree, the view would pass the selection to a
+// neighbour, and a run would list that instead. The nearest parent still in the tree takes
+// it. The callers show the files of whatever ends up selected.
+void MainWindow::changeFolderTree(const std::function<void()>& change)
+{
+    const QString selected = selectedFolderPath();
+    treeChanging_ = true;
+    change();
+    if (!selected.isEmpty())
+        selectFolder(selected);
+    treeChanging_ = false;
+}
+
 // Both mask boxes share this handler; only the include masks filter the file list.
 void MainWindow::onMasksChanged()
 {
@@ -296,7 +311,7 @@ void MainWindow::onDirectoriesOnlyToggled(bool checked)
 
 void MainWindow::onIncludeHiddenToggled(bool checked)
 {
-    folderModel_->setShowHidden(checked);
+    changeFolderTree([&] { folderModel_->setShowHidden(checked); });
     makeFileSystemModel();
     onFolderChanged();
 }
@@ -314,7 +329,7 @@ void MainWindow::onPageColumnsChanged(int index)
 
 void MainWindow::refreshFolderTree()
 {
-    folderModel_->refresh();
+    changeFolderTree([this] { folderModel_->refresh(); });
     makeFileSystemModel();
     onFolderChanged();
 }

@@ -114,6 +114,7 @@ private:
     void startSkins();
     void applyStoredSkin(const std::string& storedValue);
     void showSkinNotice();
+    void changeFolderTree(const std::function<void()>& change);
     void makeFileSystemModel();
     void showFilesOf(const QString& folder);
     void fillRunFromWindow(ListingRun& run);
@@ -124,6 +125,7 @@ private:
     DisplayFormats displayFormats_;
     std::string skinFileName_; // the stored skin, written back unchanged
     bool shownBefore_ = false;
+    bool treeChanging_ = false; // the tree's contents change: selection moves are not the user's
 
     QTreeView* folderTree_ = nullptr;
     FolderTreeModel* folderModel_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -12,6 +13,8 @@
 #include <QSettings>
 #include <QTest>
 #include <QTreeView>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -276,6 +279,40 @@ TEST(MainWindowFolders, TheStartFolderComesFromTheFirstArgument)
         writeSettings(file, {{"Hidden", QString::fromStdString(c.hidden)}});
         WindowUnderTest w(file, c.arguments);
         EXPECT_EQ(w.window->selectedFolderPath(), c.selected) << c.arguments.join(' ').toStdString();
+    }
+}
+
+// When the selected folder leaves the tree, its nearest parent that is still shown takes the
+// selection, in view; never a neighbour, which a run would then list instead.
+TEST(MainWindowFolders, ASelectedFolderThatLeavesTheTreeHandsTheSelectionToItsParent)
+{
+    TempTree scratch;
+    for (const char* folder : {"data/a", "data/b", "data/c", "data/.cache/d", "data/.cache/e"})
+        scratch.folder(folder);
+    const QString data = QString::fromStdString(scratch.path("data"));
+    struct Case {
+        const char* name;
+        QString selected;
+        std::function<void(WindowUnderTest&)> change;
+    } cases[] = {
+        {"deleted, then refreshed", data + "/b",
+         [&](WindowUnderTest& w) {
+             std::filesystem::remove(scratch.path("data/b"));
+             w.window->findChild<QAction*>("Refresh1")->trigger();
+         }},
+        {"hidden folders switched off", data + "/.cache/d",
+         [](WindowUnderTest& w) { w.control<QCheckBox>("chkHidden")->setChecked(false); }},
+    };
+    for (const Case& c : cases) {
+        WindowUnderTest w(scratch.path("Tabulist.conf"), {c.selected});
+        w.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+        ASSERT_EQ(w.window->selectedFolderPath(), c.selected) << c.name;
+        c.change(w);
+        EXPECT_EQ(w.window->selectedFolderPath(), data) << c.name;
+        QTreeView* tree = w.window->folderTree();
+        EXPECT_TRUE(tree->selectionModel()->isSelected(tree->currentIndex())) << c.name;
+        EXPECT_TRUE(tree->viewport()->rect().intersects(tree->visualRect(tree->currentIndex()))) << c.name;
     }
 }
 
