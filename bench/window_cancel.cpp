@@ -78,7 +78,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_cancel TREE\n");
         return 2;
     }
-    const QString tree = QString::fromLocal8Bit(argv[1]);
 
     QTemporaryDir scratch;
     const QString settingsFile = scratch.filePath(QStringLiteral("Tabulist.conf"));
@@ -86,7 +85,7 @@ int main(int argc, char** argv)
     lw::QSettingsBackend settings(settingsFile.toStdString());
     lw::MainWindowSetup setup;
     setup.settings = &settings;
-    setup.arguments = {tree};
+    setup.arguments = {argv[1]};
     lw::MainWindow window(std::move(setup));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {

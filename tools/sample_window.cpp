@@ -18,7 +18,7 @@ SampleWindow::SampleWindow(const QDir& folder)
     settings = std::make_unique<lw::QSettingsBackend>(settingsFile.toStdString());
     lw::MainWindowSetup setup;
     setup.settings = settings.get();
-    setup.arguments = {folder.filePath(QStringLiteral("Listing"))};
+    setup.arguments = {QFile::encodeName(folder.filePath(QStringLiteral("Listing"))).toStdString()};
     setup.openUrl = [](const QUrl&) { return true; };
     window = std::make_unique<lw::MainWindow>(std::move(setup));
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "app/command_line_options.h"
@@ -13,6 +12,7 @@
 #include "export/export_run.h"
 #include "listing/run_setup.h"
 #include "listing/status_texts.h"
+#include "platform/absolute_path.h"
 #include "platform/display_formats.h"
 #include "platform/open_file_limit.h"
 #include "platform/settings_backend.h"
@@ -28,38 +28,6 @@ constexpr int kExitCancelled = 130;
 void complain(const std::string& message)
 {
     std::fprintf(stderr, "listwright: %s\n", message.c_str());
-}
-
-// An absolute, tidy folder path without a trailing "/" (the root stays "/"). Works on the
-// bytes, so names that are not valid UTF-8 survive.
-std::string absoluteFolderPath(const std::string& argument)
-{
-    std::string path = argument;
-    if (path.empty() || path[0] != '/') {
-        std::vector<char> cwd(4096);
-        while (!::getcwd(cwd.data(), cwd.size()) && cwd.size() < (1u << 20))
-            cwd.resize(cwd.size() * 2);
-        path = std::string(cwd.data()) + "/" + path;
-    }
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        auto slash = path.find('/', start);
-        if (slash == std::string::npos)
-            slash = path.size();
-        const std::string part = path.substr(start, slash - start);
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = slash + 1;
-    }
-    std::string result;
-    for (const auto& part : parts)
-        result += "/" + part;
-    return result.empty() ? "/" : result;
 }
 
 } // namespace
@@ -99,7 +67,7 @@ int runCommandLine(int argc, char** argv)
     }
     const ExportFormat format = exportFormatFor(request);
 
-    const std::string folder = absoluteFolderPath(request.folder);
+    const std::string folder = absolutePath(request.folder);
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         complain("\"" + request.folder + "\" is not a folder that can be listed");

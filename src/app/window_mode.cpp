@@ -41,7 +41,9 @@ int runMainWindow(int argc, char** argv)
     QSettingsBackend settings;
     MainWindowSetup setup;
     setup.settings = &settings;
-    setup.arguments = QApplication::arguments().mid(1);
+    // The bytes as given, so that a folder name that is not valid UTF-8 can be the start
+    // folder; Qt has taken its own options out of argv by now.
+    setup.arguments.assign(argv + 1, argv + argc);
     // Without a manual the path beside the executable is still handed on: opening it then fails
     // quietly, and the help-problem window explains what to do.
     const std::string folder = executableFolder();

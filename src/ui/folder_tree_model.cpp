@@ -1,18 +1,21 @@
 #include "ui/folder_tree_model.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QSet>
 #include <QStorageInfo>
 #include <algorithm>
+
+#include "platform/subfolder_names.h"
 
 namespace lw {
 
 struct FolderTreeModel::Node {
     enum class Kind { Root, Computer, Place, Folder };
     Kind kind = Kind::Folder;
-    QString name;
-    QString path; // empty for the virtual items
+    QString name;     // as shown
+    QByteArray path;  // the file system's bytes; empty for the virtual items
     Node* parent = nullptr;
     bool populated = false;
     int row = 0; // place among the parent's children, kept up to date on every change
@@ -51,20 +54,26 @@ QList<QStorageInfo> browsableVolumes()
     return volumes;
 }
 
-bool isAtOrBelow(const QString& path, const QString& folder)
+bool isAtOrBelow(const QByteArray& path, const QByteArray& folder)
 {
-    if (folder == QLatin1String("/"))
-        return path.startsWith(u'/');
-    return path == folder || path.startsWith(folder + u'/');
+    if (folder == "/")
+        return path.startsWith('/');
+    return path == folder || path.startsWith(folder + '/');
+}
+
+// Invalid bytes become the replacement character; only the shown text loses them.
+QString shownName(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes);
 }
 
 } // namespace
 
 std::vector<FolderTreeModel::Place> FolderTreeModel::systemPlaces()
 {
-    std::vector<Place> places = {{QStringLiteral("Home"), QDir::homePath()}, {QStringLiteral("/"), QStringLiteral("/")}};
+    std::vector<Place> places = {{QStringLiteral("Home"), QFile::encodeName(QDir::homePath())}, {QStringLiteral("/"), "/"}};
     for (const QStorageInfo& volume : browsableVolumes())
-        places.push_back({volume.displayName(), volume.rootPath()});
+        places.push_back({volume.displayName(), QFile::encodeName(volume.rootPath())});
     return places;
 }
 
@@ -139,6 +148,8 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return node->name;
     case Qt::ToolTipRole:
+        return node->path.isEmpty() ? QVariant() : QVariant(shownName(node->path));
+    case PathRole:
         return node->path.isEmpty() ? QVariant() : QVariant(node->path);
     case Qt::DecorationRole: {
         static const QFileIconProvider icons;
@@ -173,14 +184,15 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent)
 
 bool FolderTreeModel::lessThan(const Node& a, const Node& b) const
 {
+    // Names that differ only in bytes shown alike still get a fixed order.
     const int order = collator_.compare(a.name, b.name);
-    return order != 0 ? order < 0 : a.name < b.name;
+    return order != 0 ? order < 0 : a.path < b.path;
 }
 
 std::vector<std::unique_ptr<FolderTreeModel::Node>> FolderTreeModel::readChildren(const Node& folder) const
 {
     std::vector<std::unique_ptr<Node>> children;
-    auto add = [&](Node::Kind kind, const QString& name, const QString& path) {
+    auto add = [&](Node::Kind kind, const QString& name, const QByteArray& path) {
         if (veto_ && veto_(name))
             return;
         auto node = std::make_unique<Node>();
@@ -195,13 +207,12 @@ std::vector<std::unique_ptr<FolderTreeModel::Node>> FolderTreeModel::readChildre
             add(Node::Kind::Place, place.name, place.path);
         return children;
     }
-    QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot;
-    if (showHidden_)
-        filters |= QDir::Hidden | QDir::System;
-    const QDir dir(folder.path);
-    const QString prefix = folder.path == QLatin1String("/") ? folder.path : folder.path + u'/';
-    for (const QString& name : dir.entryList(filters, QDir::Unsorted))
-        add(Node::Kind::Folder, name, prefix + name);
+    // Read here, not through QDir: Qt leaves out the names it cannot decode.
+    const QByteArray prefix = folder.path == "/" ? folder.path : folder.path + '/';
+    for (const std::string& name : subfolderNames(folder.path.toStdString(), showHidden_)) {
+        const QByteArray bytes = QByteArray::fromStdString(name);
+        add(Node::Kind::Folder, shownName(bytes), prefix + bytes);
+    }
     std::sort(children.begin(), children.end(), [this](const auto& a, const auto& b) { return lessThan(*a, *b); });
     return children;
 }
@@ -239,7 +250,7 @@ void FolderTreeModel::synchronise(Node& node)
         return;
     auto fresh = readChildren(node);
     const QModelIndex parentIndex = indexFor(&node);
-    QSet<QString> freshPaths;
+    QSet<QByteArray> freshPaths;
     for (const auto& child : fresh)
         freshPaths.insert(child->path);
     for (int i = static_cast<int>(node.children.size()) - 1; i >= 0; --i) {
@@ -262,12 +273,12 @@ void FolderTreeModel::synchronise(Node& node)
         synchronise(*child);
 }
 
-QString FolderTreeModel::pathFor(const QModelIndex& index) const
+QByteArray FolderTreeModel::pathFor(const QModelIndex& index) const
 {
-    return index.isValid() ? nodeFor(index)->path : QString();
+    return index.isValid() ? nodeFor(index)->path : QByteArray();
 }
 
-QModelIndex FolderTreeModel::indexForPath(const QString& path)
+QModelIndex FolderTreeModel::indexForPath(const QByteArray& path)
 {
     Node* computer = root_->children.front().get();
     if (!computer->populated)
@@ -281,11 +292,14 @@ QModelIndex FolderTreeModel::indexForPath(const QString& path)
     if (!place)
         return indexFor(computer);
     Node* node = place;
-    const QString rest = path.mid(place->path == QLatin1String("/") ? 1 : place->path.size() + 1);
-    for (const QString& part : rest.split(u'/', Qt::SkipEmptyParts)) {
+    const QByteArray rest = path.mid(place->path == "/" ? 1 : place->path.size() + 1);
+    for (const QByteArray& part : rest.split('/')) {
+        if (part.isEmpty())
+            continue;
         if (!node->populated)
             populate(*node);
-        const auto found = std::find_if(node->children.begin(), node->children.end(), [&](const auto& child) { return child->name == part; });
+        const QByteArray wanted = (node->path == "/" ? node->path : node->path + '/') + part;
+        const auto found = std::find_if(node->children.begin(), node->children.end(), [&](const auto& child) { return child->path == wanted; });
         if (found == node->children.end())
             break;
         node = found->get();

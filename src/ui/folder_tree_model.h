@@ -13,6 +13,10 @@ namespace lw {
 // them the real folders, read when an item is first expanded. Hidden folders (names
 // beginning with ".") appear only while showHidden is on, and a veto can refuse items by
 // their display name before they are added.
+//
+// Paths are the bytes the file system gives, valid UTF-8 or not: a name that cannot be
+// decoded is shown with the replacement character, while its item keeps the bytes (PathRole)
+// that the listings use.
 class FolderTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -20,8 +24,10 @@ public:
     using AddVeto = std::function<bool(const QString& displayName)>;
     struct Place {
         QString name;
-        QString path;
+        QByteArray path;
     };
+    // The item's path as a QByteArray; none for the virtual items.
+    static constexpr int PathRole = Qt::UserRole;
     // The items under "Computer", read again on every refresh.
     using PlaceSource = std::function<std::vector<Place>()>;
 
@@ -40,10 +46,10 @@ public:
 
     QModelIndex computerIndex() const;
     // Empty for the virtual items; the root is "/", other folders have no trailing "/".
-    QString pathFor(const QModelIndex& index) const;
+    QByteArray pathFor(const QModelIndex& index) const;
     // The item of `path` (absolute), reading folders on the way; when part of the path
     // cannot be shown, the deepest item on the way.
-    QModelIndex indexForPath(const QString& path);
+    QModelIndex indexForPath(const QByteArray& path);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -3,10 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QLayout>
 #include <QListView>
@@ -14,17 +11,18 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTreeView>
+#include <sys/stat.h>
 
 #include "export/export_run.h"
 #include "listing/run_setup.h"
+#include "platform/absolute_path.h"
 #include "platform/settings_backend.h"
 #include "platform/type_names.h"
 #include "ui/about_dialog.h"
 #include "ui/date_box.h"
 #include "ui/export_save_dialog.h"
-#include "ui/file_mask_filter.h"
+#include "ui/folder_files_model.h"
 #include "ui/font_families.h"
 #include "ui/folder_tree_model.h"
 #include "ui/help_problem_dialog.h"
@@ -69,6 +67,12 @@ constexpr OptionControl kOptionControls[] = {
     {"DateRange", "chkDateRange"}, {"Levels", "cboLevels"}, {"FromDate", "txtFromDate"},
     {"ToDate", "txtToDate"}, {"PrintShade", "chkShade"},
 };
+
+bool isFolder(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 } // namespace
 
@@ -148,37 +152,36 @@ ListingOptions MainWindow::currentOptions() const
 // exist selects the folder it is in. Without one, the file system root.
 void MainWindow::selectStartFolder()
 {
-    if (setup_.arguments.isEmpty()) {
-        selectFolder(QStringLiteral("/"));
+    if (setup_.arguments.empty()) {
+        selectFolder("/");
         return;
     }
-    const QString argument = QDir::cleanPath(QDir::current().absoluteFilePath(setup_.arguments.constFirst()));
-    const QFileInfo entry(argument);
-    const bool hidden = entry.fileName().startsWith(u'.');
-    if (entry.isDir() && (includeHiddenCheck_->isChecked() || !hidden)) {
+    const std::string argument = absolutePath(setup_.arguments.front());
+    const std::size_t lastSlash = argument.rfind('/');
+    const bool hidden = argument.compare(lastSlash + 1, 1, ".") == 0;
+    if (isFolder(argument) && (includeHiddenCheck_->isChecked() || !hidden)) {
         selectFolder(argument);
         return;
     }
-    const QString folderPart = argument.left(argument.lastIndexOf(u'/') + 1);
-    selectFolder(folderPart.size() > 1 ? folderPart.chopped(1) : folderPart);
+    selectFolder(lastSlash == 0 ? std::string("/") : argument.substr(0, lastSlash));
 }
 
-void MainWindow::selectFolder(const QString& path)
+void MainWindow::selectFolder(const std::string& path)
 {
-    const QModelIndex index = folderModel_->indexForPath(path);
+    const QModelIndex index = folderModel_->indexForPath(QByteArray::fromStdString(path));
     folderTree_->setCurrentIndex(index);
     folderTree_->scrollTo(index);
 }
 
-QString MainWindow::selectedFolderPath() const
+std::string MainWindow::selectedFolderPath() const
 {
-    return folderModel_->pathFor(folderTree_->currentIndex());
+    return folderModel_->pathFor(folderTree_->currentIndex()).toStdString();
 }
 
 bool MainWindow::validateSelectedFolder()
 {
     const QModelIndex current = folderTree_->currentIndex();
-    if (!selectedFolderPath().isEmpty() && current != folderModel_->computerIndex())
+    if (!selectedFolderPath().empty() && current != folderModel_->computerIndex())
         return true;
     QMessageBox::critical(this, QString::fromLatin1(kTitle),
                           QStringLiteral("A directory must be selected - You cannot select ") + current.data().toString());
@@ -244,43 +247,8 @@ void MainWindow::onFolderChanged()
 {
     if (treeChanging_)
         return;
-    const QString folder = selectedFolderPath();
-    if (folder.isEmpty()) {
-        fileList_->setModel(noFiles_);
-        return;
-    }
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
-        fileList_->setModel(noFiles_);
+    if (!filesModel_->setFolder(QByteArray::fromStdString(selectedFolderPath())))
         QMessageBox::critical(this, QString::fromLatin1(kTitle), QStringLiteral("The selected drive is empty or cannot be read"));
-        return;
-    }
-    showFilesOf(folder);
-}
-
-void MainWindow::makeFileSystemModel()
-{
-    auto* previous = fileSystem_;
-    fileSystem_ = new QFileSystemModel(this);
-    fileSystem_->setReadOnly(true);
-    // Pipes, sockets and dangling links are what Qt calls "system" entries; the listings
-    // count them as files, so only names beginning with "." wait for the hidden switch.
-    QDir::Filters filters = QDir::Files | QDir::System | QDir::NoDotAndDotDot;
-    if (includeHiddenCheck_ && includeHiddenCheck_->isChecked())
-        filters |= QDir::Hidden;
-    fileSystem_->setFilter(filters);
-    fileFilter_->setFolder({});
-    fileFilter_->setSourceModel(fileSystem_);
-    delete previous;
-}
-
-void MainWindow::showFilesOf(const QString& folder)
-{
-    fileSystem_->setRootPath(folder);
-    const QModelIndex source = fileSystem_->index(folder);
-    fileFilter_->setFolder(source);
-    fileList_->setModel(fileFilter_);
-    fileList_->setRootIndex(fileFilter_->mapFromSource(source));
 }
 
 // When the selected folder leaves the tree, the view would pass the selection to a
@@ -288,10 +256,10 @@ void MainWindow::showFilesOf(const QString& folder)
 // it. The callers show the files of whatever ends up selected.
 void MainWindow::changeFolderTree(const std::function<void()>& change)
 {
-    const QString selected = selectedFolderPath();
+    const std::string selected = selectedFolderPath();
     treeChanging_ = true;
     change();
-    if (!selected.isEmpty())
+    if (!selected.empty())
         selectFolder(selected);
     treeChanging_ = false;
 }
@@ -299,7 +267,8 @@ void MainWindow::changeFolderTree(const std::function<void()>& change)
 // Both mask boxes share this handler; only the include masks filter the file list.
 void MainWindow::onMasksChanged()
 {
-    fileFilter_->setMasks(includeEdit_->text());
+    filesModel_->setMasks(includeEdit_->text());
+    filesModel_->reload();
 }
 
 void MainWindow::onDirectoriesOnlyToggled(bool checked)
@@ -311,8 +280,8 @@ void MainWindow::onDirectoriesOnlyToggled(bool checked)
 
 void MainWindow::onIncludeHiddenToggled(bool checked)
 {
+    filesModel_->setShowHidden(checked);
     changeFolderTree([&] { folderModel_->setShowHidden(checked); });
-    makeFileSystemModel();
     onFolderChanged();
 }
 
@@ -330,7 +299,6 @@ void MainWindow::onPageColumnsChanged(int index)
 void MainWindow::refreshFolderTree()
 {
     changeFolderTree([this] { folderModel_->refresh(); });
-    makeFileSystemModel();
     onFolderChanged();
 }
 
@@ -386,7 +354,7 @@ void MainWindow::fillRunFromWindow(ListingRun& run)
     run.Options = currentOptions();
     run.Locale = setup_.locale();
     run.PageHeaderText = pageHeaderDialog_->pageHeaderText();
-    prepareListingRun(run, toEngine(selectedFolderPath()));
+    prepareListingRun(run, selectedFolderPath());
     includeEdit_->setText(fromEngine(run.Options.IncludeFiles));
     excludeEdit_->setText(fromEngine(run.Options.ExcludeFiles));
     if (sortFieldGroup_->itemIndex() >= 0)

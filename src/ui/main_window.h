@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "listing/listing_options.h"
 #include "listing/listing_run.h"
@@ -15,19 +16,17 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QLineEdit;
 class QListView;
 class QPrinter;
 class QPushButton;
-class QStringListModel;
 class QTreeView;
 
 namespace lw {
 
 class DateBox;
 class ExportSaveDialog;
-class FileMaskFilter;
+class FolderFilesModel;
 class FolderTreeModel;
 class RadioGroup;
 class SettingsBackend;
@@ -39,7 +38,8 @@ class ExportOptionsPanel;
 
 struct MainWindowSetup {
     SettingsBackend* settings = nullptr;
-    QStringList arguments; // without the program name; the first names the start folder
+    // Without the program name, as the bytes the system gave; the first names the start folder.
+    std::vector<std::string> arguments;
     std::function<LocaleInfo()> locale = &LocaleInfo::fromSystem;
     UrlOpener openUrl = desktopUrlOpener();
     QString helpFile; // the manual, TABULIST.html beside the executable
@@ -57,10 +57,10 @@ public:
     explicit MainWindow(MainWindowSetup setup);
     ~MainWindow() override;
 
-    // The folder selected in the tree: empty for the virtual items, "/" for the root,
-    // other folders without a trailing "/".
-    QString selectedFolderPath() const;
-    void selectFolder(const QString& path);
+    // The folder selected in the tree, as the file system's bytes: empty for the virtual
+    // items, "/" for the root, other folders without a trailing "/".
+    std::string selectedFolderPath() const;
+    void selectFolder(const std::string& path);
     // True when a folder of the file system other than the topmost item is selected;
     // otherwise says why not in a message box.
     bool validateSelectedFolder();
@@ -115,8 +115,6 @@ private:
     void applyStoredSkin(const std::string& storedValue);
     void showSkinNotice();
     void changeFolderTree(const std::function<void()>& change);
-    void makeFileSystemModel();
-    void showFilesOf(const QString& folder);
     void fillRunFromWindow(ListingRun& run);
     void runPrintCommand(bool preview);
 
@@ -130,9 +128,7 @@ private:
     QTreeView* folderTree_ = nullptr;
     FolderTreeModel* folderModel_ = nullptr;
     QListView* fileList_ = nullptr;
-    QFileSystemModel* fileSystem_ = nullptr;
-    FileMaskFilter* fileFilter_ = nullptr;
-    QStringListModel* noFiles_ = nullptr;
+    FolderFilesModel* filesModel_ = nullptr;
     QLineEdit* includeEdit_ = nullptr;
     QLineEdit* excludeEdit_ = nullptr;
     QCheckBox* includeSubfoldersCheck_ = nullptr;

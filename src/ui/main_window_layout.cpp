@@ -12,11 +12,10 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTreeView>
 
 #include "ui/date_box.h"
-#include "ui/file_mask_filter.h"
+#include "ui/folder_files_model.h"
 #include "ui/folder_tree_model.h"
 #include "ui/placed_controls.h"
 #include "ui/radio_group.h"
@@ -130,10 +129,8 @@ void MainWindow::buildControls()
     fileList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fileList_->setSelectionMode(QAbstractItemView::SingleSelection);
     fileList_->setUniformItemSizes(true);
-    fileFilter_ = new FileMaskFilter(this);
-    noFiles_ = new QStringListModel(this);
-    makeFileSystemModel();
-    fileList_->setModel(noFiles_);
+    filesModel_ = new FolderFilesModel(this);
+    fileList_->setModel(filesModel_);
 
     pageColumnsGroup_ = named(new RadioGroup(QStringLiteral(" Columns "), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, 3,
                                        client, 16, 16),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -18,8 +19,15 @@ namespace lw::test {
 // A main window over a settings file of the test's own; what it hands to the desktop to
 // open is recorded instead.
 struct WindowUnderTest {
-    explicit WindowUnderTest(const std::string& settingsFile, QStringList arguments = {},
+    explicit WindowUnderTest(const std::string& settingsFile, const QStringList& arguments = {},
                              std::function<LocaleInfo()> locale = &usLocale)
+        : WindowUnderTest(settingsFile, bytesOf(arguments), std::move(locale))
+    {
+    }
+
+    // Arguments as the system hands them over, valid UTF-8 or not.
+    WindowUnderTest(const std::string& settingsFile, std::vector<std::string> arguments,
+                    std::function<LocaleInfo()> locale = &usLocale)
         : settings(settingsFile)
     {
         testApplication();
@@ -33,6 +41,14 @@ struct WindowUnderTest {
             return opens;
         };
         window = std::make_unique<MainWindow>(std::move(setup));
+    }
+
+    static std::vector<std::string> bytesOf(const QStringList& arguments)
+    {
+        std::vector<std::string> bytes;
+        for (const QString& argument : arguments)
+            bytes.push_back(QFile::encodeName(argument).toStdString());
+        return bytes;
     }
 
     template <typename Control>

@@ -130,6 +130,22 @@ TEST(ExportCommand, TheButtonWritesTheBytesTheCommandLineWritesForTheSameOptions
     EXPECT_EQ(w.opened.back(), QUrl::fromLocalFile(windowFile));
 }
 
+TEST(ExportCommand, AFolderNameThatIsNotUtf8IsListedByItsBytes)
+{
+    ExportScene scene;
+    const std::string latin1 = "caf\xe9";
+    scene.scratch.file("tree/" + latin1 + "/" + latin1 + ".txt", "x");
+    const std::string folder = scene.scratch.path("tree/" + latin1);
+    WindowUnderTest w(scene.settingsFile(), std::vector<std::string> {folder});
+    const QString file = scene.output("list.txt");
+    ModalAnswers answers({saveAs(file, "Text file (*.txt)")});
+    w.window->onExportClicked();
+    ASSERT_EQ(answers.answered(), 1);
+    const std::string listing = lw::test::readWholeFile(file.toStdString());
+    EXPECT_NE(listing.find("Directory of: " + folder + "/*.*\r\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(latin1 + ".txt"), std::string::npos) << listing;
+}
+
 TEST(ExportCommand, CancellingTheSaveDialogWritesNothingAndKeepsTheDialogsState)
 {
     ExportScene scene;

@@ -27,6 +27,7 @@
 #include "support/window_support.h"
 #include "support/window_under_test.h"
 #include "ui/date_box.h"
+#include "ui/folder_files_model.h"
 #include "ui/folder_tree_model.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
@@ -224,13 +225,6 @@ TEST(MainWindowRules, TheFileListFollowsTheIncludeMasksAndTheHiddenSwitchOnly)
     EXPECT_TRUE(becomesEqual(shown, QStringList({"a.txt", "b.doc"})));
 }
 
-// The list fills as the folder is read: waits until it shows `expected` or a second passes.
-QStringList filesOnceShown(QListView* list, const QStringList& expected)
-{
-    QTest::qWaitFor([&] { return shownFiles(list) == expected; }, 1000);
-    return shownFiles(list);
-}
-
 TEST(MainWindowRules, WithHiddenFilesOffOnlyNamesBeginningWithADotLeaveTheFileList)
 {
     TempTree scratch;
@@ -251,7 +245,7 @@ TEST(MainWindowRules, WithHiddenFilesOffOnlyNamesBeginningWithADotLeaveTheFileLi
     WindowUnderTest w(scratch.path("Tabulist.conf"), {QString::fromStdString(scratch.path("tree"))});
     // The listing counts pipes, sockets and dangling links as files; the list shows what it lists.
     const QStringList listed = {"a.txt", "dangling", "pipe", "socket"};
-    EXPECT_EQ(filesOnceShown(w.window->fileList(), listed), listed);
+    EXPECT_TRUE(becomesEqual([list = w.window->fileList()] { return shownFiles(list); }, listed));
 }
 
 TEST(MainWindowFolders, TheStartFolderComesFromTheFirstArgument)
@@ -278,7 +272,7 @@ TEST(MainWindowFolders, TheStartFolderComesFromTheFirstArgument)
         const std::string file = scratch.path("Tabulist.conf");
         writeSettings(file, {{"Hidden", QString::fromStdString(c.hidden)}});
         WindowUnderTest w(file, c.arguments);
-        EXPECT_EQ(w.window->selectedFolderPath(), c.selected) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(w.window->selectedFolderPath(), c.selected.toStdString()) << c.arguments.join(' ').toStdString();
     }
 }
 
@@ -307,13 +301,52 @@ TEST(MainWindowFolders, ASelectedFolderThatLeavesTheTreeHandsTheSelectionToItsPa
         WindowUnderTest w(scratch.path("Tabulist.conf"), {c.selected});
         w.window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
-        ASSERT_EQ(w.window->selectedFolderPath(), c.selected) << c.name;
+        ASSERT_EQ(w.window->selectedFolderPath(), c.selected.toStdString()) << c.name;
         c.change(w);
-        EXPECT_EQ(w.window->selectedFolderPath(), data) << c.name;
+        EXPECT_EQ(w.window->selectedFolderPath(), data.toStdString()) << c.name;
         QTreeView* tree = w.window->folderTree();
         EXPECT_TRUE(tree->selectionModel()->isSelected(tree->currentIndex())) << c.name;
         EXPECT_TRUE(tree->viewport()->rect().intersects(tree->visualRect(tree->currentIndex()))) << c.name;
     }
+}
+
+std::vector<QString> childNames(const QModelIndex& parent)
+{
+    std::vector<QString> names;
+    for (int row = 0; row < parent.model()->rowCount(parent); ++row)
+        names.push_back(parent.model()->index(row, 0, parent).data().toString());
+    return names;
+}
+
+// A Latin-1 name from an older system: shown with the replacement character, listed by its bytes.
+TEST(MainWindowFolders, NamesThatAreNotUtf8AreShownAndKeepTheirBytes)
+{
+    TempTree scratch;
+    const std::string latin1 = "caf\xe9";
+    const QString shown = QStringLiteral("caf\uFFFD");
+    scratch.file("data/" + latin1 + "/" + latin1 + ".txt");
+    scratch.file("data/plain/readme.txt");
+    const std::string data = scratch.path("data");
+    const std::string odd = data + "/" + latin1;
+
+    WindowUnderTest w(scratch.path("Tabulist.conf"), std::vector<std::string> {odd});
+    EXPECT_EQ(w.window->selectedFolderPath(), odd) << "the start folder, from the argument's bytes";
+    QTreeView* tree = w.window->folderTree();
+    EXPECT_EQ(tree->currentIndex().data().toString(), shown);
+    EXPECT_EQ(tree->currentIndex().data(lw::FolderTreeModel::PathRole).toByteArray(), QByteArray::fromStdString(odd));
+    const QModelIndex dataItem = tree->currentIndex().parent();
+    EXPECT_EQ(childNames(dataItem), (std::vector<QString> {shown, "plain"}));
+    QListView* list = w.window->fileList();
+    EXPECT_EQ(shownFiles(list), QStringList({shown + ".txt"}));
+    EXPECT_EQ(list->model()->index(0, 0).data(lw::FolderFilesModel::NameRole).toByteArray(),
+              QByteArray::fromStdString(latin1 + ".txt"));
+
+    // Chosen by hand, from a neighbour.
+    tree->setCurrentIndex(tree->model()->index(1, 0, dataItem));
+    EXPECT_EQ(shownFiles(list), QStringList({"readme.txt"}));
+    tree->setCurrentIndex(tree->model()->index(0, 0, dataItem));
+    EXPECT_EQ(w.window->selectedFolderPath(), odd);
+    EXPECT_EQ(shownFiles(list), QStringList({shown + ".txt"}));
 }
 
 TEST(MainWindowFolders, OnlyARealFolderPassesTheFolderCheck)
@@ -349,7 +382,7 @@ TEST(FolderTree, ShowsHiddenFoldersOnRequestRefusesVetoedItemsAndKeepsItsShapeOn
         scratch.folder(folder);
     scratch.file("tree/file.txt");
 
-    const QString tree = QString::fromStdString(scratch.path("tree"));
+    const QByteArray tree = QByteArray::fromStdString(scratch.path("tree"));
     // The scratch tree as the one place, so the tester's walk stays inside it.
     lw::FolderTreeModel model(nullptr, [&] { return std::vector<lw::FolderTreeModel::Place> {{"Scratch", tree}}; });
     model.setAddVeto([](const QString& name) { return name == "My Digital Camera"; });
@@ -384,7 +417,7 @@ TEST(MainWindowDates, ActivationChoosesThePatternsOfTheLocale)
     for (const Case& c : cases) {
         lw::LocaleInfo current = lw::test::usLocale();
         current.shortDatePattern = "yyyy-MM-dd";
-        WindowUnderTest w(scratch.path("Tabulist.conf"), {}, [&current] { return current; });
+        WindowUnderTest w(scratch.path("Tabulist.conf"), QStringList(), [&current] { return current; });
         EXPECT_EQ(w.window->displayFormats().dateFormat, "yyyy/mm/dd");
         current = c.locale;
         w.window->refreshDisplayFormats();
