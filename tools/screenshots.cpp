@@ -1,5 +1,6 @@
 // Draws every window offscreen and writes each as a PNG, so the fixed layouts can be
 // checked by eye: usage listwright-screenshots OUTDIR.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -73,6 +74,9 @@ int main(int argc, char** argv)
     ok = saveModalWindows([&] { window.showNotes(); }, {out.filePath(QStringLiteral("notes.png"))}) && ok;
     ok = saveModalWindows([&] { window.showHelpProblem(); }, {out.filePath(QStringLiteral("help_problem.png"))}) && ok;
     ok = saveModalWindows([&] { window.showAbout(); }, {out.filePath(QStringLiteral("about.png"))}) && ok;
+    ok = saveModalWindows([&] { window.findChild<QAction*>(QStringLiteral("PrintSetup1"))->trigger(); },
+                          {out.filePath(QStringLiteral("print_setup.png"))}) &&
+        ok;
     window.findChild<QCheckBox*>(QStringLiteral("chkPageHeader"))->setChecked(true);
     ok = saveModalWindows([&] { window.onExportClicked(); },
                           {out.filePath(QStringLiteral("page_header.png")), out.filePath(QStringLiteral("export_save_dialog.png"))}) &&

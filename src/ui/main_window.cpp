@@ -8,7 +8,6 @@
 #include <QLayout>
 #include <QListView>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTreeView>
@@ -30,6 +29,7 @@
 #include "ui/option_controls.h"
 #include "ui/page_header_dialog.h"
 #include "ui/print_tree_view_window.h"
+#include "ui/printer_setup_dialog.h"
 #include "ui/radio_group.h"
 #include "ui/screen_placement.h"
 #include "ui/skins/skin_engine.h"
@@ -311,9 +311,7 @@ QPrinter& MainWindow::printer()
 
 void MainWindow::onPrintSetup()
 {
-    QPrintDialog dialog(&printer(), this);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.exec();
+    PrinterSetupDialog(printer(), this).exec();
 }
 
 void MainWindow::openHelpContents()
