@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QToolButton>
@@ -87,10 +88,13 @@ void DateBox::showCalendar()
     layout->addWidget(calendar);
     if (const auto day = parseDateBox(boxText(), dateFormat_))
         calendar->setSelectedDate(QDate(*day / 10000, *day / 100 % 100, *day % 100));
-    connect(calendar, &QCalendarWidget::clicked, popup, [this, popup](const QDate& date) {
+    // A click or Enter picks the date; Escape closes the pop-up as every pop-up does.
+    const auto pick = [this, popup](const QDate& date) {
         setBoxText(dateBoxText(date.year(), date.month(), date.day(), dateFormat_));
         popup->close();
-    });
+    };
+    connect(calendar, &QCalendarWidget::clicked, popup, pick);
+    connect(calendar, &QCalendarWidget::activated, popup, pick);
     popup->move(mapToGlobal(QPoint(0, height())));
     popup->show();
     calendar->setFocus();
@@ -98,6 +102,14 @@ void DateBox::showCalendar()
 
 bool DateBox::eventFilter(QObject* watched, QEvent* event)
 {
+    // The keys of a drop-down list open the calendar: Alt+Down and F4.
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
+            showCalendar();
+            return true;
+        }
+    }
     // Leaving for a pop-up (the calendar, a menu) or another window is not leaving the box.
     if (watched == edit_ && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -430,6 +432,45 @@ TEST(MainWindowDates, ActivationChoosesThePatternsOfTheLocale)
         QTest::keyClicks(from->edit(), "14032024");
         EXPECT_EQ(from->boxText(), "14/03/2024");
     }
+}
+
+} // namespace
+
+namespace {
+
+QCalendarWidget* openCalendar()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+}
+
+// The keys a date box's drop-down calendar answers to, without the mouse.
+TEST(MainWindowDates, TheCalendarIsUsedFromTheKeyboard)
+{
+    TempTree scratch;
+    WindowUnderTest w(scratch.path("Tabulist.conf"));
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    auto* box = w.control<lw::DateBox>("txtFromDate");
+    box->setBoxText("03/14/2024");
+    box->edit()->setFocus();
+
+    QTest::keyClick(box->edit(), Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget* calendar = openCalendar();
+    ASSERT_NE(calendar, nullptr) << "Alt+Down opens the calendar";
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 14));
+    QTest::keyClick(calendar->focusWidget(), Qt::Key_Right);
+    QTest::keyClick(calendar->focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(becomesEqual([] { return openCalendar() == nullptr; }, true)) << "Enter picks and closes";
+    EXPECT_EQ(box->boxText(), "03/15/2024");
+
+    QTest::keyClick(box->edit(), Qt::Key_F4);
+    calendar = openCalendar();
+    ASSERT_NE(calendar, nullptr) << "F4 opens the calendar";
+    QTest::keyClick(calendar->focusWidget(), Qt::Key_Right);
+    QTest::keyClick(calendar->focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(becomesEqual([] { return openCalendar() == nullptr; }, true)) << "Escape closes";
+    EXPECT_EQ(box->boxText(), "03/15/2024") << "and picks nothing";
 }
 
 } // namespace
