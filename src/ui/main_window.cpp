@@ -22,7 +22,7 @@
 #include "ui/date_box.h"
 #include "ui/export_save_dialog.h"
 #include "ui/folder_files_model.h"
-#include "ui/font_families.h"
+#include "ui/font_list.h"
 #include "ui/folder_tree_model.h"
 #include "ui/help_problem_dialog.h"
 #include "ui/notes_dialog.h"
@@ -128,14 +128,14 @@ void MainWindow::loadSettings(const ListingOptions& o)
 }
 
 // The fonts the system has, sorted. A stored name must match exactly; otherwise the third
-// font is taken, whichever it is.
+// font is taken, unless it cannot show the listing's letters.
 void MainWindow::fillFontList(const std::string& fontName)
 {
-    const QStringList families = printerFontFamilies();
+    const QStringList families = listingFontFamilies();
     fontCombo_->clear();
     fontCombo_->addItems(families);
     const int stored = families.indexOf(fromEngine(fontName));
-    fontCombo_->setCurrentIndex(stored >= 0 ? stored : (families.size() > 2 ? 2 : -1));
+    fontCombo_->setCurrentIndex(stored >= 0 ? stored : fallbackFontIndex(families, fontShowsLatin));
 }
 
 ListingOptions MainWindow::currentOptions() const

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -31,6 +30,7 @@
 #include "ui/date_box.h"
 #include "ui/folder_files_model.h"
 #include "ui/folder_tree_model.h"
+#include "ui/font_list.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
 #include "ui/export_options_panel.h"
@@ -57,10 +57,10 @@ void writeSettings(const std::string& file, const std::map<QString, QString>& va
         stored.setValue(key, value);
 }
 
+// The fonts on the test machines can all show Latin letters, so the third is the fallback.
 QString thirdFontUnlessArial()
 {
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
+    const QStringList families = lw::listingFontFamilies();
     return families.contains(QStringLiteral("Arial")) ? QStringLiteral("Arial") : families.value(2);
 }
 
@@ -96,7 +96,7 @@ TEST(MainWindowSettings, EveryStoredValueComesBackUnchangedWhenNothingWasTouched
     TempTree scratch;
     const std::string file = scratch.path("Tabulist.conf");
     lw::test::testApplication(); // the font list needs it
-    const QString font = QFontDatabase::families().value(0);
+    const QString font = lw::listingFontFamilies().value(0);
     // Every value away from its default; the export panel's too, although its dialog is
     // never opened.
     const std::map<QString, QString> stored = {
@@ -145,9 +145,7 @@ TEST(MainWindowSettings, OutOfRangeAndMalformedValuesFallBackAndAreWrittenAsLoad
     EXPECT_EQ(values["Levels"], "-1");
     EXPECT_EQ(values["ShortName"], "0");
     EXPECT_EQ(values["LongName"], "0");
-    QStringList families = QFontDatabase::families();
-    families.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(values["FontName"], families.value(2)); // the third font, never "Arial" by name
+    EXPECT_EQ(values["FontName"], lw::listingFontFamilies().value(2)); // the third font, never "Arial" by name
     EXPECT_EQ(values["CSVFullPathOption"], "1");
 }
 
