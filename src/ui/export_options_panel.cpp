@@ -33,7 +33,7 @@ ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent)
     noTotalsCheck_ = checkBox("chkNoTotals", "No headers or totals", csvOptions, 12, 18, 185, 19);
     fullPathCheck_ = checkBox("chkFullPath", "Include full path with file names", csvOptions, 12, 36, 190, 19);
     fullPathGroup_ = named(new RadioGroup(QStringLiteral(" Full path options "),
-                                          {QStringLiteral("Separate field"), QStringLiteral("Combined with file name")}, 1, csvOptions, 17, 17),
+                                          {QStringLiteral("Separate field"), QStringLiteral("Combined with file name")}, 1, csvOptions),
                            "grpFullPath", 30, 54, 168, 55);
 
     auto* htmlOptions = new QGroupBox(QStringLiteral(" HTML file options "), this);

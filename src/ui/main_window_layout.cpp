@@ -99,7 +99,7 @@ void MainWindow::buildControls()
     dateTimeCheck_ = checkBox("chkFileDate", "&Date/Time", information, 8, 84, 115);
     dateTimeCheck_->setChecked(true);
     dateKindGroup_ = named(new RadioGroup(QString(), {QStringLiteral("Modified"), QStringLiteral("Created"), QStringLiteral("Accessed")}, 1,
-                                    information, 4, 16),
+                                    information),
                      "grpDate", 24, 101, 97, 55);
     dateKindGroup_->setItemIndex(0);
     attributesCheck_ = checkBox("chkFileAttr", "&Attributes", information, 8, 158, 115);
@@ -114,11 +114,11 @@ void MainWindow::buildControls()
                                          {QStringLiteral("Short Name"), QStringLiteral("Long Name"), QStringLiteral("Extension"),
                                           QStringLiteral("File Type"), QStringLiteral("Size"), QStringLiteral("Date/Time"),
                                           QStringLiteral("Attributes")},
-                                         1, client, 16, 15),
+                                         1, client),
                           "grpSortField", 271, 262, 129, 125);
     sortFieldGroup_->setItemIndex(1);
     sortOrderGroup_ = named(new RadioGroup(QStringLiteral(" Sort Order "), {QStringLiteral("Ascending"), QStringLiteral("Descending")}, 1,
-                                         client, 16, 16),
+                                         client),
                           "grpSortOrder", 271, 389, 129, 52);
     sortOrderGroup_->setItemIndex(0);
     notesButton_ = named(new QPushButton(QStringLiteral("Important Notes  "), client), "cmdNotes", 271, 444, 128, 37);
@@ -133,12 +133,12 @@ void MainWindow::buildControls()
     fileList_->setModel(filesModel_);
 
     pageColumnsGroup_ = named(new RadioGroup(QStringLiteral(" Columns "), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, 3,
-                                       client, 16, 16),
+                                       client),
                         "grpColumns", 408, 311, 112, 37);
     pageColumnsGroup_->setItemIndex(0);
     pageColumnsGroup_->setToolTip(QStringLiteral("See online help for information\nabout restrictions on columns."));
     orientationGroup_ = named(new RadioGroup(QStringLiteral(" Orientation "), {QStringLiteral("Portrait"), QStringLiteral("Landscape")}, 1,
-                                           client, 15, 16),
+                                           client),
                             "grpOrientation", 531, 311, 94, 49);
     orientationGroup_->setItemIndex(0);
 

@@ -5,10 +5,8 @@
 
 namespace lw {
 
-RadioGroup::RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent, int firstItemTop,
-                       int itemHeight)
-    : QGroupBox(title, parent), group_(new QButtonGroup(this)), columns_(columns), firstItemTop_(firstItemTop),
-      itemHeight_(itemHeight)
+RadioGroup::RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent)
+    : QGroupBox(title, parent), group_(new QButtonGroup(this)), columns_(columns)
 {
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
@@ -49,15 +47,20 @@ void RadioGroup::resizeEvent(QResizeEvent* event)
     placeItems();
 }
 
+// Each item gets an equal share of the room, its button centred in it; a group whose size
+// is fixed so keeps its items clear of the frame and the title.
 void RadioGroup::placeItems()
 {
+    constexpr int kIndent = 4;
+    const QRect room = contentsRect().adjusted(kIndent, 0, 0, 0);
     const int rows = (itemCount() + columns_ - 1) / columns_;
-    const int columnWidth = (width() - 8) / columns_;
+    const int columnWidth = room.width() / columns_;
     for (int i = 0; i < itemCount(); ++i) {
         const int column = i / rows;
         const int row = i % rows;
-        buttons_[static_cast<std::size_t>(i)]->setGeometry(8 + column * columnWidth, firstItemTop_ + row * itemHeight_,
-                                                           columnWidth - 2, itemHeight_);
+        const int top = room.top() + row * room.height() / rows;
+        const int bottom = room.top() + (row + 1) * room.height() / rows;
+        buttons_[static_cast<std::size_t>(i)]->setGeometry(room.left() + column * columnWidth, top, columnWidth, bottom - top);
     }
 }
 

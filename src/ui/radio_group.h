@@ -15,10 +15,9 @@ namespace lw {
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
-    // Items are laid out top to bottom in `columns` columns, starting at `firstItemTop`
-    // below the frame's top edge, `itemHeight` apart.
-    RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent, int firstItemTop = 15,
-               int itemHeight = 16);
+    // Items are laid out top to bottom in `columns` columns, spread evenly over the room
+    // inside the frame, below its title.
+    RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent);
 
     int itemIndex() const;
     void setItemIndex(int index);
@@ -37,8 +36,6 @@ private:
     QButtonGroup* group_;
     std::vector<QRadioButton*> buttons_;
     int columns_;
-    int firstItemTop_;
-    int itemHeight_;
 };
 
 } // namespace lw

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -31,6 +34,7 @@
 #include "ui/folder_files_model.h"
 #include "ui/folder_tree_model.h"
 #include "ui/font_list.h"
+#include "ui/printer_setup_dialog.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
 #include "ui/export_options_panel.h"
@@ -469,6 +473,55 @@ TEST(MainWindowDates, TheCalendarIsUsedFromTheKeyboard)
     QTest::keyClick(calendar->focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(becomesEqual([] { return openCalendar() == nullptr; }, true)) << "Escape closes";
     EXPECT_EQ(box->boxText(), "03/15/2024") << "and picks nothing";
+}
+
+} // namespace
+
+namespace {
+
+// What of a group's controls lies outside the room its frame leaves them, or is cut short.
+QStringList misplacedControls(QWidget* window)
+{
+    QStringList found;
+    for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
+        const QRect room = group->contentsRect();
+        for (QWidget* control : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isWindow())
+                continue;
+            const QString name = group->title() + u'/' + (control->objectName().isEmpty() ? control->metaObject()->className() : control->objectName());
+            if (!room.contains(control->geometry()))
+                found << name + " outside";
+            auto* button = qobject_cast<QAbstractButton*>(control);
+            auto* label = qobject_cast<QLabel*>(control);
+            if ((button && !button->text().isEmpty()) || label) {
+                const QSize needed = control->sizeHint();
+                if (control->width() < needed.width())
+                    found << name + " cut " + QString::number(control->width()) + "<" + QString::number(needed.width());
+            }
+        }
+    }
+    return found;
+}
+
+// Group titles sit clear of the controls, and every caption shows whole, at the windows'
+// fixed sizes.
+TEST(WindowLayout, ControlsStayInsideTheirGroupsAndShowTheirCaptionsWhole)
+{
+    TempTree scratch;
+    WindowUnderTest w(scratch.path("Tabulist.conf"));
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+    EXPECT_EQ(misplacedControls(w.window.get()), QStringList());
+    // The panel, as the save dialog shows it below its own controls.
+    QWidget* panel = w.window->exportPanel();
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    EXPECT_EQ(misplacedControls(panel), QStringList());
+    panel->hide();
+    lw::PrinterSetupDialog printSetup(w.window->printer(), w.window.get());
+    printSetup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&printSetup));
+    EXPECT_EQ(misplacedControls(&printSetup), QStringList());
 }
 
 } // namespace
