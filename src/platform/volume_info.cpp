@@ -17,16 +17,6 @@ bool isCdFileSystem(std::string_view type)
     return type == "iso9660" || type == "udf";
 }
 
-bool isNetworkFileSystem(std::string_view type)
-{
-    for (std::string_view network : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "afs", "ceph", "fuse.sshfs",
-                                      "sshfs", "fuse.rclone", "fuse.s3fs", "fuse.gvfsd-fuse", "davfs", "fuse.davfs"}) {
-        if (type == network)
-            return true;
-    }
-    return false;
-}
-
 // /dev/sdb1 -> the "removable" flag of its disk, sdb.
 bool isRemovableDevice(const QString& device)
 {
@@ -45,6 +35,29 @@ bool isRemovableDevice(const QString& device)
 }
 
 } // namespace
+
+bool isNetworkFileSystem(std::string_view type)
+{
+    for (std::string_view network : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "9p", "afs", "ceph", "fuse.sshfs",
+                                      "sshfs", "fuse.rclone", "fuse.s3fs", "fuse.gvfsd-fuse", "davfs", "fuse.davfs"}) {
+        if (type == network)
+            return true;
+    }
+    return false;
+}
+
+bool isBrowsableMount(std::string_view device, std::string_view type, std::string_view root)
+{
+    const auto under = [root](std::string_view folder) {
+        return root.substr(0, folder.size()) == folder && (root.size() == folder.size() || root[folder.size()] == '/');
+    };
+    if (under("/proc") || under("/sys") || under("/dev"))
+        return false;
+    if (isNetworkFileSystem(type))
+        return true;
+    const bool disk = device.substr(0, 5) == "/dev/" && device.substr(0, 9) != "/dev/loop";
+    return disk && (!under("/run") || under("/run/media"));
+}
 
 std::string volumeLabelFor(const std::string& path)
 {

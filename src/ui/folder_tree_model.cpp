@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/subfolder_names.h"
+#include "platform/volume_info.h"
 
 namespace lw {
 
@@ -30,7 +31,7 @@ struct FolderTreeModel::Node {
 
 namespace {
 
-// Mounted file systems worth a top-level item: real devices, not the root itself (already
+// Mounted disks and network shares worth a top-level item: not the root itself (already
 // there), not the pseudo file systems, not single files bind-mounted into place.
 QList<QStorageInfo> browsableVolumes()
 {
@@ -40,10 +41,7 @@ QList<QStorageInfo> browsableVolumes()
         const QString root = volume.rootPath();
         if (!volume.isValid() || !volume.isReady() || volume.isRoot() || seen.contains(root))
             continue;
-        if (!volume.device().startsWith("/dev/") || volume.device().startsWith("/dev/loop"))
-            continue;
-        if (root.startsWith(QLatin1String("/proc")) || root.startsWith(QLatin1String("/sys")) ||
-            root.startsWith(QLatin1String("/dev")) || (root.startsWith(QLatin1String("/run")) && !root.startsWith(QLatin1String("/run/media"))))
+        if (!isBrowsableMount(volume.device().toStdString(), volume.fileSystemType().toStdString(), root.toStdString()))
             continue;
         if (!QFileInfo(root).isDir())
             continue;
