@@ -5,7 +5,9 @@
 namespace lw {
 namespace {
 
-// The first character of a pattern that is neither a field letter nor quoted text.
+// The first character of a pattern that is neither a field letter nor quoted text. The
+// invisible marks that right-to-left locales set beside their separators ("d\u200F/M\u200F/yyyy")
+// are passed over: written alone, they would leave the date without a visible separator.
 std::string firstSeparator(const QString& pattern, const std::string& fallback)
 {
     bool quoted = false;
@@ -14,17 +16,14 @@ std::string firstSeparator(const QString& pattern, const std::string& fallback)
             quoted = !quoted;
             continue;
         }
-        if (!quoted && !c.isLetter() && !c.isSpace())
+        if (!quoted && !c.isLetter() && !c.isSpace() && c.category() != QChar::Other_Format)
             return QString(c).toStdString();
     }
     return fallback;
 }
 
-} // namespace
-
-LocaleInfo LocaleInfo::fromSystem()
+LocaleInfo fromQLocale(const QLocale& locale)
 {
-    const QLocale locale = QLocale::system();
     LocaleInfo info;
     const QString date = locale.dateFormat(QLocale::ShortFormat);
     const QString time = locale.timeFormat(QLocale::LongFormat);
@@ -37,6 +36,18 @@ LocaleInfo LocaleInfo::fromSystem()
     QString name = locale.name();
     info.collationLocale = (name == u"C" ? QStringLiteral("en_US") : name).toStdString();
     return info;
+}
+
+} // namespace
+
+LocaleInfo LocaleInfo::fromSystem()
+{
+    return fromQLocale(QLocale::system());
+}
+
+LocaleInfo LocaleInfo::named(const std::string& name)
+{
+    return fromQLocale(QLocale(QString::fromStdString(name)));
 }
 
 } // namespace lw

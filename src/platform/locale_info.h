@@ -17,6 +17,8 @@ struct LocaleInfo {
     std::string collationLocale = "en_US";
 
     static LocaleInfo fromSystem();
+    // A locale by its name ("ar_EG"), as Qt knows it.
+    static LocaleInfo named(const std::string& name);
 };
 
 } // namespace lw

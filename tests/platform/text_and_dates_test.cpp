@@ -2,6 +2,7 @@
 
 #include "platform/display_formats.h"
 #include "platform/file_times.h"
+#include "platform/locale_info.h"
 #include "platform/text_layout.h"
 #include "support/test_locales.h"
 
@@ -67,6 +68,30 @@ TEST(DateTimePattern, FormatsTwelveAndTwentyFourHourTimesWithTheLocaleSeparators
     const lw::LocaleInfo german = lw::test::germanLocale();
     EXPECT_EQ(lw::DateTimePattern("dd/mm/yyyy  h:mm", german).format(afternoon), "14.03.2024  14:05");
     EXPECT_EQ(lw::DateTimePattern("dd/mm/yyyy  h:mm", german).format(midnight), "14.03.2024  0:07");
+}
+
+// Right-to-left locales write an invisible direction mark beside each separator in their
+// patterns; the separator of the listings is the visible one.
+TEST(LocaleInfo, TakesTheVisibleSeparatorsOfEachLocale)
+{
+    struct Case {
+        const char* locale;
+        const char* dateSeparator;
+        const char* date;
+    } cases[] = {
+        {"ar_EG", "/", "14/03/2024"},
+        {"ar_SA", "/", "14/03/2024"},
+        {"he_IL", ".", "14.03.2024"},
+        {"de_DE", ".", "14.03.2024"},
+        {"en_US", "/", "03/14/2024"},
+    };
+    for (const Case& c : cases) {
+        const lw::LocaleInfo locale = lw::LocaleInfo::named(c.locale);
+        EXPECT_EQ(locale.dateSeparator, c.dateSeparator) << c.locale;
+        EXPECT_EQ(locale.timeSeparator, ":") << c.locale;
+        const auto formats = lw::chooseDisplayFormats(locale);
+        EXPECT_EQ(lw::DateTimePattern(formats.dateFormat, locale).format({2024, 3, 14, 14, 5, 0}), c.date) << c.locale;
+    }
 }
 
 TEST(FileTimes, DosFormCoversNineteenEightyToTwentyOneHundredSeven)
