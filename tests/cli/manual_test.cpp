@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <set>
+
+#include "support/temp_tree.h"
+
+namespace {
+
+std::string helpText()
+{
+    std::string text;
+    FILE* help = ::popen((std::string(LW_BINARY) + " --help").c_str(), "r");
+    if (!help)
+        return text;
+    char buffer[4096];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, help))
+        text.append(buffer, got);
+    ::pclose(help);
+    return text;
+}
+
+// The manual that Help > Contents opens (beside the executable) names every option that
+// --help offers.
+TEST(Manual, DescribesEveryCommandLineOption)
+{
+    const std::string manual =
+        lw::test::readWholeFile((std::filesystem::path(LW_BINARY).parent_path() / "TABULIST.html").string());
+    ASSERT_FALSE(manual.empty());
+    const std::string help = helpText();
+    const std::regex option("--[a-z][a-z-]*");
+    std::set<std::string> options;
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it)
+        options.insert(it->str());
+    ASSERT_GT(options.size(), 10u) << help;
+    for (const std::string& name : options)
+        EXPECT_NE(manual.find("<code>" + name), std::string::npos) << name;
+}
+
+} // namespace
