@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/directory_entries.h"
+
 namespace lw {
 
 std::vector<std::string> subfolderNames(const std::string& folder, bool includeHidden)
@@ -13,12 +15,8 @@ std::vector<std::string> subfolderNames(const std::string& folder, bool includeH
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return names;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
+    DirectoryEntries entries(fd, false);
+    while (const auto* entry = entries.next()) {
         const char* name = entry->d_name;
         if (name[0] == '.' && (!includeHidden || name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
@@ -31,7 +29,7 @@ std::vector<std::string> subfolderNames(const std::string& folder, bool includeH
         }
         names.emplace_back(name);
     }
-    ::closedir(dir);
+    ::close(fd);
     return names;
 }
 

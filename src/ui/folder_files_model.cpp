@@ -2,8 +2,12 @@
 
 #include <QFile>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/file_search.h"
+#include "platform/file_system_types.h"
 
 namespace lw {
 
@@ -46,11 +50,24 @@ bool FolderFilesModel::reload()
         SearchCriteria criteria;
         criteria.includeMasks = parseIncludeMasks(masks_.toStdString());
         criteria.includeHiddenAndSystem = showHidden_;
-        const std::string folder = folder_.endsWith('/') ? folder_.toStdString() : folder_.toStdString() + '/';
-        readable = FileSearch(std::move(criteria)).search(folder, [&](const FoundFile& file) {
-            const QByteArray name(file.name.data(), static_cast<qsizetype>(file.name.size()));
-            entries.push_back({name, QString::fromUtf8(name)});
-        });
+        const std::string path = folder_.endsWith('/') ? folder_.toStdString() : folder_.toStdString() + '/';
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat info {};
+        readable = descriptor >= 0 && ::fstat(descriptor, &info) == 0;
+        if (readable) {
+            SearchFolder where;
+            where.descriptor = descriptor;
+            where.path = path;
+            where.fileSystemType = FileSystemTypes().typeOf(info.st_dev, descriptor);
+            const SearchOutcome outcome = FileSearch(std::move(criteria)).search(where, [&](const FoundFile& file) {
+                const QByteArray name(file.name.data(), static_cast<qsizetype>(file.name.size()));
+                entries.push_back({name, QString::fromUtf8(name)});
+                return true;
+            });
+            readable = outcome.error == 0 || !outcome.entryName.empty();
+        }
+        if (descriptor >= 0)
+            ::close(descriptor);
     }
     std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
         const int order = collator_.compare(a.shown, b.shown);

@@ -76,8 +76,6 @@ public:
     QTreeView* folderTree() const { return folderTree_; }
     FolderTreeModel* folderModel() const { return folderModel_; }
     QListView* fileList() const { return fileList_; }
-    // The printer the print runs use, as Print Setup left it.
-    QPrinter& printer();
 
     // Handlers, public so that every command can be driven the way the user drives it.
     void refreshDisplayFormats();
