@@ -36,6 +36,26 @@ void replaceFirstIgnoringCase(std::string& text, std::string_view find, std::str
     }
 }
 
+// The short date pattern with a four-digit year where it writes two ("M/d/yy" of US English):
+// the listings' own dates carry four digits, and a picture of 1905 must not read as 2005.
+// Letters in quotes are text and stay.
+std::string withFourDigitYear(std::string_view pattern)
+{
+    std::string widened;
+    bool quoted = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '\'')
+            quoted = !quoted;
+        std::size_t run = 1;
+        while (!quoted && c == 'y' && i + run < pattern.size() && pattern[i + run] == 'y')
+            ++run;
+        widened.append(run == 2 ? 4 : run, c);
+        i += run - 1;
+    }
+    return widened;
+}
+
 } // namespace
 
 std::optional<std::string> formatExifDateText(std::string_view dateTimeOriginal, const LocaleInfo& locale)
@@ -53,7 +73,7 @@ std::optional<std::string> formatExifDateText(std::string_view dateTimeOriginal,
     if (!isValidDateTime(value))
         return std::nullopt;
 
-    std::string text = formatLocaleDateTime(locale.shortDatePattern, value);
+    std::string text = formatLocaleDateTime(withFourDigitYear(locale.shortDatePattern), value);
     if (value.hour != 0 || value.minute != 0 || value.second != 0)
         text += ' ' + formatLocaleDateTime(locale.longTimePattern, value);
     replaceFirstIgnoringCase(text, " AM", "am");

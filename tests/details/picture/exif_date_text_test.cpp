@@ -27,9 +27,11 @@ const DateCase kCases[] = {
     {"2005:07:14 18:05:09", "M/d/yyyy", "h:mm:ss AP", "7/14/2005 6:05:09pm"},
     {"2005:07:14 09:05:09", "M/d/yyyy", "h:mm:ss AP", "7/14/2005 9:05:09am"},
     {"2005:07:14 00:30:00", "M/d/yyyy", "h:mm:ss AP", "7/14/2005 12:30:00am"},
-    {"2005:07:14 12:00:00", "M/d/yy", "h:mm:ss AP t", "7/14/05 12:00:00pm"},  // en_US: zone dropped
+    // en_US: the zone is dropped, and the year has four digits like every date of a listing.
+    {"2005:07:14 12:00:00", "M/d/yy", "h:mm:ss AP t", "7/14/2005 12:00:00pm"},
     {"2005:07:14 00:00:00", "M/d/yyyy", "h:mm:ss AP", "7/14/2005"},           // midnight: date alone
-    {"2005:07:14 18:05:09", "dd.MM.yy", "HH:mm:ss t", "14.07.05 18:05:09"},   // de_DE
+    {"2005:07:14 18:05:09", "dd.MM.yy", "HH:mm:ss t", "14.07.2005 18:05:09"}, // de_DE
+    {"1905:07:14 18:05:09", "yy-MM-dd 'yy'", "HH:mm", "1905-07-14 yy 18:05"},  // quoted letters stay
     {"2005:07:14 18:05:09", "yyyy/M/d", "t HH:mm:ss", "2005/7/14 18:05:09"},  // zh_CN: zone first
     {"2005:07:04 06:05:09", "d MMM yyyy", "hh:mm:ss ap", "4 Jul 2005 06:05:09am"},
     {"2005:07:14 18:05:09", "dddd, MMMM d", "H'h'mm", "Thursday, July 14 18h05"},

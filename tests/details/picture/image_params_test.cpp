@@ -90,7 +90,7 @@ TEST(ImageParams, LocaleShapesDateAndNumbers)
     const lw::LocaleInfo german{.shortDatePattern = "dd.MM.yy", .longTimePattern = "HH:mm:ss t",
                                 .decimalSeparator = ","};
     const lw::ImageParams params = lw::readImageParams(kImageDir + "exif_photo.jpg", german);
-    EXPECT_EQ(params.ExifDateText, "14.07.05 18:05:09");
+    EXPECT_EQ(params.ExifDateText, "14.07.2005 18:05:09");
     EXPECT_EQ(params.ApertureText, "5,6");
 }
 
