@@ -59,9 +59,22 @@ bool isBrowsableMount(std::string_view device, std::string_view type, std::strin
     return disk && (!under("/run") || under("/run/media"));
 }
 
+QStorageInfo volumeHolding(const std::string& path)
+{
+    // Qt takes paths as text, and a name that is not valid UTF-8 does not survive the trip;
+    // the nearest folder above it that does lies on the same volume (unless the odd name
+    // is itself a mount point, which is rare enough to leave).
+    std::string nameable = path;
+    while (nameable.size() > 1 && QFile::encodeName(QFile::decodeName(QByteArray::fromStdString(nameable))).toStdString() != nameable) {
+        const auto slash = nameable.rfind('/', nameable.size() - 2);
+        nameable.resize(slash == std::string::npos || slash == 0 ? 1 : slash);
+    }
+    return QStorageInfo(QFile::decodeName(QByteArray::fromStdString(nameable)));
+}
+
 std::string volumeLabelFor(const std::string& path)
 {
-    const QStorageInfo storage(QString::fromStdString(path));
+    const QStorageInfo storage = volumeHolding(path);
     if (!storage.isValid())
         return {};
     const std::string type = storage.fileSystemType().toStdString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStorageInfo>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@ namespace lw {
 // The label of the volume that holds `path`, shown only for removable, network and CD
 // volumes (at most 11 characters); empty for fixed disks and when it cannot be read.
 std::string volumeLabelFor(const std::string& path);
+
+// The mounted volume that holds the folder `path` (the file system's bytes).
+QStorageInfo volumeHolding(const std::string& path);
 
 // Whether a mounted file system of this type ("nfs4", "fuse.sshfs" ...) is a share on
 // another machine.

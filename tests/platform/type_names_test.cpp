@@ -52,6 +52,16 @@ TEST(TypeNames, ContentDecidesForRegularFilesAndTheNameForTheRest)
     EXPECT_EQ(typeNameIn(tree.root(), "waiting.pdf"), commentFor("application/pdf"));
 }
 
+// A Latin-1 name is opened by its own bytes, and its extension still counts.
+TEST(TypeNames, NamesThatAreNotUtf8AreLookedUpAsWell)
+{
+    TempTree tree;
+    tree.file("r\xe9port", "%PDF-1.4\n");
+    tree.file("caf\xe9.txt", "");
+    EXPECT_EQ(typeNameIn(tree.root(), "r\xe9port"), commentFor("application/pdf"));
+    EXPECT_EQ(typeNameIn(tree.root(), "caf\xe9.txt"), commentFor("text/plain"));
+}
+
 TEST(TypeNames, FilesOfPseudoFileSystemsGoByNameAlone)
 {
     struct stat info {};

@@ -2,6 +2,10 @@
 
 #include "platform/volume_info.h"
 
+#include <QStorageInfo>
+
+#include "support/temp_tree.h"
+
 namespace {
 
 // The mounts the folder tree offers under "Computer": disks and network shares, not the
@@ -32,6 +36,20 @@ TEST(Mounts, DisksAndNetworkSharesAreBrowsable)
     };
     for (const Case& c : cases)
         EXPECT_EQ(lw::isBrowsableMount(c.device, c.type, c.root), c.browsable) << c.type << " at " << c.root;
+}
+
+// Qt names folders by text; a folder whose name is not valid UTF-8 is still found on its volume.
+TEST(Mounts, TheVolumeOfAFolderWhoseNameIsNotUtf8IsFound)
+{
+    lw::test::TempTree tree;
+    tree.folder("caf\xe9/sub");
+    const QStorageInfo parent(QString::fromStdString(tree.root()));
+    ASSERT_TRUE(parent.isValid());
+    for (const char* folder : {"caf\xe9", "caf\xe9/sub/"}) {
+        const QStorageInfo volume = lw::volumeHolding(tree.path(folder));
+        EXPECT_TRUE(volume.isValid()) << folder;
+        EXPECT_EQ(volume.rootPath(), parent.rootPath()) << folder;
+    }
 }
 
 } // namespace
