@@ -2,8 +2,9 @@
 
 namespace lw {
 
-// Whether the arguments ask for the main window: nothing but an optional start folder.
-// Everything else is the command line's (and gets its usage message when incomplete).
+// Whether the arguments ask for the main window: none of the command line's options, only
+// folders (the first is the start folder) and Qt's own options. With any option of the
+// command line, the command line runs (and gives its usage message when incomplete).
 bool wantsMainWindow(int argc, char** argv);
 
 // Runs the program with its main window until the window closes; the exit status.

@@ -1,0 +1,70 @@
+#include "app/window_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "support/temp_tree.h"
+
+namespace {
+
+using lw::test::TempTree;
+
+bool wantsWindow(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "listwright");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return lw::wantsMainWindow(static_cast<int>(arguments.size()), argv.data());
+}
+
+// Options of the listing ask for the command line; anything else is the window's: folders
+// (the first is selected, as a shell's expansion of a pattern gives many) and Qt's own options.
+TEST(WindowMode, FoldersAndQtsOwnOptionsOpenTheWindow)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool window;
+    } cases[] = {
+        {{}, true},
+        {{"/music/a.mp3", "/music/b.mp3", "/music/c.mp3"}, true},
+        {{"-style", "fusion", "/music"}, true},
+        {{"-platform", "offscreen", "-reverse", "/music"}, true},
+        {{"/music", "-o", "list.txt"}, false},
+        {{"/music", "--levels", "3"}, false},
+        {{"--help"}, false},
+        {{"--version"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments)
+            shown += argument + " ";
+        EXPECT_EQ(wantsWindow(c.arguments), c.window) << shown;
+    }
+}
+
+// Runs the program for at most two seconds: 124 when the window was still up by then.
+int exitWithinTwoSeconds(const TempTree& scratch, const std::string& arguments)
+{
+    const std::string command = "XDG_CONFIG_HOME='" + scratch.path("config") + "' timeout 2 " + LW_BINARY + " " + arguments +
+        " >/dev/null 2>'" + scratch.path("stderr.txt") + "' </dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(WindowMode, QtTakesItsOptionsAndAnUnknownOptionIsStillRefused)
+{
+    TempTree scratch;
+    scratch.folder("a");
+    scratch.folder("b");
+    EXPECT_EQ(exitWithinTwoSeconds(scratch, "-platform offscreen -style fusion '" + scratch.path("a") + "' '" + scratch.path("b") + "'"), 124)
+        << lw::test::readWholeFile(scratch.path("stderr.txt"));
+    EXPECT_EQ(exitWithinTwoSeconds(scratch, "-platform offscreen --bogus"), 2);
+    EXPECT_NE(lw::test::readWholeFile(scratch.path("stderr.txt")).find("--bogus"), std::string::npos);
+}
+
+} // namespace
