@@ -147,8 +147,9 @@ const CommandLineOption kOptions[] = {
     {.flag = "--levels", .valueKind = ValueKind::Text, .valueName = "N|all", .section = kWhichFiles,
      .help = "how many levels of subfolders (default all)",
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome {
+         // 0 stands for "all" in the settings only: on the command line "all" is said in words.
          const auto levels = v.text == "all" ? std::optional<int>(0) : parseNumber(v.text);
-         if (!levels || *levels < 0 || *levels > 10)
+         if (!levels || (v.text != "all" && (*levels < 1 || *levels > 10)))
              return UsageError {"--levels takes a number from 1 to 10 or \"all\""};
          o.Levels = *levels;
          return {};

@@ -92,6 +92,7 @@ TEST(CommandLineOptions, BadUsageSaysWhatIsWrong)
         {{"--format", "pdf"}, "--format takes txt, csv or html, not \"pdf\""},
         {{"tree", "more"}, "only one folder can be listed; \"more\" is one too many"},
         {{"--levels", "11"}, "--levels takes a number from 1 to 10 or \"all\""},
+        {{"--levels", "0"}, "--levels takes a number from 1 to 10 or \"all\""}, // "all" is said in words
         {{"--from", "2024-02-30"}, "--from takes a date as YYYY-MM-DD, not \"2024-02-30\""},
         {{"--to", "31.03.2024"}, "--to takes a date as YYYY-MM-DD, not \"31.03.2024\""},
         {{"--sort", "name"}, "--sort takes short, long, ext, type, size, date or attr, not \"name\""},
