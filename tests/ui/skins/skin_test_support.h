@@ -51,7 +51,7 @@ struct SkinnedWindow {
         testApplication();
         MainWindowSetup setup;
         setup.settings = &settings;
-        setup.arguments = {QString::fromStdString(scratch.root())};
+        setup.arguments = {scratch.root()};
         setup.helpFile = QStringLiteral("/nonexistent/TABULIST.html");
         setup.openUrl = [](const QUrl&) { return true; };
         setup.skins = SkinSetup{skinFolder(scratch), unpacker, true};
