@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tree_view_stall FOLDER\n");
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QByteArray folder(argv[1]);
     QTemporaryDir scratch;
     lw::QSettingsBackend settings(scratch.filePath(QStringLiteral("Tabulist.conf")).toStdString());
     bool ok = true;
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
     // The file system root, as a user opens it.
     lw::PrintTreeViewSetup rootSetup;
     rootSetup.settings = &settings;
-    rootSetup.places = [] { return std::vector<lw::FolderTreeModel::Place> {{QStringLiteral("/"), QStringLiteral("/")}}; };
+    rootSetup.places = [] { return std::vector<lw::FolderTreeModel::Place> {{QStringLiteral("/"), QByteArray("/")}}; };
     window = new lw::PrintTreeViewWindow(nullptr, std::move(rootSetup));
     window->show();
     model = window->model();

@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     // and the preview of its pages.
     lw::PrintTreeViewSetup treeSetup;
     treeSetup.settings = sample.settings.get();
-    treeSetup.places = [&] { return std::vector<lw::FolderTreeModel::Place> {{QStringLiteral("Listing"), scratch.filePath(QStringLiteral("Listing"))}}; };
+    treeSetup.places = [&] { return std::vector<lw::FolderTreeModel::Place> {{QStringLiteral("Listing"), QFile::encodeName(scratch.filePath(QStringLiteral("Listing")))}}; };
     auto* treeWindow = new lw::PrintTreeViewWindow(&window, std::move(treeSetup));
     QTreeView* tree = treeWindow->tree();
     QObject::connect(treeWindow->model(), &lw::FileTreeModel::folderRead, tree, [tree](const QModelIndex& folder) {

@@ -1,7 +1,6 @@
 #include "ui/file_tree_model.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileIconProvider>
 #include <algorithm>
 
@@ -258,7 +257,7 @@ void FileTreeModel::fetchMore(const QModelIndex& parent)
             auto child = std::make_unique<Node>();
             child->kind = Node::Kind::Place;
             child->placeName = place.name;
-            child->placePath = QFile::encodeName(place.path).toStdString();
+            child->placePath = place.path.toStdString();
             child->entry.folder = true;
             child->parent = node;
             node->children.push_back(std::move(child));

@@ -5,7 +5,8 @@
 
 namespace lw {
 
-// The families of the listing font list: sorted without regard to case, each family once.
+// The families of the font lists: sorted without regard to case, each family once; on this
+// platform the printer's fonts are the system's.
 // Qt tells apart one family installed by several makers with a " [maker]" tag ("C059 [urw]");
 // the tag goes, since the listing asks for the family by its name alone.
 QStringList familiesOnce(const QStringList& families);

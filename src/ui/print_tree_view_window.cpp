@@ -18,7 +18,7 @@
 #include "print/picture_document.h"
 #include "ui/document_printing.h"
 #include "ui/file_tree_model.h"
-#include "ui/font_families.h"
+#include "ui/font_list.h"
 #include "ui/form_settings.h"
 #include "ui/placed_controls.h"
 #include "ui/preview_window.h"
@@ -112,7 +112,7 @@ void PrintTreeViewWindow::registerSettings()
 void PrintTreeViewWindow::fillFontList()
 {
     const QSignalBlocker quiet(fontCombo_);
-    const QStringList families = printerFontFamilies();
+    const QStringList families = listingFontFamilies();
     fontCombo_->clear();
     fontCombo_->addItems(families);
     fontCombo_->setCurrentIndex(families.indexOf(QString::fromStdString(treeFontName_)));

@@ -19,7 +19,7 @@
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "ui/file_tree_model.h"
-#include "ui/font_families.h"
+#include "ui/font_list.h"
 #include "ui/print_tree_view_window.h"
 #include "ui/tree_window_fixture.h"
 
@@ -236,7 +236,7 @@ TEST(PrintTreeViewWindow, FontListAndAStoredSizeOutsideTheList)
     {
         PrintTreeViewWindow* window = w.open();
         auto* fonts = w.control<QComboBox>("cboFont");
-        const QStringList families = lw::printerFontFamilies();
+        const QStringList families = lw::listingFontFamilies();
         ASSERT_EQ(fonts->count(), families.size());
         for (int i = 0; i < fonts->count(); ++i)
             EXPECT_EQ(fonts->itemText(i), families[i]);
@@ -327,7 +327,7 @@ TEST(FileTreeModel, StaysConsistentWhileFoldersComeInSortAndFilesShowAndHide)
     for (const char* name : {"one/x.txt", "one/two/y.txt", "one/two/three/z.txt", "one/a.png", "four/w.txt"})
         tree.file(name);
     tree.folder("empty");
-    FileTreeModel model(kUnitedStates, [root = QString::fromStdString(tree.root())] {
+    FileTreeModel model(kUnitedStates, [root = QByteArray::fromStdString(tree.root())] {
         return std::vector<lw::FolderTreeModel::Place> {{"Tree", root}};
     });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);

@@ -40,7 +40,7 @@ struct TreeWindow {
     {
         PrintTreeViewSetup setup;
         setup.settings = &settings;
-        setup.places = [root = QString::fromStdString(tree.root())] { return std::vector<FolderTreeModel::Place> {{"Tree", root}}; };
+        setup.places = [root = QByteArray::fromStdString(tree.root())] { return std::vector<FolderTreeModel::Place> {{"Tree", root}}; };
         setup.locale = kUnitedStates;
         window = new PrintTreeViewWindow(nullptr, std::move(setup));
         window->show();
