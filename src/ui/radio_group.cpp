@@ -1,9 +1,33 @@
 #include "ui/radio_group.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
 
 namespace lw {
+namespace {
+
+// Inside the frame and below the title, whatever style or style sheet draws them.
+QRect roomInside(const QGroupBox& group)
+{
+    QRect room = group.contentsRect();
+    // A style sheet that sets the title into the frame line (the skins' does) reckons the
+    // contents from the line, not from below the title.
+    QStyleOptionGroupBox option;
+    option.initFrom(&group);
+    option.text = group.title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.textAlignment = group.alignment();
+    const QRect title = group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+    room.setTop(std::max(room.top(), title.bottom() + 1));
+    return room;
+}
+
+} // namespace
 
 RadioGroup::RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent)
     : QGroupBox(title, parent), group_(new QButtonGroup(this)), columns_(columns)
@@ -47,12 +71,20 @@ void RadioGroup::resizeEvent(QResizeEvent* event)
     placeItems();
 }
 
+void RadioGroup::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    // A new skin may move the frame and the title.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange)
+        placeItems();
+}
+
 // Each item gets an equal share of the room, its button centred in it; a group whose size
 // is fixed so keeps its items clear of the frame and the title.
 void RadioGroup::placeItems()
 {
     constexpr int kIndent = 4;
-    const QRect room = contentsRect().adjusted(kIndent, 0, 0, 0);
+    const QRect room = roomInside(*this).adjusted(kIndent, 0, 0, 0);
     const int rows = (itemCount() + columns_ - 1) / columns_;
     const int columnWidth = room.width() / columns_;
     for (int i = 0; i < itemCount(); ++i) {

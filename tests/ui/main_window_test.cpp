@@ -8,8 +8,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -17,6 +20,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -35,6 +39,9 @@
 #include "ui/folder_tree_model.h"
 #include "ui/font_list.h"
 #include "ui/printer_setup_dialog.h"
+#include "ui/skins/skin_engine.h"
+#include "ui/skins/skin_scheme.h"
+#include "ui/skins/skin_sheet.h"
 #include "ui/main_window.h"
 #include "ui/radio_group.h"
 #include "ui/export_options_panel.h"
@@ -479,18 +486,32 @@ TEST(MainWindowDates, TheCalendarIsUsedFromTheKeyboard)
 
 namespace {
 
-// What of a group's controls lies outside the room its frame leaves them, or is cut short.
+// Where the group's style draws its title.
+QRect titleArea(const QGroupBox& group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(&group);
+    option.text = group.title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+}
+
+// What of a group's controls lies outside the room its frame leaves them, on its title, or
+// is cut short.
 QStringList misplacedControls(QWidget* window)
 {
     QStringList found;
     for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
         const QRect room = group->contentsRect();
+        const QRect title = group->title().isEmpty() ? QRect() : titleArea(*group);
         for (QWidget* control : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control->isWindow())
                 continue;
             const QString name = group->title() + u'/' + (control->objectName().isEmpty() ? control->metaObject()->className() : control->objectName());
             if (!room.contains(control->geometry()))
                 found << name + " outside";
+            if (control->geometry().intersects(title))
+                found << name + " on the title";
             auto* button = qobject_cast<QAbstractButton*>(control);
             auto* label = qobject_cast<QLabel*>(control);
             if ((button && !button->text().isEmpty()) || label) {
@@ -504,24 +525,37 @@ QStringList misplacedControls(QWidget* window)
 }
 
 // Group titles sit clear of the controls, and every caption shows whole, at the windows'
-// fixed sizes.
+// fixed sizes: in the plain look and under a skin whose style sheet draws the frames.
 TEST(WindowLayout, ControlsStayInsideTheirGroupsAndShowTheirCaptionsWhole)
 {
     TempTree scratch;
     WindowUnderTest w(scratch.path("Tabulist.conf"));
     w.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
-    EXPECT_EQ(misplacedControls(w.window.get()), QStringList());
-    // The panel, as the save dialog shows it below its own controls.
-    QWidget* panel = w.window->exportPanel();
+    QWidget* panel = w.window->exportPanel(); // as the save dialog shows it below its own controls
     panel->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-    EXPECT_EQ(misplacedControls(panel), QStringList());
-    panel->hide();
     lw::PrinterSetupDialog printSetup(w.window->printer(), w.window.get());
     printSetup.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&printSetup));
-    EXPECT_EQ(misplacedControls(&printSetup), QStringList());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel) && QTest::qWaitForWindowExposed(&printSetup));
+
+    const auto styled = std::find_if(lw::skinSchemes().begin(), lw::skinSchemes().end(), [](const lw::SkinScheme& s) { return s.styled; });
+    ASSERT_NE(styled, lw::skinSchemes().end());
+    const std::string skinFile = scratch.path(std::string(styled->name) + ".skn");
+    {
+        QFile file(QString::fromStdString(skinFile));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lw::skinFileText(*styled).toUtf8());
+    }
+    lw::SkinEngine skins;
+    for (const char* look : {"plain", "skinned"}) {
+        if (look == std::string("skinned"))
+            ASSERT_TRUE(skins.apply(QString::fromStdString(skinFile)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(misplacedControls(w.window.get()), QStringList()) << look;
+        EXPECT_EQ(misplacedControls(panel), QStringList()) << look;
+        EXPECT_EQ(misplacedControls(&printSetup), QStringList()) << look;
+    }
+    panel->hide();
 }
 
 } // namespace
