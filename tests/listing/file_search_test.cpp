@@ -91,6 +91,29 @@ TEST(FileSearch, ExcludeMaskWithAFolderPartAppliesOnlyInThatFolder)
     EXPECT_EQ(found(tree, options, "Sub/"), (Names {"y.txt"}));
 }
 
+// The folder part is matched against the end of the folder's path, as the manual tells the
+// user: "cache/*" also empties "webcache", "/cache/*" only "cache" itself.
+TEST(FileSearch, AFolderPartMatchesTheEndOfTheFolderPath)
+{
+    TempTree tree;
+    tree.file("cache/a.txt");
+    tree.file("webcache/b.txt");
+    struct Case {
+        const char* exclude;
+        Names inCache;
+        Names inWebcache;
+    } cases[] = {
+        {"cache/*", {}, {}},
+        {"/cache/*", {}, {"b.txt"}},
+    };
+    for (const Case& c : cases) {
+        lw::ListingOptions options;
+        options.ExcludeFiles = c.exclude;
+        EXPECT_EQ(found(tree, options, "cache/"), c.inCache) << c.exclude;
+        EXPECT_EQ(found(tree, options, "webcache/"), c.inWebcache) << c.exclude;
+    }
+}
+
 TEST(FileSearch, DateWindowCoversWholeLocalDays)
 {
     TempTree tree;
