@@ -4,13 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/document_printing.h"
+#include "ui/printer_setup_dialog.h"
 #include "ui/skins/skin_engine.h"
 
 namespace lw {
@@ -89,8 +89,7 @@ QPushButton* PreviewWindow::addPrinterSetupButton()
     button->setAutoDefault(false);
     bar->insertWidget(bar->indexOf(printButton_) + 1, button);
     connect(button, &QPushButton::clicked, this, [this] {
-        QPrintDialog setup(&printer_, this);
-        setup.setWindowTitle(tr("Print Setup"));
+        PrinterSetupDialog setup(printer_, this, PrinterSetupDialog::Orientation::Asked);
         if (setup.exec() == QDialog::Accepted)
             done(kPrinterChanged);
     });

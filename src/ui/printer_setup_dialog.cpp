@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "ui/placed_controls.h"
+#include "ui/radio_group.h"
 
 namespace lw {
 namespace {
@@ -26,11 +27,12 @@ QLabel* label(const char* text, QWidget* parent, int x, int y)
 
 } // namespace
 
-PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
+PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent, Orientation orientation)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), printer_(printer)
 {
     setWindowTitle(QStringLiteral("Print Setup"));
-    setFixedSize(360, 161);
+    const int orientationHeight = orientation == Orientation::Asked ? 58 : 0;
+    setFixedSize(360, 161 + orientationHeight);
 
     auto* printerGroup = new QGroupBox(QStringLiteral(" Printer "), this);
     printerGroup->setGeometry(8, 8, 344, 52);
@@ -53,8 +55,15 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent)
     fillPaperSizes();
     connect(printerCombo_, &QComboBox::currentIndexChanged, this, &PrinterSetupDialog::fillPaperSizes);
 
-    okButton(this, 196, 128, 75, 25);
-    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 277, 128, 75, 25);
+    if (orientation == Orientation::Asked) {
+        orientationGroup_ = named(new RadioGroup(QStringLiteral(" Orientation "), {QStringLiteral("Portrait"), QStringLiteral("Landscape")}, 2, this),
+                                  "grpOrientation", 8, 124, 344, 52);
+        orientationGroup_->setItemIndex(printer_.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+    }
+
+    const int buttonsTop = 128 + orientationHeight;
+    okButton(this, 196, buttonsTop, 75, 25);
+    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 277, buttonsTop, 75, 25);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -83,6 +92,8 @@ void PrinterSetupDialog::accept()
     if (printerCombo_->isEnabled())
         printer_.setPrinterName(printerCombo_->currentText());
     printer_.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(paperCombo_->currentData().toInt())));
+    if (orientationGroup_)
+        printer_.setPageOrientation(orientationGroup_->itemIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QDialog::accept();
 }
 

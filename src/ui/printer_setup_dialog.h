@@ -7,13 +7,18 @@ class QPrinter;
 
 namespace lw {
 
+class RadioGroup;
+
 // Chooses the printer that the print runs use and its paper. It only sets up: OK applies
 // the choices to the printer, Cancel leaves it as it was; nothing is printed from here.
-// The page orientation is not asked for: each run takes it from the main window.
 class PrinterSetupDialog : public QDialog {
     Q_OBJECT
 public:
-    PrinterSetupDialog(QPrinter& printer, QWidget* parent);
+    // The listing's runs take the orientation from the main window, so File > Print Setup
+    // does not ask for it; the tree printout takes it from the printer, so its setup does.
+    enum class Orientation { TakenFromTheRun, Asked };
+
+    PrinterSetupDialog(QPrinter& printer, QWidget* parent, Orientation orientation = Orientation::TakenFromTheRun);
 
     void accept() override;
 
@@ -23,6 +28,7 @@ private:
     QPrinter& printer_;
     QComboBox* printerCombo_;
     QComboBox* paperCombo_;
+    RadioGroup* orientationGroup_ = nullptr; // only when asked
 };
 
 } // namespace lw

@@ -534,7 +534,7 @@ TEST(WindowLayout, ControlsStayInsideTheirGroupsAndShowTheirCaptionsWhole)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
     QWidget* panel = w.window->exportPanel(); // as the save dialog shows it below its own controls
     panel->show();
-    lw::PrinterSetupDialog printSetup(w.window->printer(), w.window.get());
+    lw::PrinterSetupDialog printSetup(w.window->printer(), w.window.get(), lw::PrinterSetupDialog::Orientation::Asked);
     printSetup.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel) && QTest::qWaitForWindowExposed(&printSetup));
 

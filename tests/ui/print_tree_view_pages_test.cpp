@@ -5,9 +5,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <algorithm>
 #include <map>
 
@@ -17,6 +17,8 @@
 #include "support/pdf_words.h"
 #include "support/window_under_test.h"
 #include "ui/preview_window.h"
+#include "ui/printer_setup_dialog.h"
+#include "ui/radio_group.h"
 #include "ui/tree_window_fixture.h"
 
 namespace {
@@ -186,10 +188,15 @@ TEST(PrintTreeViewPages, PreviewOpensAndANewPrinterSetupLaysThePagesOutAgain)
             preview->findChild<QPushButton*>("printerSetupButton")->click();
         },
         [&](QWidget* modal) {
-            auto* setup = qobject_cast<QPrintDialog*>(modal);
+            // A set-up dialog, not a print dialog: it offers OK, never "Print".
+            auto* setup = qobject_cast<lw::PrinterSetupDialog*>(modal);
             ASSERT_NE(setup, nullptr);
-            setup->accept();
-            setup->printer()->setPageOrientation(QPageLayout::Landscape);
+            EXPECT_EQ(setup->findChild<QPushButton*>("cmdOK")->text(), "OK");
+            auto* orientation = setup->findChild<lw::RadioGroup*>("grpOrientation");
+            ASSERT_NE(orientation, nullptr);
+            EXPECT_EQ(orientation->itemIndex(), 0);
+            orientation->item(1)->click();
+            setup->findChild<QPushButton*>("cmdOK")->click();
         },
         [&](QWidget* modal) {
             auto* preview = qobject_cast<lw::PreviewWindow*>(modal);
