@@ -11,9 +11,10 @@ purpose=${1:-run}
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
               shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
-# headless browser, and pdftotext for printed PDFs; for the installed layout, the desktop and
-# AppStream validators and man, and dpkg-dev for the Debian package.
-test_packages=(libgtest-dev python3 chromium poppler-utils
+# headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for
+# the private print queue the printing test sends its jobs to; for the installed layout, the
+# desktop and AppStream validators and man, and dpkg-dev for the Debian package.
+test_packages=(libgtest-dev python3 chromium poppler-utils cups-daemon cups-client cups-server-common
                desktop-file-utils appstream man-db groff-base dpkg-dev)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
 # Python for the scripts that build the trees and compare the times, and pdfinfo.

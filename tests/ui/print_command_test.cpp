@@ -6,12 +6,10 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
-#include <cstdio>
-#include <sys/wait.h>
 
 #include "support/pdf_words.h"
+#include "support/print_scene.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
@@ -25,50 +23,10 @@ namespace {
 using lw::test::commandOutput;
 using lw::test::duringTheRun;
 using lw::test::ModalAnswers;
+using lw::test::pdfPages;
+using lw::test::PrintScene;
 using lw::test::TempTree;
 using lw::test::WindowUnderTest;
-
-int pdfPages(const std::string& pdf)
-{
-    const std::string info = commandOutput("pdfinfo '" + pdf + "'");
-    const auto at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
-
-// A folder of enough files for several pages, and the settings file where the command
-// line's --use-settings finds it too.
-struct PrintScene {
-    explicit PrintScene(int files = 150)
-    {
-        for (int i = 0; i < files; ++i)
-            scratch.file("tree/file" + std::to_string(1000 + i) + ".txt", std::string(static_cast<std::size_t>(i), 'x'));
-        scratch.folder("out");
-    }
-
-    std::string settingsFile() const { return scratch.path("config/Quillon/Tabulist.conf"); }
-    QString tree() const { return QString::fromStdString(scratch.path("tree")); }
-    std::string output(const char* name) const { return scratch.path(std::string("out/") + name); }
-
-    void store(const std::map<QString, QString>& values) const
-    {
-        QSettings stored(QString::fromStdString(settingsFile()), QSettings::IniFormat);
-        for (const auto& [key, value] : values)
-            stored.setValue(key, value);
-    }
-
-    // The same listing through `listwright TREE --pdf`: Letter at 600 dpi.
-    std::string commandLinePdf(const char* name) const
-    {
-        const std::string pdf = output(name);
-        const std::string command = "XDG_CONFIG_HOME='" + scratch.path("config") + "' " + LW_BINARY + " '" + tree().toStdString() +
-            "' --pdf '" + pdf + "' --use-settings --quiet";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        return pdf;
-    }
-
-    TempTree scratch;
-};
 
 // The window's printer as a file printer with the command line's sheet, so the window lays
 // out the very pages the command line makes.
@@ -160,7 +118,7 @@ TEST(PrintCommand, PrintGoesThroughThePrintDialogToTheChosenPrinter)
     EXPECT_EQ(pdfPages(printed), pages);
     const std::string text = commandOutput("pdftotext -layout '" + printed + "' -");
     for (int i = 0; i < 150; ++i)
-        EXPECT_NE(text.find("file" + std::to_string(1000 + i) + ".txt"), std::string::npos) << i;
+        EXPECT_NE(text.find(PrintScene::fileName(i)), std::string::npos) << i;
     EXPECT_NE(text.find("150 files"), std::string::npos) << text;
     EXPECT_EQ(commandOutput("pdfinfo '" + printed + "'").find("Listwright - Preview") != std::string::npos, true);
     EXPECT_EQ(w.window->statusText(0), "");

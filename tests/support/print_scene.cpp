@@ -1,0 +1,42 @@
+#include "support/print_scene.h"
+
+#include <QSettings>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "support/pdf_words.h"
+
+namespace lw::test {
+
+int pdfPages(const std::string& pdf)
+{
+    const std::string info = commandOutput("pdfinfo " + quoted(pdf) + " 2>/dev/null");
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+PrintScene::PrintScene(int files)
+{
+    for (int i = 0; i < files; ++i)
+        scratch.file("tree/" + fileName(i), std::string(static_cast<std::size_t>(i), 'x'));
+    scratch.folder("out");
+}
+
+void PrintScene::store(const std::map<QString, QString>& values) const
+{
+    QSettings stored(QString::fromStdString(settingsFile()), QSettings::IniFormat);
+    for (const auto& [key, value] : values)
+        stored.setValue(key, value);
+}
+
+std::string PrintScene::commandLinePdf(const char* name) const
+{
+    const std::string pdf = output(name);
+    const std::string command = "XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " " + LW_BINARY + " " +
+        quoted(tree().toStdString()) + " --pdf " + quoted(pdf) + " --use-settings --quiet";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    return pdf;
+}
+
+} // namespace lw::test
