@@ -1,13 +1,13 @@
 #include "print/pdf_listing.h"
 
-#include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "print/painter_canvas.h"
+#include "print/page_recorder.h"
+#include "print/pdf_page_thread.h"
 
 namespace lw {
 namespace {
@@ -68,23 +68,15 @@ PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, PaperSize
                              DetailSource details)
 {
     TemporaryBeside temporary(path);
-    QFile file;
-    if (!file.open(temporary.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-        fail(path, EIO);
-
-    PrintOutcome outcome;
-    {
-        PdfPageSink sink(&file, paper, run.Options.Orientation == PageOrientation::Landscape);
-        PainterCanvas canvas(sink);
-        outcome = layOutListing(run, canvas, host, std::move(typeNames), std::move(details));
-        if (outcome == PrintOutcome::Cancelled)
-            return outcome;
-        canvas.finish();
-        const bool written = sink.finish() && file.flush();
-        if (!written || file.error() != QFileDevice::NoError)
-            throw PdfOutputError(path + ": " + (file.error() != QFileDevice::NoError ? file.errorString().toStdString() : std::strerror(EIO)));
-    }
-    file.close();
+    const bool landscape = run.Options.Orientation == PageOrientation::Landscape;
+    PdfPageThread pages(temporary.fd(), paper, landscape);
+    PageRecorder canvas(PdfPageSink::sheetMetrics(paper, landscape), [&pages](RecordedPage&& page) { pages.add(std::move(page)); });
+    const PrintOutcome outcome = layOutListing(run, canvas, host, std::move(typeNames), std::move(details));
+    if (outcome == PrintOutcome::Cancelled)
+        return outcome;
+    canvas.finish();
+    if (const std::string error = pages.finish(); !error.empty())
+        throw PdfOutputError(path + ": " + error);
     if (::fsync(temporary.fd()) != 0)
         fail(path, errno);
     temporary.putInPlace(path);

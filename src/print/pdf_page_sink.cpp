@@ -19,15 +19,21 @@ QPageSize::PageSizeId pageSizeId(PaperSize paper)
     return QPageSize::Letter;
 }
 
+QPageLayout sheetLayout(PaperSize paper, bool landscape)
+{
+    return QPageLayout(QPageSize(pageSizeId(paper)), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
 } // namespace
 
-PdfPageSink::PdfPageSink(QIODevice* device, PaperSize paper, bool landscape) : writer_(device)
+PdfPageSink::PdfPageSink(QIODevice* device, PaperSize paper, bool landscape)
+    : paper_(paper), landscape_(landscape), writer_(device)
 {
     writer_.setResolution(kDotsPerInch);
     writer_.setCreator(QStringLiteral("Listwright"));
     writer_.setTitle(QStringLiteral("Listwright - Preview"));
-    writer_.setPageLayout(QPageLayout(QPageSize(pageSizeId(paper)), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
+    writer_.setPageLayout(sheetLayout(paper, landscape));
 }
 
 PdfPageSink::~PdfPageSink()
@@ -35,9 +41,9 @@ PdfPageSink::~PdfPageSink()
     finish();
 }
 
-PageMetrics PdfPageSink::metrics() const
+PageMetrics PdfPageSink::sheetMetrics(PaperSize paper, bool landscape)
 {
-    const QRect sheet = writer_.pageLayout().fullRectPixels(kDotsPerInch);
+    const QRect sheet = sheetLayout(paper, landscape).fullRectPixels(kDotsPerInch);
     return {kDotsPerInch, kDotsPerInch, sheet.height(), 0, sheet.width()};
 }
 

@@ -16,7 +16,9 @@ public:
     PdfPageSink(QIODevice* device, PaperSize paper, bool landscape);
     ~PdfPageSink() override;
 
-    PageMetrics metrics() const override;
+    PageMetrics metrics() const override { return sheetMetrics(paper_, landscape_); }
+    // The sheet of such a PDF, known before one is made.
+    static PageMetrics sheetMetrics(PaperSize paper, bool landscape);
     QPainter& beginPage() override;
     void endPage() override {}
     // Completes the file. Returns false when the writer could not write it.
@@ -25,6 +27,8 @@ public:
     static constexpr int kDotsPerInch = 600;
 
 private:
+    PaperSize paper_;
+    bool landscape_;
     QPdfWriter writer_;
     QPainter painter_;
     bool started_ = false;
