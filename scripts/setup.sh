@@ -6,9 +6,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 purpose=${1:-run}
 
-# Running: the build tools, Qt and ICU, the MIME database for file types, the fonts the
+# Running: the build tools, Qt, ICU and zlib, the MIME database for file types, the fonts the
 # window's fixed layouts were drawn with, and xdg-open to open exported files.
-run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
+run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev zlib1g-dev
               shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for

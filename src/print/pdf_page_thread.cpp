@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "print/painter_canvas.h"
+#include "print/pdf_compression.h"
 #include "print/pdf_page_sink.h"
 
 namespace lw {
@@ -49,6 +50,7 @@ void PdfPageThread::stop(bool abandon)
 
 void PdfPageThread::paint(int fd, PaperSize paper, bool landscape)
 {
+    compressPdfFasterOnThisThread();
     // Every painting object lives and dies on this thread.
     QFile file;
     if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
