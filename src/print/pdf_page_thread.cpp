@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 
 #include "print/painter_canvas.h"
 #include "print/pdf_compression.h"
@@ -11,7 +12,17 @@
 namespace lw {
 
 PdfPageThread::PdfPageThread(int fd, PaperSize paper, bool landscape)
-    : thread_([this, fd, paper, landscape] { paint(fd, paper, landscape); })
+    : thread_([this, fd, paper, landscape] {
+          try {
+              paint(fd, paper, landscape);
+          } catch (const std::exception& failure) {
+              // Reported by finish(); the layout stops handing pages on.
+              std::lock_guard lock(mutex_);
+              error_ = failure.what();
+              closing_ = true;
+              changed_.notify_all();
+          }
+      })
 {
 }
 
