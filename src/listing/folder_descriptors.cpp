@@ -68,6 +68,12 @@ void FolderDescriptors::closeUnused(std::size_t keep)
 
 int FolderDescriptors::openBelow(int parent, const char* name)
 {
+    const std::lock_guard lock(mutex_);
+    return openBelowLocked(parent, name);
+}
+
+int FolderDescriptors::openBelowLocked(int parent, const char* name)
+{
     // Links are not followed: the walk never enters a link, and a folder that became a
     // link since is not the folder that was listed.
     int result = openRetrying(parent, name, kFolderFlags | O_NOFOLLOW);
@@ -92,10 +98,23 @@ int FolderDescriptors::openStart()
 
 void FolderDescriptors::adopt(std::uint32_t index, int descriptor)
 {
+    const std::lock_guard lock(mutex_);
     insert(index, descriptor);
 }
 
+std::size_t FolderDescriptors::openCount() const
+{
+    const std::lock_guard lock(mutex_);
+    return open_.size();
+}
+
 FolderDescriptors::Handle FolderDescriptors::acquire(std::uint32_t index)
+{
+    const std::lock_guard lock(mutex_);
+    return acquireLocked(index);
+}
+
+FolderDescriptors::Handle FolderDescriptors::acquireLocked(std::uint32_t index)
 {
     if (const auto found = open_.find(index); found != open_.end()) {
         Entry& entry = found->second;
@@ -117,21 +136,27 @@ FolderDescriptors::Handle FolderDescriptors::acquire(std::uint32_t index)
             return {-1, -result, false};
         insert(0, result);
     }
-    Handle handle = acquire(at);
+    Handle handle = acquireLocked(at);
     std::uint32_t held = at;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const int result = openBelow(handle.descriptor, folders_[*it].Name.c_str());
-        release(held);
+        const int result = openBelowLocked(handle.descriptor, folders_[*it].Name.c_str());
+        releaseLocked(held);
         if (result < 0)
             return {-1, -result, false};
-        adopt(*it, result);
-        handle = acquire(*it);
+        insert(*it, result);
+        handle = acquireLocked(*it);
         held = *it;
     }
     return handle;
 }
 
 void FolderDescriptors::release(std::uint32_t index)
+{
+    const std::lock_guard lock(mutex_);
+    releaseLocked(index);
+}
+
+void FolderDescriptors::releaseLocked(std::uint32_t index)
 {
     const auto found = open_.find(index);
     if (found != open_.end() && found->second.pins > 0)
@@ -140,6 +165,7 @@ void FolderDescriptors::release(std::uint32_t index)
 
 void FolderDescriptors::markRead(std::uint32_t index)
 {
+    const std::lock_guard lock(mutex_);
     const auto found = open_.find(index);
     if (found != open_.end())
         found->second.readBefore = true;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <mutex>
 #include <unordered_map>
 
 #include "listing/folder_list.h"
@@ -13,7 +14,8 @@ namespace lw {
 // The walk hands over each folder it opened, so that the search can list it through the
 // same descriptor; a folder that had to be closed is opened again relative to its nearest
 // open ancestor, one name at a time, so no path is ever resolved from "/" and no path
-// length limit applies. The least recently used folders are closed first.
+// length limit applies. The least recently used folders are closed first. The read-ahead
+// threads and the writer share one set, so every member is safe to call from any thread.
 class FolderDescriptors {
 public:
     FolderDescriptors(const FolderList& folders, std::size_t capacity);
@@ -40,7 +42,8 @@ public:
     // Takes over a descriptor from openBelow for the entry `index`.
     void adopt(std::uint32_t index, int descriptor);
 
-    std::size_t openCount() const { return open_.size(); }
+    std::size_t openCount() const;
+    std::size_t capacity() const { return capacity_; }
 
 private:
     struct Entry {
@@ -49,6 +52,9 @@ private:
         bool readBefore = false;
         std::list<std::uint32_t>::iterator use;
     };
+    Handle acquireLocked(std::uint32_t index);
+    void releaseLocked(std::uint32_t index);
+    int openBelowLocked(int parent, const char* name);
     void insert(std::uint32_t index, int descriptor);
     void makeRoom(std::size_t wanted);
     void closeUnused(std::size_t keep);
@@ -58,6 +64,7 @@ private:
     std::size_t capacity_;
     std::unordered_map<std::uint32_t, Entry> open_;
     std::list<std::uint32_t> recentFirst_;
+    mutable std::mutex mutex_;
 };
 
 } // namespace lw

@@ -9,11 +9,17 @@
 #include "listing/status_texts.h"
 #include "platform/directory_entries.h"
 #include "platform/open_file_limit.h"
+#include "platform/processor_count.h"
 
 namespace lw {
 namespace {
 
 constexpr unsigned kComparisonsPerCheckPoint = 1u << 16;
+// More threads gain nothing once the writer is the slower side.
+constexpr unsigned kMostReadAheadWorkers = 7;
+// Folders searched ahead: enough to cover a run of small folders, few enough that their
+// descriptors leave room for the folders kept open for later.
+constexpr std::size_t kMostFoldersAhead = 64;
 
 struct SortAbandoned {};
 
@@ -27,6 +33,7 @@ ScanDriver::ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, Ty
     , collector_(run, std::move(typeNames))
     , folders_(run.StartFolder)
     , descriptors_(folders_, folderDescriptorBudget())
+    , readAheadWorkers_(std::min(usableProcessors() - 1, kMostReadAheadWorkers))
 {
 }
 
@@ -35,6 +42,8 @@ bool ScanDriver::checkPoint()
     host_.handlePendingInput();
     if (host_.cancelRequested())
         run_.Cancelled = true;
+    if (run_.Cancelled && reader_)
+        reader_->stop();
     return run_.Cancelled;
 }
 
@@ -56,13 +65,9 @@ void ScanDriver::run()
     const FileSearch search(makeSearchCriteria(run_.Options, run_.DateFormat));
     if (!run_.Options.IncludeSub) {
         identifyStartFolder(folders_, descriptors_);
-        listFolder(search, 0);
+        listFolders(search, {0});
     } else {
-        for (const std::uint32_t index : buildFolderSequence()) {
-            if (checkPoint())
-                break;
-            listFolder(search, index);
-        }
+        listFolders(search, buildFolderSequence());
     }
     if (!run_.Cancelled)
         writer_.writeGrandTotals(run_);
@@ -88,32 +93,44 @@ std::vector<std::uint32_t> ScanDriver::buildFolderSequence()
     return sortFolders(folders_, run_.Locale.collationLocale, [this] { return checkPoint(); });
 }
 
-void ScanDriver::listFolder(const FileSearch& search, std::uint32_t index)
+void ScanDriver::listFolders(const FileSearch& search, std::vector<std::uint32_t> sequence)
 {
-    std::string path = folders_.path(index);
-    if (run_.Options.IncludeSub)
-        host_.setStatus(status_text::kProcessingDirectory + path);
-    if (path.back() != '/')
-        path += '/';
-    const auto handle = descriptors_.acquire(index);
-    SearchFolder where;
-    where.path = path;
-    if (handle.descriptor >= 0) {
-        where.descriptor = handle.descriptor;
-        where.readBefore = handle.readBefore;
-        where.fileSystemType = fileSystems_.typeOf(folders_[index].Device, handle.descriptor);
-    } else if (isReportableFailure(handle.error)) {
-        reportFailure(index, {}, handle.error);
+    const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
+    FolderReadAhead reader(folders_, std::move(sequence), descriptors_, fileSystems_, search, readAheadWorkers_, window);
+    reader_ = &reader;
+    // The start folder alone has no check point of its own before it.
+    const bool checkEachFolder = run_.Options.IncludeSub;
+    for (std::size_t position = 0; position < reader.size(); ++position) {
+        if (checkEachFolder && checkPoint())
+            break;
+        listFolder(reader, position);
     }
-    listFolderWith(search, where, path, index);
-    if (handle.descriptor >= 0) {
-        descriptors_.markRead(index);
-        descriptors_.release(index);
-    }
+    reader_ = nullptr;
 }
 
-void ScanDriver::listFolderWith(const FileSearch& search, const SearchFolder& where, const std::string& folder, std::uint32_t index)
+void ScanDriver::listFolder(FolderReadAhead& reader, std::size_t position)
 {
+    const std::uint32_t index = reader.folderAt(position);
+    if (run_.Options.IncludeSub)
+        host_.setStatus(status_text::kProcessingDirectory + folders_.path(index));
+    const std::string path = searchPath(folders_, index);
+    const auto opened = reader.open(position);
+    SearchFolder where;
+    where.path = path;
+    if (opened.handle.descriptor >= 0) {
+        where.descriptor = opened.handle.descriptor;
+        where.readBefore = opened.handle.readBefore;
+        where.fileSystemType = opened.fileSystemType;
+    } else if (isReportableFailure(opened.handle.error)) {
+        reportFailure(index, {}, opened.handle.error);
+    }
+    listFolderWith(reader, position, where, path);
+    reader.finish(position);
+}
+
+void ScanDriver::listFolderWith(FolderReadAhead& reader, std::size_t position, const SearchFolder& where, const std::string& folder)
+{
+    const std::uint32_t index = reader.folderAt(position);
     run_.FolderFiles = 0;
     run_.FolderBytes = 0;
     const bool eager = run_.headingIsEager();
@@ -126,8 +143,8 @@ void ScanDriver::listFolderWith(const FileSearch& search, const SearchFolder& wh
         // Type lookups read files: each one is a check point, so Cancel is seen at once even
         // in a folder of many thousand files.
         const bool costlyMatches = collector_.looksUpTypeNames();
-        const SearchOutcome outcome = search.search(
-            where,
+        const SearchOutcome outcome = reader.search(
+            position, where,
             [&](const FoundFile& file) {
                 if (costlyMatches && checkPoint())
                     return false;

@@ -9,6 +9,7 @@
 #include "listing/file_collection.h"
 #include "listing/folder_descriptors.h"
 #include "listing/folder_list.h"
+#include "listing/folder_read_ahead.h"
 #include "listing/listing_writer.h"
 #include "listing/run_host.h"
 #include "platform/file_system_types.h"
@@ -29,11 +30,16 @@ public:
     // Writes the listing start, every folder and, unless cancelled, the grand totals.
     void run();
 
+    // Threads that search the folders ahead of the writer; 0 searches each folder when its
+    // turn comes. By default one fewer than the processors the run may use.
+    void setReadAheadWorkers(unsigned workers) { readAheadWorkers_ = workers; }
+
 private:
     bool checkPoint();
     std::vector<std::uint32_t> buildFolderSequence();
-    void listFolder(const FileSearch& search, std::uint32_t index);
-    void listFolderWith(const FileSearch& search, const SearchFolder& where, const std::string& folder, std::uint32_t index);
+    void listFolders(const FileSearch& search, std::vector<std::uint32_t> sequence);
+    void listFolder(FolderReadAhead& reader, std::size_t position);
+    void listFolderWith(FolderReadAhead& reader, std::size_t position, const SearchFolder& where, const std::string& folder);
     bool sortRecords();
     // A folder that failed (no entry name) or an entry of it.
     void reportFailure(std::uint32_t folder, const std::string& entryName, int error);
@@ -48,6 +54,8 @@ private:
     FileSystemTypes fileSystems_;
     std::vector<FileRecord> records_;   // lstFiles
     std::unordered_set<std::uint32_t> failedFolders_;
+    unsigned readAheadWorkers_;
+    FolderReadAhead* reader_ = nullptr; // while the folders are listed
 };
 
 } // namespace lw

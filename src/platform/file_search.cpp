@@ -127,9 +127,12 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
 
     DirectoryEntries entries(fd, folder.readBefore);
     unsigned entriesSinceCheck = 0;
+    std::uint64_t checks = 0;
+    std::uint64_t matches = 0;
     while (const auto* entry = entries.next()) {
         if (++entriesSinceCheck == kEntriesPerStopCheck) {
             entriesSinceCheck = 0;
+            ++checks;
             if (stopRequested && stopRequested()) {
                 outcome.stopped = true;
                 return outcome;
@@ -151,6 +154,8 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
             if (isReportableFailure(error) && outcome.error == 0) {
                 outcome.error = error;
                 outcome.entryName = nameView;
+                outcome.checksBeforeError = checks;
+                outcome.matchesBeforeError = matches;
             }
             continue;
         }
@@ -180,6 +185,7 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
         }
         if (!passesDateWindow(file))
             continue;
+        ++matches;
         if (!onMatch(file)) {
             outcome.stopped = true;
             return outcome;

@@ -65,6 +65,10 @@ struct SearchOutcome {
     int error = 0;         // errno, 0 when every entry was read and examined
     std::string entryName; // empty when reading the folder itself failed
     bool stopped = false;
+    // Where an entry's failure came: after how many stop checks and matches. A search
+    // replayed later stops where it stopped and must report only what came before.
+    std::uint64_t checksBeforeError = 0;
+    std::uint64_t matchesBeforeError = 0;
 };
 
 // Searches one folder, not its subfolders. Every entry that is neither a folder nor a

@@ -54,6 +54,7 @@ bool isPseudoFileSystem(long statfsType)
 
 long FileSystemTypes::typeOf(std::uint64_t device, int descriptor)
 {
+    const std::lock_guard lock(mutex_);
     const auto known = types_.find(device);
     if (known != types_.end())
         return known->second;

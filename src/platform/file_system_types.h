@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 
 namespace lw {
@@ -13,7 +14,7 @@ bool isPseudoFileSystem(long statfsType);
 
 // The statfs type of each device met during one run, asked once per device: a mounted
 // device keeps its file system. Kept per run because a device number freed by an unmount
-// may come back for another file system later.
+// may come back for another file system later. Safe to ask from any thread.
 class FileSystemTypes {
 public:
     // The type of the file system of the open `descriptor`, which lies on `device`; 0 when
@@ -22,6 +23,7 @@ public:
 
 private:
     std::unordered_map<std::uint64_t, long> types_;
+    std::mutex mutex_;
 };
 
 } // namespace lw

@@ -1,0 +1,246 @@
+#include "listing/folder_read_ahead.h"
+
+#include <cerrno>
+
+namespace lw {
+namespace {
+
+// Matches go to the writer in batches: one lock per batch, not per file, and the writer
+// of a huge folder starts on its first files while the rest are still examined.
+constexpr std::size_t kMatchesPerBatch = 256;
+// Folders ahead of the writer wait once this many matches are held: a run of huge
+// folders must not pile up in memory while the writer is still on an earlier one.
+constexpr std::size_t kMostHeldMatches = std::size_t {1} << 16;
+
+} // namespace
+
+std::string searchPath(const FolderList& folders, std::uint32_t index)
+{
+    std::string path = folders.path(index);
+    if (path.back() != '/')
+        path += '/';
+    return path;
+}
+
+FolderReadAhead::FolderReadAhead(const FolderList& folders, std::vector<std::uint32_t> sequence, FolderDescriptors& descriptors,
+                                 FileSystemTypes& fileSystems, const FileSearch& search, unsigned workers, std::size_t window)
+    : folders_(folders)
+    , sequence_(std::move(sequence))
+    , descriptors_(descriptors)
+    , fileSystems_(fileSystems)
+    , search_(search)
+    , slots_(window < 1 ? 1 : window)
+{
+    if (sequence_.empty())
+        return;
+    for (unsigned i = 0; i < workers; ++i)
+        workers_.emplace_back([this] { work(); });
+}
+
+FolderReadAhead::~FolderReadAhead()
+{
+    stop();
+    for (auto& worker : workers_)
+        worker.join();
+    // Folders searched ahead that the writer never came to.
+    for (std::size_t position = current_; position < nextStart_; ++position) {
+        const Slot& slot = slotAt(position);
+        if (slot.opened && slot.folder.handle.descriptor >= 0)
+            descriptors_.release(sequence_[position]);
+    }
+}
+
+void FolderReadAhead::stop()
+{
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    changed_.notify_all();
+}
+
+std::size_t FolderReadAhead::foldersStarted() const
+{
+    const std::lock_guard lock(mutex_);
+    return nextStart_;
+}
+
+FolderReadAhead::OpenFolder FolderReadAhead::openHere(std::uint32_t index)
+{
+    OpenFolder folder;
+    folder.handle = descriptors_.acquire(index);
+    if (folder.handle.descriptor >= 0)
+        folder.fileSystemType = fileSystems_.typeOf(folders_[index].Device, folder.handle.descriptor);
+    return folder;
+}
+
+bool FolderReadAhead::mayStart() const
+{
+    return nextStart_ < sequence_.size() && nextStart_ < current_ + slots_.size();
+}
+
+void FolderReadAhead::work()
+{
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return stopping_ || mayStart(); });
+        if (stopping_)
+            return;
+        searchAhead(nextStart_++, lock);
+    }
+}
+
+void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mutex>& lock)
+{
+    Slot& slot = slotAt(position);
+    const std::uint32_t index = sequence_[position];
+    lock.unlock();
+    const OpenFolder folder = openHere(index);
+    const std::string path = searchPath(folders_, index);
+    lock.lock();
+    slot.folder = folder;
+    slot.opened = true;
+    changed_.notify_all();
+    if (folder.handle.descriptor < 0) {
+        slot.done = true;
+        return;
+    }
+
+    std::vector<Match> batch;
+    std::uint64_t checks = 0;
+    // Hands the batch on; false when the run stops.
+    const auto handOn = [&] {
+        heldMatches_ += batch.size();
+        slot.batches.push_back(std::move(batch));
+        batch = {};
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return stopping_ || position == current_ || heldMatches_ < kMostHeldMatches; });
+        return !stopping_;
+    };
+    lock.unlock();
+    SearchFolder where;
+    where.descriptor = folder.handle.descriptor;
+    where.readBefore = folder.handle.readBefore;
+    where.path = path;
+    where.fileSystemType = folder.fileSystemType;
+    SearchOutcome outcome = search_.search(
+        where,
+        [&](const FoundFile& file) {
+            batch.push_back({file, std::string(file.name), checks});
+            if (batch.size() < kMatchesPerBatch)
+                return true;
+            const std::lock_guard relock(lock);
+            return handOn();
+        },
+        [&] {
+            ++checks;
+            const std::lock_guard relock(lock);
+            return stopping_;
+        });
+    lock.lock();
+    if (!batch.empty()) {
+        heldMatches_ += batch.size();
+        slot.batches.push_back(std::move(batch));
+    }
+    slot.checks = checks;
+    slot.outcome = std::move(outcome);
+    slot.done = true;
+    changed_.notify_all();
+}
+
+FolderReadAhead::OpenFolder FolderReadAhead::open(std::size_t position)
+{
+    Slot& slot = slotAt(position);
+    if (workers_.empty()) {
+        slot.folder = openHere(sequence_[position]);
+        slot.opened = true;
+        return slot.folder;
+    }
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return slot.opened || (stopping_ && position >= nextStart_); });
+    if (!slot.opened)
+        return {{-1, ECANCELED, false}, 0};
+    return slot.folder;
+}
+
+SearchOutcome FolderReadAhead::search(std::size_t position, const SearchFolder& where, const FileSearch::MatchHandler& onMatch,
+                                      const FileSearch::StopCheck& stopRequested)
+{
+    if (workers_.empty())
+        return search_.search(where, onMatch, stopRequested);
+    return replay(slotAt(position), onMatch, stopRequested);
+}
+
+SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler& onMatch, const FileSearch::StopCheck& stopRequested)
+{
+    std::uint64_t checks = 0;
+    std::uint64_t matches = 0;
+    // Stop checks come where they came in the search: before the matches that followed them.
+    const auto passChecks = [&](std::uint64_t upTo) {
+        while (checks < upTo) {
+            ++checks;
+            if (stopRequested && stopRequested())
+                return false;
+        }
+        return true;
+    };
+    // Stopped by the writer: the search's failure counts only if it came before that point.
+    const auto stoppedHere = [&](bool atCheck) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return slot.done; });
+        SearchOutcome outcome;
+        outcome.stopped = true;
+        const SearchOutcome& found = slot.outcome;
+        const bool before = atCheck ? found.checksBeforeError < checks : found.matchesBeforeError <= matches;
+        if (found.error != 0 && !found.entryName.empty() && before) {
+            outcome.error = found.error;
+            outcome.entryName = found.entryName;
+        }
+        return outcome;
+    };
+
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [&] { return !slot.batches.empty() || slot.done; });
+        if (slot.batches.empty()) {
+            const std::uint64_t total = slot.checks;
+            SearchOutcome outcome = slot.outcome;
+            lock.unlock();
+            if (!passChecks(total))
+                return stoppedHere(true);
+            return outcome;
+        }
+        std::vector<Match> batch = std::move(slot.batches.front());
+        slot.batches.pop_front();
+        heldMatches_ -= batch.size();
+        changed_.notify_all();
+        lock.unlock();
+        for (Match& match : batch) {
+            if (!passChecks(match.checksBefore))
+                return stoppedHere(true);
+            match.file.name = match.name;
+            if (!onMatch(match.file))
+                return stoppedHere(false);
+            ++matches;
+        }
+        lock.lock();
+    }
+}
+
+void FolderReadAhead::finish(std::size_t position)
+{
+    Slot& slot = slotAt(position);
+    std::unique_lock lock(mutex_);
+    // After a stop the worker may still be on the folder: it leaves it at its next entry.
+    if (!workers_.empty())
+        changed_.wait(lock, [&] { return slot.done || position >= nextStart_; });
+    if (slot.opened && slot.folder.handle.descriptor >= 0) {
+        descriptors_.markRead(sequence_[position]);
+        descriptors_.release(sequence_[position]);
+    }
+    for (const auto& batch : slot.batches)
+        heldMatches_ -= batch.size();
+    slot = Slot {};
+    ++current_;
+    changed_.notify_all();
+}
+
+} // namespace lw

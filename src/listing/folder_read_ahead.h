@@ -1,0 +1,100 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "listing/folder_descriptors.h"
+#include "listing/folder_list.h"
+#include "platform/file_search.h"
+#include "platform/file_system_types.h"
+
+namespace lw {
+
+// Searches the folders of a run's sequence ahead of the writer: worker threads open,
+// read and examine the next folders while the writer formats the current one, so that
+// waits on the file system overlap with the formatting. The writer takes the folders in
+// sequence order and replays each search as it came: every match, every stop check of
+// the search and its failure, in the order a search on the writer's own thread makes
+// them, so output and Cancel stay exactly as they were. Without workers the writer
+// searches each folder itself when its turn comes.
+//
+// Bounds: at most `window` folders are open or held ahead of the writer, and the folders
+// ahead hold at most a fixed number of matches between them; the folder the writer is on
+// is never held back.
+class FolderReadAhead {
+public:
+    FolderReadAhead(const FolderList& folders, std::vector<std::uint32_t> sequence, FolderDescriptors& descriptors,
+                    FileSystemTypes& fileSystems, const FileSearch& search, unsigned workers, std::size_t window);
+    ~FolderReadAhead();
+    FolderReadAhead(const FolderReadAhead&) = delete;
+    FolderReadAhead& operator=(const FolderReadAhead&) = delete;
+
+    std::size_t size() const { return sequence_.size(); }
+    std::uint32_t folderAt(std::size_t position) const { return sequence_[position]; }
+
+    struct OpenFolder {
+        FolderDescriptors::Handle handle;
+        long fileSystemType = 0;
+    };
+    // The folder at `position`, the writer's next one, once it is open.
+    OpenFolder open(std::size_t position);
+    // The folder's search, its matches to `onMatch` and its stop checks to `stopRequested`.
+    // `where` is the folder as open() gave it.
+    SearchOutcome search(std::size_t position, const SearchFolder& where, const FileSearch::MatchHandler& onMatch,
+                         const FileSearch::StopCheck& stopRequested);
+    // The writer is done with the folder: its descriptor goes back and the window moves on.
+    void finish(std::size_t position);
+
+    // Cancel: the workers stop at their next entry and take no further folder.
+    void stop();
+    // Folders a worker has taken up so far.
+    std::size_t foldersStarted() const;
+
+private:
+    struct Match {
+        FoundFile file;
+        std::string name; // the file's name points here once it is handed on
+        std::uint64_t checksBefore = 0;
+    };
+    struct Slot {
+        bool opened = false;
+        OpenFolder folder;
+        std::deque<std::vector<Match>> batches; // found, not yet taken by the writer
+        bool done = false;
+        std::uint64_t checks = 0; // the search's stop checks, all of them once done
+        SearchOutcome outcome;
+    };
+
+    void work();
+    void searchAhead(std::size_t position, std::unique_lock<std::mutex>& lock);
+    bool mayStart() const;
+    Slot& slotAt(std::size_t position) { return slots_[position % slots_.size()]; }
+    SearchOutcome replay(Slot& slot, const FileSearch::MatchHandler& onMatch, const FileSearch::StopCheck& stopRequested);
+    OpenFolder openHere(std::uint32_t index);
+
+    const FolderList& folders_;
+    std::vector<std::uint32_t> sequence_;
+    FolderDescriptors& descriptors_;
+    FileSystemTypes& fileSystems_;
+    const FileSearch& search_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Slot> slots_;
+    std::size_t current_ = 0;   // the writer's position
+    std::size_t nextStart_ = 0; // the next position a worker takes up
+    std::size_t heldMatches_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
+// The folder path searches are given: the listing's path of the folder with a trailing "/".
+std::string searchPath(const FolderList& folders, std::uint32_t index);
+
+} // namespace lw
