@@ -53,8 +53,17 @@ FolderReadAhead::~FolderReadAhead()
 void FolderReadAhead::stop()
 {
     const std::lock_guard lock(mutex_);
+    if (stopping_)
+        return;
     stopping_ = true;
-    changed_.notify_all();
+    workersWake_.notify_all();
+    writerWakes_.notify_all();
+}
+
+void FolderReadAhead::tellWriter(std::size_t position)
+{
+    if (position == current_)
+        writerWakes_.notify_one();
 }
 
 std::size_t FolderReadAhead::foldersStarted() const
@@ -81,7 +90,7 @@ void FolderReadAhead::work()
 {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [this] { return stopping_ || mayStart(); });
+        workersWake_.wait(lock, [this] { return stopping_ || mayStart(); });
         if (stopping_)
             return;
         searchAhead(nextStart_++, lock);
@@ -98,11 +107,11 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
     lock.lock();
     slot.folder = folder;
     slot.opened = true;
-    changed_.notify_all();
-    if (folder.handle.descriptor < 0) {
+    if (folder.handle.descriptor < 0)
         slot.done = true;
+    tellWriter(position);
+    if (slot.done)
         return;
-    }
 
     std::vector<Match> batch;
     std::uint64_t checks = 0;
@@ -111,8 +120,10 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
         heldMatches_ += batch.size();
         slot.batches.push_back(std::move(batch));
         batch = {};
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return stopping_ || position == current_ || heldMatches_ < kMostHeldMatches; });
+        tellWriter(position);
+        ++pausedWorkers_;
+        workersWake_.wait(lock, [&] { return stopping_ || position == current_ || heldMatches_ < kMostHeldMatches; });
+        --pausedWorkers_;
         return !stopping_;
     };
     lock.unlock();
@@ -132,8 +143,7 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
         },
         [&] {
             ++checks;
-            const std::lock_guard relock(lock);
-            return stopping_;
+            return stopping_.load();
         });
     lock.lock();
     if (!batch.empty()) {
@@ -143,7 +153,7 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
     slot.checks = checks;
     slot.outcome = std::move(outcome);
     slot.done = true;
-    changed_.notify_all();
+    tellWriter(position);
 }
 
 FolderReadAhead::OpenFolder FolderReadAhead::open(std::size_t position)
@@ -155,7 +165,7 @@ FolderReadAhead::OpenFolder FolderReadAhead::open(std::size_t position)
         return slot.folder;
     }
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return slot.opened || (stopping_ && position >= nextStart_); });
+    writerWakes_.wait(lock, [&] { return slot.opened || (stopping_ && position >= nextStart_); });
     if (!slot.opened)
         return {{-1, ECANCELED, false}, 0};
     return slot.folder;
@@ -185,7 +195,7 @@ SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler
     // Stopped by the writer: the search's failure counts only if it came before that point.
     const auto stoppedHere = [&](bool atCheck) {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return slot.done; });
+        writerWakes_.wait(lock, [&] { return slot.done; });
         SearchOutcome outcome;
         outcome.stopped = true;
         const SearchOutcome& found = slot.outcome;
@@ -199,7 +209,7 @@ SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler
 
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [&] { return !slot.batches.empty() || slot.done; });
+        writerWakes_.wait(lock, [&] { return !slot.batches.empty() || slot.done; });
         if (slot.batches.empty()) {
             const std::uint64_t total = slot.checks;
             SearchOutcome outcome = slot.outcome;
@@ -211,7 +221,8 @@ SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler
         std::vector<Match> batch = std::move(slot.batches.front());
         slot.batches.pop_front();
         heldMatches_ -= batch.size();
-        changed_.notify_all();
+        if (pausedWorkers_ > 0)
+            workersWake_.notify_all();
         lock.unlock();
         for (Match& match : batch) {
             if (!passChecks(match.checksBefore))
@@ -231,7 +242,7 @@ void FolderReadAhead::finish(std::size_t position)
     std::unique_lock lock(mutex_);
     // After a stop the worker may still be on the folder: it leaves it at its next entry.
     if (!workers_.empty())
-        changed_.wait(lock, [&] { return slot.done || position >= nextStart_; });
+        writerWakes_.wait(lock, [&] { return slot.done || position >= nextStart_; });
     if (slot.opened && slot.folder.handle.descriptor >= 0) {
         descriptors_.markRead(sequence_[position]);
         descriptors_.release(sequence_[position]);
@@ -240,7 +251,10 @@ void FolderReadAhead::finish(std::size_t position)
         heldMatches_ -= batch.size();
     slot = Slot {};
     ++current_;
-    changed_.notify_all();
+    if (pausedWorkers_ > 0)
+        workersWake_.notify_all();
+    else
+        workersWake_.notify_one();
 }
 
 } // namespace lw

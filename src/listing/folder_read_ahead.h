@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -74,6 +75,7 @@ private:
     void work();
     void searchAhead(std::size_t position, std::unique_lock<std::mutex>& lock);
     bool mayStart() const;
+    void tellWriter(std::size_t position);
     Slot& slotAt(std::size_t position) { return slots_[position % slots_.size()]; }
     SearchOutcome replay(Slot& slot, const FileSearch::MatchHandler& onMatch, const FileSearch::StopCheck& stopRequested);
     OpenFolder openHere(std::uint32_t index);
@@ -85,12 +87,16 @@ private:
     const FileSearch& search_;
 
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    // Separate waits, so that a worker's news wakes the writer only when it waits for that
+    // folder, and the writer's progress wakes only the workers.
+    std::condition_variable writerWakes_;
+    std::condition_variable workersWake_;
+    std::size_t pausedWorkers_ = 0;
     std::vector<Slot> slots_;
     std::size_t current_ = 0;   // the writer's position
     std::size_t nextStart_ = 0; // the next position a worker takes up
     std::size_t heldMatches_ = 0;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_ = false; // set under the lock, read without it by the searches
     std::vector<std::thread> workers_;
 };
 
