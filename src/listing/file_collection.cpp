@@ -1,5 +1,7 @@
 #include "listing/file_collection.h"
 
+#include <algorithm>
+
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -69,55 +71,64 @@ FileCollector::FileCollector(const ListingRun& run, TypeNameLookup typeNames)
 {
 }
 
-std::string FileCollector::sortText(const FileRecord& record, const std::string& dateKey) const
+std::string FileCollector::sortText(std::string_view name, const KeptFile& kept, const std::optional<LocalDateTime>& local) const
 {
-    const std::string& name = run_.Options.LongName ? record.LongName : record.ShortName;
     switch (*run_.Options.SortField) {
     case SortBy::ShortName:
-        return record.ShortName;
-    case SortBy::Extension:
-        return record.ExtKey;
-    case SortBy::FileType: {
-        std::string text;
-        appendPaddedRight(text, record.TypeName, 40);
-        return text + name;
-    }
-    case SortBy::Size:
-        return record.SizeText;
-    case SortBy::DateTime:
-        return dateKey;
-    case SortBy::Attributes:
-        return record.AttrText + name;
     case SortBy::LongName:
         break;
+    case SortBy::Extension:
+        return makeExtKey(std::string(name));
+    case SortBy::FileType: {
+        std::string text;
+        appendPaddedRight(text, kept.TypeName, 40);
+        return text.append(name);
     }
-    return record.LongName;
+    case SortBy::Size:
+        return makeSizeText(kept.size);
+    case SortBy::DateTime:
+        return local ? dateKeyFor(*local) : std::string("N/A");
+    case SortBy::Attributes:
+        return std::string(kept.attributes, 4).append(name);
+    }
+    // No short names on this platform: the long name stands in, as when a file system keeps none.
+    return std::string(name);
 }
 
-FileRecord FileCollector::makeRecord(const FoundFile& file) const
+KeptFile FileCollector::keep(const FoundFile& file, std::string& names) const
 {
-    FileRecord record;
-    record.LongName.assign(file.name);
-    // No short names on this platform: the long name stands in, as when a file system keeps none.
+    KeptFile kept;
+    kept.nameStart = static_cast<std::uint32_t>(names.size());
+    kept.nameLength = static_cast<std::uint32_t>(file.name.size());
+    names.append(file.name);
+    if (looksUpTypeNames())
+        kept.TypeName = typeNames_(file);
+    kept.size = file.size;
+    kept.time = file.time(dateKind_);
+    const std::string attributes = makeAttrText(file);
+    std::copy_n(attributes.begin(), 4, kept.attributes);
+    const bool datedKey = *run_.Options.SortField == SortBy::DateTime;
+    const auto local = datedKey && kept.time ? toLocalDosTime(*kept.time) : std::nullopt;
+    collation_.appendSortKey(sortText(file.name, kept, local), kept.SortKey);
+    return kept;
+}
+
+void FileCollector::fillRecord(const KeptFile& kept, std::string_view name, FileRecord& record) const
+{
+    record.LongName.assign(name);
     record.ShortName = record.LongName;
     record.ExtKey = makeExtKey(record.LongName);
-    if (looksUpTypeNames())
-        record.TypeName = typeNames_(file);
-    record.Size = file.size;
-    record.SizeText = makeSizeText(file.size);
-
-    std::string dateKey = "N/A";
-    const auto time = file.time(dateKind_);
-    const auto local = time ? toLocalDosTime(*time) : std::nullopt;
-    if (local) {
+    record.TypeName = kept.TypeName;
+    record.Size = kept.size;
+    record.SizeText = makeSizeText(kept.size);
+    record.DateText.clear();
+    const auto local = kept.time ? toLocalDosTime(*kept.time) : std::nullopt;
+    if (local)
         dateTimePattern_.appendTo(record.DateText, *local);
-        dateKey = dateKeyFor(*local);
-    } else {
+    else
         record.DateText = "N/A";
-    }
-    record.AttrText = makeAttrText(file);
-    collation_.appendSortKey(sortText(record, dateKey), record.SortKey);
-    return record;
+    record.AttrText.assign(kept.attributes, 4);
+    record.SortKey = kept.SortKey;
 }
 
 } // namespace lw

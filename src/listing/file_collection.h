@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "listing/file_record.h"
@@ -8,23 +11,41 @@
 #include "platform/collation.h"
 #include "platform/display_formats.h"
 #include "platform/file_search.h"
+#include "platform/file_times.h"
 
 namespace lw {
 
 // Looks up the type name of a file the search found, relative to its open folder.
 using TypeNameLookup = std::function<std::string(const FoundFile& file)>;
 
-// Turns each file the search reports into its record: the column texts and the sort key.
+// A matching file as a folder keeps it until it is written: its sort key, its type name
+// and the facts its column texts are made from. The texts are made when the file's record
+// is written, so a folder of many thousand files holds little more than names and keys.
+struct KeptFile {
+    std::string SortKey; // as in FileRecord
+    std::string TypeName;
+    std::uint32_t nameStart = 0; // the name within the folder's names
+    std::uint32_t nameLength = 0;
+    std::uint64_t size = 0;
+    std::optional<std::time_t> time; // of the run's date kind
+    char attributes[4] = {' ', ' ', ' ', ' '};
+};
+
+// Turns each file the search reports into what the folder keeps of it, and that into its
+// record: the column texts and the sort key.
 class FileCollector {
 public:
     FileCollector(const ListingRun& run, TypeNameLookup typeNames);
 
-    FileRecord makeRecord(const FoundFile& file) const;
+    // Keeps a found file; its name is appended to `names`.
+    KeptFile keep(const FoundFile& file, std::string& names) const;
+    // The record of a kept file named `name`, every column in its text form.
+    void fillRecord(const KeptFile& kept, std::string_view name, FileRecord& record) const;
     // Whether records need the type lookup, the costly part of making them.
     bool looksUpTypeNames() const { return needTypeName_ && typeNames_; }
 
 private:
-    std::string sortText(const FileRecord& record, const std::string& dateKey) const;
+    std::string sortText(std::string_view name, const KeptFile& kept, const std::optional<LocalDateTime>& local) const;
 
     const ListingRun& run_;
     TypeNameLookup typeNames_;

@@ -8,8 +8,8 @@ namespace {
 // Matches go to the writer in batches: one lock per batch, not per file, and the writer
 // of a huge folder starts on its first files while the rest are still examined.
 constexpr std::size_t kMatchesPerBatch = 256;
-// Folders ahead of the writer wait once this many matches are held: a run of huge
-// folders must not pile up in memory while the writer is still on an earlier one.
+// A worker waits once this many matches are held: a huge folder, or a run of them, must
+// not pile up in memory faster than the writer takes it.
 constexpr std::size_t kMostHeldMatches = std::size_t {1} << 16;
 
 } // namespace
@@ -118,11 +118,15 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
     // Hands the batch on; false when the run stops.
     const auto handOn = [&] {
         heldMatches_ += batch.size();
+        slot.held += batch.size();
         slot.batches.push_back(std::move(batch));
         batch = {};
         tellWriter(position);
         ++pausedWorkers_;
-        workersWake_.wait(lock, [&] { return stopping_ || position == current_ || heldMatches_ < kMostHeldMatches; });
+        // The writer's own folder waits only for its own matches: the writer takes them.
+        workersWake_.wait(lock, [&] {
+            return stopping_ || (position == current_ ? slot.held : heldMatches_) < kMostHeldMatches;
+        });
         --pausedWorkers_;
         return !stopping_;
     };
@@ -148,6 +152,7 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
     lock.lock();
     if (!batch.empty()) {
         heldMatches_ += batch.size();
+        slot.held += batch.size();
         slot.batches.push_back(std::move(batch));
     }
     slot.checks = checks;
@@ -221,6 +226,7 @@ SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler
         std::vector<Match> batch = std::move(slot.batches.front());
         slot.batches.pop_front();
         heldMatches_ -= batch.size();
+        slot.held -= batch.size();
         if (pausedWorkers_ > 0)
             workersWake_.notify_all();
         lock.unlock();
@@ -247,8 +253,7 @@ void FolderReadAhead::finish(std::size_t position)
         descriptors_.markRead(sequence_[position]);
         descriptors_.release(sequence_[position]);
     }
-    for (const auto& batch : slot.batches)
-        heldMatches_ -= batch.size();
+    heldMatches_ -= slot.held;
     slot = Slot {};
     ++current_;
     if (pausedWorkers_ > 0)

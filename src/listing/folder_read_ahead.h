@@ -67,6 +67,7 @@ private:
         bool opened = false;
         OpenFolder folder;
         std::deque<std::vector<Match>> batches; // found, not yet taken by the writer
+        std::size_t held = 0;                   // matches in those batches
         bool done = false;
         std::uint64_t checks = 0; // the search's stop checks, all of them once done
         SearchOutcome outcome;

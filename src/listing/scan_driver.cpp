@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "listing/directory_walk.h"
 #include "listing/folder_order.h"
@@ -136,7 +137,8 @@ void ScanDriver::listFolderWith(FolderReadAhead& reader, std::size_t position, c
     const bool eager = run_.headingIsEager();
     if (eager)
         writer_.writeFolderHeading(run_, folder);
-    records_.clear();
+    kept_.clear();
+    keptNames_.clear();
     bool headingPending = !eager;
     // A folder that cannot be opened is searched as empty.
     if (where.descriptor >= 0) {
@@ -152,7 +154,7 @@ void ScanDriver::listFolderWith(FolderReadAhead& reader, std::size_t position, c
                     writer_.writeFolderHeading(run_, folder);
                     headingPending = false;
                 }
-                records_.push_back(collector_.makeRecord(file));
+                kept_.push_back(collector_.keep(file, keptNames_));
                 ++run_.FolderFiles;
                 run_.FolderBytes += file.size;
                 return true;
@@ -167,9 +169,12 @@ void ScanDriver::listFolderWith(FolderReadAhead& reader, std::size_t position, c
         const bool wantDetails = details_ && !isPseudoFileSystem(where.fileSystemType)
             && (run_.Options.VerInfo || run_.Options.MP3Info || run_.Options.ImageInfo || run_.Options.MSOffice);
         const DetailFile detailFile {where.descriptor, [this] { return checkPoint(); }};
-        for (const FileRecord& record : records_) {
+        for (const std::uint32_t at : order_) {
             if (checkPoint())
                 break;
+            const KeptFile& kept = kept_[at];
+            collector_.fillRecord(kept, std::string_view(keptNames_).substr(kept.nameStart, kept.nameLength), record_);
+            const FileRecord& record = record_;
             const std::vector<DetailLine> details = wantDetails ? details_(detailFile, record) : std::vector<DetailLine> {};
             // Cancel during the reads: the row is not written with what they left out.
             if (run_.Cancelled)
@@ -190,17 +195,23 @@ void ScanDriver::listFolderWith(FolderReadAhead& reader, std::size_t position, c
 // Returns false when Cancel came during the sort.
 bool ScanDriver::sortRecords()
 {
-    // Equal keys keep the order in which the folder reported them.
+    // Equal keys keep the order in which the folder reported them. The records stay where
+    // they are and their numbers are sorted: a huge folder's records are not moved about,
+    // nor copied into the sort's buffer.
     unsigned comparisons = 0;
     const bool descending = run_.Options.SortOrder == SortDirection::Descending;
+    order_.resize(kept_.size());
+    std::iota(order_.begin(), order_.end(), 0u);
     try {
-        std::stable_sort(records_.begin(), records_.end(), [&](const FileRecord& a, const FileRecord& b) {
+        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
             if (++comparisons == kComparisonsPerCheckPoint) {
                 comparisons = 0;
                 if (checkPoint())
                     throw SortAbandoned {};
             }
-            return descending ? a.SortKey > b.SortKey : a.SortKey < b.SortKey;
+            const std::string& keyA = kept_[a].SortKey;
+            const std::string& keyB = kept_[b].SortKey;
+            return descending ? keyA > keyB : keyA < keyB;
         });
     } catch (const SortAbandoned&) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -52,7 +53,10 @@ private:
     FolderList folders_;                // lstDirs
     FolderDescriptors descriptors_;
     FileSystemTypes fileSystems_;
-    std::vector<FileRecord> records_;   // lstFiles
+    std::deque<KeptFile> kept_;         // lstFiles, in the order found
+    std::string keptNames_;             // their names, one after another
+    std::vector<std::uint32_t> order_;  // their numbers in listing order
+    FileRecord record_;                 // the one being written
     std::unordered_set<std::uint32_t> failedFolders_;
     unsigned readAheadWorkers_;
     FolderReadAhead* reader_ = nullptr; // while the folders are listed
