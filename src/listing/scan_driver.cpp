@@ -6,6 +6,7 @@
 
 #include "listing/directory_walk.h"
 #include "listing/folder_order.h"
+#include "listing/key_order.h"
 #include "listing/run_setup.h"
 #include "listing/status_texts.h"
 #include "platform/directory_entries.h"
@@ -15,14 +16,11 @@
 namespace lw {
 namespace {
 
-constexpr unsigned kComparisonsPerCheckPoint = 1u << 16;
 // More threads gain nothing once the writer is the slower side.
 constexpr unsigned kMostReadAheadWorkers = 7;
 // Folders searched ahead: enough to cover a run of small folders, few enough that their
 // descriptors leave room for the folders kept open for later.
 constexpr std::size_t kMostFoldersAhead = 64;
-
-struct SortAbandoned {};
 
 } // namespace
 
@@ -196,27 +194,12 @@ void ScanDriver::listFolderWith(FolderReadAhead& reader, std::size_t position, c
 bool ScanDriver::sortRecords()
 {
     // Equal keys keep the order in which the folder reported them. The records stay where
-    // they are and their numbers are sorted: a huge folder's records are not moved about,
-    // nor copied into the sort's buffer.
-    unsigned comparisons = 0;
-    const bool descending = run_.Options.SortOrder == SortDirection::Descending;
+    // they are and their numbers are sorted: a huge folder's records are not moved about.
     order_.resize(kept_.size());
     std::iota(order_.begin(), order_.end(), 0u);
-    try {
-        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-            if (++comparisons == kComparisonsPerCheckPoint) {
-                comparisons = 0;
-                if (checkPoint())
-                    throw SortAbandoned {};
-            }
-            const std::string& keyA = kept_[a].SortKey;
-            const std::string& keyB = kept_[b].SortKey;
-            return descending ? keyA > keyB : keyA < keyB;
-        });
-    } catch (const SortAbandoned&) {
-        return false;
-    }
-    return true;
+    return orderByKeys(
+        order_, [this](std::uint32_t at) { return std::string_view(kept_[at].SortKey); },
+        run_.Options.SortOrder == SortDirection::Descending, [this] { return checkPoint(); });
 }
 
 } // namespace lw
