@@ -1,0 +1,59 @@
+// Times one whole export of a tree started from the main window, with the window's default
+// options, from the save dialog's OK to the run's end, and keeps the exported file.
+//   window_export TREE OUTPUT
+// Prints the time in milliseconds; exits 1 when the export did not end as done.
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+#include "platform/settings_backend.h"
+#include "support/window_support.h"
+#include "ui/application_setup.h"
+#include "ui/main_window.h"
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    lw::setUpApplication(application);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: window_export TREE OUTPUT\n");
+        return 2;
+    }
+    QTemporaryDir scratch;
+    const QString settingsFile = scratch.filePath(QStringLiteral("Tabulist.conf"));
+    QSettings(settingsFile, QSettings::IniFormat).setValue(QStringLiteral("OpenExport"), 0);
+    lw::QSettingsBackend settings(settingsFile.toStdString());
+    lw::MainWindowSetup setup;
+    setup.settings = &settings;
+    setup.arguments = {QString::fromLocal8Bit(argv[1])};
+    lw::MainWindow window(std::move(setup));
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "window_export: the window was never shown\n");
+        return 1;
+    }
+    QElapsedTimer clock;
+    {
+        const QString output = QString::fromLocal8Bit(argv[2]);
+        lw::test::ModalAnswers answers({[&](QWidget* modal) {
+            modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(output);
+            clock.start();
+            static_cast<QDialog*>(modal)->accept();
+        }});
+        window.onExportClicked();
+    }
+    const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const QString status = window.statusText(0);
+    window.close();
+    if (status.contains(QLatin1String("cancel"), Qt::CaseInsensitive)) {
+        std::fprintf(stderr, "window_export: the export ended with \"%s\"\n", qPrintable(status));
+        return 1;
+    }
+    std::printf("%.1f\n", elapsed);
+    return 0;
+}
