@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -39,7 +40,9 @@ int main(int argc, char** argv)
     }
     QElapsedTimer clock;
     {
+        // A file already there would bring up the dialog's question whether to replace it.
         const QString output = QString::fromLocal8Bit(argv[2]);
+        QFile::remove(output);
         lw::test::ModalAnswers answers({[&](QWidget* modal) {
             modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(output);
             clock.start();
