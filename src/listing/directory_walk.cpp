@@ -94,7 +94,17 @@ void DirectoryWalk::readLevel(Level& level, FolderDescriptors& descriptors)
         return;
     }
     DirectoryEntries entries(handle.descriptor, handle.readBefore);
+    std::string keptBytes;
+    const std::size_t room = kept_ ? kept_->room() : 0;
+    bool keeping = kept_ != nullptr;
     while (const auto* entry = entries.next()) {
+        if (keeping) {
+            keeping = keptBytes.size() + entry->d_reclen <= room;
+            if (keeping)
+                keptBytes.append(reinterpret_cast<const char*>(entry), entry->d_reclen);
+            else
+                keptBytes = {};
+        }
         // Reading a huge folder takes a while before its first entry is passed on: Cancel
         // is looked at meanwhile too.
         if (++level.entries % kEntriesPerCheckWhileReading == 0 && checkPoint_()) {
@@ -108,6 +118,8 @@ void DirectoryWalk::readLevel(Level& level, FolderDescriptors& descriptors)
         level.subfolders.push_back({entry->d_name, entry->d_type, level.entries});
     }
     fail(level.folder, entries.error());
+    if (keeping && !stopped_ && entries.error() == 0)
+        kept_->keep(level.folder, std::move(keptBytes));
     descriptors.markRead(level.folder);
     descriptors.release(level.folder);
     std::reverse(level.subfolders.begin(), level.subfolders.end());

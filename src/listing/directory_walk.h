@@ -7,6 +7,7 @@
 
 #include "listing/folder_descriptors.h"
 #include "listing/folder_list.h"
+#include "listing/kept_entries.h"
 #include "platform/file_system_types.h"
 
 namespace lw {
@@ -32,6 +33,8 @@ public:
                   FailureHandler onFailure = {});
 
     void walk(FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems);
+    // The entries of each folder read go here, for the folder's search, while they fit.
+    void keepEntriesIn(KeptEntries& kept) { kept_ = &kept; }
 
 private:
     struct Subfolder {
@@ -57,6 +60,7 @@ private:
     FailureHandler onFailure_;
     std::size_t startSlashes_ = 0;
     bool stopped_ = false; // Cancel came while a folder was read
+    KeptEntries* kept_ = nullptr;
 };
 
 std::size_t countSlashes(const std::string& text);

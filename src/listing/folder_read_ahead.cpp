@@ -23,11 +23,13 @@ std::string searchPath(const FolderList& folders, std::uint32_t index)
 }
 
 FolderReadAhead::FolderReadAhead(const FolderList& folders, std::vector<std::uint32_t> sequence, FolderDescriptors& descriptors,
-                                 FileSystemTypes& fileSystems, const FileSearch& search, unsigned workers, std::size_t window)
+                                 FileSystemTypes& fileSystems, KeptEntries& keptEntries, const FileSearch& search,
+                                 unsigned workers, std::size_t window)
     : folders_(folders)
     , sequence_(std::move(sequence))
     , descriptors_(descriptors)
     , fileSystems_(fileSystems)
+    , keptEntries_(keptEntries)
     , search_(search)
     , slots_(window < 1 ? 1 : window)
 {
@@ -76,8 +78,10 @@ FolderReadAhead::OpenFolder FolderReadAhead::openHere(std::uint32_t index)
 {
     OpenFolder folder;
     folder.handle = descriptors_.acquire(index);
-    if (folder.handle.descriptor >= 0)
+    if (folder.handle.descriptor >= 0) {
         folder.fileSystemType = fileSystems_.typeOf(folders_[index].Device, folder.handle.descriptor);
+        folder.keptEntries = keptEntries_.take(index);
+    }
     return folder;
 }
 
@@ -136,6 +140,7 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
     where.readBefore = folder.handle.readBefore;
     where.path = path;
     where.fileSystemType = folder.fileSystemType;
+    where.keptEntries = folder.keptEntries.get();
     SearchOutcome outcome = search_.search(
         where,
         [&](const FoundFile& file) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "listing/folder_descriptors.h"
 #include "listing/folder_list.h"
+#include "listing/kept_entries.h"
 #include "platform/file_search.h"
 #include "platform/file_system_types.h"
 
@@ -31,7 +33,8 @@ namespace lw {
 class FolderReadAhead {
 public:
     FolderReadAhead(const FolderList& folders, std::vector<std::uint32_t> sequence, FolderDescriptors& descriptors,
-                    FileSystemTypes& fileSystems, const FileSearch& search, unsigned workers, std::size_t window);
+                    FileSystemTypes& fileSystems, KeptEntries& keptEntries, const FileSearch& search, unsigned workers,
+                    std::size_t window);
     ~FolderReadAhead();
     FolderReadAhead(const FolderReadAhead&) = delete;
     FolderReadAhead& operator=(const FolderReadAhead&) = delete;
@@ -42,6 +45,7 @@ public:
     struct OpenFolder {
         FolderDescriptors::Handle handle;
         long fileSystemType = 0;
+        std::shared_ptr<const std::string> keptEntries; // as the walk read them, when kept
     };
     // The folder at `position`, the writer's next one, once it is open.
     OpenFolder open(std::size_t position);
@@ -85,6 +89,7 @@ private:
     std::vector<std::uint32_t> sequence_;
     FolderDescriptors& descriptors_;
     FileSystemTypes& fileSystems_;
+    KeptEntries& keptEntries_;
     const FileSearch& search_;
 
     mutable std::mutex mutex_;

@@ -21,6 +21,8 @@ constexpr unsigned kMostReadAheadWorkers = 7;
 // Folders searched ahead: enough to cover a run of small folders, few enough that their
 // descriptors leave room for the folders kept open for later.
 constexpr std::size_t kMostFoldersAhead = 64;
+// The walk's readings kept for the searches: about half a million entries of average names.
+constexpr std::size_t kMostKeptEntryBytes = std::size_t {24} << 20;
 
 } // namespace
 
@@ -32,6 +34,7 @@ ScanDriver::ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, Ty
     , collector_(run, std::move(typeNames))
     , folders_(run.StartFolder)
     , descriptors_(folders_, folderDescriptorBudget())
+    , keptEntries_(kMostKeptEntryBytes)
     , readAheadWorkers_(std::min(usableProcessors() - 1, kMostReadAheadWorkers))
 {
 }
@@ -86,6 +89,7 @@ std::vector<std::uint32_t> ScanDriver::buildFolderSequence()
             host_.setStatus(status_text::kRetrievingDirectoryNames + std::to_string(run_.DirsFound));
         },
         [this](std::uint32_t folder, int error) { reportFailure(folder, {}, error); });
+    walk.keepEntriesIn(keptEntries_);
     walk.walk(folders_, descriptors_, fileSystems_);
     if (run_.Cancelled)
         return {};
@@ -95,7 +99,8 @@ std::vector<std::uint32_t> ScanDriver::buildFolderSequence()
 void ScanDriver::listFolders(const FileSearch& search, std::vector<std::uint32_t> sequence)
 {
     const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
-    FolderReadAhead reader(folders_, std::move(sequence), descriptors_, fileSystems_, search, readAheadWorkers_, window);
+    FolderReadAhead reader(folders_, std::move(sequence), descriptors_, fileSystems_, keptEntries_, search, readAheadWorkers_,
+                           window);
     reader_ = &reader;
     // The start folder alone has no check point of its own before it.
     const bool checkEachFolder = run_.Options.IncludeSub;
@@ -120,6 +125,7 @@ void ScanDriver::listFolder(FolderReadAhead& reader, std::size_t position)
         where.descriptor = opened.handle.descriptor;
         where.readBefore = opened.handle.readBefore;
         where.fileSystemType = opened.fileSystemType;
+        where.keptEntries = opened.keptEntries.get();
     } else if (isReportableFailure(opened.handle.error)) {
         reportFailure(index, {}, opened.handle.error);
     }

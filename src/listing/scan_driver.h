@@ -53,6 +53,7 @@ private:
     FolderList folders_;                // lstDirs
     FolderDescriptors descriptors_;
     FileSystemTypes fileSystems_;
+    KeptEntries keptEntries_;
     std::deque<KeptFile> kept_;         // lstFiles, in the order found
     std::string keptNames_;             // their names, one after another
     std::vector<std::uint32_t> order_;  // their numbers in listing order

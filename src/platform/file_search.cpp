@@ -125,7 +125,12 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
     if (criteria_.needCreatedTime)
         mask |= STATX_BTIME;
 
-    DirectoryEntries entries(fd, folder.readBefore);
+    std::optional<DirectoryEntries> reader;
+    if (folder.keptEntries)
+        reader.emplace(*folder.keptEntries);
+    else
+        reader.emplace(fd, folder.readBefore);
+    DirectoryEntries& entries = *reader;
     unsigned entriesSinceCheck = 0;
     std::uint64_t checks = 0;
     std::uint64_t matches = 0;

@@ -38,6 +38,7 @@ struct SearchFolder {
     bool readBefore = false;     // its entries were read through this descriptor already
     std::string_view path;       // full path ending in "/", for exclude masks with a folder part
     long fileSystemType = 0;     // statfs type: where DOS attributes and stored data exist
+    const std::string* keptEntries = nullptr; // its entries as read before, instead of reading them again
 };
 
 // What a folder search reports about one matching file.
