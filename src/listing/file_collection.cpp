@@ -71,7 +71,8 @@ FileCollector::FileCollector(const ListingRun& run, TypeNameLookup typeNames)
 {
 }
 
-std::string FileCollector::sortText(std::string_view name, const KeptFile& kept, const std::optional<LocalDateTime>& local) const
+std::string FileCollector::sortText(std::string_view name, std::string_view typeName, const KeptFile& kept,
+                                    const std::optional<LocalDateTime>& local) const
 {
     switch (*run_.Options.SortField) {
     case SortBy::ShortName:
@@ -81,7 +82,7 @@ std::string FileCollector::sortText(std::string_view name, const KeptFile& kept,
         return makeExtKey(std::string(name));
     case SortBy::FileType: {
         std::string text;
-        appendPaddedRight(text, kept.TypeName, 40);
+        appendPaddedRight(text, typeName, 40);
         return text.append(name);
     }
     case SortBy::Size:
@@ -95,30 +96,36 @@ std::string FileCollector::sortText(std::string_view name, const KeptFile& kept,
     return std::string(name);
 }
 
-KeptFile FileCollector::keep(const FoundFile& file, std::string& names) const
+KeptFile FileCollector::keep(const FoundFile& file, std::string& texts) const
 {
     KeptFile kept;
-    kept.nameStart = static_cast<std::uint32_t>(names.size());
+    kept.textStart = static_cast<std::uint32_t>(texts.size());
     kept.nameLength = static_cast<std::uint32_t>(file.name.size());
-    names.append(file.name);
-    if (looksUpTypeNames())
-        kept.TypeName = typeNames_(file);
+    texts.append(file.name);
+    if (looksUpTypeNames()) {
+        const std::string typeName = typeNames_(file);
+        kept.typeNameLength = static_cast<std::uint32_t>(typeName.size());
+        texts.append(typeName);
+    }
     kept.size = file.size;
     kept.time = file.time(dateKind_);
     const std::string attributes = makeAttrText(file);
     std::copy_n(attributes.begin(), 4, kept.attributes);
     const bool datedKey = *run_.Options.SortField == SortBy::DateTime;
     const auto local = datedKey && kept.time ? toLocalDosTime(*kept.time) : std::nullopt;
-    collation_.appendSortKey(sortText(file.name, kept, local), kept.SortKey);
+    const std::string text = sortText(file.name, kept.typeName(texts), kept, local);
+    const std::size_t before = texts.size();
+    collation_.appendSortKey(text, texts);
+    kept.sortKeyLength = static_cast<std::uint32_t>(texts.size() - before);
     return kept;
 }
 
-void FileCollector::fillRecord(const KeptFile& kept, std::string_view name, FileRecord& record) const
+void FileCollector::fillRecord(const KeptFile& kept, const std::string& texts, FileRecord& record) const
 {
-    record.LongName.assign(name);
+    record.LongName.assign(kept.name(texts));
     record.ShortName = record.LongName;
     record.ExtKey = makeExtKey(record.LongName);
-    record.TypeName = kept.TypeName;
+    record.TypeName.assign(kept.typeName(texts));
     record.Size = kept.size;
     record.SizeText = makeSizeText(kept.size);
     record.DateText.clear();
@@ -128,7 +135,7 @@ void FileCollector::fillRecord(const KeptFile& kept, std::string_view name, File
     else
         record.DateText = "N/A";
     record.AttrText.assign(kept.attributes, 4);
-    record.SortKey = kept.SortKey;
+    record.SortKey.assign(kept.sortKey(texts));
 }
 
 } // namespace lw

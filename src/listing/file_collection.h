@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "listing/file_record.h"
 #include "listing/listing_run.h"
@@ -22,13 +23,21 @@ using TypeNameLookup = std::function<std::string(const FoundFile& file)>;
 // and the facts its column texts are made from. The texts are made when the file's record
 // is written, so a folder of many thousand files holds little more than names and keys.
 struct KeptFile {
-    std::string SortKey; // as in FileRecord
-    std::string TypeName;
-    std::uint32_t nameStart = 0; // the name within the folder's names
+    // Its texts lie one after another in the folder's text store: name, type name, sort key.
+    std::uint32_t textStart = 0;
     std::uint32_t nameLength = 0;
+    std::uint32_t typeNameLength = 0;
+    std::uint32_t sortKeyLength = 0;
     std::uint64_t size = 0;
     std::optional<std::time_t> time; // of the run's date kind
     char attributes[4] = {' ', ' ', ' ', ' '};
+
+    std::string_view name(const std::string& texts) const { return {texts.data() + textStart, nameLength}; }
+    std::string_view typeName(const std::string& texts) const { return {texts.data() + textStart + nameLength, typeNameLength}; }
+    std::string_view sortKey(const std::string& texts) const
+    {
+        return {texts.data() + textStart + nameLength + typeNameLength, sortKeyLength};
+    }
 };
 
 // Turns each file the search reports into what the folder keeps of it, and that into its
@@ -37,15 +46,16 @@ class FileCollector {
 public:
     FileCollector(const ListingRun& run, TypeNameLookup typeNames);
 
-    // Keeps a found file; its name is appended to `names`.
-    KeptFile keep(const FoundFile& file, std::string& names) const;
-    // The record of a kept file named `name`, every column in its text form.
-    void fillRecord(const KeptFile& kept, std::string_view name, FileRecord& record) const;
+    // Keeps a found file; its texts are appended to the folder's `texts`.
+    KeptFile keep(const FoundFile& file, std::string& texts) const;
+    // The record of a kept file, every column in its text form.
+    void fillRecord(const KeptFile& kept, const std::string& texts, FileRecord& record) const;
     // Whether records need the type lookup, the costly part of making them.
     bool looksUpTypeNames() const { return needTypeName_ && typeNames_; }
 
 private:
-    std::string sortText(std::string_view name, const KeptFile& kept, const std::optional<LocalDateTime>& local) const;
+    std::string sortText(std::string_view name, std::string_view typeName, const KeptFile& kept,
+                         const std::optional<LocalDateTime>& local) const;
 
     const ListingRun& run_;
     TypeNameLookup typeNames_;

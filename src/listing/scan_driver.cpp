@@ -142,7 +142,7 @@ void ScanDriver::listFolderWith(FolderReadAhead& reader, std::size_t position, c
     if (eager)
         writer_.writeFolderHeading(run_, folder);
     kept_.clear();
-    keptNames_.clear();
+    keptTexts_.clear();
     bool headingPending = !eager;
     // A folder that cannot be opened is searched as empty.
     if (where.descriptor >= 0) {
@@ -158,7 +158,7 @@ void ScanDriver::listFolderWith(FolderReadAhead& reader, std::size_t position, c
                     writer_.writeFolderHeading(run_, folder);
                     headingPending = false;
                 }
-                kept_.push_back(collector_.keep(file, keptNames_));
+                kept_.push_back(collector_.keep(file, keptTexts_));
                 ++run_.FolderFiles;
                 run_.FolderBytes += file.size;
                 return true;
@@ -177,7 +177,7 @@ void ScanDriver::listFolderWith(FolderReadAhead& reader, std::size_t position, c
             if (checkPoint())
                 break;
             const KeptFile& kept = kept_[at];
-            collector_.fillRecord(kept, std::string_view(keptNames_).substr(kept.nameStart, kept.nameLength), record_);
+            collector_.fillRecord(kept, keptTexts_, record_);
             const FileRecord& record = record_;
             const std::vector<DetailLine> details = wantDetails ? details_(detailFile, record) : std::vector<DetailLine> {};
             // Cancel during the reads: the row is not written with what they left out.
@@ -204,7 +204,7 @@ bool ScanDriver::sortRecords()
     order_.resize(kept_.size());
     std::iota(order_.begin(), order_.end(), 0u);
     return orderByKeys(
-        order_, [this](std::uint32_t at) { return std::string_view(kept_[at].SortKey); },
+        order_, [this](std::uint32_t at) { return kept_[at].sortKey(keptTexts_); },
         run_.Options.SortOrder == SortDirection::Descending, [this] { return checkPoint(); });
 }
 

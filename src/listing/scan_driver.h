@@ -55,7 +55,7 @@ private:
     FileSystemTypes fileSystems_;
     KeptEntries keptEntries_;
     std::deque<KeptFile> kept_;         // lstFiles, in the order found
-    std::string keptNames_;             // their names, one after another
+    std::string keptTexts_;             // their names, type names and sort keys
     std::vector<std::uint32_t> order_;  // their numbers in listing order
     FileRecord record_;                 // the one being written
     std::unordered_set<std::uint32_t> failedFolders_;
