@@ -4,11 +4,8 @@
 //   window_cancel TREE
 // Exits 1 when any time reaches 250 ms or a cancelled run did not report the cancel.
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QLineEdit>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -16,8 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/settings_backend.h"
-#include "support/window_support.h"
+#include "bench_window.h"
 #include "ui/application_setup.h"
 #include "ui/main_window.h"
 #include "ui/status_panels.h"
@@ -58,16 +54,6 @@ private:
     std::vector<double> paints_;
 };
 
-// Answers the save dialog with `path`, noting when the run starts.
-lw::test::ModalAnswers::Step saveAs(const QString& path, const std::function<void()>& onStart)
-{
-    return [path, onStart](QWidget* modal) {
-        modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
-        onStart();
-        static_cast<QDialog*>(modal)->accept();
-    };
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,15 +66,9 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir scratch;
-    const QString settingsFile = scratch.filePath(QStringLiteral("Tabulist.conf"));
-    QSettings(settingsFile, QSettings::IniFormat).setValue(QStringLiteral("OpenExport"), 0);
-    lw::QSettingsBackend settings(settingsFile.toStdString());
-    lw::MainWindowSetup setup;
-    setup.settings = &settings;
-    setup.arguments = {argv[1]};
-    lw::MainWindow window(std::move(setup));
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    lw::bench::BenchWindow bench(argv[1]);
+    lw::MainWindow& window = bench.window();
+    if (!bench.shown()) {
         std::fprintf(stderr, "window_cancel: the window was never shown\n");
         return 1;
     }
@@ -99,7 +79,7 @@ int main(int argc, char** argv)
     // A whole export first: its length, and the longest time without a repaint.
     double started = 0;
     {
-        lw::test::ModalAnswers answers({saveAs(scratch.filePath(QStringLiteral("list.txt")), [&] { started = paints.now(); })});
+        lw::test::ModalAnswers answers({lw::bench::saveAs(scratch.filePath(QStringLiteral("list.txt")), [&] { started = paints.now(); })});
         window.onExportClicked();
     }
     double ended = paints.now();
@@ -116,7 +96,7 @@ int main(int argc, char** argv)
     QObject::connect(&press, &QTimer::timeout,
                      [&] { QTest::mouseClick(window.statusPanels(), Qt::LeftButton, {}, QPoint(620, 12)); });
     {
-        lw::test::ModalAnswers answers({saveAs(scratch.filePath(QStringLiteral("cancelled.txt")), [&] {
+        lw::test::ModalAnswers answers({lw::bench::saveAs(scratch.filePath(QStringLiteral("cancelled.txt")), [&] {
             started = paints.now();
             pressDue = started + pressAfter;
             press.start(static_cast<int>(pressAfter));

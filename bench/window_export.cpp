@@ -3,17 +3,11 @@
 //   window_export TREE OUTPUT
 // Prints the time in milliseconds; exits 1 when the export did not end as done.
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTest>
 #include <cstdio>
 
-#include "platform/settings_backend.h"
-#include "support/window_support.h"
+#include "bench_window.h"
 #include "ui/application_setup.h"
 #include "ui/main_window.h"
 
@@ -25,16 +19,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_export TREE OUTPUT\n");
         return 2;
     }
-    QTemporaryDir scratch;
-    const QString settingsFile = scratch.filePath(QStringLiteral("Tabulist.conf"));
-    QSettings(settingsFile, QSettings::IniFormat).setValue(QStringLiteral("OpenExport"), 0);
-    lw::QSettingsBackend settings(settingsFile.toStdString());
-    lw::MainWindowSetup setup;
-    setup.settings = &settings;
-    setup.arguments = {QString::fromLocal8Bit(argv[1])};
-    lw::MainWindow window(std::move(setup));
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    lw::bench::BenchWindow bench(argv[1]);
+    lw::MainWindow& window = bench.window();
+    if (!bench.shown()) {
         std::fprintf(stderr, "window_export: the window was never shown\n");
         return 1;
     }
@@ -43,11 +30,7 @@ int main(int argc, char** argv)
         // A file already there would bring up the dialog's question whether to replace it.
         const QString output = QString::fromLocal8Bit(argv[2]);
         QFile::remove(output);
-        lw::test::ModalAnswers answers({[&](QWidget* modal) {
-            modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(output);
-            clock.start();
-            static_cast<QDialog*>(modal)->accept();
-        }});
+        lw::test::ModalAnswers answers({lw::bench::saveAs(output, [&] { clock.start(); })});
         window.onExportClicked();
     }
     const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <sys/mount.h>
@@ -13,6 +12,7 @@
 #include "listing/directory_walk.h"
 #include "listing/folder_order.h"
 #include "support/deep_chain.h"
+#include "support/open_descriptors.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -129,31 +129,18 @@ TEST(DirectoryWalk, CancelStopsAtTheNextEntry)
     EXPECT_EQ(walk(tree, 0, &cancel).size(), 2u); // the start folder and the one added before the cancel
 }
 
-// Open descriptors of this process; -1 without /proc.
-int openDescriptors()
-{
-    DIR* dir = ::opendir("/proc/self/fd");
-    if (!dir)
-        return -1;
-    int count = -1; // the listing's own descriptor
-    while (const dirent* entry = ::readdir(dir))
-        count += entry->d_name[0] != '.';
-    ::closedir(dir);
-    return count;
-}
-
 TEST(DirectoryWalk, KeepsFewFoldersOpenHoweverDeepTheTreeAndLongItsPaths)
 {
     TempTree tree;
     constexpr int kLevels = 300; // 21 bytes a level: the deepest paths pass 6,000 bytes
     lw::test::makeDeepChain(tree.root(), kLevels, 20, "abc");
     constexpr std::size_t kCapacity = 8;
-    const int before = openDescriptors();
+    const int before = lw::test::openDescriptors();
     int most = before;
     lw::FolderList folders(tree.root() + "/");
     lw::FolderDescriptors descriptors(folders, kCapacity);
     lw::FileSystemTypes fileSystems;
-    lw::DirectoryWalk walker({}, [] { return false; }, [&] { most = std::max(most, openDescriptors()); });
+    lw::DirectoryWalk walker({}, [] { return false; }, [&] { most = std::max(most, lw::test::openDescriptors()); });
     walker.walk(folders, descriptors, fileSystems);
 
     ASSERT_EQ(folders.size(), kLevels + 1u);

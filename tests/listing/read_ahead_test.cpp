@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <dirent.h>
 #include <map>
 #include <sys/resource.h>
 #include <thread>
 
 #include "listing/scan_driver.h"
 #include "support/deep_chain.h"
+#include "support/open_descriptors.h"
 #include "support/listing_fixture.h"
 #include "support/temp_tree.h"
 
@@ -164,19 +164,6 @@ TEST(ReadAhead, CancelBeforeALateFirstMatchWritesNoHeading)
     }
 }
 
-// Open descriptors of this process; -1 without /proc.
-int openDescriptors()
-{
-    DIR* dir = ::opendir("/proc/self/fd");
-    if (!dir)
-        return -1;
-    int count = -1; // the listing's own descriptor
-    while (const dirent* entry = ::readdir(dir))
-        count += entry->d_name[0] != '.';
-    ::closedir(dir);
-    return count;
-}
-
 // With few descriptors to spare, a deep tree with side branches is listed in full, every
 // folder once and in order, and the workers never hold more than the run's share.
 TEST(ReadAhead, DeepTreeWithinALowDescriptorLimit)
@@ -191,14 +178,14 @@ TEST(ReadAhead, DeepTreeWithinALowDescriptorLimit)
 
     rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    const int before = openDescriptors();
+    const int before = lw::test::openDescriptors();
     constexpr rlim_t kLimit = 40; // a budget of 20 folders
     const rlimit low {kLimit, saved.rlim_max};
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
     int most = before;
     lw::ListingRun run = lw::test::preparedRun(options, tree.root());
     TranscriptWriter writer;
-    writer.onRecord = [&] { most = std::max(most, openDescriptors()); };
+    writer.onRecord = [&] { most = std::max(most, lw::test::openDescriptors()); };
     lw::test::ScriptedHost host;
     lw::ScanDriver driver(run, writer, host, lw::test::fakeTypeName);
     driver.setReadAheadWorkers(3);
