@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -67,6 +69,13 @@ int runCommandLine(int argc, char** argv)
     }
     const ExportFormat format = exportFormatFor(request);
 
+    // A shell can stand in a folder deleted since: a relative folder then names nothing, and
+    // no other folder may be listed in its place.
+    if (request.folder[0] != '/' && !workingFolder()) {
+        complain(errno == ENOENT ? std::string("the current folder no longer exists")
+                                 : std::string("the current folder cannot be found: ") + std::strerror(errno));
+        return kExitUsage;
+    }
     const std::string folder = absolutePath(request.folder);
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {

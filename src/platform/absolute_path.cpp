@@ -1,19 +1,27 @@
 #include "platform/absolute_path.h"
 
+#include <cerrno>
 #include <unistd.h>
 #include <vector>
 
 namespace lw {
 
+std::optional<std::string> workingFolder()
+{
+    std::vector<char> cwd(4096);
+    while (!::getcwd(cwd.data(), cwd.size())) {
+        if (errno != ERANGE || cwd.size() >= (1u << 20))
+            return std::nullopt;
+        cwd.resize(cwd.size() * 2);
+    }
+    return std::string(cwd.data());
+}
+
 std::string absolutePath(const std::string& argument)
 {
     std::string path = argument;
-    if (path.empty() || path[0] != '/') {
-        std::vector<char> cwd(4096);
-        while (!::getcwd(cwd.data(), cwd.size()) && cwd.size() < (1u << 20))
-            cwd.resize(cwd.size() * 2);
-        path = std::string(cwd.data()) + "/" + path;
-    }
+    if (path.empty() || path[0] != '/')
+        path = workingFolder().value_or("") + "/" + path;
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= path.size()) {

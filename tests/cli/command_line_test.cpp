@@ -54,6 +54,19 @@ TEST(CommandLine, RefusesAStartFolderThatIsNoFolderWithoutCreatingTheFile)
     }
 }
 
+// A shell can stand in a folder that has since been deleted: "." then names nothing, and
+// no other folder may be listed in its place.
+TEST(CommandLine, RefusesAStartInADeletedCurrentFolder)
+{
+    TempTree scratch;
+    scratch.folder("gone");
+    const std::string gone = quoted(scratch.path("gone"));
+    const auto result = runCli(scratch, ". -o " + quoted(scratch.path("x.txt")), "cd " + gone + " && rmdir " + gone + " &&");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.stderrText, "listwright: the current folder no longer exists\n");
+    EXPECT_NE(::access(scratch.path("x.txt").c_str(), F_OK), 0);
+}
+
 TEST(CommandLine, ReportsOutputFailuresWithTheSystemDescription)
 {
     TempTree scratch;
