@@ -123,7 +123,7 @@ std::variant<int, UsageError> choiceOf(const CommandLineOption& option, const st
 
 const CommandLineOption kOptions[] = {
     {.flag = "--output", .alias = "-o", .valueKind = ValueKind::File, .valueName = "FILE", .section = kOutput,
-     .help = "the export file (replaced if it exists)",
+     .help = "the export file (replaced if it exists); \"-\" for standard output",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.outputFile = v.text; }},
     {.flag = "--format", .valueKind = ValueKind::OneOf, .choices = kFormats, .section = kOutput,
      .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, anything else text)",

@@ -13,7 +13,8 @@ public:
 };
 
 // The export file: created (or replaced) at once, written through one large buffer, and
-// closed explicitly so a failing last write is reported. Lines end in CR LF.
+// closed explicitly so a failing last write is reported. Lines end in CR LF. The path "-",
+// /dev/stdout, /dev/stderr or /dev/fd/N writes through the descriptor it names.
 class OutputFile {
 public:
     explicit OutputFile(const std::string& path); // throws OutputError

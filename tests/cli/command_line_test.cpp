@@ -82,6 +82,24 @@ TEST(CommandLine, ReportsOutputFailuresWithTheSystemDescription)
     }
 }
 
+// Standard output named as the output file is written where the shell sent it: appended
+// to a log opened with ">>", never truncated.
+TEST(CommandLine, StandardOutputAsTheFileKeepsTheRedirection)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt", "x");
+    for (const std::string output : {"/dev/stdout", "-"}) {
+        scratch.file("log.txt", "earlier line\n");
+        const auto result = runCli(scratch, quoted(scratch.path("tree")) + " -o " + output + " >> " + quoted(scratch.path("log.txt")),
+                                   "cd " + quoted(scratch.root()) + " &&");
+        EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+        const std::string log = readWholeFile(scratch.path("log.txt"));
+        EXPECT_EQ(log.rfind("earlier line\nDirectory of: " + scratch.path("tree") + "/*.*\r\n", 0), 0u) << output << ": " << log;
+        EXPECT_NE(log.find("Total: 1 directories;  1 files;  1 bytes\r\n"), std::string::npos) << log;
+        EXPECT_NE(::access(scratch.path("-").c_str(), F_OK), 0) << "a file named \"-\" was written";
+    }
+}
+
 TEST(CommandLine, RejectsBadUsage)
 {
     TempTree scratch;
