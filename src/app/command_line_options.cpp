@@ -281,25 +281,57 @@ std::string usageHelp(const CommandLineOption& option)
     return help;
 }
 
+// An argument that the reader would take for an option, not for a value or a folder.
+bool looksLikeOption(const std::string& argument)
+{
+    return argument.size() > 1 && argument[0] == '-';
+}
+
 std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLineRequest request;
+    bool optionsEnded = false;
+    std::vector<const CommandLineOption*> filesGiven;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument.empty() || argument[0] != '-' || argument == "-") {
+        if (optionsEnded || !looksLikeOption(argument)) {
             if (!request.folder.empty())
                 return UsageError {"only one folder can be listed; \"" + argument + "\" is one too many"};
             request.folder = argument;
             continue;
         }
-        const CommandLineOption* option = findOption(argument);
+        // "--" ends the options, so that a folder whose name begins with "-" can be given.
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // "--flag=value" gives a value that begins with "-", which on its own would read as an option.
+        const auto equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+        const std::string flag = argument.substr(0, equals);
+        const CommandLineOption* option = findOption(flag);
         if (!option)
-            return UsageError {"unknown option " + argument};
+            return UsageError {"unknown option " + flag};
         GivenValue value;
-        if (option->valueKind != ValueKind::None) {
+        if (option->valueKind == ValueKind::None) {
+            if (equals != std::string::npos)
+                return UsageError {flag + " takes no value"};
+        } else if (equals != std::string::npos) {
+            value.text = argument.substr(equals + 1);
+        } else {
             if (i + 1 >= arguments.size())
-                return UsageError {argument + " needs a value"};
+                return UsageError {flag + " needs a value"};
+            if (looksLikeOption(arguments[i + 1]))
+                return UsageError {flag + " needs a value, not the option " + arguments[i + 1] + " (a value that begins with \"-\" is written " +
+                                   std::string(option->flag) + "=VALUE)"};
             value.text = arguments[++i];
+        }
+        if (option->valueKind == ValueKind::File) {
+            // The run writes one file: an empty name or a second one leaves unclear which.
+            if (value.text.empty())
+                return UsageError {flag + " needs a file name"};
+            if (std::find(filesGiven.begin(), filesGiven.end(), option) != filesGiven.end())
+                return UsageError {flag + " can be given only once"};
+            filesGiven.push_back(option);
         }
         if (option->toRequest) {
             if (option->valueKind == ValueKind::OneOf) {

@@ -84,11 +84,31 @@ TEST(CommandLineOptions, RequestTheRunAndItsFile)
         EXPECT_EQ(lw::exportFormatFor(parsed({"-o", file})), format) << file;
 }
 
+// "--" ends the options; "--flag=value" carries a value that begins with "-".
+TEST(CommandLineOptions, DashesEndTheOptionsOrJoinAValue)
+{
+    const auto request = parsed({"--output=-draft.txt", "--header=-- draft --", "-q", "--", "-x"});
+    EXPECT_EQ(request.folder, "-x");
+    EXPECT_EQ(request.outputFile, "-draft.txt");
+    EXPECT_EQ(request.pageHeaderText, "-- draft --");
+    EXPECT_TRUE(request.quiet);
+    EXPECT_EQ(parsed({"--", "--quiet"}).folder, "--quiet");
+    EXPECT_FALSE(parsed({"--", "--quiet"}).quiet);
+    EXPECT_EQ(parsed({"-o", "-", "tree"}).outputFile, "-"); // standard output, not an option
+}
+
 TEST(CommandLineOptions, BadUsageSaysWhatIsWrong)
 {
     const std::pair<Arguments, std::string> cases[] = {
         {{"--bogus"}, "unknown option --bogus"},
         {{"tree", "-o"}, "-o needs a value"},
+        {{"tree", "-o", "--quiet"}, "-o needs a value, not the option --quiet (a value that begins with \"-\" is written --output=VALUE)"},
+        {{"tree", "--header", "-x"}, "--header needs a value, not the option -x (a value that begins with \"-\" is written --header=VALUE)"},
+        {{"tree", "-o", ""}, "-o needs a file name"},
+        {{"tree", "--output="}, "--output needs a file name"},
+        {{"tree", "-o", "a.txt", "--output", "b.txt"}, "--output can be given only once"},
+        {{"tree", "--pdf", "a.pdf", "--pdf", "b.pdf"}, "--pdf can be given only once"},
+        {{"tree", "--quiet=yes"}, "--quiet takes no value"},
         {{"--format", "pdf"}, "--format takes txt, csv or html, not \"pdf\""},
         {{"tree", "more"}, "only one folder can be listed; \"more\" is one too many"},
         {{"--levels", "11"}, "--levels takes a number from 1 to 10 or \"all\""},
