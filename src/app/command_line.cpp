@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
-constexpr int kExitCancelled = 130;
 
 void complain(const std::string& message)
 {
@@ -104,7 +103,7 @@ int runCommandLine(int argc, char** argv)
         host.finishProgress();
         if (outcome == ExportOutcome::Cancelled) {
             std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
-            return kExitCancelled;
+            return host.cancelledExitStatus();
         }
         // The failures were reported as they came; the listing lacks what they concern.
         if (run.ReadErrors > 0)

@@ -419,7 +419,7 @@ std::string usageText()
             start = end + 1;
         }
     }
-    text += "\nExit status: 0 done, 1 error, 2 bad usage, 130 cancelled with Ctrl-C.\n";
+    text += "\nExit status: 0 done, 1 error, 2 bad usage, 130 cancelled with Ctrl-C (143 by SIGTERM, 129 by SIGHUP).\n";
     return text;
 }
 

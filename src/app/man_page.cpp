@@ -75,7 +75,10 @@ an error: a file could not be written, or no display for the main window
 bad usage: an unknown option, a missing or wrong value, no folder
 .TP
 .B 130
-cancelled with Ctrl\-C
+cancelled with Ctrl\-C; the file holds the whole lines written so far
+.TP
+.B 143, 129
+cancelled by SIGTERM or SIGHUP, as with Ctrl\-C
 .SH FILES
 .TP
 .I ~/.config/Quillon/Tabulist.conf

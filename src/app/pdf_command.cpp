@@ -35,7 +35,7 @@ int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHo
         host.finishProgress();
         if (outcome == PrintOutcome::Cancelled) {
             std::fprintf(stderr, "%s\n", status_text::kPrintingCanceled);
-            return 130;
+            return host.cancelledExitStatus();
         }
         // The failures were reported as they came; the listing lacks what they concern.
         if (run.ReadErrors > 0)

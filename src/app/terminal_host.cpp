@@ -10,11 +10,23 @@
 namespace lw {
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
+// Ctrl-C, a termination request and a hang-up all ask the run to stop: each ends the
+// export with what was written complete, rather than losing the buffered output.
+constexpr auto& kCancelSignals = TerminalHost::kCancelSignals;
 
-extern "C" void onInterrupt(int)
+volatile std::sig_atomic_t cancellingSignal = 0;
+
+extern "C" void onCancelSignal(int signal)
 {
-    interrupted = 1;
+    if (cancellingSignal == 0)
+        cancellingSignal = signal;
+    // The default actions come back: a second signal ends the process at once, for a run
+    // stuck where no check point comes.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    for (const int cancelSignal : kCancelSignals)
+        ::sigaction(cancelSignal, &fallback, nullptr);
 }
 
 std::size_t terminalWidth()
@@ -29,19 +41,25 @@ std::size_t terminalWidth()
 
 TerminalHost::TerminalHost(bool showProgress) : showProgress_(showProgress && ::isatty(STDERR_FILENO))
 {
-    interrupted = 0;
+    cancellingSignal = 0;
     struct sigaction action {};
-    action.sa_handler = onInterrupt;
-    // The first Ctrl-C puts the default action back: the second one ends the process.
-    action.sa_flags = SA_RESETHAND;
+    action.sa_handler = onCancelSignal;
     sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (const int signal : kCancelSignals)
+        sigaddset(&action.sa_mask, signal);
+    for (std::size_t i = 0; i < std::size(kCancelSignals); ++i) {
+        ::sigaction(kCancelSignals[i], nullptr, &previousActions_[i]);
+        // A signal ignored by whoever started the run (nohup, a background job) stays ignored.
+        if (previousActions_[i].sa_handler != SIG_IGN)
+            ::sigaction(kCancelSignals[i], &action, nullptr);
+    }
 }
 
 TerminalHost::~TerminalHost()
 {
     finishProgress();
-    std::signal(SIGINT, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(kCancelSignals); ++i)
+        ::sigaction(kCancelSignals[i], &previousActions_[i], nullptr);
 }
 
 void TerminalHost::setStatus(const std::string& text)
@@ -68,7 +86,13 @@ void TerminalHost::draw()
 
 bool TerminalHost::cancelRequested() const
 {
-    return interrupted != 0;
+    return cancellingSignal != 0;
+}
+
+int TerminalHost::cancelledExitStatus() const
+{
+    // The shell's convention for a process ended by a signal: 128 and its number.
+    return 128 + (cancellingSignal != 0 ? static_cast<int>(cancellingSignal) : SIGINT);
 }
 
 void TerminalHost::reportReadError(const std::string& message)

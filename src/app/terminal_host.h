@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
+#include <iterator>
 #include <string>
 
 #include "listing/run_host.h"
@@ -8,15 +10,15 @@
 namespace lw {
 
 // The command line's surroundings for a run: progress on stderr when it is a terminal,
-// and Ctrl-C as the Cancel request; a second Ctrl-C ends the process at once, for a run
-// stuck where no check point comes.
+// and Ctrl-C, SIGTERM or SIGHUP as the Cancel request; a second one ends the process at
+// once, for a run stuck where no check point comes.
 class TerminalHost final : public RunHost {
 public:
     explicit TerminalHost(bool showProgress);
     ~TerminalHost() override;
 
     void setStatus(const std::string& text) override;
-    // Ctrl-C is heard for as long as the host lives, offered or not.
+    // The signals are heard for as long as the host lives, offered or not.
     void offerCancel(bool) override {}
     void handlePendingInput() override {}
     bool cancelRequested() const override;
@@ -26,6 +28,12 @@ public:
     // Clears the progress line so a message can follow.
     void finishProgress();
 
+    // The exit status of a run the signal cancelled: 130 after Ctrl-C, 143 after SIGTERM,
+    // 129 after SIGHUP.
+    int cancelledExitStatus() const;
+
+    static constexpr int kCancelSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 private:
     void draw();
 
@@ -33,6 +41,7 @@ private:
     bool drawn_ = false;
     std::string text_;
     std::chrono::steady_clock::time_point lastDraw_ {};
+    struct sigaction previousActions_[std::size(kCancelSignals)] {};
 };
 
 } // namespace lw

@@ -36,7 +36,13 @@ ExportOutcome runExport(ListingRun& run, const std::string& outputPath, RunHost&
     run.Kind = OutputKind::Export;
     run.ShadeCount = 0;
 
-    OutputFile out(outputPath);
+    OutputFile out(outputPath, [&host] { return host.cancelRequested(); });
+    if (!out.isOpen()) {
+        // Cancelled while the opening waited (a FIFO without a reader): nothing was written.
+        run.Cancelled = true;
+        host.setStatus(status_text::kExportCanceled);
+        return ExportOutcome::Cancelled;
+    }
     const auto writer = makeExportWriter(run.Format, out, run.Options);
     host.setStatus(status_text::kProcessingDirectory + run.StartFolder);
     host.offerCancel(true);

@@ -44,7 +44,8 @@ std::optional<int> namedDescriptor(std::string_view path)
 
 } // namespace
 
-OutputFile::OutputFile(const std::string& path) : path_(path == "-" ? "standard output" : path)
+OutputFile::OutputFile(const std::string& path, const std::function<bool()>& stopRequested)
+    : path_(path == "-" ? "standard output" : path)
 {
     if (const auto descriptor = namedDescriptor(path)) {
         fd_ = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 0);
@@ -53,7 +54,10 @@ OutputFile::OutputFile(const std::string& path) : path_(path == "-" ? "standard 
     } else {
         // Only a regular file is replaced: a device or a FIFO has nothing to truncate, and
         // opening it with truncation can still reach a file it stands for.
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        while ((fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) < 0 && errno == EINTR) {
+            if (stopRequested && stopRequested())
+                return;
+        }
         if (fd_ < 0)
             throw OutputError(describe(path_, errno));
         struct stat info {};

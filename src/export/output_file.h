@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@ public:
 // /dev/stdout, /dev/stderr or /dev/fd/N writes through the descriptor it names.
 class OutputFile {
 public:
-    explicit OutputFile(const std::string& path); // throws OutputError
+    // Opening can wait, for a FIFO's reader: when `stopRequested` answers true after a signal
+    // broke the wait, the file stays unopened (see isOpen) and nothing is thrown.
+    explicit OutputFile(const std::string& path, const std::function<bool()>& stopRequested = {}); // throws OutputError
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -35,6 +38,7 @@ public:
         endLine();
     }
 
+    bool isOpen() const { return fd_ >= 0; }
     void close(); // throws OutputError
 
 private:

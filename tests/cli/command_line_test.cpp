@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -299,29 +300,73 @@ std::pair<pid_t, int> startExportIntoPipe(TempTree& scratch)
     return {child, pipeFds[0]};
 }
 
-TEST(CommandLine, CtrlCCancelsAndClosesThePartialFile)
+// Ctrl-C, SIGTERM and SIGHUP each cancel: the output holds whole lines up to the last
+// record written, no totals, and the run ends with 128 and the signal's number.
+TEST(CommandLine, CancellingSignalsCloseThePartialFileOnAWholeLine)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        TempTree scratch;
+        const auto [child, pipeOut] = startExportIntoPipe(scratch);
+        ASSERT_GT(child, 0);
+        // The first bytes of the listing show that start-up is over and the signal is handled;
+        // a fixed wait instead lets a slow start-up die of the signal's default action.
+        std::string output;
+        char buffer[65536];
+        const ssize_t first = ::read(pipeOut, buffer, sizeof buffer);
+        ASSERT_GT(first, 0);
+        output.append(buffer, static_cast<std::size_t>(first));
+        ::kill(child, signal);
+        for (ssize_t n; (n = ::read(pipeOut, buffer, sizeof buffer)) > 0;)
+            output.append(buffer, static_cast<std::size_t>(n));
+        ::close(pipeOut);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << strsignal(signal);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), " Export canceled\n");
+        EXPECT_EQ(output.find("Total:"), std::string::npos);
+        EXPECT_EQ(output.rfind("Directory of: ", 0), 0u);
+        EXPECT_TRUE(output.ends_with("\r\n")) << output.substr(output.size() - std::min<std::size_t>(output.size(), 200));
+    }
+}
+
+// Whether the process waits in an open(), as it does for a FIFO that has no reader yet.
+bool waitsInOpen(pid_t process)
+{
+    std::FILE* syscall = std::fopen(("/proc/" + std::to_string(process) + "/syscall").c_str(), "r");
+    long number = -1;
+    if (syscall) {
+        if (std::fscanf(syscall, "%ld", &number) != 1)
+            number = -1;
+        std::fclose(syscall);
+    }
+    return number == SYS_openat || number == SYS_open;
+}
+
+// The output can be a FIFO whose reader has not come yet: Ctrl-C during that wait is a
+// Cancel like any other.
+TEST(CommandLine, CtrlCWhileWaitingForTheFifosReaderCancels)
 {
     TempTree scratch;
-    const auto [child, pipeOut] = startExportIntoPipe(scratch);
+    scratch.file("tree/a.txt", "x");
+    ASSERT_EQ(::mkfifo(scratch.path("out").c_str(), 0644), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int errors = ::open(scratch.path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(errors, STDERR_FILENO);
+        ::execl(LW_BINARY, LW_BINARY, scratch.path("tree").c_str(), "-o", scratch.path("out").c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
     ASSERT_GT(child, 0);
-    // The first bytes of the listing show that start-up is over and Ctrl-C is handled; a
-    // fixed wait instead lets a slow start-up die of the signal's default action.
-    std::string output;
-    char buffer[65536];
-    const ssize_t first = ::read(pipeOut, buffer, sizeof buffer);
-    ASSERT_GT(first, 0);
-    output.append(buffer, static_cast<std::size_t>(first));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!waitsInOpen(child) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ::kill(child, SIGINT);
-    for (ssize_t n; (n = ::read(pipeOut, buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipeOut);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 130);
-    EXPECT_NE(readWholeFile(scratch.path("stderr.txt")).find(" Export canceled"), std::string::npos);
-    EXPECT_EQ(output.find("Total:"), std::string::npos);
-    EXPECT_EQ(output.rfind("Directory of: ", 0), 0u);
+    EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), " Export canceled\n");
 }
 
 // A run stuck where no check point comes (here a write to a pipe nobody reads) does not
