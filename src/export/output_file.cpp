@@ -83,11 +83,29 @@ OutputFile::~OutputFile()
     }
 }
 
+void OutputFile::flushWholeLines()
+{
+    const auto lastBreak = buffer_.rfind('\n');
+    // A line longer than the whole buffer goes out as it is.
+    if (lastBreak == std::string::npos) {
+        flushBuffer();
+        return;
+    }
+    writeOut(std::string_view(buffer_).substr(0, lastBreak + 1));
+    buffer_.erase(0, lastBreak + 1);
+}
+
 void OutputFile::flushBuffer()
 {
+    writeOut(buffer_);
+    buffer_.clear();
+}
+
+void OutputFile::writeOut(std::string_view bytes)
+{
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -97,7 +115,6 @@ void OutputFile::flushBuffer()
         }
         done += static_cast<std::size_t>(written);
     }
-    buffer_.clear();
 }
 
 void OutputFile::close()

@@ -28,7 +28,7 @@ public:
     void write(std::string_view text)
     {
         if (buffer_.size() + text.size() > kCapacity)
-            flushBuffer();
+            flushWholeLines();
         buffer_.append(text);
     }
     void endLine() { write("\r\n"); }
@@ -43,7 +43,11 @@ public:
 
 private:
     static constexpr std::size_t kCapacity = 256 * 1024;
+    // Passes on the buffer up to its last line break and keeps the line begun: a process
+    // ended between two writes never leaves a line cut from its CR LF.
+    void flushWholeLines();
     void flushBuffer();
+    void writeOut(std::string_view bytes);
 
     std::string path_;
     std::string buffer_;
