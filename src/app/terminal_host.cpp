@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "app/terminal_text.h"
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -78,7 +79,8 @@ void TerminalHost::setStatus(const std::string& text)
 
 void TerminalHost::draw()
 {
-    const std::string shown(leadingCharacters(text_, terminalWidth()));
+    // Folder names come from anyone who could create one: escaped, they cannot drive the terminal.
+    const std::string shown(leadingCharacters(terminalSafeText(text_), terminalWidth()));
     std::fprintf(stderr, "\r%s\033[K", shown.c_str());
     std::fflush(stderr);
     drawn_ = true;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -125,6 +127,39 @@ TEST(CommandLine, UseSettingsReadsTheStoredOptions)
     const std::string listing = readWholeFile(scratch.path("o.txt"));
     EXPECT_NE(listing.find("Directory of: " + scratch.path("tree") + "/*.txt\r\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("Total: 1 files;  1 bytes"), std::string::npos) << listing;
+}
+
+// The progress line shows folder names on the terminal: control characters in them (here
+// a clear-screen sequence, a carriage return and a C1 sequence start, as a character and as
+// a stray byte) are shown escaped there, and kept as they are in the listing.
+TEST(CommandLine, ProgressLineEscapesControlCharactersOfNames)
+{
+    TempTree scratch;
+    const std::string name = "e\x1b[2J\r\xc2\x9b" "1m\x9b" "x";
+    scratch.file("tree/" + name + "/a.txt", "x");
+    winsize size {};
+    size.ws_col = 400;
+    size.ws_row = 24;
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
+    if (child == 0) {
+        const std::string start = scratch.path("tree/" + name);
+        ::execl(LW_BINARY, LW_BINARY, start.c_str(), "-o", scratch.path("out.txt").c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(n));
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << shown;
+    EXPECT_NE(shown.find(" Processing directory " + scratch.path("tree/") + "e\\x1b[2J\\x0d\\xc2\\x9b1m\\x9bx"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(name), std::string::npos);
+    EXPECT_NE(readWholeFile(scratch.path("out.txt")).find("Directory of: " + scratch.path("tree/" + name) + "/*.*\r\n"), std::string::npos);
 }
 
 // Sums what find reports for the same filters: every file outside dot folders.
