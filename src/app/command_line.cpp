@@ -85,8 +85,15 @@ int runCommandLine(int argc, char** argv)
     ListingRun run;
     run.Locale = LocaleInfo::fromSystem();
     run.Format = format;
-    if (request.useSettings)
-        run.Options = loadListingOptions(QSettingsBackend());
+    if (request.useSettings) {
+        const QSettingsBackend settings;
+        // As the window does, the run goes on with the defaults; but it says so, for a
+        // listing made with other options than the user asked for must not look right.
+        if (const std::string problem = settings.readProblem(); !problem.empty())
+            complain(problem + " The defaults are used instead.");
+        else
+            run.Options = loadListingOptions(settings);
+    }
     if (const auto error = applyOptionChanges(request, run.Options, chooseDisplayFormats(run.Locale).dateFormat)) {
         complain(error->message + " (see listwright --help)");
         return kExitUsage;

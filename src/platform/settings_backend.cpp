@@ -73,6 +73,20 @@ void QSettingsBackend::writeInteger(const std::string& name, std::int32_t value)
     settings_->setValue(QString::fromStdString(name), value);
 }
 
+std::string QSettingsBackend::readProblem() const
+{
+    const std::string file = settings_->fileName().toStdString();
+    switch (settings_->status()) {
+    case QSettings::NoError:
+        return {};
+    case QSettings::AccessError:
+        return "The settings file " + file + " cannot be read.";
+    case QSettings::FormatError:
+        return "The settings file " + file + " is malformed.";
+    }
+    return {};
+}
+
 std::string QSettingsBackend::flush()
 {
     settings_->sync();

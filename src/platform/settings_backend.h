@@ -42,6 +42,10 @@ public:
     void writeInteger(const std::string& name, std::int32_t value) override;
     std::string flush() override;
 
+    // Why the stored settings could not be taken in (a settings file that cannot be read or
+    // parsed), as a sentence; empty when they could, or when there are none yet.
+    std::string readProblem() const;
+
 private:
     std::unique_ptr<QSettings> settings_;
 };

@@ -162,6 +162,29 @@ TEST(CommandLine, ProgressLineEscapesControlCharactersOfNames)
     EXPECT_NE(readWholeFile(scratch.path("out.txt")).find("Directory of: " + scratch.path("tree/" + name) + "/*.*\r\n"), std::string::npos);
 }
 
+// Stored settings that cannot be taken in leave the run with the defaults, and the user
+// is told: a listing made with other options than asked for must not pass unnoticed.
+TEST(CommandLine, UseSettingsSaysWhenTheStoredOptionsCannotBeRead)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt", "x");
+    scratch.file("tree/b.dat", "yy");
+    const std::string file = "Quillon/Tabulist.conf";
+    scratch.file("malformed/" + file, "[General\nIncludeFiles=*.txt\n");
+    scratch.folder("unreadable/" + file); // a folder where the file belongs: refused even to root
+    const std::pair<std::string, std::string> cases[] = {{"malformed", " is malformed."}, {"unreadable", " cannot be read."}};
+    for (const auto& [config, problem] : cases) {
+        const std::string env = "XDG_CONFIG_HOME=" + quoted(scratch.path(config));
+        const auto result = runCli(scratch, quoted(scratch.path("tree")) + " -o " + quoted(scratch.path("o.txt")) + " --use-settings", env);
+        EXPECT_EQ(result.exitCode, 0) << result.stderrText;
+        EXPECT_EQ(result.stderrText,
+                  "listwright: The settings file " + scratch.path(config + "/" + file) + problem + " The defaults are used instead.\n");
+        const std::string listing = readWholeFile(scratch.path("o.txt"));
+        EXPECT_NE(listing.find("Directory of: " + scratch.path("tree") + "/*.*\r\n"), std::string::npos) << listing;
+        EXPECT_NE(listing.find("Total: 1 directories;  2 files;  3 bytes"), std::string::npos) << listing;
+    }
+}
+
 // Sums what find reports for the same filters: every file outside dot folders.
 std::pair<unsigned long long, unsigned long long> findTotals(const std::string& root, const std::string& extraTest)
 {
