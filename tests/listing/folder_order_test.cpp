@@ -41,10 +41,10 @@ Paths byWholePathKeys(const lw::FolderList& folders, const std::string& locale)
     return paths;
 }
 
-Paths sorted(const lw::FolderList& folders, const std::string& locale)
+Paths sorted(const lw::FolderList& folders, const std::string& locale, std::size_t wholeKeyBudget)
 {
     Paths paths;
-    for (const auto i : lw::sortFolders(folders, locale))
+    for (const auto i : lw::sortFolders(folders, locale, {}, wholeKeyBudget))
         paths.push_back(folders.path(i));
     return paths;
 }
@@ -54,7 +54,8 @@ TEST(FolderOrder, IsTheOrderOfWholePaths)
     const std::string longName(300, 'n');
     // Punctuation against the separator, case and accents against later letters, names
     // that collate alike, ignorable characters, invalid bytes, and paths too long for
-    // the kept key beginnings.
+    // the kept key beginnings. Whole keys kept for every folder, for none, and for some
+    // (the long paths' keys then meet kept beginnings shorter than themselves).
     const Paths paths = {"apple", "Banana", "a-b", "a", "a/b", "a/b/c", "a b", "A", "A/z", "a/Z", "é", "e", "E", "E/x", "e/x",
                          "x\x01", "x", "x\x01/y", "x/y", "bad\xff", "bad\xfe", longName, longName + "/" + longName,
                          longName + "/" + longName + "/" + longName, longName + "/" + longName + "/" + longName + "/" + longName,
@@ -73,7 +74,8 @@ TEST(FolderOrder, IsTheOrderOfWholePaths)
         const lw::FolderList backward = listOf("/data/", reversed);
         for (const auto* folders : {&forward, &backward}) {
             const Paths expected = byWholePathKeys(*folders, locale);
-            EXPECT_EQ(sorted(*folders, locale), expected) << locale;
+            for (const std::size_t budget : {lw::kFolderKeyBudget, std::size_t {0}, std::size_t {1500}})
+                EXPECT_EQ(sorted(*folders, locale, budget), expected) << locale << ", whole keys within " << budget << " bytes";
             EXPECT_EQ(expected.front(), "/data/");
         }
     }
