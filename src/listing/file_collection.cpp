@@ -29,13 +29,18 @@ std::string dateKeyFor(const LocalDateTime& t)
 
 } // namespace
 
-std::string makeExtKey(const std::string& longName)
+void appendExtKey(std::string& out, std::string_view longName)
 {
     const auto lastDot = longName.rfind('.');
     const auto firstDot = longName.find('.');
+    appendPaddedRight(out, lastDot == std::string_view::npos ? std::string_view {} : longName.substr(lastDot), 4);
+    out.append(longName.substr(0, firstDot));
+}
+
+std::string makeExtKey(const std::string& longName)
+{
     std::string key;
-    appendPaddedRight(key, lastDot == std::string::npos ? std::string_view {} : std::string_view(longName).substr(lastDot), 4);
-    key.append(longName, 0, firstDot == std::string::npos ? longName.size() : firstDot);
+    appendExtKey(key, longName);
     return key;
 }
 
@@ -96,7 +101,22 @@ std::string FileCollector::sortText(std::string_view name, std::string_view type
     return std::string(name);
 }
 
-KeptFile FileCollector::keep(const FoundFile& file, std::string& texts) const
+const FileCollector::ConvertedTime& FileCollector::converted(std::time_t seconds)
+{
+    if (lastTime_.made && lastTime_.seconds == seconds)
+        return lastTime_;
+    lastTime_.made = true;
+    lastTime_.seconds = seconds;
+    lastTime_.local = toLocalDosTime(seconds);
+    lastTime_.dateText.clear();
+    if (lastTime_.local)
+        dateTimePattern_.appendTo(lastTime_.dateText, *lastTime_.local);
+    else
+        lastTime_.dateText = "N/A";
+    return lastTime_;
+}
+
+KeptFile FileCollector::keep(const FoundFile& file, std::string& texts)
 {
     KeptFile kept;
     kept.textStart = static_cast<std::uint32_t>(texts.size());
@@ -112,7 +132,7 @@ KeptFile FileCollector::keep(const FoundFile& file, std::string& texts) const
     const std::string attributes = makeAttrText(file);
     std::copy_n(attributes.begin(), 4, kept.attributes);
     const bool datedKey = *run_.Options.SortField == SortBy::DateTime;
-    const auto local = datedKey && kept.time ? toLocalDosTime(*kept.time) : std::nullopt;
+    const auto local = datedKey && kept.time ? converted(*kept.time).local : std::nullopt;
     const std::string text = sortText(file.name, kept.typeName(texts), kept, local);
     const std::size_t before = texts.size();
     collation_.appendSortKey(text, texts);
@@ -120,18 +140,19 @@ KeptFile FileCollector::keep(const FoundFile& file, std::string& texts) const
     return kept;
 }
 
-void FileCollector::fillRecord(const KeptFile& kept, const std::string& texts, FileRecord& record) const
+void FileCollector::fillRecord(const KeptFile& kept, const std::string& texts, FileRecord& record)
 {
+    // The record is reused from file to file: its texts are rewritten in place.
     record.LongName.assign(kept.name(texts));
     record.ShortName = record.LongName;
-    record.ExtKey = makeExtKey(record.LongName);
+    record.ExtKey.clear();
+    appendExtKey(record.ExtKey, record.LongName);
     record.TypeName.assign(kept.typeName(texts));
     record.Size = kept.size;
-    record.SizeText = makeSizeText(kept.size);
-    record.DateText.clear();
-    const auto local = kept.time ? toLocalDosTime(*kept.time) : std::nullopt;
-    if (local)
-        dateTimePattern_.appendTo(record.DateText, *local);
+    record.SizeText.clear();
+    appendPaddedLeft(record.SizeText, decimalText(kept.size), 10);
+    if (kept.time)
+        record.DateText = converted(*kept.time).dateText;
     else
         record.DateText = "N/A";
     record.AttrText.assign(kept.attributes, 4);

@@ -47,13 +47,23 @@ public:
     FileCollector(const ListingRun& run, TypeNameLookup typeNames);
 
     // Keeps a found file; its texts are appended to the folder's `texts`.
-    KeptFile keep(const FoundFile& file, std::string& texts) const;
+    KeptFile keep(const FoundFile& file, std::string& texts);
     // The record of a kept file, every column in its text form.
-    void fillRecord(const KeptFile& kept, const std::string& texts, FileRecord& record) const;
+    void fillRecord(const KeptFile& kept, const std::string& texts, FileRecord& record);
     // Whether records need the type lookup, the costly part of making them.
     bool looksUpTypeNames() const { return needTypeName_ && typeNames_; }
 
 private:
+    // A file time in local time and as the listing shows it.
+    struct ConvertedTime {
+        bool made = false;
+        std::time_t seconds = 0;
+        std::optional<LocalDateTime> local;
+        std::string dateText;
+    };
+    // The files of a folder often share their times: the last conversion is kept for the next.
+    const ConvertedTime& converted(std::time_t seconds);
+
     std::string sortText(std::string_view name, std::string_view typeName, const KeptFile& kept,
                          const std::optional<LocalDateTime>& local) const;
 
@@ -63,9 +73,11 @@ private:
     DateTimePattern dateTimePattern_;
     DateKind dateKind_;
     bool needTypeName_;
+    ConvertedTime lastTime_;
 };
 
 std::string makeExtKey(const std::string& longName);
+void appendExtKey(std::string& out, std::string_view longName);
 std::string makeAttrText(const FoundFile& file);
 std::string makeSizeText(std::uint64_t size);
 

@@ -41,13 +41,22 @@ void Collation::appendSortKey(std::string_view text, std::string& key) const
         return;
     }
     auto& utf16 = impl_->utf16;
-    utf16.resize(text.size() + 1);
+    // Grown, never shrunk: a shorter text after a longer one costs no clearing.
+    if (utf16.size() < text.size() + 1)
+        utf16.resize(text.size() + 1);
+    // Plain ASCII, most names, is widened byte by byte; the rest goes through the converter.
     int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(utf16.data(), static_cast<int32_t>(utf16.size()), &length, text.data(),
-                         static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status))
-        length = 0;
+    while (static_cast<std::size_t>(length) < text.size() && static_cast<unsigned char>(text[length]) < 0x80) {
+        utf16[length] = static_cast<UChar>(text[length]);
+        ++length;
+    }
+    if (static_cast<std::size_t>(length) < text.size()) {
+        UErrorCode status = U_ZERO_ERROR;
+        u_strFromUTF8WithSub(utf16.data(), static_cast<int32_t>(utf16.size()), &length, text.data(),
+                             static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
+        if (U_FAILURE(status))
+            length = 0;
+    }
     auto& buffer = impl_->keyBuffer;
     if (buffer.size() < 64)
         buffer.resize(64);

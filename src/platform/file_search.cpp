@@ -125,12 +125,8 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
     if (criteria_.needCreatedTime)
         mask |= STATX_BTIME;
 
-    std::optional<DirectoryEntries> reader;
-    if (folder.keptEntries)
-        reader.emplace(*folder.keptEntries);
-    else
-        reader.emplace(fd, folder.readBefore);
-    DirectoryEntries& entries = *reader;
+    // Made in place: an empty holder around its 32 KiB block would be cleared per folder.
+    DirectoryEntries entries = folder.keptEntries ? DirectoryEntries(*folder.keptEntries) : DirectoryEntries(fd, folder.readBefore);
     unsigned entriesSinceCheck = 0;
     std::uint64_t checks = 0;
     std::uint64_t matches = 0;

@@ -15,19 +15,26 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
     return length;
 }
 
+// Plain ASCII, the common case, is counted without looking for sequences.
 std::size_t characterCount(std::string_view text)
 {
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); pos += utf8SequenceLength(text, pos))
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        pos += static_cast<unsigned char>(text[pos]) < 0x80 ? 1 : utf8SequenceLength(text, pos);
         ++count;
+    }
     return count;
 }
 
 std::string_view leadingCharacters(std::string_view text, std::size_t width)
 {
+    // Every character takes at least one byte.
+    if (text.size() <= width)
+        return text;
     std::size_t pos = 0;
     for (std::size_t n = 0; n < width && pos < text.size(); ++n)
-        pos += utf8SequenceLength(text, pos);
+        pos += static_cast<unsigned char>(text[pos]) < 0x80 ? 1 : utf8SequenceLength(text, pos);
     return text.substr(0, pos);
 }
 

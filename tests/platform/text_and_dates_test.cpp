@@ -22,6 +22,11 @@ TEST(TextLayout, PadsAndCutsByCharactersNeverSplittingASequence)
     EXPECT_EQ(lw::leadingCharacters("äöüß", 2), "äö");
     EXPECT_EQ(lw::leadingCharacters("a\xff\xfe" "b", 3), "a\xff\xfe");
     EXPECT_EQ(lw::characterCount("\xe2\x82"), 2u); // a cut-off sequence counts byte by byte
+    // ASCII running into sequences, and texts no longer in bytes than the width.
+    EXPECT_EQ(lw::leadingCharacters("ab\xc3\xa4\xc3\xb6\xc3\xbc", 3), "ab\xc3\xa4");
+    EXPECT_EQ(lw::leadingCharacters("\xc3\xa4\xc3\xb6", 4), "\xc3\xa4\xc3\xb6");
+    EXPECT_EQ(lw::leadingCharacters("abc", 3), "abc");
+    EXPECT_EQ(lw::characterCount("abc\xe2\x82\xac" "d\xff"), 6u);
 }
 
 TEST(TextLayout, GroupsThousandsWithTheLocaleSeparator)
