@@ -70,12 +70,13 @@ int runCommandLine(int argc, char** argv)
 
     // A shell can stand in a folder deleted since: a relative folder then names nothing, and
     // no other folder may be listed in its place.
-    if (request.folder[0] != '/' && !workingFolder()) {
+    const std::optional<std::string> absoluteFolder = absolutePath(request.folder);
+    if (!absoluteFolder) {
         complain(errno == ENOENT ? std::string("the current folder no longer exists")
                                  : std::string("the current folder cannot be found: ") + std::strerror(errno));
         return kExitUsage;
     }
-    const std::string folder = absolutePath(request.folder);
+    const std::string& folder = *absoluteFolder;
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         complain("\"" + request.folder + "\" is not a folder that can be listed");

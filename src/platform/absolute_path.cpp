@@ -17,11 +17,15 @@ std::optional<std::string> workingFolder()
     return std::string(cwd.data());
 }
 
-std::string absolutePath(const std::string& argument)
+std::optional<std::string> absolutePath(const std::string& argument)
 {
     std::string path = argument;
-    if (path.empty() || path[0] != '/')
-        path = workingFolder().value_or("") + "/" + path;
+    if (path.empty() || path[0] != '/') {
+        const std::optional<std::string> working = workingFolder();
+        if (!working)
+            return std::nullopt;
+        path = *working + "/" + path;
+    }
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= path.size()) {

@@ -152,11 +152,13 @@ ListingOptions MainWindow::currentOptions() const
 // exist selects the folder it is in. Without one, the file system root.
 void MainWindow::selectStartFolder()
 {
-    if (setup_.arguments.empty()) {
+    const std::optional<std::string> absoluteArgument =
+        setup_.arguments.empty() ? std::nullopt : absolutePath(setup_.arguments.front());
+    if (!absoluteArgument) {
         selectFolder("/");
         return;
     }
-    const std::string argument = absolutePath(setup_.arguments.front());
+    const std::string& argument = *absoluteArgument;
     const std::size_t lastSlash = argument.rfind('/');
     const bool hidden = argument.compare(lastSlash + 1, 1, ".") == 0;
     if (isFolder(argument) && (includeHiddenCheck_->isChecked() || !hidden)) {
