@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/directory_entries.h"
+#include "platform/disk_waits.h"
 #include "platform/dos_attributes.h"
 
 namespace lw {
@@ -36,7 +37,11 @@ void identifyStartFolder(FolderList& folders, FolderDescriptors& descriptors)
 
 DirectoryWalk::DirectoryWalk(DirectoryWalkRules rules, std::function<bool()> checkPoint, std::function<void()> onFolderAdded,
                              FailureHandler onFailure)
-    : rules_(rules), checkPoint_(std::move(checkPoint)), onFolderAdded_(std::move(onFolderAdded)), onFailure_(std::move(onFailure))
+    : rules_(rules)
+    , checkPoint_(std::move(checkPoint))
+    , onFolderAdded_(std::move(onFolderAdded))
+    , onFailure_(std::move(onFailure))
+    , warmers_(kThreadsWhileWaitingForTheDisk, rules.levels)
 {
 }
 
@@ -57,7 +62,21 @@ void DirectoryWalk::walk(FolderList& folders, FolderDescriptors& descriptors, Fi
     std::vector<Level> levels;
     levels.push_back({0, {}});
     stopped_ = false;
-    readLevel(levels.back(), descriptors);
+    // The threads reading ahead have nothing to do once the walk is over, or cancelled.
+    struct StopWarmers {
+        FolderWarmers& warmers;
+        ~StopWarmers() { warmers.stop(); }
+    } stopWarmers {warmers_};
+    if (warmAtOnce_)
+        warmers_.start(folders.startFolder());
+    DiskWaitWatch diskWaits;
+    const auto readTimed = [&](auto&& read) {
+        const auto began = std::chrono::steady_clock::now();
+        read();
+        if (!warmers_.started() && diskWaits.waitedAfter(std::chrono::steady_clock::now() - began))
+            warmers_.start(folders.startFolder());
+    };
+    readTimed([&] { readLevel(levels.back(), descriptors); });
     while (!levels.empty() && !stopped_) {
         Level& level = levels.back();
         if (level.subfolders.empty()) {
@@ -71,7 +90,7 @@ void DirectoryWalk::walk(FolderList& folders, FolderDescriptors& descriptors, Fi
         level.subfolders.pop_back();
         if (!passCheckPoints(level, next.entryNumber))
             return;
-        visit(level, next, levels, folders, descriptors, fileSystems);
+        readTimed([&] { visit(level, next, levels, folders, descriptors, fileSystems); });
     }
 }
 

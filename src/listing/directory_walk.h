@@ -7,6 +7,7 @@
 
 #include "listing/folder_descriptors.h"
 #include "listing/folder_list.h"
+#include "listing/folder_warmers.h"
 #include "listing/kept_entries.h"
 #include "platform/file_system_types.h"
 
@@ -25,6 +26,8 @@ struct DirectoryWalkRules {
 // stops the walk when it returns true; `onFolderAdded` runs after each folder is appended.
 // A folder that refuses access is listed without subfolders; any other failure to read
 // one goes to `onFailure` with its entry and errno, and the folder is listed as it is.
+// Once the disk makes the walk wait, threads read the folders ahead of it into the
+// system's caches (see FolderWarmers); the walk itself goes on exactly as before.
 class DirectoryWalk {
 public:
     using FailureHandler = std::function<void(std::uint32_t folder, int error)>;
@@ -35,6 +38,11 @@ public:
     void walk(FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems);
     // The entries of each folder read go here, for the folder's search, while they fit.
     void keepEntriesIn(KeptEntries& kept) { kept_ = &kept; }
+    // Reads ahead from the start, not only after a wait for the disk.
+    void warmFoldersAtOnce() { warmAtOnce_ = true; }
+    // Whether the disk made the walk wait: the file facts are likely not in the caches either.
+    bool metDiskWaits() const { return warmers_.started(); }
+    std::size_t foldersWarmed() const { return warmers_.foldersRead(); }
 
 private:
     struct Subfolder {
@@ -61,6 +69,8 @@ private:
     std::size_t startSlashes_ = 0;
     bool stopped_ = false; // Cancel came while a folder was read
     KeptEntries* kept_ = nullptr;
+    FolderWarmers warmers_;
+    bool warmAtOnce_ = false;
 };
 
 std::size_t countSlashes(const std::string& text);

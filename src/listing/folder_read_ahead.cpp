@@ -1,6 +1,9 @@
 #include "listing/folder_read_ahead.h"
 
 #include <cerrno>
+#include <chrono>
+
+#include "platform/disk_waits.h"
 
 namespace lw {
 namespace {
@@ -32,9 +35,11 @@ FolderReadAhead::FolderReadAhead(const FolderList& folders, std::vector<std::uin
     , keptEntries_(keptEntries)
     , search_(search)
     , slots_(window < 1 ? 1 : window)
+    , threaded_(workers > 0)
 {
     if (sequence_.empty())
         return;
+    const std::lock_guard lock(mutex_);
     for (unsigned i = 0; i < workers; ++i)
         workers_.emplace_back([this] { work(); });
 }
@@ -68,6 +73,27 @@ void FolderReadAhead::tellWriter(std::size_t position)
         writerWakes_.notify_one();
 }
 
+void FolderReadAhead::expectDiskWaits()
+{
+    const std::lock_guard lock(mutex_);
+    addWorkersForDiskWaits();
+}
+
+// Called under the lock.
+void FolderReadAhead::addWorkersForDiskWaits()
+{
+    if (!threaded_ || stopping_ || sequence_.empty())
+        return;
+    while (workers_.size() < kThreadsWhileWaitingForTheDisk)
+        workers_.emplace_back([this] { work(); });
+}
+
+std::size_t FolderReadAhead::workerCount() const
+{
+    const std::lock_guard lock(mutex_);
+    return workers_.size();
+}
+
 std::size_t FolderReadAhead::foldersStarted() const
 {
     const std::lock_guard lock(mutex_);
@@ -92,12 +118,19 @@ bool FolderReadAhead::mayStart() const
 
 void FolderReadAhead::work()
 {
+    DiskWaitWatch diskWaits;
+    bool waited = false;
     std::unique_lock lock(mutex_);
     while (true) {
         workersWake_.wait(lock, [this] { return stopping_ || mayStart(); });
         if (stopping_)
             return;
+        const auto began = std::chrono::steady_clock::now();
         searchAhead(nextStart_++, lock);
+        if (!waited && diskWaits.waitedAfter(std::chrono::steady_clock::now() - began)) {
+            waited = true;
+            addWorkersForDiskWaits();
+        }
     }
 }
 
@@ -169,7 +202,7 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
 FolderReadAhead::OpenFolder FolderReadAhead::open(std::size_t position)
 {
     Slot& slot = slotAt(position);
-    if (workers_.empty()) {
+    if (!threaded_) {
         slot.folder = openHere(sequence_[position]);
         slot.opened = true;
         return slot.folder;
@@ -184,7 +217,7 @@ FolderReadAhead::OpenFolder FolderReadAhead::open(std::size_t position)
 SearchOutcome FolderReadAhead::search(std::size_t position, const SearchFolder& where, const FileSearch::MatchHandler& onMatch,
                                       const FileSearch::StopCheck& stopRequested)
 {
-    if (workers_.empty())
+    if (!threaded_)
         return search_.search(where, onMatch, stopRequested);
     return replay(slotAt(position), onMatch, stopRequested);
 }
@@ -252,7 +285,7 @@ void FolderReadAhead::finish(std::size_t position)
     Slot& slot = slotAt(position);
     std::unique_lock lock(mutex_);
     // After a stop the worker may still be on the folder: it leaves it at its next entry.
-    if (!workers_.empty())
+    if (threaded_)
         writerWakes_.wait(lock, [&] { return slot.done || position >= nextStart_; });
     if (slot.opened && slot.folder.handle.descriptor >= 0) {
         descriptors_.markRead(sequence_[position]);

@@ -30,6 +30,11 @@ namespace lw {
 // Bounds: at most `window` folders are open or held ahead of the writer, and the folders
 // ahead hold at most a fixed number of matches between them; the folder the writer is on
 // is never held back.
+//
+// The workers are as many as the processors allow while the file facts come from the
+// system's caches. Once the disk makes a worker wait, more workers join, so that several
+// folders are asked for at once: they wait rather than compute, and the disk serves them
+// together.
 class FolderReadAhead {
 public:
     FolderReadAhead(const FolderList& folders, std::vector<std::uint32_t> sequence, FolderDescriptors& descriptors,
@@ -56,8 +61,13 @@ public:
     // The writer is done with the folder: its descriptor goes back and the window moves on.
     void finish(std::size_t position);
 
+    // Starts the workers that the disk's waits call for now, for a run that has already
+    // waited on it.
+    void expectDiskWaits();
     // Cancel: the workers stop at their next entry and take no further folder.
     void stop();
+    // Workers started so far.
+    std::size_t workerCount() const;
     // Folders a worker has taken up so far.
     std::size_t foldersStarted() const;
 
@@ -78,6 +88,7 @@ private:
     };
 
     void work();
+    void addWorkersForDiskWaits();
     void searchAhead(std::size_t position, std::unique_lock<std::mutex>& lock);
     bool mayStart() const;
     void tellWriter(std::size_t position);
@@ -103,7 +114,8 @@ private:
     std::size_t nextStart_ = 0; // the next position a worker takes up
     std::size_t heldMatches_ = 0;
     std::atomic<bool> stopping_ = false; // set under the lock, read without it by the searches
-    std::vector<std::thread> workers_;
+    const bool threaded_;             // false: the writer searches each folder itself
+    std::vector<std::thread> workers_; // grows only under the lock, and never after a stop
 };
 
 // The folder path searches are given: the listing's path of the folder with a trailing "/".

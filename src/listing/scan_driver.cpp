@@ -90,7 +90,10 @@ std::vector<std::uint32_t> ScanDriver::buildFolderSequence()
         },
         [this](std::uint32_t folder, int error) { reportFailure(folder, {}, error); });
     walk.keepEntriesIn(keptEntries_);
+    if (coldFromStart_)
+        walk.warmFoldersAtOnce();
     walk.walk(folders_, descriptors_, fileSystems_);
+    walkMetDiskWaits_ = walk.metDiskWaits();
     if (run_.Cancelled)
         return {};
     return sortFolders(folders_, run_.Locale.collationLocale, [this] { return checkPoint(); });
@@ -102,6 +105,8 @@ void ScanDriver::listFolders(const FileSearch& search, std::vector<std::uint32_t
     FolderReadAhead reader(folders_, std::move(sequence), descriptors_, fileSystems_, keptEntries_, search, readAheadWorkers_,
                            window);
     reader_ = &reader;
+    if (walkMetDiskWaits_ || coldFromStart_)
+        reader.expectDiskWaits();
     // The start folder alone has no check point of its own before it.
     const bool checkEachFolder = run_.Options.IncludeSub;
     for (std::size_t position = 0; position < reader.size(); ++position) {

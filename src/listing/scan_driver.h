@@ -34,6 +34,9 @@ public:
     // Threads that search the folders ahead of the writer; 0 searches each folder when its
     // turn comes. By default one fewer than the processors the run may use.
     void setReadAheadWorkers(unsigned workers) { readAheadWorkers_ = workers; }
+    // Reads ahead from the start as it does once the disk has made the run wait, whatever
+    // the caches hold: the listing must be the same either way.
+    void readAsOnAColdCache() { coldFromStart_ = true; }
 
 private:
     bool checkPoint();
@@ -60,6 +63,8 @@ private:
     FileRecord record_;                 // the one being written
     std::unordered_set<std::uint32_t> failedFolders_;
     unsigned readAheadWorkers_;
+    bool coldFromStart_ = false;
+    bool walkMetDiskWaits_ = false;     // the files' facts are likely not in the caches either
     FolderReadAhead* reader_ = nullptr; // while the folders are listed
 };
 

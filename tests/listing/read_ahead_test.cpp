@@ -47,13 +47,18 @@ struct Outcome {
     std::vector<std::string> readErrors;
 };
 
-Outcome list(const std::string& folder, const lw::ListingOptions& options, unsigned workers, long cancelAfter = -1)
+enum class Caches { Warm, Cold };
+
+Outcome list(const std::string& folder, const lw::ListingOptions& options, unsigned workers, long cancelAfter = -1,
+             Caches caches = Caches::Warm)
 {
     lw::ListingRun run = lw::test::preparedRun(options, folder);
     TranscriptWriter writer;
     lw::test::ScriptedHost host(cancelAfter);
     lw::ScanDriver driver(run, writer, host, lw::test::fakeTypeName);
     driver.setReadAheadWorkers(workers);
+    if (caches == Caches::Cold)
+        driver.readAsOnAColdCache();
     driver.run();
     return {writer.lines, host.checkPoints, run.Cancelled, host.readErrors};
 }
@@ -111,11 +116,14 @@ TEST(ReadAhead, ListsExactlyWhatTheWriterAloneLists)
         option.set(options);
         const Outcome alone = list(tree.root(), options, 0);
         ASSERT_GT(alone.lines.size(), 3u) << option.name;
-        for (const unsigned workers : {1u, 3u}) {
-            const Outcome ahead = list(tree.root(), options, workers);
-            EXPECT_EQ(ahead.lines, alone.lines) << option.name << ", " << workers << " workers";
-            EXPECT_EQ(ahead.checkPoints, alone.checkPoints) << option.name << ", " << workers << " workers";
-            EXPECT_EQ(ahead.readErrors, alone.readErrors) << option.name;
+        // A cold cache adds readers ahead of the walk and workers up to the disk's share.
+        for (const auto& [workers, caches] : {std::pair {1u, Caches::Warm}, {3u, Caches::Warm}, {1u, Caches::Cold}}) {
+            const Outcome ahead = list(tree.root(), options, workers, -1, caches);
+            const std::string row = std::string(option.name) + ", " + std::to_string(workers) + " workers"
+                + (caches == Caches::Cold ? ", cold" : "");
+            EXPECT_EQ(ahead.lines, alone.lines) << row;
+            EXPECT_EQ(ahead.checkPoints, alone.checkPoints) << row;
+            EXPECT_EQ(ahead.readErrors, alone.readErrors) << row;
         }
     }
 }
@@ -132,11 +140,15 @@ TEST(ReadAhead, CancelEndsTheListingAtTheSameCheckPoint)
         const long total = list(tree.root(), options, 0).checkPoints;
         for (long cancelAfter = 0; cancelAfter < total; cancelAfter += 1 + cancelAfter / 4) {
             const Outcome alone = list(tree.root(), options, 0, cancelAfter);
-            const Outcome ahead = list(tree.root(), options, 2, cancelAfter);
             ASSERT_TRUE(alone.cancelled);
-            EXPECT_TRUE(ahead.cancelled);
-            EXPECT_EQ(ahead.lines, alone.lines) << "cancel after " << cancelAfter << (typeNames ? ", type names" : "");
-            EXPECT_EQ(ahead.checkPoints, alone.checkPoints) << "cancel after " << cancelAfter;
+            for (const Caches caches : {Caches::Warm, Caches::Cold}) {
+                const Outcome ahead = list(tree.root(), options, 2, cancelAfter, caches);
+                const std::string row = "cancel after " + std::to_string(cancelAfter) + (typeNames ? ", type names" : "")
+                    + (caches == Caches::Cold ? ", cold" : "");
+                EXPECT_TRUE(ahead.cancelled) << row;
+                EXPECT_EQ(ahead.lines, alone.lines) << row;
+                EXPECT_EQ(ahead.checkPoints, alone.checkPoints) << row;
+            }
         }
     }
 }
