@@ -137,8 +137,11 @@ void DirectoryWalk::readLevel(Level& level, FolderDescriptors& descriptors)
         level.subfolders.push_back({entry->d_name, entry->d_type, level.entries});
     }
     fail(level.folder, entries.error());
-    if (keeping && !stopped_ && entries.error() == 0)
+    if (keeping && !stopped_ && entries.error() == 0) {
         kept_->keep(level.folder, std::move(keptBytes));
+        if (onFolderRead_)
+            onFolderRead_(level.folder, level.entries);
+    }
     descriptors.markRead(level.folder);
     descriptors.release(level.folder);
     std::reverse(level.subfolders.begin(), level.subfolders.end());

@@ -38,6 +38,12 @@ public:
     void walk(FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems);
     // The entries of each folder read go here, for the folder's search, while they fit.
     void keepEntriesIn(KeptEntries& kept) { kept_ = &kept; }
+    // Told of each folder whose entries were kept, with how many it has, while the walk
+    // still holds it open.
+    void onFolderRead(std::function<void(std::uint32_t folder, std::uint64_t entries)> handler)
+    {
+        onFolderRead_ = std::move(handler);
+    }
     // Reads ahead from the start, not only after a wait for the disk.
     void warmFoldersAtOnce() { warmAtOnce_ = true; }
     // Whether the disk made the walk wait: the file facts are likely not in the caches either.
@@ -69,6 +75,7 @@ private:
     std::size_t startSlashes_ = 0;
     bool stopped_ = false; // Cancel came while a folder was read
     KeptEntries* kept_ = nullptr;
+    std::function<void(std::uint32_t, std::uint64_t)> onFolderRead_;
     FolderWarmers warmers_;
     bool warmAtOnce_ = false;
 };

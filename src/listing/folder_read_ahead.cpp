@@ -1,5 +1,6 @@
 #include "listing/folder_read_ahead.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -14,6 +15,10 @@ constexpr std::size_t kMatchesPerBatch = 256;
 // A worker waits once this many matches are held: a huge folder, or a run of them, must
 // not pile up in memory faster than the writer takes it.
 constexpr std::size_t kMostHeldMatches = std::size_t {1} << 16;
+// Searched while the walk goes on, before the writer wants them: folders of at most this
+// many entries, and this many matches between them, about eight megabytes.
+constexpr std::uint64_t kMostEntriesSearchedEarly = 4096;
+constexpr std::size_t kMostEarlyMatches = std::size_t {1} << 16;
 
 } // namespace
 
@@ -25,11 +30,9 @@ std::string searchPath(const FolderList& folders, std::uint32_t index)
     return path;
 }
 
-FolderReadAhead::FolderReadAhead(const FolderList& folders, std::vector<std::uint32_t> sequence, FolderDescriptors& descriptors,
-                                 FileSystemTypes& fileSystems, KeptEntries& keptEntries, const FileSearch& search,
-                                 unsigned workers, std::size_t window)
+FolderReadAhead::FolderReadAhead(const FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems,
+                                 KeptEntries& keptEntries, const FileSearch& search, unsigned workers, std::size_t window)
     : folders_(folders)
-    , sequence_(std::move(sequence))
     , descriptors_(descriptors)
     , fileSystems_(fileSystems)
     , keptEntries_(keptEntries)
@@ -37,8 +40,6 @@ FolderReadAhead::FolderReadAhead(const FolderList& folders, std::vector<std::uin
     , slots_(window < 1 ? 1 : window)
     , threaded_(workers > 0)
 {
-    if (sequence_.empty())
-        return;
     const std::lock_guard lock(mutex_);
     for (unsigned i = 0; i < workers; ++i)
         workers_.emplace_back([this] { work(); });
@@ -55,6 +56,8 @@ FolderReadAhead::~FolderReadAhead()
         if (slot.opened && slot.folder.handle.descriptor >= 0)
             descriptors_.release(sequence_[position]);
     }
+    for (const std::uint32_t index : earlyQueue_)
+        descriptors_.release(index);
 }
 
 void FolderReadAhead::stop()
@@ -82,7 +85,7 @@ void FolderReadAhead::expectDiskWaits()
 // Called under the lock.
 void FolderReadAhead::addWorkersForDiskWaits()
 {
-    if (!threaded_ || stopping_ || sequence_.empty())
+    if (!threaded_ || stopping_)
         return;
     while (workers_.size() < kThreadsWhileWaitingForTheDisk)
         workers_.emplace_back([this] { work(); });
@@ -113,7 +116,130 @@ FolderReadAhead::OpenFolder FolderReadAhead::openHere(std::uint32_t index)
 
 bool FolderReadAhead::mayStart() const
 {
-    return nextStart_ < sequence_.size() && nextStart_ < current_ + slots_.size();
+    return following_ && nextStart_ < sequence_.size() && nextStart_ < current_ + slots_.size();
+}
+
+void FolderReadAhead::searchEarly(std::uint32_t index, std::uint64_t entries)
+{
+    if (!threaded_ || entries > kMostEntriesSearchedEarly)
+        return;
+    {
+        // Only this thread stops the run or ends the walk: what is seen here holds until
+        // the request is made, and the workers only make more room.
+        const std::lock_guard lock(mutex_);
+        if (stopping_ || following_ || earlyQueue_.size() >= slots_.size() || earlyMatches_ + entries > kMostEarlyMatches)
+            return;
+    }
+    // The walk holds the folder open: acquiring it opens nothing and reads nothing of the list.
+    const FolderDescriptors::Handle handle = descriptors_.acquire(index);
+    if (handle.descriptor < 0)
+        return;
+    auto kept = keptEntries_.take(index);
+    if (!kept) {
+        descriptors_.release(index);
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    EarlySearch& early = earlySearches_[index];
+    early.handle = handle;
+    early.device = folders_[index].Device;
+    early.path = searchPath(folders_, index);
+    early.keptEntries = std::move(kept);
+    early.reserved = entries;
+    earlyMatches_ += entries;
+    earlyQueue_.push_back(index);
+    workersWake_.notify_one();
+}
+
+void FolderReadAhead::follow(std::vector<std::uint32_t> sequence)
+{
+    const std::lock_guard lock(mutex_);
+    sequence_ = std::move(sequence);
+    following_ = true;
+    workersWake_.notify_all();
+}
+
+// Called and left with the lock held; the search itself runs without it. The folder's
+// entry stays where it is while the search runs: only the writer's turn removes it.
+void FolderReadAhead::runEarlySearch(std::uint32_t index, std::unique_lock<std::mutex>& lock)
+{
+    EarlySearch& early = earlySearches_.at(index);
+    early.state = EarlySearch::State::Running;
+    lock.unlock();
+    Slot& slot = early.slot;
+    SearchFolder where;
+    where.descriptor = early.handle.descriptor;
+    where.readBefore = early.handle.readBefore;
+    where.path = early.path;
+    where.fileSystemType = fileSystems_.typeOf(early.device, early.handle.descriptor);
+    where.keptEntries = early.keptEntries.get();
+    std::vector<Match> batch;
+    std::uint64_t checks = 0;
+    const auto keepBatch = [&] {
+        slot.held += batch.size();
+        slot.batches.push_back(std::move(batch));
+        batch = {};
+    };
+    slot.outcome = search_.search(
+        where,
+        [&](const FoundFile& file) {
+            batch.push_back({file, std::string(file.name), checks});
+            if (batch.size() == kMatchesPerBatch)
+                keepBatch();
+            return true;
+        },
+        [&] {
+            ++checks;
+            return stopping_.load();
+        });
+    if (!batch.empty())
+        keepBatch();
+    slot.checks = checks;
+    descriptors_.release(index);
+    lock.lock();
+    early.keptEntries.reset();
+    earlyMatches_ = earlyMatches_ - early.reserved + slot.held;
+    early.reserved = slot.held;
+    early.state = EarlySearch::State::Done;
+    workersWake_.notify_all();
+}
+
+// The folder at `position` was searched early, or is being searched: its search is moved
+// to the position, with the folder opened anew for the writer. False when it was not.
+bool FolderReadAhead::takeEarlySearch(std::size_t position, std::unique_lock<std::mutex>& lock)
+{
+    const std::uint32_t index = sequence_[position];
+    const auto found = earlySearches_.find(index);
+    if (found == earlySearches_.end())
+        return false;
+    EarlySearch& early = found->second;
+    if (early.state == EarlySearch::State::Queued) {
+        earlyQueue_.erase(std::find(earlyQueue_.begin(), earlyQueue_.end(), index));
+        runEarlySearch(index, lock);
+    }
+    // Even after a stop: the search running elsewhere ends at its next entry.
+    workersWake_.wait(lock, [&] { return early.state == EarlySearch::State::Done; });
+    Slot& slot = slotAt(position);
+    OpenFolder folder {{-1, ECANCELED, false}, 0, nullptr};
+    if (!stopping_) {
+        lock.unlock();
+        folder = openHere(index);
+        lock.lock();
+    }
+    if (folder.handle.descriptor >= 0) {
+        slot = std::move(early.slot);
+        for (auto& batch : slot.batches)
+            for (Match& match : batch)
+                match.file.folderDescriptor = folder.handle.descriptor;
+        heldMatches_ += slot.held;
+    }
+    earlyMatches_ -= early.reserved;
+    earlySearches_.erase(found);
+    slot.folder = folder;
+    slot.opened = true;
+    slot.done = true;
+    tellWriter(position);
+    return true;
 }
 
 void FolderReadAhead::work()
@@ -122,11 +248,19 @@ void FolderReadAhead::work()
     bool waited = false;
     std::unique_lock lock(mutex_);
     while (true) {
-        workersWake_.wait(lock, [this] { return stopping_ || mayStart(); });
+        workersWake_.wait(lock, [this] { return stopping_ || !earlyQueue_.empty() || mayStart(); });
         if (stopping_)
             return;
         const auto began = std::chrono::steady_clock::now();
-        searchAhead(nextStart_++, lock);
+        if (!earlyQueue_.empty()) {
+            const std::uint32_t index = earlyQueue_.front();
+            earlyQueue_.pop_front();
+            runEarlySearch(index, lock);
+        } else {
+            const std::size_t position = nextStart_++;
+            if (!takeEarlySearch(position, lock))
+                searchAhead(position, lock);
+        }
         if (!waited && diskWaits.waitedAfter(std::chrono::steady_clock::now() - began)) {
             waited = true;
             addWorkersForDiskWaits();

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "listing/folder_descriptors.h"
@@ -37,12 +38,21 @@ namespace lw {
 // together.
 class FolderReadAhead {
 public:
-    FolderReadAhead(const FolderList& folders, std::vector<std::uint32_t> sequence, FolderDescriptors& descriptors,
-                    FileSystemTypes& fileSystems, KeptEntries& keptEntries, const FileSearch& search, unsigned workers,
-                    std::size_t window);
+    FolderReadAhead(const FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems,
+                    KeptEntries& keptEntries, const FileSearch& search, unsigned workers, std::size_t window);
     ~FolderReadAhead();
     FolderReadAhead(const FolderReadAhead&) = delete;
     FolderReadAhead& operator=(const FolderReadAhead&) = delete;
+
+    // While the walk still finds folders, the workers would have nothing to do: they search
+    // the folders it has read as it reads them, where their matches fit within a bound, so
+    // that the writer finds them done. Called on the walk's thread, which alone adds to the
+    // folder list meanwhile; nothing of the list is read here but the folder's device.
+    // `entries`: how many the walk read, "." and ".." included.
+    void searchEarly(std::uint32_t index, std::uint64_t entries);
+    // The order in which the writer takes the folders, once the walk is over; given once.
+    // Folders searched early keep their searches; the rest are searched ahead as before.
+    void follow(std::vector<std::uint32_t> sequence);
 
     std::size_t size() const { return sequence_.size(); }
     std::uint32_t folderAt(std::size_t position) const { return sequence_[position]; }
@@ -87,8 +97,21 @@ private:
         SearchOutcome outcome;
     };
 
+    // A folder searched while the walk goes on: requested, being searched, or done.
+    struct EarlySearch {
+        enum class State { Queued, Running, Done } state = State::Queued;
+        FolderDescriptors::Handle handle; // held until the search is done
+        std::uint64_t device = 0;
+        std::string path;
+        std::shared_ptr<const std::string> keptEntries;
+        std::size_t reserved = 0; // matches counted against the bound until it is done
+        Slot slot;
+    };
+
     void work();
     void addWorkersForDiskWaits();
+    void runEarlySearch(std::uint32_t index, std::unique_lock<std::mutex>& lock);
+    bool takeEarlySearch(std::size_t position, std::unique_lock<std::mutex>& lock);
     void searchAhead(std::size_t position, std::unique_lock<std::mutex>& lock);
     bool mayStart() const;
     void tellWriter(std::size_t position);
@@ -97,7 +120,7 @@ private:
     OpenFolder openHere(std::uint32_t index);
 
     const FolderList& folders_;
-    std::vector<std::uint32_t> sequence_;
+    std::vector<std::uint32_t> sequence_; // empty until follow()
     FolderDescriptors& descriptors_;
     FileSystemTypes& fileSystems_;
     KeptEntries& keptEntries_;
@@ -113,6 +136,10 @@ private:
     std::size_t current_ = 0;   // the writer's position
     std::size_t nextStart_ = 0; // the next position a worker takes up
     std::size_t heldMatches_ = 0;
+    bool following_ = false;
+    std::unordered_map<std::uint32_t, EarlySearch> earlySearches_; // by folder, until the writer's turn
+    std::deque<std::uint32_t> earlyQueue_; // those not yet taken up, first come first
+    std::size_t earlyMatches_ = 0;         // held in those, or reserved for them
     std::atomic<bool> stopping_ = false; // set under the lock, read without it by the searches
     const bool threaded_;             // false: the writer searches each folder itself
     std::vector<std::thread> workers_; // grows only under the lock, and never after a stop

@@ -65,17 +65,23 @@ void ScanDriver::run()
     run_.ReadErrors = 0;
     writer_.writeListingStart(run_);
     const FileSearch search(makeSearchCriteria(run_.Options, run_.DateFormat));
+    const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
+    FolderReadAhead reader(folders_, descriptors_, fileSystems_, keptEntries_, search, readAheadWorkers_, window);
+    reader_ = &reader;
+    std::vector<std::uint32_t> sequence;
     if (!run_.Options.IncludeSub) {
         identifyStartFolder(folders_, descriptors_);
-        listFolders(search, {0});
+        sequence = {0};
     } else {
-        listFolders(search, buildFolderSequence());
+        sequence = buildFolderSequence(reader);
     }
+    listFolders(reader, std::move(sequence));
+    reader_ = nullptr;
     if (!run_.Cancelled)
         writer_.writeGrandTotals(run_);
 }
 
-std::vector<std::uint32_t> ScanDriver::buildFolderSequence()
+std::vector<std::uint32_t> ScanDriver::buildFolderSequence(FolderReadAhead& reader)
 {
     run_.DirsFound = 0;
     DirectoryWalkRules rules;
@@ -90,23 +96,20 @@ std::vector<std::uint32_t> ScanDriver::buildFolderSequence()
         },
         [this](std::uint32_t folder, int error) { reportFailure(folder, {}, error); });
     walk.keepEntriesIn(keptEntries_);
+    walk.onFolderRead([&reader](std::uint32_t folder, std::uint64_t entries) { reader.searchEarly(folder, entries); });
     if (coldFromStart_)
         walk.warmFoldersAtOnce();
     walk.walk(folders_, descriptors_, fileSystems_);
-    walkMetDiskWaits_ = walk.metDiskWaits();
+    if (walk.metDiskWaits() || coldFromStart_)
+        reader.expectDiskWaits();
     if (run_.Cancelled)
         return {};
     return sortFolders(folders_, run_.Locale.collationLocale, [this] { return checkPoint(); });
 }
 
-void ScanDriver::listFolders(const FileSearch& search, std::vector<std::uint32_t> sequence)
+void ScanDriver::listFolders(FolderReadAhead& reader, std::vector<std::uint32_t> sequence)
 {
-    const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
-    FolderReadAhead reader(folders_, std::move(sequence), descriptors_, fileSystems_, keptEntries_, search, readAheadWorkers_,
-                           window);
-    reader_ = &reader;
-    if (walkMetDiskWaits_ || coldFromStart_)
-        reader.expectDiskWaits();
+    reader.follow(std::move(sequence));
     // The start folder alone has no check point of its own before it.
     const bool checkEachFolder = run_.Options.IncludeSub;
     for (std::size_t position = 0; position < reader.size(); ++position) {
@@ -114,7 +117,6 @@ void ScanDriver::listFolders(const FileSearch& search, std::vector<std::uint32_t
             break;
         listFolder(reader, position);
     }
-    reader_ = nullptr;
 }
 
 void ScanDriver::listFolder(FolderReadAhead& reader, std::size_t position)

@@ -40,8 +40,8 @@ public:
 
 private:
     bool checkPoint();
-    std::vector<std::uint32_t> buildFolderSequence();
-    void listFolders(const FileSearch& search, std::vector<std::uint32_t> sequence);
+    std::vector<std::uint32_t> buildFolderSequence(FolderReadAhead& reader);
+    void listFolders(FolderReadAhead& reader, std::vector<std::uint32_t> sequence);
     void listFolder(FolderReadAhead& reader, std::size_t position);
     void listFolderWith(FolderReadAhead& reader, std::size_t position, const SearchFolder& where, const std::string& folder);
     bool sortRecords();
@@ -64,7 +64,6 @@ private:
     std::unordered_set<std::uint32_t> failedFolders_;
     unsigned readAheadWorkers_;
     bool coldFromStart_ = false;
-    bool walkMetDiskWaits_ = false;     // the files' facts are likely not in the caches either
     FolderReadAhead* reader_ = nullptr; // while the folders are listed
 };
 
