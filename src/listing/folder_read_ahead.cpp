@@ -82,10 +82,11 @@ void FolderReadAhead::expectDiskWaits()
     addWorkersForDiskWaits();
 }
 
-// Called under the lock.
+// Called under the lock. While the walk goes on, its own reads come first.
 void FolderReadAhead::addWorkersForDiskWaits()
 {
-    if (!threaded_ || stopping_)
+    diskWaits_ = true;
+    if (!threaded_ || stopping_ || !following_)
         return;
     while (workers_.size() < kThreadsWhileWaitingForTheDisk)
         workers_.emplace_back([this] { work(); });
@@ -127,7 +128,8 @@ void FolderReadAhead::searchEarly(std::uint32_t index, std::uint64_t entries)
         // Only this thread stops the run or ends the walk: what is seen here holds until
         // the request is made, and the workers only make more room.
         const std::lock_guard lock(mutex_);
-        if (stopping_ || following_ || earlyQueue_.size() >= slots_.size() || earlyMatches_ + entries > kMostEarlyMatches)
+        if (stopping_ || following_ || diskWaits_ || earlyQueue_.size() >= slots_.size()
+            || earlyMatches_ + entries > kMostEarlyMatches)
             return;
     }
     // The walk holds the folder open: acquiring it opens nothing and reads nothing of the list.
@@ -156,6 +158,8 @@ void FolderReadAhead::follow(std::vector<std::uint32_t> sequence)
     const std::lock_guard lock(mutex_);
     sequence_ = std::move(sequence);
     following_ = true;
+    if (diskWaits_)
+        addWorkersForDiskWaits();
     workersWake_.notify_all();
 }
 

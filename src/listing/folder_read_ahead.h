@@ -71,8 +71,8 @@ public:
     // The writer is done with the folder: its descriptor goes back and the window moves on.
     void finish(std::size_t position);
 
-    // Starts the workers that the disk's waits call for now, for a run that has already
-    // waited on it.
+    // The disk makes the run wait: no more folders are searched early, where their reads
+    // would hold up the walk's, and once the sequence is known, more workers join.
     void expectDiskWaits();
     // Cancel: the workers stop at their next entry and take no further folder.
     void stop();
@@ -137,6 +137,7 @@ private:
     std::size_t nextStart_ = 0; // the next position a worker takes up
     std::size_t heldMatches_ = 0;
     bool following_ = false;
+    bool diskWaits_ = false;
     std::unordered_map<std::uint32_t, EarlySearch> earlySearches_; // by folder, until the writer's turn
     std::deque<std::uint32_t> earlyQueue_; // those not yet taken up, first come first
     std::size_t earlyMatches_ = 0;         // held in those, or reserved for them

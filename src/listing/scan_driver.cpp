@@ -18,9 +18,10 @@ namespace {
 
 // More threads gain nothing once the writer is the slower side.
 constexpr unsigned kMostReadAheadWorkers = 7;
-// Folders searched ahead: enough to cover a run of small folders, few enough that their
+// Folders searched ahead: enough to cover a run of small folders and, on a cold cache, to
+// keep every worker busy while one folder keeps the disk waiting; few enough that their
 // descriptors leave room for the folders kept open for later.
-constexpr std::size_t kMostFoldersAhead = 64;
+constexpr std::size_t kMostFoldersAhead = 512;
 // The walk's readings kept for the searches: about half a million entries of average names.
 constexpr std::size_t kMostKeptEntryBytes = std::size_t {24} << 20;
 
@@ -96,11 +97,16 @@ std::vector<std::uint32_t> ScanDriver::buildFolderSequence(FolderReadAhead& read
         },
         [this](std::uint32_t folder, int error) { reportFailure(folder, {}, error); });
     walk.keepEntriesIn(keptEntries_);
-    walk.onFolderRead([&reader](std::uint32_t folder, std::uint64_t entries) { reader.searchEarly(folder, entries); });
+    walk.onFolderRead([&](std::uint32_t folder, std::uint64_t entries) {
+        if (walk.metDiskWaits())
+            reader.expectDiskWaits();
+        else
+            reader.searchEarly(folder, entries);
+    });
     if (coldFromStart_)
         walk.warmFoldersAtOnce();
     walk.walk(folders_, descriptors_, fileSystems_);
-    if (walk.metDiskWaits() || coldFromStart_)
+    if (walk.metDiskWaits())
         reader.expectDiskWaits();
     if (run_.Cancelled)
         return {};
