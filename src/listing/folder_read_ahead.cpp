@@ -22,6 +22,16 @@ constexpr std::size_t kMostEarlyMatches = std::size_t {1} << 16;
 
 } // namespace
 
+void FolderReadAhead::MatchBatch::add(const FoundFile& file, std::uint64_t checksBefore)
+{
+    if (matches.empty()) {
+        matches.reserve(kMatchesPerBatch);
+        names.reserve(kMatchesPerBatch * 32);
+    }
+    matches.push_back({file, static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(file.name.size()), checksBefore});
+    names.append(file.name);
+}
+
 std::string searchPath(const FolderList& folders, std::uint32_t index)
 {
     std::string path = folders.path(index);
@@ -177,7 +187,7 @@ void FolderReadAhead::runEarlySearch(std::uint32_t index, std::unique_lock<std::
     where.path = early.path;
     where.fileSystemType = fileSystems_.typeOf(early.device, early.handle.descriptor);
     where.keptEntries = early.keptEntries.get();
-    std::vector<Match> batch;
+    MatchBatch batch;
     std::uint64_t checks = 0;
     const auto keepBatch = [&] {
         slot.held += batch.size();
@@ -187,7 +197,7 @@ void FolderReadAhead::runEarlySearch(std::uint32_t index, std::unique_lock<std::
     slot.outcome = search_.search(
         where,
         [&](const FoundFile& file) {
-            batch.push_back({file, std::string(file.name), checks});
+            batch.add(file, checks);
             if (batch.size() == kMatchesPerBatch)
                 keepBatch();
             return true;
@@ -233,7 +243,7 @@ bool FolderReadAhead::takeEarlySearch(std::size_t position, std::unique_lock<std
     if (folder.handle.descriptor >= 0) {
         slot = std::move(early.slot);
         for (auto& batch : slot.batches)
-            for (Match& match : batch)
+            for (auto& match : batch.matches)
                 match.file.folderDescriptor = folder.handle.descriptor;
         heldMatches_ += slot.held;
     }
@@ -288,7 +298,7 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
     if (slot.done)
         return;
 
-    std::vector<Match> batch;
+    MatchBatch batch;
     std::uint64_t checks = 0;
     // Hands the batch on; false when the run stops.
     const auto handOn = [&] {
@@ -315,7 +325,7 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
     SearchOutcome outcome = search_.search(
         where,
         [&](const FoundFile& file) {
-            batch.push_back({file, std::string(file.name), checks});
+            batch.add(file, checks);
             if (batch.size() < kMatchesPerBatch)
                 return true;
             const std::lock_guard relock(lock);
@@ -399,17 +409,17 @@ SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler
                 return stoppedHere(true);
             return outcome;
         }
-        std::vector<Match> batch = std::move(slot.batches.front());
+        MatchBatch batch = std::move(slot.batches.front());
         slot.batches.pop_front();
         heldMatches_ -= batch.size();
         slot.held -= batch.size();
         if (pausedWorkers_ > 0)
             workersWake_.notify_all();
         lock.unlock();
-        for (Match& match : batch) {
+        for (auto& match : batch.matches) {
             if (!passChecks(match.checksBefore))
                 return stoppedHere(true);
-            match.file.name = match.name;
+            match.file.name = std::string_view(batch.names).substr(match.nameAt, match.nameLength);
             if (!onMatch(match.file))
                 return stoppedHere(false);
             ++matches;

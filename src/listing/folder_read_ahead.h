@@ -82,15 +82,26 @@ public:
     std::size_t foldersStarted() const;
 
 private:
-    struct Match {
-        FoundFile file;
-        std::string name; // the file's name points here once it is handed on
-        std::uint64_t checksBefore = 0;
+    // Matches handed on together, their names in one block: one allocation a batch, not
+    // one a file, and none freed by another thread than made it.
+    struct MatchBatch {
+        struct Match {
+            FoundFile file; // its name is set when the batch is replayed
+            std::uint32_t nameAt = 0;
+            std::uint32_t nameLength = 0;
+            std::uint64_t checksBefore = 0;
+        };
+        std::vector<Match> matches;
+        std::string names;
+
+        void add(const FoundFile& file, std::uint64_t checksBefore);
+        std::size_t size() const { return matches.size(); }
+        bool empty() const { return matches.empty(); }
     };
     struct Slot {
         bool opened = false;
         OpenFolder folder;
-        std::deque<std::vector<Match>> batches; // found, not yet taken by the writer
+        std::deque<MatchBatch> batches; // found, not yet taken by the writer
         std::size_t held = 0;                   // matches in those batches
         bool done = false;
         std::uint64_t checks = 0; // the search's stop checks, all of them once done
