@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "listing/split_search.h"
 #include "platform/disk_waits.h"
 
 namespace lw {
@@ -21,16 +22,6 @@ constexpr std::uint64_t kMostEntriesSearchedEarly = 4096;
 constexpr std::size_t kMostEarlyMatches = std::size_t {1} << 16;
 
 } // namespace
-
-void FolderReadAhead::MatchBatch::add(const FoundFile& file, std::uint64_t checksBefore)
-{
-    if (matches.empty()) {
-        matches.reserve(kMatchesPerBatch);
-        names.reserve(kMatchesPerBatch * 32);
-    }
-    matches.push_back({file, static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(file.name.size()), checksBefore});
-    names.append(file.name);
-}
 
 std::string searchPath(const FolderList& folders, std::uint32_t index)
 {
@@ -186,7 +177,7 @@ void FolderReadAhead::runEarlySearch(std::uint32_t index, std::unique_lock<std::
     where.readBefore = early.handle.readBefore;
     where.path = early.path;
     where.fileSystemType = fileSystems_.typeOf(early.device, early.handle.descriptor);
-    where.keptEntries = early.keptEntries.get();
+    where.keptEntries = *early.keptEntries;
     MatchBatch batch;
     std::uint64_t checks = 0;
     const auto keepBatch = [&] {
@@ -197,7 +188,7 @@ void FolderReadAhead::runEarlySearch(std::uint32_t index, std::unique_lock<std::
     slot.outcome = search_.search(
         where,
         [&](const FoundFile& file) {
-            batch.add(file, checks);
+            batch.add(file, checks, kMatchesPerBatch);
             if (batch.size() == kMatchesPerBatch)
                 keepBatch();
             return true;
@@ -321,20 +312,25 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
     where.readBefore = folder.handle.readBefore;
     where.path = path;
     where.fileSystemType = folder.fileSystemType;
-    where.keptEntries = folder.keptEntries.get();
-    SearchOutcome outcome = search_.search(
-        where,
-        [&](const FoundFile& file) {
-            batch.add(file, checks);
-            if (batch.size() < kMatchesPerBatch)
-                return true;
-            const std::lock_guard relock(lock);
-            return handOn();
-        },
-        [&] {
-            ++checks;
-            return stopping_.load();
-        });
+    if (folder.keptEntries)
+        where.keptEntries = *folder.keptEntries;
+    const FileSearch::MatchHandler onMatch = [&](const FoundFile& file) {
+        batch.add(file, checks, kMatchesPerBatch);
+        if (batch.size() < kMatchesPerBatch)
+            return true;
+        const std::lock_guard relock(lock);
+        return handOn();
+    };
+    const FileSearch::StopCheck stopRequested = [&] {
+        ++checks;
+        return stopping_.load();
+    };
+    // A huge folder would keep one worker busy while the writer waits for it: it is searched
+    // on two threads, when the walk kept its entries.
+    const SplitSearch split(search_);
+    SearchOutcome outcome = where.keptEntries && split.worthSplitting(*where.keptEntries)
+        ? split.search(where, onMatch, stopRequested)
+        : search_.search(where, onMatch, stopRequested);
     lock.lock();
     if (!batch.empty()) {
         heldMatches_ += batch.size();
@@ -416,11 +412,10 @@ SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler
         if (pausedWorkers_ > 0)
             workersWake_.notify_all();
         lock.unlock();
-        for (auto& match : batch.matches) {
-            if (!passChecks(match.checksBefore))
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (!passChecks(batch.matches[i].checksBefore))
                 return stoppedHere(true);
-            match.file.name = std::string_view(batch.names).substr(match.nameAt, match.nameLength);
-            if (!onMatch(match.file))
+            if (!onMatch(batch.fileAt(i)))
                 return stoppedHere(false);
             ++matches;
         }

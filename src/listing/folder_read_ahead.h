@@ -15,6 +15,7 @@
 #include "listing/folder_descriptors.h"
 #include "listing/folder_list.h"
 #include "listing/kept_entries.h"
+#include "listing/match_batch.h"
 #include "platform/file_search.h"
 #include "platform/file_system_types.h"
 
@@ -82,22 +83,6 @@ public:
     std::size_t foldersStarted() const;
 
 private:
-    // Matches handed on together, their names in one block: one allocation a batch, not
-    // one a file, and none freed by another thread than made it.
-    struct MatchBatch {
-        struct Match {
-            FoundFile file; // its name is set when the batch is replayed
-            std::uint32_t nameAt = 0;
-            std::uint32_t nameLength = 0;
-            std::uint64_t checksBefore = 0;
-        };
-        std::vector<Match> matches;
-        std::string names;
-
-        void add(const FoundFile& file, std::uint64_t checksBefore);
-        std::size_t size() const { return matches.size(); }
-        bool empty() const { return matches.empty(); }
-    };
     struct Slot {
         bool opened = false;
         OpenFolder folder;

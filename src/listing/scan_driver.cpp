@@ -138,7 +138,8 @@ void ScanDriver::listFolder(FolderReadAhead& reader, std::size_t position)
         where.descriptor = opened.handle.descriptor;
         where.readBefore = opened.handle.readBefore;
         where.fileSystemType = opened.fileSystemType;
-        where.keptEntries = opened.keptEntries.get();
+        if (opened.keptEntries)
+            where.keptEntries = *opened.keptEntries;
     } else if (isReportableFailure(opened.handle.error)) {
         reportFailure(index, {}, opened.handle.error);
     }

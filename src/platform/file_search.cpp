@@ -30,9 +30,6 @@ int statEntry(int folderFd, const char* name, unsigned char type, unsigned mask,
     return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW, mask, &info) == 0 ? 0 : errno;
 }
 
-// Often enough that leaving a huge folder is quick, rare enough to cost nothing.
-constexpr unsigned kEntriesPerStopCheck = 256;
-
 } // namespace
 
 ExcludeRule::ExcludeRule(std::string_view text)

@@ -38,7 +38,7 @@ struct SearchFolder {
     bool readBefore = false;     // its entries were read through this descriptor already
     std::string_view path;       // full path ending in "/", for exclude masks with a folder part
     long fileSystemType = 0;     // statfs type: where DOS attributes and stored data exist
-    const std::string* keptEntries = nullptr; // its entries as read before, instead of reading them again
+    std::optional<std::string_view> keptEntries; // its entries as read before, instead of reading them again
 };
 
 // What a folder search reports about one matching file.
@@ -81,6 +81,9 @@ public:
     // so that a huge folder can be left early even when few of its entries match.
     using MatchHandler = std::function<bool(const FoundFile&)>;
     using StopCheck = std::function<bool()>;
+    // Entries between stop checks, counted from the folder's first entry: often enough that
+    // leaving a huge folder is quick, rare enough to cost nothing.
+    static constexpr unsigned kEntriesPerStopCheck = 256;
 
     explicit FileSearch(SearchCriteria criteria);
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_search.h"
+
+namespace lw {
+
+// Matches of a search kept to be handed on later, each with the stop checks the search had
+// made before it, their names in one block: one allocation a batch, not one a file.
+struct MatchBatch {
+    struct Match {
+        FoundFile file; // its name is set by fileAt()
+        std::uint32_t nameAt = 0;
+        std::uint32_t nameLength = 0;
+        std::uint64_t checksBefore = 0;
+    };
+    std::vector<Match> matches;
+    std::string names;
+
+    void add(const FoundFile& file, std::uint64_t checksBefore, std::size_t expected);
+    std::size_t size() const { return matches.size(); }
+    bool empty() const { return matches.empty(); }
+    // The match's file, its name pointing into this batch.
+    const FoundFile& fileAt(std::size_t i);
+};
+
+} // namespace lw
