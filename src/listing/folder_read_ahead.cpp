@@ -325,12 +325,7 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
         ++checks;
         return stopping_.load();
     };
-    // A huge folder would keep one worker busy while the writer waits for it: it is searched
-    // on two threads, when the walk kept its entries.
-    const SplitSearch split(search_);
-    SearchOutcome outcome = where.keptEntries && split.worthSplitting(*where.keptEntries)
-        ? split.search(where, onMatch, stopRequested)
-        : search_.search(where, onMatch, stopRequested);
+    SearchOutcome outcome = searchFolder(where, onMatch, stopRequested);
     lock.lock();
     if (!batch.empty()) {
         heldMatches_ += batch.size();
@@ -343,6 +338,17 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
     tellWriter(position);
 }
 
+// A huge folder would keep one thread busy while the writer waits for it: it is searched on
+// two, when the walk kept its entries.
+SearchOutcome FolderReadAhead::searchFolder(const SearchFolder& where, const FileSearch::MatchHandler& onMatch,
+                                            const FileSearch::StopCheck& stopRequested) const
+{
+    const SplitSearch split(search_);
+    if (where.keptEntries && split.worthSplitting(*where.keptEntries))
+        return split.search(where, onMatch, stopRequested);
+    return search_.search(where, onMatch, stopRequested);
+}
+
 FolderReadAhead::OpenFolder FolderReadAhead::open(std::size_t position)
 {
     Slot& slot = slotAt(position);
@@ -352,6 +358,18 @@ FolderReadAhead::OpenFolder FolderReadAhead::open(std::size_t position)
         return slot.folder;
     }
     std::unique_lock lock(mutex_);
+    if (position == nextStart_ && following_ && !stopping_) {
+        ++nextStart_;
+        if (takeEarlySearch(position, lock))
+            return slot.folder;
+        slot.writersOwn = true;
+        lock.unlock();
+        const OpenFolder folder = openHere(sequence_[position]);
+        lock.lock();
+        slot.folder = folder;
+        slot.opened = true;
+        return slot.folder;
+    }
     writerWakes_.wait(lock, [&] { return slot.opened || (stopping_ && position >= nextStart_); });
     if (!slot.opened)
         return {{-1, ECANCELED, false}, 0};
@@ -361,9 +379,12 @@ FolderReadAhead::OpenFolder FolderReadAhead::open(std::size_t position)
 SearchOutcome FolderReadAhead::search(std::size_t position, const SearchFolder& where, const FileSearch::MatchHandler& onMatch,
                                       const FileSearch::StopCheck& stopRequested)
 {
+    Slot& slot = slotAt(position);
     if (!threaded_)
         return search_.search(where, onMatch, stopRequested);
-    return replay(slotAt(position), onMatch, stopRequested);
+    if (slot.writersOwn)
+        return searchFolder(where, onMatch, stopRequested);
+    return replay(slot, onMatch, stopRequested);
 }
 
 SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler& onMatch, const FileSearch::StopCheck& stopRequested)
@@ -429,7 +450,7 @@ void FolderReadAhead::finish(std::size_t position)
     std::unique_lock lock(mutex_);
     // After a stop the worker may still be on the folder: it leaves it at its next entry.
     if (threaded_)
-        writerWakes_.wait(lock, [&] { return slot.done || position >= nextStart_; });
+        writerWakes_.wait(lock, [&] { return slot.done || slot.writersOwn || position >= nextStart_; });
     if (slot.opened && slot.folder.handle.descriptor >= 0) {
         descriptors_.markRead(sequence_[position]);
         descriptors_.release(sequence_[position]);

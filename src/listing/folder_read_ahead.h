@@ -29,6 +29,10 @@ namespace lw {
 // them, so output and Cancel stay exactly as they were. Without workers the writer
 // searches each folder itself when its turn comes.
 //
+// A folder that no worker has taken up when the writer comes to it, the writer searches
+// itself rather than wait: on a machine busy with other work, a worker may be long in
+// getting a processor, and the listing then goes on at the pace of one thread.
+//
 // Bounds: at most `window` folders are open or held ahead of the writer, and the folders
 // ahead hold at most a fixed number of matches between them; the folder the writer is on
 // is never held back.
@@ -89,6 +93,7 @@ private:
         std::deque<MatchBatch> batches; // found, not yet taken by the writer
         std::size_t held = 0;                   // matches in those batches
         bool done = false;
+        bool writersOwn = false;  // no worker had taken it up when the writer came to it
         std::uint64_t checks = 0; // the search's stop checks, all of them once done
         SearchOutcome outcome;
     };
@@ -108,6 +113,8 @@ private:
     void addWorkersForDiskWaits();
     void runEarlySearch(std::uint32_t index, std::unique_lock<std::mutex>& lock);
     bool takeEarlySearch(std::size_t position, std::unique_lock<std::mutex>& lock);
+    SearchOutcome searchFolder(const SearchFolder& where, const FileSearch::MatchHandler& onMatch,
+                               const FileSearch::StopCheck& stopRequested) const;
     void searchAhead(std::size_t position, std::unique_lock<std::mutex>& lock);
     bool mayStart() const;
     void tellWriter(std::size_t position);
