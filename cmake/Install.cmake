@@ -1,11 +1,13 @@
 # Install layout (GNUInstallDirs) and the Debian package.
-# The manual goes to <datadir>/listwright, where the executable looks for it when it is not
-# beside it; everything else goes where the desktop, man and bash-completion look.
+# The manual goes to <datadir>/listwright and the module with the window and the PDF output to
+# <libdir>/listwright, where the executable looks for them when they are not beside it;
+# everything else goes where the desktop, man and bash-completion look.
 
 set(listwright_data ${CMAKE_CURRENT_SOURCE_DIR}/data)
 set(listwright_id example.quillon.Listwright)
 
 install(TARGETS listwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS listwright-gui LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/listwright)
 # The skins tool is built in its own change; it belongs beside the executable once it exists.
 if(TARGET listwright-skins)
   install(TARGETS listwright-skins RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -34,9 +36,9 @@ desktop window and a command line that needs no display.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.quillon.example/listwright/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# Library dependencies come from the linked shared libraries. Qt loads its display plugins
-# at run time, so no library link names them: the package that holds them is named here, with
-# the MIME database the type names of files come from.
+# Library dependencies come from the linked shared libraries, the module's included. Qt loads
+# its display plugins at run time, so no library link names them: the package that holds them
+# is named here, with the MIME database the type names of files come from.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, shared-mime-info")
 # The printed pages were laid out with these fonts; xdg-open opens the manual and exports.

@@ -69,7 +69,8 @@ constexpr std::string_view kTail = R"(.SH EXIT STATUS
 done
 .TP
 .B 1
-an error: a file could not be written, or no display for the main window
+an error: a file could not be written, no display for the main window, or its module
+(see FILES) could not be loaded for the window or a PDF
 .TP
 .B 2
 bad usage: an unknown option, a missing or wrong value, no folder
@@ -89,6 +90,11 @@ the options the main window saves when it closes, read by
 the manual that Help > Contents (F1) opens: beside the executable, or in the installation's
 data folder (for example
 .IR /usr/share/listwright/TABULIST.html )
+.TP
+.I listwright\-gui.so
+the main window and the PDF output, which the executable loads only for them: beside the
+executable, or in the installation's library folder (for example
+.IR /usr/lib/listwright/listwright\-gui.so )
 .SH EXAMPLES
 .TP
 .B listwright ~/Music \-o music.txt

@@ -1,17 +1,14 @@
 #include "app/window_mode.h"
 
-#include <QApplication>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/command_line_options.h"
+#include "app/gui_module_loader.h"
 #include "app/manual_lookup.h"
-#include "platform/open_file_limit.h"
-#include "platform/settings_backend.h"
-#include "ui/application_setup.h"
-#include "ui/main_window.h"
 
 namespace lw {
 
@@ -55,35 +52,15 @@ int runMainWindow(int argc, char** argv)
         return 1;
     }
 #endif
-    // The display is needed from here on only: the command line runs without one.
-    QApplication application(argc, argv);
-    setUpApplication(application);
-    raiseOpenFileLimit();
-
-    // Qt has taken its own options out of argv by now; an option still there is no one's.
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::fprintf(stderr, "listwright: unknown option %s (see listwright --help)\n", argv[i]);
-            return 2;
-        }
-    }
-
-    QSettingsBackend settings;
-    MainWindowSetup setup;
-    setup.settings = &settings;
-    // The bytes as given, so that a folder name that is not valid UTF-8 can be the start
-    // folder. Only the first counts: a shell that expands "~/Music/*.mp3" hands over many.
-    setup.arguments.assign(argv + 1, argv + argc);
+    // The window lives in the module, with the libraries of the display.
+    const GuiEntries* gui = loadGuiModule();
+    if (!gui)
+        return 1;
     // Without a manual the path beside the executable is still handed on: opening it then fails
     // quietly, and the help-problem window explains what to do.
     const std::string folder = executableFolder();
-    setup.helpFile = QString::fromStdString(findManual(folder).value_or(folder + "/" + std::string(kManualName)));
-    setup.skins = windowModeSkinSetup();
-    auto window = std::make_unique<MainWindow>(std::move(setup));
-    window->show();
-    const int status = application.exec();
-    window.reset();
-    return status;
+    const std::string helpFile = findManual(folder).value_or(folder + "/" + std::string(kManualName));
+    return gui->runMainWindow(argc, argv, helpFile);
 }
 
 } // namespace lw

@@ -7,7 +7,8 @@ namespace lw {
 // command line, the command line runs (and gives its usage message when incomplete).
 bool wantsMainWindow(int argc, char** argv);
 
-// Runs the program with its main window until the window closes; the exit status.
+// Runs the program with its main window until the window closes; the exit status. The
+// window is in the module (app/gui_module_loader.h): 1 when it cannot be loaded.
 int runMainWindow(int argc, char** argv);
 
 } // namespace lw

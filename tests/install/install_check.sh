@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks the installation as a user meets it:
-# the executable runs and finds its manual, the desktop files validate, the man page lists
-# every option --help lists, and the bash completion offers options, values and folders.
+# the executable runs and finds its manual and its module, the desktop files validate, the man
+# page lists every option --help lists, and the bash completion offers options, values and folders.
 # Usage: install_check.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -31,6 +31,21 @@ manual=$("$exe" --manual-path) || fail "the installed executable finds no manual
 # A lone copy of the executable, away from any installation, finds none.
 mkdir -p "$work/lone/bin" && cp "$exe" "$work/lone/bin/"
 if "$work/lone/bin/listwright" --manual-path 2>/dev/null; then fail "a lone executable reported a manual"; fi
+
+# The window and the PDF output are in the module, in the library folder: the executable
+# links none of the display's libraries and loads the module from there.
+module=$(find "$root" -name listwright-gui.so)
+[[ $module == */lib/*listwright/listwright-gui.so && $(wc -l <<<"$module") -eq 1 ]] || fail "module installed as \"$module\""
+if ldd "$exe" | grep -E 'libQt6(Gui|Widgets|PrintSupport)'; then fail "the executable links the display's libraries"; fi
+"$exe" "$work/tree" -q --pdf "$work/out.pdf" || fail "the installed executable wrote no PDF"
+[[ $(head -c 5 "$work/out.pdf" 2>/dev/null) == %PDF- ]] || fail "the PDF is no PDF"
+status=0; QT_QPA_PLATFORM=offscreen "$exe" --bogus-window-option 2>"$work/window.err" || status=$?
+[[ $status -eq 2 ]] && grep -q 'unknown option --bogus-window-option' "$work/window.err" ||
+  fail "the installed window refused no unknown option (status $status): $(cat "$work/window.err")"
+# The lone copy has no module: the PDF fails, naming the file it looked for.
+status=0; "$work/lone/bin/listwright" "$work/tree" -q --pdf "$work/lone.pdf" 2>"$work/lone.err" || status=$?
+[[ $status -eq 1 ]] && grep -q "$work/lone/.*listwright-gui.so, which cannot be loaded" "$work/lone.err" ||
+  fail "a lone executable's PDF ended with status $status: $(cat "$work/lone.err")"
 
 # Desktop entry and AppStream data, with the validators desktops and software centres use.
 desktop=$share/applications/example.quillon.Listwright.desktop

@@ -1,0 +1,85 @@
+#include "app/gui_module_loader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#ifndef LISTWRIGHT_MODULE_FROM_BIN
+#define LISTWRIGHT_MODULE_FROM_BIN "../lib/listwright"
+#endif
+
+namespace lw {
+namespace {
+
+void complain(const std::string& module, std::string_view reason)
+{
+    std::fprintf(stderr, "listwright: the window and the PDF output need %s, which cannot be loaded: %.*s\n",
+                 module.c_str(), static_cast<int>(reason.size()), reason.data());
+}
+
+// dlerror() names the file first; the message names it already.
+std::string_view withoutFileName(std::string_view reason, const std::string& module)
+{
+    if (reason.starts_with(module) && reason.substr(module.size()).starts_with(": "))
+        reason.remove_prefix(module.size() + 2);
+    return reason;
+}
+
+const GuiEntries* load()
+{
+    // Found from the executable's own path only: with no such path there is no module.
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        complain(std::string(kGuiModuleFile), "the executable's own path is unknown (/proc/self/exe: " + error.message() + ")");
+        return nullptr;
+    }
+    const std::vector<std::string> candidates = guiModuleCandidates(executable.parent_path().string());
+    // The first that exists is the one: a broken module beside the executable is reported as
+    // such rather than passed over. With none, the installed place is the one named.
+    std::string module = candidates.back();
+    for (const std::string& candidate : candidates) {
+        if (std::filesystem::exists(candidate, error)) {
+            module = candidate;
+            break;
+        }
+    }
+    // An absolute path: dlopen takes it as it is and searches nowhere. Bound at once, so that
+    // a module that does not fit fails here, with a reason, rather than midway.
+    void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* reason = ::dlerror();
+        complain(module, withoutFileName(reason ? reason : "unknown error", module));
+        return nullptr;
+    }
+    const auto* entries = static_cast<const GuiEntries*>(::dlsym(handle, kGuiEntriesSymbol));
+    if (!entries) {
+        complain(module, std::string("it has no ") + kGuiEntriesSymbol);
+        return nullptr;
+    }
+    if (entries->revision != kGuiEntriesRevision || std::strcmp(entries->version, LISTWRIGHT_VERSION) != 0) {
+        complain(module, std::string("it belongs to another build of listwright (") + entries->version + ")");
+        return nullptr;
+    }
+    return entries;
+}
+
+} // namespace
+
+std::vector<std::string> guiModuleCandidates(const std::string& executableFolder)
+{
+    const std::filesystem::path folder(executableFolder);
+    return {(folder / kGuiModuleFile).lexically_normal().string(),
+            (folder / LISTWRIGHT_MODULE_FROM_BIN / kGuiModuleFile).lexically_normal().string()};
+}
+
+const GuiEntries* loadGuiModule()
+{
+    static const GuiEntries* const entries = load();
+    return entries;
+}
+
+} // namespace lw

@@ -1,0 +1,40 @@
+#include "gui_module/pdf_writing.h"
+
+#include <QGuiApplication>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "platform/type_names.h"
+#include "print/pdf_listing.h"
+
+namespace lw {
+
+PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, PaperSize paper, RunHost& host, std::string& error)
+{
+    // Fonts need a GUI application, though nothing is shown: without a platform chosen,
+    // the offscreen one serves where there is no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#if defined(__GLIBC__)
+    // The PDF writer builds and compresses every page in buffers larger than glibc's
+    // default mmap threshold, so each page would map, fault in and unmap them afresh: a
+    // third of the run's time. Keeping them in the heap reuses the same memory page after page.
+    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
+    static int argc = 1;
+    static char name[] = "listwright";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+
+    try {
+        const PrintOutcome outcome = writeListingPdf(run, path, paper, host, typeNameFor, printDetails(run));
+        return outcome == PrintOutcome::Cancelled ? PdfRunEnd::Cancelled : PdfRunEnd::Written;
+    } catch (const PdfOutputError& failure) {
+        error = failure.what();
+        return PdfRunEnd::Failed;
+    }
+}
+
+} // namespace lw

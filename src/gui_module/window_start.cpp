@@ -1,0 +1,45 @@
+#include "gui_module/window_start.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+#include "platform/open_file_limit.h"
+#include "platform/settings_backend.h"
+#include "ui/application_setup.h"
+#include "ui/main_window.h"
+#include "ui/skins/skin_start.h"
+
+namespace lw {
+
+int startMainWindow(int& argc, char** argv, const std::string& helpFile)
+{
+    // The display is needed from here on only: the command line runs without one.
+    QApplication application(argc, argv);
+    setUpApplication(application);
+    raiseOpenFileLimit();
+
+    // Qt has taken its own options out of argv by now; an option still there is no one's.
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            std::fprintf(stderr, "listwright: unknown option %s (see listwright --help)\n", argv[i]);
+            return 2;
+        }
+    }
+
+    QSettingsBackend settings;
+    MainWindowSetup setup;
+    setup.settings = &settings;
+    // The bytes as given, so that a folder name that is not valid UTF-8 can be the start
+    // folder. Only the first counts: a shell that expands "~/Music/*.mp3" hands over many.
+    setup.arguments.assign(argv + 1, argv + argc);
+    setup.helpFile = QString::fromStdString(helpFile);
+    setup.skins = windowModeSkinSetup();
+    auto window = std::make_unique<MainWindow>(std::move(setup));
+    window->show();
+    const int status = application.exec();
+    window.reset();
+    return status;
+}
+
+} // namespace lw
