@@ -389,17 +389,9 @@ SearchOutcome FolderReadAhead::search(std::size_t position, const SearchFolder& 
 
 SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler& onMatch, const FileSearch::StopCheck& stopRequested)
 {
-    std::uint64_t checks = 0;
-    std::uint64_t matches = 0;
     // Stop checks come where they came in the search: before the matches that followed them.
-    const auto passChecks = [&](std::uint64_t upTo) {
-        while (checks < upTo) {
-            ++checks;
-            if (stopRequested && stopRequested())
-                return false;
-        }
-        return true;
-    };
+    CheckReplay checks(stopRequested);
+    std::uint64_t matches = 0;
     // Stopped by the writer: the search's failure counts only if it came before that point.
     const auto stoppedHere = [&](bool atCheck) {
         std::unique_lock lock(mutex_);
@@ -407,7 +399,7 @@ SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler
         SearchOutcome outcome;
         outcome.stopped = true;
         const SearchOutcome& found = slot.outcome;
-        const bool before = atCheck ? found.checksBeforeError < checks : found.matchesBeforeError <= matches;
+        const bool before = atCheck ? found.checksBeforeError < checks.passed() : found.matchesBeforeError <= matches;
         if (found.error != 0 && !found.entryName.empty() && before) {
             outcome.error = found.error;
             outcome.entryName = found.entryName;
@@ -422,7 +414,7 @@ SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler
             const std::uint64_t total = slot.checks;
             SearchOutcome outcome = slot.outcome;
             lock.unlock();
-            if (!passChecks(total))
+            if (!checks.passUpTo(total))
                 return stoppedHere(true);
             return outcome;
         }
@@ -434,7 +426,7 @@ SearchOutcome FolderReadAhead::replay(Slot& slot, const FileSearch::MatchHandler
             workersWake_.notify_all();
         lock.unlock();
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (!passChecks(batch.matches[i].checksBefore))
+            if (!checks.passUpTo(batch.matches[i].checksBefore))
                 return stoppedHere(true);
             if (!onMatch(batch.fileAt(i)))
                 return stoppedHere(false);

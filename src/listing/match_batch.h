@@ -28,4 +28,26 @@ struct MatchBatch {
     const FoundFile& fileAt(std::size_t i);
 };
 
+// The stop checks of a search made again when its matches are handed on, each where it came.
+class CheckReplay {
+public:
+    explicit CheckReplay(const FileSearch::StopCheck& stopRequested) : stopRequested_(stopRequested) {}
+
+    // Makes the checks up to `upTo` in all; false at the first that says stop.
+    bool passUpTo(std::uint64_t upTo)
+    {
+        while (passed_ < upTo) {
+            ++passed_;
+            if (stopRequested_ && stopRequested_())
+                return false;
+        }
+        return true;
+    }
+    std::uint64_t passed() const { return passed_; }
+
+private:
+    const FileSearch::StopCheck& stopRequested_;
+    std::uint64_t passed_ = 0;
+};
+
 } // namespace lw

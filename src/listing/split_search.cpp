@@ -168,18 +168,10 @@ SearchOutcome SplitSearch::search(const SearchFolder& where, const FileSearch::M
         }
         // Replayed as the part's own search would have told it: a failure counts only when
         // it came before the point where the caller stopped.
-        std::uint64_t passed = 0;
-        const auto passChecks = [&](std::uint64_t upTo) {
-            while (passed < upTo) {
-                ++passed;
-                if (stopRequested && stopRequested())
-                    return false;
-            }
-            return true;
-        };
+        CheckReplay checks(stopRequested);
         for (std::size_t m = 0; m < found.matches.size(); ++m) {
-            if (!passChecks(found.matches.matches[m].checksBefore)) {
-                if (found.outcome.checksBeforeError < passed)
+            if (!checks.passUpTo(found.matches.matches[m].checksBefore)) {
+                if (found.outcome.checksBeforeError < checks.passed())
                     joined.noteFailure(found.outcome);
                 return leave(joined.stopped());
             }
@@ -189,8 +181,8 @@ SearchOutcome SplitSearch::search(const SearchFolder& where, const FileSearch::M
                 return leave(joined.stopped());
             }
         }
-        if (!passChecks(found.checks)) {
-            if (found.outcome.checksBeforeError < passed)
+        if (!checks.passUpTo(found.checks)) {
+            if (found.outcome.checksBeforeError < checks.passed())
                 joined.noteFailure(found.outcome);
             return leave(joined.stopped());
         }

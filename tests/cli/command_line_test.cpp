@@ -17,25 +17,19 @@
 #include <unistd.h>
 
 #include "support/deep_chain.h"
+#include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
 namespace {
 
 using lw::test::TempTree;
+using lw::test::quoted;
 using lw::test::readWholeFile;
 
 struct CliResult {
     int exitCode = -1;
     std::string stderrText;
 };
-
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 CliResult runCli(const TempTree& scratch, const std::string& arguments, const std::string& environment = "")
 {

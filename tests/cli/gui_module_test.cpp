@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 
 #include "app/gui_module_loader.h"
+#include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
 namespace {
 
 using lw::test::TempTree;
+using lw::test::quoted;
 using lw::test::readWholeFile;
 
 struct LoggedRun {
@@ -17,14 +19,6 @@ struct LoggedRun {
     std::string stderrText;
     std::string loaded; // the dynamic loader's account of every file it loaded
 };
-
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 // Runs `command` (the program and its arguments) with the dynamic loader reporting each
 // library it loads, at start or by dlopen, in the process and any it starts.

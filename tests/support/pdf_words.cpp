@@ -19,14 +19,6 @@ std::string unescapeXml(std::string text)
 
 } // namespace
 
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 std::string commandOutput(const std::string& command)
 {
     std::string output;

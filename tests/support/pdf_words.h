@@ -4,10 +4,9 @@
 #include <utility>
 #include <vector>
 
-namespace lw::test {
+#include "support/shell_quote.h"
 
-// `text` in single quotes for a shell command line.
-std::string quoted(const std::string& text);
+namespace lw::test {
 
 // What a shell command writes to its standard output.
 std::string commandOutput(const std::string& command);

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/shell_quote.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "ui/export_save_dialog.h"
@@ -30,16 +31,9 @@ namespace {
 
 using lw::test::ModalAnswers;
 using lw::test::TempTree;
+using lw::test::quoted;
 using lw::test::WindowUnderTest;
 using lw::test::duringTheRun;
-
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 // A scratch tree, the settings file where the command line's --use-settings finds it too,
 // and a folder for the exports.
