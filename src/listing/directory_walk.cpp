@@ -1,6 +1,7 @@
 #include "listing/directory_walk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

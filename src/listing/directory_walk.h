@@ -48,7 +48,6 @@ public:
     void warmFoldersAtOnce() { warmAtOnce_ = true; }
     // Whether the disk made the walk wait: the file facts are likely not in the caches either.
     bool metDiskWaits() const { return warmers_.started(); }
-    std::size_t foldersWarmed() const { return warmers_.foldersRead(); }
 
 private:
     struct Subfolder {

@@ -93,16 +93,22 @@ void FolderReadAhead::addWorkersForDiskWaits()
         workers_.emplace_back([this] { work(); });
 }
 
-std::size_t FolderReadAhead::workerCount() const
-{
-    const std::lock_guard lock(mutex_);
-    return workers_.size();
-}
-
 std::size_t FolderReadAhead::foldersStarted() const
 {
     const std::lock_guard lock(mutex_);
     return nextStart_;
+}
+
+SearchFolder FolderReadAhead::OpenFolder::searchedAs(std::string_view path) const
+{
+    SearchFolder where;
+    where.descriptor = handle.descriptor;
+    where.readBefore = handle.readBefore;
+    where.path = path;
+    where.fileSystemType = fileSystemType;
+    if (keptEntries)
+        where.keptEntries = *keptEntries;
+    return where;
 }
 
 FolderReadAhead::OpenFolder FolderReadAhead::openHere(std::uint32_t index)
@@ -142,12 +148,11 @@ void FolderReadAhead::searchEarly(std::uint32_t index, std::uint64_t entries)
         descriptors_.release(index);
         return;
     }
+    const long fileSystemType = fileSystems_.typeOf(folders_[index].Device, handle.descriptor);
     const std::lock_guard lock(mutex_);
     EarlySearch& early = earlySearches_[index];
-    early.handle = handle;
-    early.device = folders_[index].Device;
+    early.folder = {handle, fileSystemType, std::move(kept)};
     early.path = searchPath(folders_, index);
-    early.keptEntries = std::move(kept);
     early.reserved = entries;
     earlyMatches_ += entries;
     earlyQueue_.push_back(index);
@@ -172,12 +177,7 @@ void FolderReadAhead::runEarlySearch(std::uint32_t index, std::unique_lock<std::
     early.state = EarlySearch::State::Running;
     lock.unlock();
     Slot& slot = early.slot;
-    SearchFolder where;
-    where.descriptor = early.handle.descriptor;
-    where.readBefore = early.handle.readBefore;
-    where.path = early.path;
-    where.fileSystemType = fileSystems_.typeOf(early.device, early.handle.descriptor);
-    where.keptEntries = *early.keptEntries;
+    const SearchFolder where = early.folder.searchedAs(early.path);
     MatchBatch batch;
     std::uint64_t checks = 0;
     const auto keepBatch = [&] {
@@ -202,7 +202,7 @@ void FolderReadAhead::runEarlySearch(std::uint32_t index, std::unique_lock<std::
     slot.checks = checks;
     descriptors_.release(index);
     lock.lock();
-    early.keptEntries.reset();
+    early.folder.keptEntries.reset();
     earlyMatches_ = earlyMatches_ - early.reserved + slot.held;
     early.reserved = slot.held;
     early.state = EarlySearch::State::Done;
@@ -307,13 +307,7 @@ void FolderReadAhead::searchAhead(std::size_t position, std::unique_lock<std::mu
         return !stopping_;
     };
     lock.unlock();
-    SearchFolder where;
-    where.descriptor = folder.handle.descriptor;
-    where.readBefore = folder.handle.readBefore;
-    where.path = path;
-    where.fileSystemType = folder.fileSystemType;
-    if (folder.keptEntries)
-        where.keptEntries = *folder.keptEntries;
+    const SearchFolder where = folder.searchedAs(path);
     const FileSearch::MatchHandler onMatch = [&](const FoundFile& file) {
         batch.add(file, checks, kMatchesPerBatch);
         if (batch.size() < kMatchesPerBatch)

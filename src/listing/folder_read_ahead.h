@@ -66,6 +66,9 @@ public:
         FolderDescriptors::Handle handle;
         long fileSystemType = 0;
         std::shared_ptr<const std::string> keptEntries; // as the walk read them, when kept
+
+        // The folder as a search takes it; `path` ends in "/" and must outlive the search.
+        SearchFolder searchedAs(std::string_view path) const;
     };
     // The folder at `position`, the writer's next one, once it is open.
     OpenFolder open(std::size_t position);
@@ -81,8 +84,6 @@ public:
     void expectDiskWaits();
     // Cancel: the workers stop at their next entry and take no further folder.
     void stop();
-    // Workers started so far.
-    std::size_t workerCount() const;
     // Folders a worker has taken up so far.
     std::size_t foldersStarted() const;
 
@@ -101,10 +102,8 @@ private:
     // A folder searched while the walk goes on: requested, being searched, or done.
     struct EarlySearch {
         enum class State { Queued, Running, Done } state = State::Queued;
-        FolderDescriptors::Handle handle; // held until the search is done
-        std::uint64_t device = 0;
+        OpenFolder folder; // held until the search is done
         std::string path;
-        std::shared_ptr<const std::string> keptEntries;
         std::size_t reserved = 0; // matches counted against the bound until it is done
         Slot slot;
     };

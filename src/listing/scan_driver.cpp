@@ -132,18 +132,9 @@ void ScanDriver::listFolder(FolderReadAhead& reader, std::size_t position)
         host_.setStatus(status_text::kProcessingDirectory + folders_.path(index));
     const std::string path = searchPath(folders_, index);
     const auto opened = reader.open(position);
-    SearchFolder where;
-    where.path = path;
-    if (opened.handle.descriptor >= 0) {
-        where.descriptor = opened.handle.descriptor;
-        where.readBefore = opened.handle.readBefore;
-        where.fileSystemType = opened.fileSystemType;
-        if (opened.keptEntries)
-            where.keptEntries = *opened.keptEntries;
-    } else if (isReportableFailure(opened.handle.error)) {
+    if (opened.handle.descriptor < 0 && isReportableFailure(opened.handle.error))
         reportFailure(index, {}, opened.handle.error);
-    }
-    listFolderWith(reader, position, where, path);
+    listFolderWith(reader, position, opened.searchedAs(path), path);
     reader.finish(position);
 }
 

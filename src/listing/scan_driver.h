@@ -64,7 +64,7 @@ private:
     std::unordered_set<std::uint32_t> failedFolders_;
     unsigned readAheadWorkers_;
     bool coldFromStart_ = false;
-    FolderReadAhead* reader_ = nullptr; // while the folders are listed
+    FolderReadAhead* reader_ = nullptr; // while the folders are walked and listed
 };
 
 } // namespace lw
