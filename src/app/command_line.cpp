@@ -10,6 +10,7 @@
 #include "app/command_line_options.h"
 #include "app/manual_lookup.h"
 #include "app/pdf_command.h"
+#include "app/quiet_messages.h"
 #include "app/terminal_host.h"
 #include "export/export_run.h"
 #include "listing/run_setup.h"
@@ -17,6 +18,7 @@
 #include "platform/absolute_path.h"
 #include "platform/display_formats.h"
 #include "platform/open_file_limit.h"
+#include "platform/opened_folder.h"
 #include "platform/settings_backend.h"
 #include "platform/type_names.h"
 
@@ -28,7 +30,7 @@ constexpr int kExitUsage = 2;
 
 void complain(const std::string& message)
 {
-    std::fprintf(stderr, "listwright: %s\n", message.c_str());
+    TerminalHost::complain(message);
 }
 
 } // namespace
@@ -82,6 +84,14 @@ int runCommandLine(int argc, char** argv)
         complain("\"" + request.folder + "\" is not a folder that can be listed");
         return kExitUsage;
     }
+    // A listing of a folder that cannot be read would claim it empty: refused before
+    // anything is written. What opens here is what is listed, whatever the path names later.
+    int openError = 0;
+    const auto startFolder = OpenedFolder::open(folder, openError);
+    if (!startFolder) {
+        complain("\"" + request.folder + "\" cannot be read: " + std::strerror(openError));
+        return kExitUsage;
+    }
 
     ListingRun run;
     run.Locale = LocaleInfo::fromSystem();
@@ -101,8 +111,11 @@ int runCommandLine(int argc, char** argv)
     }
     run.PageHeaderText = request.pageHeaderText;
     prepareListingRun(run, folder);
+    run.StartFolderOpened = startFolder;
     raiseOpenFileLimit();
 
+    if (request.quiet)
+        keepOnlyQtErrors();
     TerminalHost host(!request.quiet);
     if (!request.pdfFile.empty())
         return runPdfListing(request, run, host);
@@ -113,9 +126,7 @@ int runCommandLine(int argc, char** argv)
             std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
             return host.cancelledExitStatus();
         }
-        // The failures were reported as they came; the listing lacks what they concern.
-        if (run.ReadErrors > 0)
-            return kExitError;
+        return host.readFailureExitStatus(run);
     } catch (const OutputError& error) {
         host.finishProgress();
         complain(error.what());

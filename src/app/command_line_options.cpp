@@ -130,7 +130,7 @@ const CommandLineOption kOptions[] = {
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.format = static_cast<ExportFormat>(v.choice); }},
     {.flag = "--use-settings", .section = kOutput, .help = "start from the settings the window saved, not the defaults",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.useSettings = true; }},
-    {.flag = "--quiet", .alias = "-q", .section = kOutput, .help = "no progress on stderr",
+    {.flag = "--quiet", .alias = "-q", .section = kOutput, .help = "no progress or warnings on stderr, errors only",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.quiet = true; }},
     {.flag = "--pdf", .valueKind = ValueKind::File, .valueName = "FILE", .section = kOutput,
      .help = "the printed listing as a PDF file, 600 dots per inch (replaced only when complete)",

@@ -22,13 +22,12 @@ int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHo
         std::fprintf(stderr, "%s\n", status_text::kPrintingCanceled);
         return host.cancelledExitStatus();
     case PdfRunEnd::Failed:
-        std::fprintf(stderr, "listwright: %s\n", error.c_str());
+        TerminalHost::complain(error);
         return 1;
     case PdfRunEnd::Written:
         break;
     }
-    // The failures were reported as they came; the listing lacks what they concern.
-    return run.ReadErrors > 0 ? 1 : 0;
+    return host.readFailureExitStatus(run);
 }
 
 } // namespace lw

@@ -1,11 +1,13 @@
 #include "app/terminal_host.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "app/terminal_text.h"
+#include "listing/summary_text.h"
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -15,12 +17,16 @@ namespace {
 // export with what was written complete, rather than losing the buffered output.
 constexpr auto& kCancelSignals = TerminalHost::kCancelSignals;
 
-volatile std::sig_atomic_t cancellingSignal = 0;
+// Set by the handler, read by whichever thread reaches a check point or waits on the
+// output: an atomic that is lock-free is both signal-safe and safe between threads, which
+// a volatile sig_atomic_t is not.
+std::atomic<int> cancellingSignal = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void onCancelSignal(int signal)
 {
-    if (cancellingSignal == 0)
-        cancellingSignal = signal;
+    int none = 0;
+    cancellingSignal.compare_exchange_strong(none, signal);
     // The default actions come back: a second signal ends the process at once, for a run
     // stuck where no check point comes.
     struct sigaction fallback {};
@@ -94,13 +100,30 @@ bool TerminalHost::cancelRequested() const
 int TerminalHost::cancelledExitStatus() const
 {
     // The shell's convention for a process ended by a signal: 128 and its number.
-    return 128 + (cancellingSignal != 0 ? static_cast<int>(cancellingSignal) : SIGINT);
+    const int signal = cancellingSignal.load();
+    return 128 + (signal != 0 ? signal : SIGINT);
 }
 
 void TerminalHost::reportReadError(const std::string& message)
 {
     finishProgress();
-    std::fprintf(stderr, "listwright: %s\n", message.c_str());
+    complain(message);
+}
+
+void TerminalHost::complain(const std::string& message)
+{
+    // Messages name folders and files, whose names may hold anything.
+    std::fprintf(stderr, "listwright: %s\n", terminalSafeText(message).c_str());
+}
+
+int TerminalHost::readFailureExitStatus(const ListingRun& run)
+{
+    if (run.ReadErrors == 0)
+        return 0;
+    finishProgress();
+    if (const std::string unread = unreadFoldersText(run); !unread.empty())
+        complain(unread);
+    return 1;
 }
 
 void TerminalHost::finishProgress()

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "listing/listing_run.h"
 #include "listing/run_host.h"
 
 namespace lw {
@@ -27,6 +28,13 @@ public:
 
     // Clears the progress line so a message can follow.
     void finishProgress();
+
+    // The exit status of a run that ended: 1 when anything could not be read (each failure
+    // was reported as it came), after a last line saying how many folders could not be read;
+    // 0 otherwise.
+    int readFailureExitStatus(const ListingRun& run);
+    // A line "listwright: MESSAGE" on stderr, names escaped as on the progress line.
+    static void complain(const std::string& message);
 
     // The exit status of a run the signal cancelled: 130 after Ctrl-C, 143 after SIGTERM,
     // 129 after SIGHUP.

@@ -151,6 +151,14 @@ std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string
         if (auto line = documentLine(file))
             lines.push_back(std::move(*line));
     }
+    // Tags, version strings and document properties are whatever the file holds: a line
+    // break in one would start a false line in the text export, an escape would reach a
+    // terminal showing it, and stray bytes are no text. Each becomes a visible mark.
+    for (DetailLine& line : lines) {
+        line.Text = withVisibleCharacters(line.Text, true);
+        for (std::string& field : line.Fields)
+            field = withVisibleCharacters(field, true);
+    }
     return lines;
 }
 

@@ -36,28 +36,41 @@ ExportOutcome runExport(ListingRun& run, const std::string& outputPath, RunHost&
     run.Kind = OutputKind::Export;
     run.ShadeCount = 0;
 
-    OutputFile out(outputPath, [&host] { return host.cancelRequested(); });
-    if (!out.isOpen()) {
-        // Cancelled while the opening waited (a FIFO without a reader): nothing was written.
-        run.Cancelled = true;
-        host.setStatus(status_text::kExportCanceled);
-        return ExportOutcome::Cancelled;
-    }
-    const auto writer = makeExportWriter(run.Format, out, run.Options);
+    // Cancel is offered from the start: the target can keep the export waiting as soon as
+    // it is opened, a FIFO for its reader. The window goes on handling its events meanwhile.
     host.setStatus(status_text::kProcessingDirectory + run.StartFolder);
     host.offerCancel(true);
-
-    ScanDriver driver(run, *writer, host, std::move(typeNames), std::move(details));
+    const auto cancelled = [&run, &host] {
+        host.handlePendingInput();
+        if (host.cancelRequested())
+            run.Cancelled = true;
+        return run.Cancelled;
+    };
+    const auto endCancelled = [&run, &host] {
+        run.Cancelled = true;
+        host.setStatus(status_text::kExportCanceled);
+        host.offerCancel(false);
+        return ExportOutcome::Cancelled;
+    };
     try {
+        OutputFile out(outputPath, cancelled);
+        // Cancelled while the opening waited (a FIFO without a reader): nothing was written.
+        if (!out.isOpen())
+            return endCancelled();
+        const auto writer = makeExportWriter(run.Format, out, run.Options);
+        ScanDriver driver(run, *writer, host, std::move(typeNames), std::move(details));
         driver.run();
+        out.close();
+        // A stop while the last bytes waited for the reader leaves the file without them.
+        if (run.Cancelled || out.abandoned())
+            return endCancelled();
     } catch (...) {
         host.offerCancel(false);
         throw;
     }
-    host.setStatus(run.Cancelled ? status_text::kExportCanceled : "");
+    host.setStatus("");
     host.offerCancel(false);
-    out.close();
-    return run.Cancelled ? ExportOutcome::Cancelled : ExportOutcome::Completed;
+    return ExportOutcome::Completed;
 }
 
 } // namespace lw

@@ -20,6 +20,10 @@ std::string escapeHtml(std::string_view text)
         case '"':
             out += "&quot;";
             break;
+        case '\r':
+            // A reader of the page turns a bare CR into LF: as a reference it stays a CR.
+            out += "&#13;";
+            break;
         default:
             out += c;
         }

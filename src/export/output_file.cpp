@@ -1,10 +1,13 @@
 #include "export/output_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <climits>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,31 +47,61 @@ std::optional<int> namedDescriptor(std::string_view path)
 
 } // namespace
 
-OutputFile::OutputFile(const std::string& path, const std::function<bool()>& stopRequested)
-    : path_(path == "-" ? "standard output" : path)
+OutputFile::OutputFile(const std::string& path, std::function<bool()> stopRequested)
+    : path_(path == "-" ? "standard output" : path), stopRequested_(std::move(stopRequested))
 {
     if (const auto descriptor = namedDescriptor(path)) {
         fd_ = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 0);
         if (fd_ < 0)
             throw OutputError(describe(path_, errno));
     } else {
-        // Only a regular file is replaced: a device or a FIFO has nothing to truncate, and
-        // opening it with truncation can still reach a file it stands for.
-        while ((fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) < 0 && errno == EINTR) {
-            if (stopRequested && stopRequested())
-                return;
-        }
+        openPath(path);
         if (fd_ < 0)
-            throw OutputError(describe(path_, errno));
-        struct stat info {};
-        if (::fstat(fd_, &info) != 0 || (S_ISREG(info.st_mode) && ::ftruncate(fd_, 0) != 0)) {
-            const int error = errno;
-            ::close(fd_);
-            fd_ = -1;
-            throw OutputError(describe(path_, error));
-        }
+            return;
     }
+    // A descriptor handed in keeps what it holds: ">>" meant to append.
+    const bool replace = !namedDescriptor(path);
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || (replace && S_ISREG(info.st_mode) && ::ftruncate(fd_, 0) != 0)) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        throw OutputError(describe(path_, error));
+    }
+    waits_ = !S_ISREG(info.st_mode);
     buffer_.reserve(kCapacity);
+}
+
+bool OutputFile::stopped() const
+{
+    return stopRequested_ && stopRequested_();
+}
+
+void OutputFile::openPath(const std::string& path)
+{
+    // Only a regular file is replaced: a device or a FIFO has nothing to truncate, and
+    // opening it with truncation can still reach a file it stands for. Opened without
+    // blocking: a FIFO without a reader answers ENXIO at once, and the wait for its reader
+    // is one that a stop can end.
+    for (;;) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd_ >= 0)
+            break;
+        const int error = errno;
+        struct stat info {};
+        const bool waitingForReader = error == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+        if (error != EINTR && !waitingForReader)
+            throw OutputError(describe(path_, error));
+        if (stopped())
+            return;
+        if (waitingForReader)
+            ::poll(nullptr, 0, kStopCheckMilliseconds);
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    else
+        ownsNonBlocking_ = true;
 }
 
 OutputFile::~OutputFile()
@@ -101,13 +134,44 @@ void OutputFile::flushBuffer()
     buffer_.clear();
 }
 
+bool OutputFile::waitUntilWritable()
+{
+    // After a stop the target gets one more wait: a reader that is reading takes the rest
+    // of the buffer, which ends on a whole line; one that is not holds the export up no longer.
+    pollfd target {fd_, POLLOUT, 0};
+    bool stopSeen = false;
+    for (;;) {
+        stopSeen = stopSeen || stopped();
+        const int ready = ::poll(&target, 1, kStopCheckMilliseconds);
+        // Ready, or the target failed: the write tells which.
+        if (ready > 0)
+            return true;
+        if (stopSeen && ready == 0)
+            return false;
+    }
+}
+
 void OutputFile::writeOut(std::string_view bytes)
 {
+    if (abandoned_)
+        return;
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        std::size_t count = bytes.size() - done;
+        if (waits_) {
+            if (!waitUntilWritable()) {
+                abandoned_ = true;
+                buffer_.clear();
+                return;
+            }
+            // A descriptor handed in may block: no more than a pipe takes at once once it
+            // has room.
+            if (!ownsNonBlocking_)
+                count = std::min<std::size_t>(count, PIPE_BUF);
+        }
+        const ssize_t written = ::write(fd_, bytes.data() + done, count);
         if (written < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR || errno == EAGAIN)
                 continue;
             const int error = errno;
             buffer_.clear();
@@ -124,7 +188,7 @@ void OutputFile::close()
     flushBuffer();
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0)
+    if (::close(fd) != 0 && !abandoned_)
         throw OutputError(describe(path_, errno));
 }
 

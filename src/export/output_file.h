@@ -16,11 +16,16 @@ public:
 // The export file: created (or replaced) at once, written through one large buffer, and
 // closed explicitly so a failing last write is reported. Lines end in CR LF. The path "-",
 // /dev/stdout, /dev/stderr or /dev/fd/N writes through the descriptor it names.
+//
+// A target that is no regular file can keep the export waiting: a FIFO for its reader to
+// come, a pipe or FIFO for its reader to take what it holds. Neither wait blocks: it asks
+// `stopRequested` at least every 50 ms (a signal ends the wait at once). Once that answers
+// true the target is given up: a file not yet open stays so (isOpen() false, nothing is
+// thrown), and an open one takes no more bytes (abandoned()), so a cancel is acted on even
+// while a reader holds the export up.
 class OutputFile {
 public:
-    // Opening can wait, for a FIFO's reader: when `stopRequested` answers true after a signal
-    // broke the wait, the file stays unopened (see isOpen) and nothing is thrown.
-    explicit OutputFile(const std::string& path, const std::function<bool()>& stopRequested = {}); // throws OutputError
+    explicit OutputFile(const std::string& path, std::function<bool()> stopRequested = {}); // throws OutputError
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -39,19 +44,30 @@ public:
     }
 
     bool isOpen() const { return fd_ >= 0; }
+    // Whether a stop came while a write waited: what was not written by then is dropped.
+    bool abandoned() const { return abandoned_; }
     void close(); // throws OutputError
 
 private:
     static constexpr std::size_t kCapacity = 256 * 1024;
+    static constexpr int kStopCheckMilliseconds = 50;
     // Passes on the buffer up to its last line break and keeps the line begun: a process
     // ended between two writes never leaves a line cut from its CR LF.
     void flushWholeLines();
     void flushBuffer();
     void writeOut(std::string_view bytes);
+    void openPath(const std::string& path);
+    bool stopped() const;
+    // Waits until the target takes bytes or a stop is asked for (false).
+    bool waitUntilWritable();
 
     std::string path_;
     std::string buffer_;
+    std::function<bool()> stopRequested_;
     int fd_ = -1;
+    bool waits_ = false;         // no regular file: a write may have to wait
+    bool ownsNonBlocking_ = false; // opened here without blocking (a descriptor handed in keeps its mode)
+    bool abandoned_ = false;
 };
 
 } // namespace lw

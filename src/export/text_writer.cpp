@@ -6,6 +6,16 @@
 #include "platform/text_layout.h"
 
 namespace lw {
+namespace {
+
+// Names reach a plain text file line by line: a line break in one would start a false
+// line, so every control character in a name or path shows as a mark instead.
+std::string visibleName(std::string_view name)
+{
+    return withVisibleCharacters(name, false);
+}
+
+} // namespace
 
 std::size_t TextWriter::longNameWidth(const ListingOptions& o)
 {
@@ -14,12 +24,14 @@ std::size_t TextWriter::longNameWidth(const ListingOptions& o)
 
 void TextWriter::writeListingStart(const ListingRun& run)
 {
-    writeHeaderBlock(out_, run, HeaderBlockStyle {});
+    HeaderBlockStyle style;
+    style.quoteText = visibleName;
+    writeHeaderBlock(out_, run, style);
 }
 
 void TextWriter::writeFolderHeading(const ListingRun& run, const std::string& folder)
 {
-    const std::string path = displayPath(folder);
+    const std::string path = visibleName(displayPath(folder));
     if (!run.Options.DirOnly) {
         out_.endLine();
         out_.writeLine(path);
@@ -44,10 +56,10 @@ void TextWriter::writeFileRecord(const ListingRun& run, const std::string&, cons
     const ListingOptions& o = run.Options;
     line_.clear();
     if (o.ShortName)
-        appendPaddedRight(line_, record.ShortName, 15);
+        appendPaddedRight(line_, visibleName(record.ShortName), 15);
     if (o.LongName) {
         const std::size_t width = longNameWidth(o);
-        appendPaddedRight(line_, leadingCharacters(record.LongName, width), width);
+        appendPaddedRight(line_, leadingCharacters(visibleName(record.LongName), width), width);
     }
     if (o.FileType)
         appendPaddedRight(line_, leadingCharacters(record.TypeName, 25), 25);

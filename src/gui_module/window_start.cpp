@@ -30,6 +30,7 @@ int startMainWindow(int& argc, char** argv, const std::string& helpFile)
     QSettingsBackend settings;
     MainWindowSetup setup;
     setup.settings = &settings;
+    setup.settingsProblem = settings.setBrokenFileAside();
     // The bytes as given, so that a folder name that is not valid UTF-8 can be the start
     // folder. Only the first counts: a shell that expands "~/Music/*.mp3" hands over many.
     setup.arguments.assign(argv + 1, argv + argc);

@@ -48,7 +48,11 @@ DirectoryWalk::DirectoryWalk(DirectoryWalkRules rules, std::function<bool()> che
 
 void DirectoryWalk::fail(std::uint32_t folder, int error) const
 {
-    if (onFailure_ && isReportableFailure(error))
+    if (!onFailure_ || error == 0)
+        return;
+    // The file system of a folder that did not open is known from the folders beside it.
+    const bool pseudo = isPseudoFileSystem(fileSystems_->typeOf((*folders_)[folder].Device, -1));
+    if (isReportableFailure(error, FailedItem::Folder, pseudo))
         onFailure_(folder, error);
 }
 
@@ -59,6 +63,8 @@ void DirectoryWalk::fail(std::uint32_t folder, int error) const
 void DirectoryWalk::walk(FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems)
 {
     startSlashes_ = countSlashes(folders.startFolder());
+    folders_ = &folders;
+    fileSystems_ = &fileSystems;
     identifyStartFolder(folders, descriptors);
     std::vector<Level> levels;
     levels.push_back({0, {}});
@@ -113,6 +119,8 @@ void DirectoryWalk::readLevel(Level& level, FolderDescriptors& descriptors)
         fail(level.folder, handle.error);
         return;
     }
+    // Known from here on for a failure of this folder or of its subfolders.
+    fileSystems_->typeOf((*folders_)[level.folder].Device, handle.descriptor);
     DirectoryEntries entries(handle.descriptor, handle.readBefore);
     std::string keptBytes;
     const std::size_t room = kept_ ? kept_->room() : 0;

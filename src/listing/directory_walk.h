@@ -24,8 +24,8 @@ struct DirectoryWalkRules {
 // anything below them); links to folders are not followed, and a folder already on the
 // current path (a bind-mount loop) is refused. `checkPoint` runs before each entry and
 // stops the walk when it returns true; `onFolderAdded` runs after each folder is appended.
-// A folder that refuses access is listed without subfolders; any other failure to read
-// one goes to `onFailure` with its entry and errno, and the folder is listed as it is.
+// A folder that cannot be read is listed as it is, without subfolders, and goes to
+// `onFailure` with its entry and errno, a refusal of access included.
 // Once the disk makes the walk wait, threads read the folders ahead of it into the
 // system's caches (see FolderWarmers); the walk itself goes on exactly as before.
 class DirectoryWalk {
@@ -72,6 +72,8 @@ private:
     std::function<void()> onFolderAdded_;
     FailureHandler onFailure_;
     std::size_t startSlashes_ = 0;
+    const FolderList* folders_ = nullptr;     // while walking
+    FileSystemTypes* fileSystems_ = nullptr;  // while walking
     bool stopped_ = false; // Cancel came while a folder was read
     KeptEntries* kept_ = nullptr;
     std::function<void(std::uint32_t, std::uint64_t)> onFolderRead_;

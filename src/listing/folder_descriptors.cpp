@@ -2,8 +2,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/directory_entries.h"
 
 namespace lw {
 namespace {
@@ -22,6 +25,12 @@ int openRetrying(int parent, const char* name, int flags)
 bool outOfDescriptors(int result)
 {
     return result == -EMFILE || result == -ENFILE;
+}
+
+bool isFolder(const DirectoryRecord& folder, int descriptor)
+{
+    struct stat info {};
+    return ::fstat(descriptor, &info) == 0 && info.st_dev == folder.Device && info.st_ino == folder.Inode;
 }
 
 } // namespace
@@ -58,7 +67,9 @@ void FolderDescriptors::closeUnused(std::size_t keep)
     for (auto it = recentFirst_.end(); open_.size() > keep && it != recentFirst_.begin();) {
         --it;
         const auto found = open_.find(*it);
-        if (found->second.pins > 0)
+        // The start folder stays open: its path is the only way back to it, and that path may
+        // name another folder by now.
+        if (found->second.pins > 0 || *it == 0)
             continue;
         ::close(found->second.descriptor);
         open_.erase(found);
@@ -81,6 +92,41 @@ int FolderDescriptors::openBelowLocked(int parent, const char* name)
         closeUnused(0);
         result = openRetrying(parent, name, kFolderFlags | O_NOFOLLOW);
     }
+    return result;
+}
+
+// A folder closed for room is found again below its open parent: by its name when that
+// still names it, else by its identity among the parent's entries, so that a folder renamed
+// in its place during the run is listed as it would have been had it stayed open. A folder
+// moved elsewhere or removed is gone (ENOENT), never taken for another of its old name.
+int FolderDescriptors::reopenBelowLocked(int parent, const DirectoryRecord& folder)
+{
+    int result = openBelowLocked(parent, folder.Name.c_str());
+    const bool identityKnown = folder.Device != 0 || folder.Inode != 0;
+    if (!identityKnown || (result >= 0 && isFolder(folder, result)))
+        return result;
+    if (result >= 0)
+        ::close(result);
+    else if (result != -ENOENT && result != -ENOTDIR && result != -ELOOP)
+        return result;
+    // A descriptor of its own: the parent's may be read by another thread meanwhile.
+    const int listing = openBelowLocked(parent, ".");
+    if (listing < 0)
+        return listing;
+    DirectoryEntries entries(listing, false);
+    result = -ENOENT;
+    while (const auto* entry = entries.next()) {
+        if (entry->d_ino != folder.Inode || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN))
+            continue;
+        const int candidate = openBelowLocked(parent, entry->d_name);
+        if (candidate >= 0 && isFolder(folder, candidate)) {
+            result = candidate;
+            break;
+        }
+        if (candidate >= 0)
+            ::close(candidate);
+    }
+    ::close(listing);
     return result;
 }
 
@@ -139,7 +185,7 @@ FolderDescriptors::Handle FolderDescriptors::acquireLocked(std::uint32_t index)
     Handle handle = acquireLocked(at);
     std::uint32_t held = at;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const int result = openBelowLocked(handle.descriptor, folders_[*it].Name.c_str());
+        const int result = reopenBelowLocked(handle.descriptor, folders_[*it]);
         releaseLocked(held);
         if (result < 0)
             return {-1, -result, false};

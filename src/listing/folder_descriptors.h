@@ -13,8 +13,9 @@ namespace lw {
 // The open folders of a run, at most `capacity` of them whatever the depth of the tree.
 // The walk hands over each folder it opened, so that the search can list it through the
 // same descriptor; a folder that had to be closed is opened again relative to its nearest
-// open ancestor, one name at a time, so no path is ever resolved from "/" and no path
-// length limit applies. The least recently used folders are closed first. The read-ahead
+// open ancestor, one name at a time, and checked to be the folder the walk found, so no
+// path is ever resolved from "/" and no path length limit applies. The least recently used
+// folders are closed first; the start folder, once open, stays open. The read-ahead
 // threads and the writer share one set, so every member is safe to call from any thread.
 class FolderDescriptors {
 public:
@@ -55,6 +56,7 @@ private:
     Handle acquireLocked(std::uint32_t index);
     void releaseLocked(std::uint32_t index);
     int openBelowLocked(int parent, const char* name);
+    int reopenBelowLocked(int parent, const DirectoryRecord& folder);
     void insert(std::uint32_t index, int descriptor);
     void makeRoom(std::size_t wanted);
     void closeUnused(std::size_t keep);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "listing/listing_options.h"
 #include "platform/file_times.h"
 #include "platform/locale_info.h"
+#include "platform/opened_folder.h"
 
 namespace lw {
 
@@ -25,6 +27,9 @@ struct ListingRun {
     ExportFormat Format = ExportFormat::Text;
     std::string StartFolder;  // ends in "/"; the root is "/"
     std::string StartPattern; // StartFolder followed by the include text
+    // The start folder as opened when the run was asked for, when it was: listed rather
+    // than whatever its path names by the time the run begins.
+    std::shared_ptr<const OpenedFolder> StartFolderOpened;
     std::string SortLabel;
     std::string DateTimeFormat;
     std::string DateFormat;
@@ -42,7 +47,8 @@ struct ListingRun {
     std::uint64_t FolderBytes = 0;
     std::uint64_t TotalFiles = 0;
     std::uint64_t TotalBytes = 0;
-    std::uint64_t ReadErrors = 0; // folders and files that failed to be read, refusals aside
+    std::uint64_t ReadErrors = 0;    // folders and files that failed to be read
+    std::uint64_t UnreadFolders = 0; // of those, the folders
     int PageNumber = 0;
 
     bool includesEverything() const { return Options.IncludeFiles == "*.*"; }

@@ -38,6 +38,10 @@ ScanDriver::ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, Ty
     , keptEntries_(kMostKeptEntryBytes)
     , readAheadWorkers_(std::min(usableProcessors() - 1, kMostReadAheadWorkers))
 {
+    if (run_.StartFolderOpened) {
+        if (const int start = run_.StartFolderOpened->reopen(); start >= 0)
+            descriptors_.adopt(0, start);
+    }
 }
 
 bool ScanDriver::checkPoint()
@@ -56,6 +60,8 @@ void ScanDriver::reportFailure(std::uint32_t folder, const std::string& entryNam
     if (entryName.empty() && !failedFolders_.insert(folder).second)
         return;
     ++run_.ReadErrors;
+    if (entryName.empty())
+        ++run_.UnreadFolders;
     const std::string path = folders_.path(folder);
     const std::string what = entryName.empty() ? "folder " + path : path + (path.back() == '/' ? "" : "/") + entryName;
     host_.reportReadError("cannot read " + what + ": " + std::strerror(error));
@@ -64,6 +70,7 @@ void ScanDriver::reportFailure(std::uint32_t folder, const std::string& entryNam
 void ScanDriver::run()
 {
     run_.ReadErrors = 0;
+    run_.UnreadFolders = 0;
     writer_.writeListingStart(run_);
     const FileSearch search(makeSearchCriteria(run_.Options, run_.DateFormat));
     const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
@@ -132,8 +139,11 @@ void ScanDriver::listFolder(FolderReadAhead& reader, std::size_t position)
         host_.setStatus(status_text::kProcessingDirectory + folders_.path(index));
     const std::string path = searchPath(folders_, index);
     const auto opened = reader.open(position);
-    if (opened.handle.descriptor < 0 && isReportableFailure(opened.handle.error))
-        reportFailure(index, {}, opened.handle.error);
+    if (opened.handle.descriptor < 0) {
+        const bool pseudo = isPseudoFileSystem(fileSystems_.typeOf(folders_[index].Device, -1));
+        if (isReportableFailure(opened.handle.error, FailedItem::Folder, pseudo))
+            reportFailure(index, {}, opened.handle.error);
+    }
     listFolderWith(reader, position, opened.searchedAs(path), path);
     reader.finish(position);
 }

@@ -127,15 +127,23 @@ SearchOutcome SplitSearch::search(const SearchFolder& where, const FileSearch::M
             changed.notify_all();
         }
     });
-    const auto leave = [&](SearchOutcome outcome) {
+    // However the caller's side ends, a return or a match handler's throw (a full disk under
+    // the writer), the other thread is stopped and joined before its state goes.
+    struct JoinOther {
+        std::thread& thread;
+        std::mutex& mutex;
+        std::condition_variable& changed;
+        std::atomic<bool>& abandoned;
+        ~JoinOther()
         {
-            const std::lock_guard lock(mutex);
-            abandoned = true;
-            changed.notify_all();
+            {
+                const std::lock_guard lock(mutex);
+                abandoned = true;
+                changed.notify_all();
+            }
+            thread.join();
         }
-        other.join();
-        return outcome;
-    };
+    } joinOther {other, mutex, changed, abandoned};
 
     JoinedOutcome joined;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -154,7 +162,7 @@ SearchOutcome SplitSearch::search(const SearchFolder& where, const FileSearch::M
                 });
             joined.noteFailure(part);
             if (part.stopped)
-                return leave(joined.stopped());
+                return joined.stopped();
             joined.partDone(checks, matches);
             continue;
         }
@@ -173,23 +181,23 @@ SearchOutcome SplitSearch::search(const SearchFolder& where, const FileSearch::M
             if (!checks.passUpTo(found.matches.matches[m].checksBefore)) {
                 if (found.outcome.checksBeforeError < checks.passed())
                     joined.noteFailure(found.outcome);
-                return leave(joined.stopped());
+                return joined.stopped();
             }
             if (!onMatch(found.matches.fileAt(m))) {
                 if (found.outcome.matchesBeforeError <= m)
                     joined.noteFailure(found.outcome);
-                return leave(joined.stopped());
+                return joined.stopped();
             }
         }
         if (!checks.passUpTo(found.checks)) {
             if (found.outcome.checksBeforeError < checks.passed())
                 joined.noteFailure(found.outcome);
-            return leave(joined.stopped());
+            return joined.stopped();
         }
         joined.noteFailure(found.outcome);
         joined.partDone(found.checks, found.matches.size());
     }
-    return leave(joined.finished());
+    return joined.finished();
 }
 
 } // namespace lw

@@ -26,4 +26,11 @@ bool showsUnmatchedFoldersNote(const ListingRun& run)
     return run.Options.IncludeSub && !run.includesEverything();
 }
 
+std::string unreadFoldersText(const ListingRun& run)
+{
+    if (run.UnreadFolders == 0)
+        return {};
+    return decimalText(run.UnreadFolders) + (run.UnreadFolders == 1 ? " folder" : " folders") + " could not be read";
+}
+
 } // namespace lw

@@ -17,4 +17,8 @@ std::string grandTotalText(const ListingRun& run);
 bool showsUnmatchedFoldersNote(const ListingRun& run);
 extern const char* const kUnmatchedFoldersNote;
 
+// "N folders could not be read", with the singular for exactly one; empty when all could.
+// The command line ends with it and the window's status bar shows it after a run.
+std::string unreadFoldersText(const ListingRun& run);
+
 } // namespace lw

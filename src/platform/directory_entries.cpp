@@ -37,15 +37,18 @@ bool DirectoryEntries::refill()
     return got > 0;
 }
 
-bool isReportableFailure(int error)
+bool isReportableFailure(int error, FailedItem item, bool pseudoFileSystem)
 {
+    if (error == 0)
+        return false;
+    if (pseudoFileSystem && (error == ENOENT || error == ESRCH || error == EINVAL))
+        return false;
+    if (item == FailedItem::Folder)
+        return true;
     switch (error) {
-    case 0:
-    case EACCES:
-    case EPERM:
     case ENOENT:
     case ENOTDIR:
-    case ELOOP: // a folder that became a link: opened without following links
+    case ELOOP: // a name that became a link: examined without following it
         return false;
     default:
         return true;

@@ -35,9 +35,15 @@ private:
     alignas(8) char block_[32768];
 };
 
-// Whether a failure (errno) to open, read or examine a folder or entry is a fault the user
-// must hear of. A refusal of access is not: such a folder reads as empty. Nor is an entry
-// that vanished or changed kind since its folder was read: the tree is in use.
-bool isReportableFailure(int error);
+// What a failure concerns: a folder of the listing (opening or reading it), or one entry
+// found in a folder (examining it).
+enum class FailedItem { Folder, Entry };
+
+// Whether a failure (errno) is a fault the user must hear of. Every folder that could not be
+// read is, whatever the reason, a refusal of access included: a listing that lacks part of
+// the tree must not look complete. An entry that vanished or changed kind since its folder
+// was read is not: the tree is in use. On a pseudo file system (`pseudoFileSystem`) a
+// process that ended takes its folders with it, which shows as ENOENT, ESRCH or EINVAL.
+bool isReportableFailure(int error, FailedItem item, bool pseudoFileSystem);
 
 } // namespace lw

@@ -149,7 +149,7 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
             continue;
         struct statx info {};
         if (const int error = statEntry(fd, name, entry->d_type, mask, info); error != 0) {
-            if (isReportableFailure(error) && outcome.error == 0) {
+            if (isReportableFailure(error, FailedItem::Entry, !contentIsData) && outcome.error == 0) {
                 outcome.error = error;
                 outcome.entryName = nameView;
                 outcome.checksBeforeError = checks;
@@ -189,7 +189,7 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
             return outcome;
         }
     }
-    if (entries.error() != 0 && isReportableFailure(entries.error())) {
+    if (isReportableFailure(entries.error(), FailedItem::Folder, !contentIsData)) {
         outcome.error = entries.error();
         outcome.entryName.clear();
     }

@@ -1,9 +1,15 @@
 #include "platform/settings_backend.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lw {
 
@@ -34,17 +40,78 @@ std::string storedText(const StoredValue& value)
     return std::to_string(std::get<std::int64_t>(value));
 }
 
-QSettingsBackend::QSettingsBackend() : settings_(std::make_unique<QSettings>(QStringLiteral("Quillon"), QStringLiteral("Tabulist"))) {}
+namespace {
 
-QSettingsBackend::QSettingsBackend(const std::string& iniFile)
-    : settings_(std::make_unique<QSettings>(QString::fromStdString(iniFile), QSettings::IniFormat))
+std::string userSettingsFile()
 {
+    // Where QSettings("Quillon", "Tabulist") keeps them on this platform.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() + "/Quillon/Tabulist.conf";
+}
+
+enum class FileState { Missing, Fine, Unreadable };
+
+// Looks at the file through a descriptor opened without blocking: opening a FIFO that way
+// returns at once, and its type and size are then known before anything is read.
+FileState settingsFileState(const std::string& file)
+{
+    int fd;
+    do
+        fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+    struct stat info {};
+    const bool fine = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= QSettingsBackend::kMostSettingsBytes;
+    ::close(fd);
+    return fine ? FileState::Fine : FileState::Unreadable;
+}
+
+} // namespace
+
+QSettingsBackend::QSettingsBackend() : file_(userSettingsFile())
+{
+    load();
+}
+
+QSettingsBackend::QSettingsBackend(const std::string& iniFile) : file_(iniFile)
+{
+    load();
 }
 
 QSettingsBackend::~QSettingsBackend() = default;
 
+void QSettingsBackend::load()
+{
+    const FileState state = settingsFileState(file_);
+    if (state == FileState::Unreadable) {
+        problem_ = "The settings file " + file_ + " cannot be read.";
+        return;
+    }
+    settings_ = std::make_unique<QSettings>(QString::fromStdString(file_), QSettings::IniFormat);
+    if (settings_->status() == QSettings::FormatError)
+        problem_ = "The settings file " + file_ + " is malformed.";
+    else if (settings_->status() == QSettings::AccessError)
+        problem_ = "The settings file " + file_ + " cannot be read.";
+    // What could be parsed of a broken file is not used: it is not what the user stored.
+    if (!problem_.empty())
+        settings_.reset();
+}
+
+std::string QSettingsBackend::setBrokenFileAside()
+{
+    if (problem_.empty())
+        return {};
+    const std::string kept = file_ + ".bak";
+    if (std::rename(file_.c_str(), kept.c_str()) != 0)
+        return problem_ + " The defaults are used instead, and the settings will not be saved over it.";
+    settings_ = std::make_unique<QSettings>(QString::fromStdString(file_), QSettings::IniFormat);
+    return problem_ + " The defaults are used instead; the file is kept as " + kept + ".";
+}
+
 std::optional<StoredValue> QSettingsBackend::read(const std::string& name) const
 {
+    if (!settings_)
+        return std::nullopt;
     const QVariant value = settings_->value(QString::fromStdString(name));
     if (!value.isValid())
         return std::nullopt;
@@ -65,38 +132,36 @@ std::optional<StoredValue> QSettingsBackend::read(const std::string& name) const
 
 void QSettingsBackend::writeText(const std::string& name, const std::string& text)
 {
-    settings_->setValue(QString::fromStdString(name), QString::fromStdString(text));
+    if (settings_)
+        settings_->setValue(QString::fromStdString(name), QString::fromStdString(text));
 }
 
 void QSettingsBackend::writeInteger(const std::string& name, std::int32_t value)
 {
-    settings_->setValue(QString::fromStdString(name), value);
+    if (settings_)
+        settings_->setValue(QString::fromStdString(name), value);
 }
 
 std::string QSettingsBackend::readProblem() const
 {
-    const std::string file = settings_->fileName().toStdString();
-    switch (settings_->status()) {
-    case QSettings::NoError:
-        return {};
-    case QSettings::AccessError:
-        return "The settings file " + file + " cannot be read.";
-    case QSettings::FormatError:
-        return "The settings file " + file + " is malformed.";
-    }
-    return {};
+    return problem_;
 }
 
 std::string QSettingsBackend::flush()
 {
+    if (!settings_)
+        return "The settings file " + file_ + " cannot be written.";
+    // Checked again: what sits there now is read before it is written over.
+    if (settingsFileState(file_) == FileState::Unreadable)
+        return "The settings file " + file_ + " cannot be written.";
     settings_->sync();
     switch (settings_->status()) {
     case QSettings::NoError:
         return {};
     case QSettings::AccessError:
-        return "The settings file " + settings_->fileName().toStdString() + " cannot be written.";
+        return "The settings file " + file_ + " cannot be written.";
     case QSettings::FormatError:
-        return "The settings file " + settings_->fileName().toStdString() + " is malformed.";
+        return "The settings file " + file_ + " is malformed.";
     }
     return {};
 }

@@ -30,9 +30,16 @@ public:
     virtual std::string flush() = 0;
 };
 
-// The user's settings: QSettings("Quillon", "Tabulist"), or a given file for tests.
+// The user's settings: the file QSettings("Quillon", "Tabulist") keeps them in, or a given
+// file for tests. The file is looked at without blocking before it is read, and is read only
+// when it is a regular file of at most kMostSettingsBytes: a FIFO, a device or a huge file in
+// its place must not hold the start up or fill the memory. A file that cannot be read, or
+// not parsed, gives no values at all: the defaults are used, and readProblem() says why.
 class QSettingsBackend final : public SettingsBackend {
 public:
+    // Far above what every setting takes (under 2 KiB), far below what would take a while.
+    static constexpr std::int64_t kMostSettingsBytes = 1 << 20;
+
     QSettingsBackend();
     explicit QSettingsBackend(const std::string& iniFile);
     ~QSettingsBackend() override;
@@ -46,8 +53,20 @@ public:
     // parsed), as a sentence; empty when they could, or when there are none yet.
     std::string readProblem() const;
 
+    // For the window, which writes the settings back: a file that could not be taken in is
+    // renamed to FILE.bak, kept for the user, and the settings start afresh in a new file.
+    // Returns what to tell the user, empty when the file was fine. While it stays in place
+    // (the rename failed), nothing is written over it.
+    std::string setBrokenFileAside();
+
+    const std::string& fileName() const { return file_; }
+
 private:
-    std::unique_ptr<QSettings> settings_;
+    void load();
+
+    std::string file_;
+    std::string problem_;
+    std::unique_ptr<QSettings> settings_; // none while a broken file is in place
 };
 
 } // namespace lw

@@ -27,6 +27,34 @@ std::size_t characterCount(std::string_view text)
     return count;
 }
 
+bool isControlCharacter(std::string_view sequence)
+{
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1)
+        return lead < 0x20 || lead == 0x7F;
+    return lead == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
+}
+
+bool isStrayByte(std::string_view sequence)
+{
+    return sequence.size() == 1 && static_cast<unsigned char>(sequence[0]) >= 0x80;
+}
+
+std::string withVisibleCharacters(std::string_view text, bool strayBytesToo)
+{
+    std::string visible;
+    visible.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::string_view sequence = text.substr(pos, utf8SequenceLength(text, pos));
+        if (isControlCharacter(sequence) || (strayBytesToo && isStrayByte(sequence)))
+            visible += kReplacementCharacter;
+        else
+            visible += sequence;
+        pos += sequence.size();
+    }
+    return visible;
+}
+
 std::string_view leadingCharacters(std::string_view text, std::size_t width)
 {
     // Every character takes at least one byte.

@@ -12,6 +12,18 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
 
 std::size_t characterCount(std::string_view text);
 
+// Of one sequence as utf8SequenceLength cuts it: whether it is a control character (C0,
+// DEL, or the C1 range U+0080 to U+009F, which some readers take as line breaks or escape
+// sequences), and whether it is a stray byte, no part of valid UTF-8.
+bool isControlCharacter(std::string_view sequence);
+bool isStrayByte(std::string_view sequence);
+
+// U+FFFD, the visible mark put where a character cannot be shown as it is.
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+// `text` with every control character replaced by U+FFFD, and with `strayBytesToo` every
+// stray byte as well. One mark per character, so column widths stay as they were.
+std::string withVisibleCharacters(std::string_view text, bool strayBytesToo);
+
 // The first `width` characters of `text` (never splits a sequence).
 std::string_view leadingCharacters(std::string_view text, std::size_t width);
 

@@ -220,7 +220,21 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!shownBefore_) {
         shownBefore_ = true;
         centreOnScreen(*this);
+        reportSettingsProblem();
     }
+}
+
+// Told once, as the window first shows, in a box that leaves the window usable meanwhile.
+void MainWindow::reportSettingsProblem()
+{
+    if (setup_.settingsProblem.empty())
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QString::fromLatin1(kTitle), fromEngine(setup_.settingsProblem),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("settingsProblemBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

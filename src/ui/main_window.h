@@ -45,6 +45,9 @@ struct MainWindowSetup {
     QString helpFile; // the manual, TABULIST.html beside the executable
     // Window mode only: without it the window keeps the default look and shows no notice.
     std::optional<SkinSetup> skins;
+    // Why the stored settings could not be taken in, told once the window shows; empty when
+    // they could.
+    std::string settingsProblem;
 };
 
 // The main window: every listing option as a control, the folder tree to pick the start
@@ -98,6 +101,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void reportSettingsProblem();
 
 private:
     void buildControls();

@@ -26,6 +26,19 @@ using lw::test::TempTree;
 using lw::test::quoted;
 using lw::test::readWholeFile;
 
+// Polls `condition` until it holds or `limit` has passed; whether it held.
+template <typename Condition>
+bool waitUntil(std::chrono::milliseconds limit, Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 struct CliResult {
     int exitCode = -1;
     std::string stderrText;
@@ -125,7 +138,8 @@ TEST(CommandLine, UseSettingsReadsTheStoredOptions)
 
 // The progress line shows folder names on the terminal: control characters in them (here
 // a clear-screen sequence, a carriage return and a C1 sequence start, as a character and as
-// a stray byte) are shown escaped there, and kept as they are in the listing.
+// a stray byte) are shown escaped there; the text listing shows each control character as
+// U+FFFD and keeps the stray byte, part of the name's bytes.
 TEST(CommandLine, ProgressLineEscapesControlCharactersOfNames)
 {
     TempTree scratch;
@@ -153,7 +167,9 @@ TEST(CommandLine, ProgressLineEscapesControlCharactersOfNames)
     EXPECT_EQ(WEXITSTATUS(status), 0) << shown;
     EXPECT_NE(shown.find(" Processing directory " + scratch.path("tree/") + "e\\x1b[2J\\x0d\\xc2\\x9b1m\\x9bx"), std::string::npos) << shown;
     EXPECT_EQ(shown.find(name), std::string::npos);
-    EXPECT_NE(readWholeFile(scratch.path("out.txt")).find("Directory of: " + scratch.path("tree/" + name) + "/*.*\r\n"), std::string::npos);
+    const std::string mark = "\xEF\xBF\xBD";
+    const std::string listed = "e" + mark + "[2J" + mark + mark + "1m\x9bx";
+    EXPECT_NE(readWholeFile(scratch.path("out.txt")).find("Directory of: " + scratch.path("tree/" + listed) + "/*.*\r\n"), std::string::npos);
 }
 
 // Stored settings that cannot be taken in leave the run with the defaults, and the user
@@ -323,7 +339,8 @@ TEST(CommandLine, DamagedFolderIsReportedAndTheRestListed)
 
     const auto result = runCli(scratch, quoted(scratch.path("mnt/tree")) + " -o " + quoted(scratch.path("o.txt")));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.stderrText, "listwright: cannot read folder " + scratch.path("mnt/tree/bad") + ": " + std::strerror(EBADMSG) + "\n");
+    EXPECT_EQ(result.stderrText, "listwright: cannot read folder " + scratch.path("mnt/tree/bad") + ": " + std::strerror(EBADMSG) +
+                                     "\nlistwright: 1 folder could not be read\n");
     const std::string listing = readWholeFile(scratch.path("o.txt"));
     EXPECT_NE(listing.find("a.txt"), std::string::npos) << listing;
     EXPECT_EQ(listedTotals(listing), std::make_pair(1ull, 3ull));
@@ -421,41 +438,35 @@ TEST(CommandLine, CtrlCWhileWaitingForTheFifosReaderCancels)
     EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), " Export canceled\n");
 }
 
-// A run stuck where no check point comes (here a write to a pipe nobody reads) does not
-// see the first Ctrl-C; the second one ends the process at once.
-TEST(CommandLine, SecondCtrlCEndsTheProcessAtOnce)
+// A write that waits for a reader who does not read holds the run up no longer than a
+// check point would: one SIGTERM ends it with 143, as a cancel.
+TEST(CommandLine, OneSignalEndsARunBlockedOnAFullPipe)
 {
     TempTree scratch;
     const auto [child, pipeOut] = startExportIntoPipe(scratch);
     ASSERT_GT(child, 0);
-    // Start-up is over once the first bytes come; then the pipe fills up again and the run
-    // waits in a write.
+    // Start-up is over once the first bytes come; the pipe, not read any more, then fills up
+    // and the run waits in a write.
     char buffer[4096];
     ASSERT_GT(::read(pipeOut, buffer, sizeof buffer), 0);
-    const auto endedWithin = [child](std::chrono::milliseconds limit, int& status) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (::waitpid(child, &status, WNOHANG) == child)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    };
+    const int pipeSize = ::fcntl(pipeOut, F_GETPIPE_SZ);
+    int held = 0;
+    ASSERT_TRUE(waitUntil(std::chrono::seconds(20), [&] { return ::ioctl(pipeOut, FIONREAD, &held) == 0 && held >= pipeSize; }));
+    const auto signalled = std::chrono::steady_clock::now();
+    ::kill(child, SIGTERM);
     int status = 0;
-    ASSERT_FALSE(endedWithin(std::chrono::milliseconds(500), status));
-    ::kill(child, SIGINT);
-    const bool endedAfterFirst = endedWithin(std::chrono::milliseconds(300), status);
-    if (!endedAfterFirst)
-        ::kill(child, SIGINT);
-    const bool ended = endedAfterFirst || endedWithin(std::chrono::milliseconds(2000), status);
+    const bool ended = waitUntil(std::chrono::seconds(5), [&] { return ::waitpid(child, &status, WNOHANG) == child; });
+    const auto took = std::chrono::steady_clock::now() - signalled;
     if (!ended) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
     }
     ::close(pipeOut);
-    EXPECT_FALSE(endedAfterFirst) << "the first Ctrl-C should only ask for Cancel";
-    EXPECT_TRUE(ended);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    ASSERT_TRUE(ended);
+    EXPECT_LT(took, std::chrono::seconds(1));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 143);
+    EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), " Export canceled\n");
 }
 
 } // namespace
