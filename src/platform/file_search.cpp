@@ -30,6 +30,12 @@ int statEntry(int folderFd, const char* name, unsigned char type, unsigned mask,
     return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW, mask, &info) == 0 ? 0 : errno;
 }
 
+bool folderWasRemoved(int folderFd)
+{
+    struct stat info {};
+    return ::fstat(folderFd, &info) == 0 && info.st_nlink == 0;
+}
+
 } // namespace
 
 ExcludeRule::ExcludeRule(std::string_view text)
@@ -125,6 +131,7 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
     // Made in place: an empty holder around its 32 KiB block would be cleared per folder.
     DirectoryEntries entries = folder.keptEntries ? DirectoryEntries(*folder.keptEntries) : DirectoryEntries(fd, folder.readBefore);
     unsigned entriesSinceCheck = 0;
+    bool entriesVanished = false;
     std::uint64_t checks = 0;
     std::uint64_t matches = 0;
     while (const auto* entry = entries.next()) {
@@ -149,6 +156,7 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
             continue;
         struct statx info {};
         if (const int error = statEntry(fd, name, entry->d_type, mask, info); error != 0) {
+            entriesVanished |= error == ENOENT;
             if (isReportableFailure(error, FailedItem::Entry, !contentIsData) && outcome.error == 0) {
                 outcome.error = error;
                 outcome.entryName = nameView;
@@ -191,6 +199,11 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
     }
     if (isReportableFailure(entries.error(), FailedItem::Folder, !contentIsData)) {
         outcome.error = entries.error();
+        outcome.entryName.clear();
+    } else if (entriesVanished && folderWasRemoved(fd) && isReportableFailure(ENOENT, FailedItem::Folder, !contentIsData)) {
+        // Files vanish while a tree is in use; but when the folder itself went with them,
+        // what it held was never read.
+        outcome.error = ENOENT;
         outcome.entryName.clear();
     }
     return outcome;

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <functional>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "support/shell_quote.h"
+#include "support/temp_tree.h"
+
+namespace {
+
+using lw::test::TempTree;
+using lw::test::quoted;
+using lw::test::readWholeFile;
+
+// The program as a user who may be refused: nobody when the suite runs as root (root reads
+// every folder), the user itself otherwise, for whom a mode of 000 is a refusal already.
+std::string asNormalUser()
+{
+    return ::geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups -- " : "";
+}
+
+// A scratch tree that a normal user can reach, with an output folder it may write to.
+struct UserScratch {
+    TempTree tree;
+    UserScratch()
+    {
+        ::chmod(tree.root().c_str(), 0755);
+        tree.folder("out");
+        ::chmod(tree.path("out").c_str(), 0777);
+    }
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string errors;
+    std::string listing;
+};
+
+RunResult runAsUser(const UserScratch& scratch, const std::string& arguments, const std::string& environment = "")
+{
+    const std::string errors = scratch.tree.path("out/stderr.txt");
+    const std::string output = scratch.tree.path("out/o.txt");
+    ::unlink(output.c_str());
+    const std::string command = environment + " timeout -s KILL 30 " + asNormalUser() + LW_BINARY + " " + arguments + " -o " +
+                                quoted(output) + " 2>" + quoted(errors) + " </dev/null";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors),
+            ::access(output.c_str(), F_OK) == 0 ? readWholeFile(output) : std::string("(no file)")};
+}
+
+// The "Total: " line of a text listing, or "" when there is none.
+std::string totalLine(const std::string& listing)
+{
+    const auto at = listing.find("Total: ");
+    return at == std::string::npos ? std::string() : listing.substr(at, listing.find("\r\n", at) - at);
+}
+
+// What a user who cannot read part of the input is told, and what the listing then holds.
+TEST(UnreadableInput, IsReportedCountedAndEndsWithItsExitStatus)
+{
+    UserScratch scratch;
+    TempTree& t = scratch.tree;
+    t.file("tree/a/one.txt", "1");
+    t.file("tree/a/two.txt", "22");
+    t.file("tree/locked/hidden.txt", "333");
+    t.file("tree/locked/deeper/more.txt", "4444");
+    t.file("closed/inside.txt", "x");
+    t.file("ok/Quillon/Tabulist.conf", "[General]\nIncludeSub=0\n");
+    t.folder("fifo/Quillon");
+    ASSERT_EQ(::mkfifo(t.path("fifo/Quillon/Tabulist.conf").c_str(), 0644), 0);
+    t.folder("folder/Quillon/Tabulist.conf");
+    t.sparseFile("huge/Quillon/Tabulist.conf", 100ull << 20);
+    ::chmod(t.path("tree/locked").c_str(), 0);
+    ::chmod(t.path("closed").c_str(), 0);
+    if (::geteuid() != 0 && ::access(t.path("closed").c_str(), R_OK) == 0)
+        GTEST_SKIP() << "this user reads a folder of mode 000";
+
+    const std::string tree = quoted(t.path("tree"));
+    const auto settingsIn = [&t](const std::string& config) { return "XDG_CONFIG_HOME=" + quoted(t.path(config)); };
+    const auto settingsProblem = [&t](const std::string& config) {
+        return "listwright: The settings file " + t.path(config + "/Quillon/Tabulist.conf") +
+               " cannot be read. The defaults are used instead.\n";
+    };
+    const std::string lockedReport = "listwright: cannot read folder " + t.path("tree/locked") + ": " + std::strerror(EACCES) +
+                                     "\nlistwright: 1 folder could not be read\n";
+    struct Case {
+        std::string name;
+        std::string arguments;
+        std::string environment;
+        int exitCode;
+        std::string errors;
+        std::string total; // "(no file)" when no listing may be written
+    } cases[] = {
+        {"unreadable start folder", quoted(t.path("closed")), "", 2,
+         "listwright: \"" + t.path("closed") + "\" cannot be read: " + std::strerror(EACCES) + "\n", "(no file)"},
+        // The listing keeps its content: the folder is there, searched as empty.
+        {"unreadable subfolder", tree, "", 1, lockedReport, "Total: 3 directories;  2 files;  3 bytes"},
+        {"the same, directories only", tree + " --dirs-only", "", 1, lockedReport, "Total: 3 directories;  2 files;  3 bytes"},
+        {"readable settings", tree + " --use-settings", settingsIn("ok"), 0, "", "Total: 0 files;  0 bytes"},
+        {"settings file a FIFO", tree + " --use-settings", settingsIn("fifo"), 1, settingsProblem("fifo") + lockedReport,
+         "Total: 3 directories;  2 files;  3 bytes"},
+        {"settings file a folder", tree + " --use-settings", settingsIn("folder"), 1, settingsProblem("folder") + lockedReport,
+         "Total: 3 directories;  2 files;  3 bytes"},
+        {"settings file of 100 MB", tree + " --use-settings", settingsIn("huge"), 1, settingsProblem("huge") + lockedReport,
+         "Total: 3 directories;  2 files;  3 bytes"},
+    };
+    for (const auto& c : cases) {
+        const auto began = std::chrono::steady_clock::now();
+        const RunResult result = runAsUser(scratch, c.arguments, c.environment);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5)) << c.name;
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(result.errors, c.errors) << c.name;
+        EXPECT_EQ(c.total == "(no file)" ? result.listing : totalLine(result.listing), c.total) << c.name;
+    }
+    ::chmod(t.path("tree/locked").c_str(), 0755);
+    ::chmod(t.path("closed").c_str(), 0755);
+}
+
+// Polls `condition` until it holds or `limit` has passed; whether it held.
+bool waitUntil(std::chrono::milliseconds limit, const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// A folder renamed in its place, or moved out of the tree, while the run is under way:
+// the run waits in a write to a pipe that the test reads only once the change is made,
+// after the walk and before the folder's turn. Whether the run had to close the folder
+// meanwhile (a low descriptor limit) or kept it open, the renamed folder is listed whole,
+// and the one moved away is reported rather than listed empty.
+TEST(UnreadableInput, FolderChangedDuringTheRunGivesTheSameResultAtAnyDescriptorLimit)
+{
+    struct Case {
+        const char* name;
+        const char* limit; // prlimit's, "" for the default
+        bool moveOutOfTheTree;
+        int exitCode;
+        unsigned long files;
+    } cases[] = {
+        {"renamed, default limit", "", false, 0, 5500},
+        {"renamed, 64 descriptors", "prlimit --nofile=64 ", false, 0, 5500},
+        {"moved away, 64 descriptors", "prlimit --nofile=64 ", true, 1, 5495},
+    };
+    for (const auto& c : cases) {
+        UserScratch scratch;
+        TempTree& t = scratch.tree;
+        // The first folder's lines fill the pipe and the write buffer, so the run is held
+        // up in it; the folders after it are far beyond what is read ahead of the writer.
+        for (int i = 0; i < 4000; ++i)
+            t.file("tree/s000/a-file-with-a-name-long-enough-to-fill-the-pipe-soon-" + std::to_string(i) + ".txt");
+        char name[8];
+        for (int folder = 1; folder <= 300; ++folder) {
+            std::snprintf(name, sizeof name, "s%03d", folder);
+            for (int i = 0; i < 5; ++i)
+                t.file("tree/" + std::string(name) + "/f" + std::to_string(i) + ".txt", "x");
+        }
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(pipeFds[1], STDOUT_FILENO);
+            ::close(pipeFds[0]);
+            const std::string command = std::string(c.limit) + asNormalUser() + LW_BINARY + " " + quoted(t.path("tree")) +
+                                        " -o - 2>" + quoted(t.path("out/stderr.txt"));
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeFds[1]);
+        const int pipeSize = ::fcntl(pipeFds[0], F_GETPIPE_SZ);
+        int held = 0;
+        const bool blocked = waitUntil(std::chrono::seconds(30), [&] { return ::ioctl(pipeFds[0], FIONREAD, &held) == 0 && held >= pipeSize; });
+        const std::string target = c.moveOutOfTheTree ? t.path("moved-away") : t.path("tree/s200-renamed");
+        const bool changed = ::rename(t.path("tree/s200").c_str(), target.c_str()) == 0;
+        std::string listing;
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            listing.append(buffer, static_cast<std::size_t>(n));
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(blocked) << c.name;
+        ASSERT_TRUE(changed) << c.name;
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode) << c.name;
+        const std::string errors = readWholeFile(t.path("out/stderr.txt"));
+        if (c.moveOutOfTheTree)
+            EXPECT_EQ(errors, "listwright: cannot read folder " + t.path("tree/s200") + ": " + std::strerror(ENOENT) +
+                                  "\nlistwright: 1 folder could not be read\n")
+                << c.name;
+        else
+            EXPECT_EQ(errors, "") << c.name;
+        std::string total = totalLine(listing);
+        std::erase(total, ',');
+        const unsigned long bytes = c.files - 4000; // one byte in each file after the first folder
+        EXPECT_EQ(total, "Total: 302 directories;  " + std::to_string(c.files) + " files;  " + std::to_string(bytes) + " bytes")
+            << c.name;
+    }
+}
+
+} // namespace
