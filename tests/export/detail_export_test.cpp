@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 #include "details/detail_lines.h"
 #include "support/export_fixture.h"
@@ -46,6 +50,77 @@ TEST(DetailExport, DetailLinesAppearInEveryFormat)
                                                                                            lw::OutputKind::Export, options, locale);
                                                            });
         lw::test::expectGolden("details", f.golden, output, tree.root());
+    }
+}
+
+// An ID3v2.3 tag of Latin-1 text frames, as any tagger may write them.
+std::string id3Tag(const std::vector<std::pair<std::string, std::string>>& frames)
+{
+    std::string body;
+    for (const auto& [id, text] : frames) {
+        const std::string content = std::string(1, '\0') + text; // encoding 0: Latin-1
+        const auto size = static_cast<std::uint32_t>(content.size());
+        body += id;
+        body += {static_cast<char>(size >> 24), static_cast<char>(size >> 16), static_cast<char>(size >> 8), static_cast<char>(size)};
+        body += std::string(2, '\0');
+        body += content;
+    }
+    const auto size = static_cast<std::uint32_t>(body.size());
+    std::string tag = "ID3";
+    tag += {'\3', '\0', '\0'};
+    tag += {static_cast<char>((size >> 21) & 0x7F), static_cast<char>((size >> 14) & 0x7F), static_cast<char>((size >> 7) & 0x7F),
+            static_cast<char>(size & 0x7F)};
+    return tag + body;
+}
+
+// Whether every CR and LF of `output` is part of a CR LF, and it holds no other control
+// character: so each record and detail is one line, and nothing drives a terminal.
+bool onlyWholeLineEnds(const std::string& output)
+{
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(output[i]);
+        if (byte == '\r' && i + 1 < output.size() && output[i + 1] == '\n') {
+            ++i;
+            continue;
+        }
+        if (byte < 0x20 || byte == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+// Tag texts are whatever the file holds: CR, LF, ESC and a C1 line break (Latin-1 0x85)
+// become marks, a NUL ends the text, and the text listing has one line for the file and one
+// for its detail.
+TEST(DetailExport, ControlCharactersFromTagsBecomeMarks)
+{
+    TempTree tree;
+    const std::string audio = lw::test::readWholeFile(std::string(LW_FIXTURES_DIR) + "/mp3/vbr_44k_stereo.mp3");
+    tree.file("song.mp3", id3Tag({{"TIT2", "Ti\r\ntle\x1b[2J"}, {"TPE1", "Art\x85ist\rX"}, {"TALB", "Al\nbum\0hidden"}}) + audio);
+    lw::ListingOptions options;
+    options.IncludeSub = false;
+    options.MP3Info = true;
+    options.FileDate = false;
+    const auto locale = lw::test::usLocale();
+    const lw::DetailSource details = [&](const lw::DetailFile& file, const lw::FileRecord& record) {
+        return lw::BuildDetailLines(file.folderDescriptor, record.LongName, lw::OutputKind::Export, options, locale);
+    };
+    const std::string mark = "\xEF\xBF\xBD";
+    for (const auto format : {lw::ExportFormat::Text, lw::ExportFormat::CommaDelimited}) {
+        const std::string output = lw::test::exportListing(options, tree.root(), format, nullptr, locale, "", details);
+        EXPECT_TRUE(onlyWholeLineEnds(output)) << output;
+        EXPECT_NE(output.find("Ti" + mark + mark + "tle" + mark + "[2J"), std::string::npos) << output;
+        EXPECT_NE(output.find("Art" + mark + "ist" + mark + "X"), std::string::npos) << output;
+        EXPECT_NE(output.find("Al" + mark + "bum"), std::string::npos) << output;
+        EXPECT_EQ(output.find("hidden"), std::string::npos) << output;
+        if (format == lw::ExportFormat::Text) {
+            const auto fileLine = output.find("song.mp3");
+            ASSERT_NE(fileLine, std::string::npos);
+            const auto detailLine = output.find("\r\n", fileLine) + 2;
+            EXPECT_EQ(output.compare(detailLine, 2, "  "), 0) << output;
+            const auto after = output.find("\r\n", detailLine) + 2;
+            EXPECT_EQ(output.compare(after, 2, "\r\n"), 0) << "one detail line, then the empty line before the footer:\n" << output;
+        }
     }
 }
 

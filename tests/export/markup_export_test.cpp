@@ -92,6 +92,8 @@ TEST(MarkupText, OutsideTextsCannotBreakTheirFormat)
         {"100% #1?.txt", "100% #1?.txt", "100%25 %231%3F.txt", "\"100% #1?.txt\""},
         {"line\nbreak\\", "line\nbreak\\", "line%0Abreak%5C", "\"line\nbreak\\\""},
         {"Müller.txt", "Müller.txt", "Müller.txt", "\"Müller.txt\""},
+        // An HTML reader turns a bare CR into LF; a character reference keeps it.
+        {"cr\rname", "cr&#13;name", "cr%0Dname", "\"cr\rname\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lw::escapeHtml(c.in), c.html);

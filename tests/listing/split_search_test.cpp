@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -92,6 +93,46 @@ TEST(SplitSearch, TellsWhatOneSearchTells)
         const Transcript stopped = run(whole, {0, match});
         ASSERT_TRUE(stopped.stopped) << match;
         EXPECT_EQ(run(inParts, {0, match}), stopped) << "stopped at match " << match;
+    }
+    ::close(fd);
+}
+
+// A match handler may throw, as the writer does on a full disk: the error reaches the
+// caller with the other thread stopped and joined, whether it came in a part the caller
+// searched or in one the other thread searched. Without the join, the program ends in
+// std::terminate.
+TEST(SplitSearch, AMatchHandlerThrowingLeavesNoThreadBehind)
+{
+    TempTree tree;
+    for (int i = 0; i < 3000; ++i)
+        tree.file("f" + std::to_string(i) + ".txt");
+    const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::string kept;
+    lw::DirectoryEntries entries(fd, false);
+    while (const auto* entry = entries.next())
+        kept.append(reinterpret_cast<const char*>(entry), entry->d_reclen);
+    lw::SearchCriteria criteria;
+    criteria.includeMasks.emplace_back("*.*");
+    const lw::FileSearch search(criteria);
+    lw::SearchFolder where;
+    where.descriptor = fd;
+    where.keptEntries = kept;
+    const lw::SplitSearch split(search, 2 * lw::FileSearch::kEntriesPerStopCheck);
+    ASSERT_GE(split.partsOf(kept).size(), 4u);
+    // The first match is in the caller's own part; the 600th in the other thread's first.
+    for (const long failingMatch : {1, 600, 1100}) {
+        long matches = 0;
+        EXPECT_THROW(split.search(
+                         where,
+                         [&](const lw::FoundFile&) {
+                             if (++matches == failingMatch)
+                                 throw std::runtime_error("No space left on device");
+                             return true;
+                         },
+                         [] { return false; }),
+                     std::runtime_error)
+            << failingMatch;
     }
     ::close(fd);
 }

@@ -18,7 +18,7 @@ if not browser:
     sys.exit(1)
 
 names = ['<img src=x onerror=alert(1)>.txt', '<script>alert(1)<.txt', '&amp;.txt', 'say "hi".txt', "it's.txt",
-         'hash#1.txt', 'percent%41.txt', 'question?.txt', 'Müller 写真.txt', 'back\\slash.txt', 'plain.txt']
+         'hash#1.txt', 'percent%41.txt', 'question?.txt', 'Müller 写真.txt', 'back\\slash.txt', 'carriage\rreturn.txt', 'plain.txt']
 folders = ['', '<i>italic', 'a&b #x%y?']
 ALLOWED_TAGS = {'html', 'head', 'style', 'body', 'b', 'br', 'p', 'table', 'tbody', 'tr', 'td', 'a'}
 ALLOWED_ATTRIBUTES = {'type', 'cellpadding', 'cellspacing', 'border', 'width', 'colspan', 'align', 'bgcolor', 'href'}
@@ -60,7 +60,7 @@ with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as scratch:
               [browser, '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
                '--disable-background-networking', '--disable-component-update', '--disable-sync',
                '--proxy-server=127.0.0.1:9', f'--user-data-dir={profile}', '--dump-dom', 'file://' + page],
-            check=True, capture_output=True, text=True, timeout=60).stdout
+            check=True, capture_output=True, timeout=60).stdout.decode('utf-8')
         except subprocess.TimeoutExpired:
             # A script the page should never hold (an alert, say) keeps the browser waiting.
             failures.append(f'{extra}: the page did not finish loading')
