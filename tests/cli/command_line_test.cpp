@@ -195,6 +195,19 @@ TEST(CommandLine, UseSettingsSaysWhenTheStoredOptionsCannotBeRead)
     }
 }
 
+// Quiet means errors only: Qt's warnings (no XDG_RUNTIME_DIR; the font fallback's
+// "OpenType support missing" for each font tried on a script no installed font shapes,
+// here Devanagari) stay off stderr.
+TEST(CommandLine, QuietPdfPrintsNothingButErrors)
+{
+    TempTree scratch;
+    scratch.file("tree/\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87.txt", "x");
+    const auto result = runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(scratch.path("o.pdf")) + " -q",
+                               "env -u XDG_RUNTIME_DIR");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.stderrText, "");
+}
+
 // Sums what find reports for the same filters: every file outside dot folders.
 std::pair<unsigned long long, unsigned long long> findTotals(const std::string& root, const std::string& extraTest)
 {

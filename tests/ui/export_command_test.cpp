@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "support/shell_quote.h"
@@ -293,6 +295,57 @@ TEST(ExportCommand, AWriteFailureIsReportedWithTheSystemsDescription)
     EXPECT_EQ(w.window->statusText(1), "");
     EXPECT_TRUE(w.opened.empty());
     EXPECT_FALSE(w.window->runUnderWay());
+}
+
+// Answers "replace it?" for a file that exists already, as a user does.
+ModalAnswers::Step answerYes()
+{
+    return [](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::Yes)->click();
+    };
+}
+
+// A FIFO as the export file: the window keeps handling input while the export waits for
+// the FIFO's reader, with " Cancel" offered. Pressed, nothing is written or opened; a
+// reader who comes gets the whole listing.
+TEST(ExportCommand, AFifoAsTheFileWaitsForItsReaderWithCancelWorking)
+{
+    for (const bool readerComes : {false, true}) {
+        ExportScene scene;
+        scene.store({{"OpenExport", "1"}});
+        const QString fifo = scene.output("p.txt");
+        ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0644), 0);
+        WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+        w.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+        ModalAnswers answers({saveAs(fifo, "Text file (*.txt)"), answerYes()});
+        std::string delivered;
+        std::thread reader;
+        bool handledInput = false;
+        duringTheRun(*w.window, [&] { w.window->onExportClicked(); }, [&] {
+            // Input is handled while the export waits: a timer of the window's thread fired.
+            handledInput = true;
+            if (readerComes) {
+                reader = std::thread([&] { delivered = lw::test::readWholeFile(fifo.toStdString()); });
+                return;
+            }
+            QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, QPoint(620, 12));
+        });
+        if (reader.joinable())
+            reader.join();
+        EXPECT_TRUE(handledInput);
+        EXPECT_FALSE(w.window->runUnderWay());
+        if (readerComes) {
+            EXPECT_NE(delivered.find("Total: "), std::string::npos) << delivered;
+            EXPECT_EQ(w.window->statusText(0), "");
+        } else {
+            EXPECT_EQ(w.window->statusText(0), " Export canceled");
+            EXPECT_TRUE(w.opened.empty()) << "a cancelled export was handed to the desktop";
+        }
+        EXPECT_EQ(w.window->statusText(1), "");
+    }
 }
 
 } // namespace
