@@ -19,25 +19,14 @@
 #include "support/deep_chain.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
+#include "support/wait_until.h"
 
 namespace {
 
 using lw::test::TempTree;
 using lw::test::quoted;
 using lw::test::readWholeFile;
-
-// Polls `condition` until it holds or `limit` has passed; whether it held.
-template <typename Condition>
-bool waitUntil(std::chrono::milliseconds limit, Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using lw::test::waitUntil;
 
 struct CliResult {
     int exitCode = -1;

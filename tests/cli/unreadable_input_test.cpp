@@ -14,12 +14,14 @@
 
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
+#include "support/wait_until.h"
 
 namespace {
 
 using lw::test::TempTree;
 using lw::test::quoted;
 using lw::test::readWholeFile;
+using lw::test::waitUntil;
 
 // The program as a user who may be refused: nobody when the suite runs as root (root reads
 // every folder), the user itself otherwise, for whom a mode of 000 is a refusal already.
@@ -123,18 +125,6 @@ TEST(UnreadableInput, IsReportedCountedAndEndsWithItsExitStatus)
     }
     ::chmod(t.path("tree/locked").c_str(), 0755);
     ::chmod(t.path("closed").c_str(), 0755);
-}
-
-// Polls `condition` until it holds or `limit` has passed; whether it held.
-bool waitUntil(std::chrono::milliseconds limit, const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // A folder renamed in its place, or moved out of the tree, while the run is under way:

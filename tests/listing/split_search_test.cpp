@@ -48,6 +48,16 @@ Transcript run(Search&& search, StopAt stopAt)
     return transcript;
 }
 
+// The folder's entries as the walk keeps them for its search.
+std::string keptEntriesOf(int folder)
+{
+    std::string kept;
+    lw::DirectoryEntries entries(folder, false);
+    while (const auto* entry = entries.next())
+        kept.append(reinterpret_cast<const char*>(entry), entry->d_reclen);
+    return kept;
+}
+
 // One search or the same folder's in parts: the caller cannot tell them apart, whether it
 // lets them run to the end or stops them at a check or at a match.
 TEST(SplitSearch, TellsWhatOneSearchTells)
@@ -58,10 +68,7 @@ TEST(SplitSearch, TellsWhatOneSearchTells)
         tree.file("f" + std::to_string(i) + (i % 3 == 0 ? ".txt" : ".dat"), std::string(i % 5, 'x'));
     const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
-    std::string kept;
-    lw::DirectoryEntries entries(fd, false);
-    while (const auto* entry = entries.next())
-        kept.append(reinterpret_cast<const char*>(entry), entry->d_reclen);
+    const std::string kept = keptEntriesOf(fd);
 
     lw::SearchCriteria criteria;
     criteria.includeMasks.emplace_back("*.txt");
@@ -108,10 +115,7 @@ TEST(SplitSearch, AMatchHandlerThrowingLeavesNoThreadBehind)
         tree.file("f" + std::to_string(i) + ".txt");
     const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
-    std::string kept;
-    lw::DirectoryEntries entries(fd, false);
-    while (const auto* entry = entries.next())
-        kept.append(reinterpret_cast<const char*>(entry), entry->d_reclen);
+    const std::string kept = keptEntriesOf(fd);
     lw::SearchCriteria criteria;
     criteria.includeMasks.emplace_back("*.*");
     const lw::FileSearch search(criteria);
