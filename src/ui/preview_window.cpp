@@ -51,7 +51,7 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
         if (print)
             print();
     });
-    connect(addButton(bar, "fitPageButton", tr("Fit &Page")), &QPushButton::clicked, preview_, &QPrintPreviewWidget::fitInView);
+    connect(addButton(bar, "fitPageButton", tr("&Fit Page")), &QPushButton::clicked, preview_, &QPrintPreviewWidget::fitInView);
     connect(addButton(bar, "fitWidthButton", tr("Fit &Width")), &QPushButton::clicked, preview_, &QPrintPreviewWidget::fitToWidth);
     zoomCombo_ = new QComboBox;
     zoomCombo_->setObjectName(QStringLiteral("zoomCombo"));
@@ -94,6 +94,15 @@ QPushButton* PreviewWindow::addPrinterSetupButton()
             done(kPrinterChanged);
     });
     return button;
+}
+
+QLabel* PreviewWindow::addNote(const QString& text)
+{
+    auto* note = new QLabel(text, this);
+    note->setObjectName(QStringLiteral("noteLabel"));
+    note->setWordWrap(true);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, note);
+    return note;
 }
 
 int PreviewWindow::currentPage() const
