@@ -88,6 +88,8 @@ QPushButton* PreviewWindow::addPrinterSetupButton()
     button->setObjectName(QStringLiteral("printerSetupButton"));
     button->setAutoDefault(false);
     bar->insertWidget(bar->indexOf(printButton_) + 1, button);
+    // Tab reaches it where it stands, after Print.
+    QWidget::setTabOrder(printButton_, button);
     connect(button, &QPushButton::clicked, this, [this] {
         PrinterSetupDialog setup(printer_, this, PrinterSetupDialog::Orientation::Asked);
         if (setup.exec() == QDialog::Accepted)

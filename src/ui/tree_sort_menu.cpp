@@ -60,20 +60,22 @@ void TreeSortMenu::sortBy(int logicalColumn) const
 // The menu key arrives as a context menu event; Shift+F10 as a plain key.
 bool TreeSortMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tree_) {
-        const QPoint below = tree_->viewport()->mapToGlobal(tree_->visualRect(tree_->currentIndex()).bottomLeft());
-        if (event->type() == QEvent::ContextMenu) {
-            auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-            exec(menuEvent->reason() == QContextMenuEvent::Keyboard ? below : menuEvent->globalPos());
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-                exec(below);
-                return true;
-            }
-        }
+    // Only the two events below are looked at: the filter also sees the tree's last events
+    // while it is being destroyed.
+    if (watched != tree_ || (event->type() != QEvent::ContextMenu && event->type() != QEvent::KeyPress))
+        return QObject::eventFilter(watched, event);
+    const auto belowCurrentRow = [this] {
+        return tree_->viewport()->mapToGlobal(tree_->visualRect(tree_->currentIndex()).bottomLeft());
+    };
+    if (event->type() == QEvent::ContextMenu) {
+        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        exec(menuEvent->reason() == QContextMenuEvent::Keyboard ? belowCurrentRow() : menuEvent->globalPos());
+        return true;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+        exec(belowCurrentRow());
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }
