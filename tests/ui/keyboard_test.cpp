@@ -119,11 +119,19 @@ std::map<QChar, QStringList> mnemonics(QWidget* window)
     return owners;
 }
 
+// Makes `window` the one that keys go to. Offscreen, closing a modal window leaves no window
+// active at all (a moment after it closed), and then neither Alt shortcuts nor the arrows
+// within a group of radio buttons reach anything; so this is checked before every key.
 void showActive(QWidget* window)
 {
-    window->show();
+    if (!window->isVisible())
+        window->show();
+    QCoreApplication::processEvents(); // a pending deactivation is taken in first
+    if (QApplication::activeWindow() == window)
+        return;
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window && window->windowHandle()->isActive(); }, 2000))
+        << window->objectName().toStdString() << " never became active";
 }
 
 // Where the window's keyboard focus is: keys are sent there.
@@ -138,18 +146,18 @@ QWidget* focused(QWidget* window)
 bool tabTo(QWidget* window, QWidget* target)
 {
     for (int press = 0; press < 400; ++press) {
+        showActive(window);
         QWidget* at = window->focusWidget();
         if (at == target)
             return true;
         if (at && qobject_cast<QRadioButton*>(target) && at->parentWidget() == target->parentWidget() && qobject_cast<QRadioButton*>(at)) {
-            // Within a group the arrows move: down a column, or along a row.
-            QTest::keyClick(at, Qt::Key_Down);
-            if (window->focusWidget() == at)
-                QTest::keyClick(at, Qt::Key_Right);
-            if (window->focusWidget() == at)
-                QTest::keyClick(at, Qt::Key_Up);
-            if (window->focusWidget() == at)
-                QTest::keyClick(at, Qt::Key_Left);
+            // Within a group the arrows move, towards the target: along a row, or up and
+            // down a column.
+            const QPoint from = at->geometry().center(), to = target->geometry().center();
+            Qt::Key key = to.y() > at->geometry().bottom() ? Qt::Key_Down : Qt::Key_Up;
+            if (to.y() >= at->geometry().top() && to.y() <= at->geometry().bottom())
+                key = to.x() > from.x() ? Qt::Key_Right : Qt::Key_Left;
+            QTest::keyClick(at, key);
             continue;
         }
         QTest::keyClick(focused(window), Qt::Key_Tab);
@@ -169,17 +177,15 @@ void pressEveryButton(QWidget* window, const QStringList& closingButtons)
     for (QAbstractButton* button : buttons) {
         const QString name = button->objectName() + QStringLiteral(" \"") + button->text() + QLatin1Char('"');
         const bool closes = closingButtons.contains(button->objectName());
-        if (!window->isActiveWindow())
-            showActive(window);
+        showActive(window);
         if (const QChar key = mnemonicOf(button->text()); !key.isNull() && !closes) {
             QSignalSpy clicked(button, &QAbstractButton::clicked);
             QTest::keyClick(focused(window), key.toLower().toLatin1(), Qt::AltModifier);
             // A mnemonic presses its button the way a click looks: a moment later.
-            QTest::qWaitFor([&] { return clicked.count() > 0; }, 1000);
-            EXPECT_EQ(clicked.count(), 1) << "Alt+" << key.toLatin1() << " presses " << name.toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clicked.count() > 0; }, 1000)) << "Alt+" << key.toLatin1() << " presses " << name.toStdString();
+            EXPECT_LE(clicked.count(), 1) << "Alt+" << key.toLatin1() << " presses " << name.toStdString() << " once";
         }
-        if (!window->isActiveWindow())
-            showActive(window);
+        showActive(window);
         ASSERT_TRUE(tabTo(window, button)) << name.toStdString() << " is not in the Tab order";
         QSignalSpy clicked(button, &QAbstractButton::clicked);
         QTest::keyClick(button, Qt::Key_Space);
@@ -216,9 +222,9 @@ TEST(Keyboard, EveryWindowGivesEachMnemonicToOneControl)
     }
 }
 
-// Disabled until the offscreen window activation after a closed modal window is waited
-// for reliably: Alt shortcuts and the menu bar then go to no window.
-TEST(Keyboard, DISABLED_TheMainWindowsButtonsAndMenusWorkWithoutTheMouse)
+// Every button pressed with Alt and its letter and with Tab and Space, every menu item
+// chosen from its menu opened with Alt; the windows they open come up.
+TEST(Keyboard, TheMainWindowsButtonsAndMenusWorkWithoutTheMouse)
 {
     TempTree scratch;
     scratch.file("listed/a.txt", "x");
@@ -242,8 +248,7 @@ TEST(Keyboard, DISABLED_TheMainWindowsButtonsAndMenusWorkWithoutTheMouse)
                 items.push_back(item);
         }
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (!window.isActiveWindow())
-                showActive(&window);
+            showActive(&window);
             QSignalSpy triggered(items[i], &QAction::triggered);
             QTest::keyClick(focused(&window), mnemonicOf(menuAction->text()).toLower().toLatin1(), Qt::AltModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }, 1000)) << menuAction->text().toStdString();
@@ -258,8 +263,7 @@ TEST(Keyboard, DISABLED_TheMainWindowsButtonsAndMenusWorkWithoutTheMouse)
         EXPECT_TRUE(closer.closed.contains(QString::fromLatin1(opened))) << opened << " " << closer.closed.join(' ').toStdString();
 
     // Exit last: File, up from the first item to the last, Enter.
-    if (!window.isActiveWindow())
-        showActive(&window);
+    showActive(&window);
     QTest::keyClick(focused(&window), 'f', Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Up);
@@ -336,8 +340,8 @@ TEST(Keyboard, TheSkinChooserChoosesWithEnterAndSpaceAndClosesWithEscape)
     }
 }
 
-// Disabled for the same reason: Alt+V after the sort menu closed reaches no window.
-TEST(Keyboard, DISABLED_PrintTreeViewIsWorkedFromTheKeyboardSortingIncluded)
+// The hints link, the sort menu and every button, from the keyboard alone.
+TEST(Keyboard, PrintTreeViewIsWorkedFromTheKeyboardSortingIncluded)
 {
     lw::test::TreeWindow w;
     w.open();
