@@ -10,12 +10,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QTest>
-#include <algorithm>
-#include <map>
+#include <functional>
 #include <memory>
 
 #include "print/picture_document.h"
@@ -43,155 +39,100 @@ using lw::contrastRatio;
 // The least contrast a caption may have with its background.
 constexpr double kReadable = 4.5;
 
-// The weakest text colour drawn in `area` of `image`, as a contrast ratio against the
-// area's background (its most frequent colour). Smoothed glyph edges blend the text colour
-// into the background, so their colours lie on the line between the two: a colour on the
-// line from the background to a stronger colour already seen is an edge and is passed
-// over. What remains are the colours the text is drawn in; a few stray pixels do not
-// count. An area with no text colour at all (text drawn in the background's colour) gives
-// 1.
-double weakestTextContrast(const QImage& image, const QRect& area, QColor* background, QColor* text)
-{
-    std::map<QRgb, int> counts;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) & 0xffffff];
-    if (counts.empty())
-        return 1;
-    const QRgb ground = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    *background = QColor(ground);
-    std::vector<std::pair<double, QRgb>> candidates;
-    for (const auto& [rgb, count] : counts) {
-        if (rgb != ground && count >= 3)
-            candidates.emplace_back(contrastRatio(QColor(rgb), *background), rgb);
-    }
-    std::sort(candidates.begin(), candidates.end(), std::greater<>());
-    const auto onEdgeOf = [&](QRgb colour, QRgb strong) {
-        const double d[3] = {double(qRed(strong)) - qRed(ground), double(qGreen(strong)) - qGreen(ground), double(qBlue(strong)) - qBlue(ground)};
-        const double p[3] = {double(qRed(colour)) - qRed(ground), double(qGreen(colour)) - qGreen(ground), double(qBlue(colour)) - qBlue(ground)};
-        const double length = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-        if (length == 0)
-            return false;
-        const double t = (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / length;
-        if (t < -0.02 || t > 1.02)
-            return false;
-        double off = 0;
-        for (int i = 0; i < 3; ++i)
-            off += (p[i] - t * d[i]) * (p[i] - t * d[i]);
-        return off <= 12 * 12;
-    };
-    std::vector<QRgb> strong;
-    double weakest = 0;
-    for (const auto& [ratio, rgb] : candidates) {
-        if (std::any_of(strong.begin(), strong.end(), [&](QRgb s) { return onEdgeOf(rgb, s); }))
-            continue;
-        strong.push_back(rgb);
-        weakest = ratio;
-        *text = QColor(rgb);
-    }
-    return strong.empty() ? 1 : weakest;
-}
+// A widget's caption, read and set whatever kind of widget shows it; none for widgets
+// without one.
+struct Caption {
+    std::function<QString()> get;
+    std::function<void(const QString&)> set;
+    explicit operator bool() const { return bool(get); }
+};
 
-// Where a widget draws its caption, in its own coordinates; empty for widgets that show no
-// caption. Boxes and frames are left out, only the text's own area counts.
-QRect captionArea(QWidget* widget)
+Caption captionOf(QWidget* widget)
 {
     if (auto* label = qobject_cast<QLabel*>(widget))
-        return label->text().trimmed().isEmpty() ? QRect() : label->contentsRect();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        if (button->text().trimmed().isEmpty())
-            return {};
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        QStyle::SubElement element = QStyle::SE_PushButtonContents;
-        if (qobject_cast<QCheckBox*>(button))
-            element = QStyle::SE_CheckBoxContents;
-        else if (qobject_cast<QRadioButton*>(button))
-            element = QStyle::SE_RadioButtonContents;
-        else if (!qobject_cast<QPushButton*>(button))
-            return {};
-        const QRect contents = button->style()->subElementRect(element, &option, button);
-        return element == QStyle::SE_PushButtonContents ? contents.adjusted(2, 2, -2, -2) : contents;
-    }
-    if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-        if (group->title().trimmed().isEmpty())
-            return {};
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.lineWidth = 1;
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        option.textAlignment = group->alignment();
-        return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-    }
+        return {[label] { return label->text(); }, [label](const QString& text) { label->setText(text); }};
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return {[button] { return button->text(); }, [button](const QString& text) { button->setText(text); }};
+    if (auto* group = qobject_cast<QGroupBox*>(widget))
+        return {[group] { return group->title(); }, [group](const QString& text) { group->setTitle(text); }};
     return {};
 }
 
-QString nameOf(QWidget* widget)
+// How well a caption reads as drawn: the window is drawn where the widget stands once with
+// the caption and once without it; the pixels that differ are the text's. Smoothed glyph
+// edges lie between the text colour and what is under them, but a glyph's core takes the
+// text colour itself, so the text's contrast is the greatest one between a differing pixel
+// and the pixel under it. 1 when the caption left no mark at all (text drawn in the
+// background's colour).
+struct Reading {
+    double ratio = 1;
+    QColor text, background;
+};
+
+Reading readCaption(QWidget* window, QWidget* widget, const Caption& caption)
 {
-    QString text;
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        text = label->text();
-    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        text = button->text();
-    else if (auto* group = qobject_cast<QGroupBox*>(widget))
-        text = group->title();
-    return QStringLiteral("%1 \"%2\"").arg(widget->objectName(), text.left(30).simplified());
+    const QRect area(widget->mapTo(window, QPoint()), widget->size());
+    const QString text = caption.get();
+    const QImage with = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    caption.set(QString());
+    const QImage without = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    caption.set(text);
+    Reading best;
+    for (int y = 0; y < with.height() && y < without.height(); ++y) {
+        const auto* drawn = reinterpret_cast<const QRgb*>(with.constScanLine(y));
+        const auto* under = reinterpret_cast<const QRgb*>(without.constScanLine(y));
+        for (int x = 0; x < with.width() && x < without.width(); ++x) {
+            if (drawn[x] == under[x])
+                continue;
+            const double ratio = contrastRatio(QColor(drawn[x]), QColor(under[x]));
+            if (ratio > best.ratio)
+                best = {ratio, QColor(drawn[x]), QColor(under[x])};
+        }
+    }
+    return best;
 }
 
-// Every caption of `window` as drawn, checked against its own background.
+QString nameOf(QWidget* widget, const QString& caption)
+{
+    return QStringLiteral("%1 \"%2\"").arg(widget->objectName(), caption.left(30).simplified());
+}
+
+// Every caption of `window` that is shown and enabled, checked against what it is drawn
+// on; links also under the mouse. (A disabled control's caption is dimmed on purpose.)
 void checkCaptions(QWidget* window, const QString& skin, QStringList& faults, int& checked)
 {
-    const QImage drawn = window->grab().toImage();
+    const QString windowName = window->objectName().isEmpty() ? window->windowTitle() : window->objectName();
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(window) || widget->window() != window)
+        const Caption caption = captionOf(widget);
+        if (!caption || caption.get().trimmed().isEmpty() || widget->window() != window || !widget->isVisibleTo(window) ||
+            !widget->isEnabled())
             continue;
-        QRect area = captionArea(widget);
-        if (area.isEmpty())
-            continue;
-        area = QRect(widget->mapTo(window, area.topLeft()), area.size()).intersected(window->rect());
-        if (area.isEmpty())
+        if (!window->rect().intersects(QRect(widget->mapTo(window, QPoint()), widget->size())))
             continue; // placed outside the window on purpose (the chooser's Escape button)
         const auto measure = [&](const char* state) {
-            QColor background, text;
-            const QImage image = window->grab().toImage();
-            const double ratio = weakestTextContrast(image, area, &background, &text);
+            const Reading reading = readCaption(window, widget, caption);
             ++checked;
-            if (ratio < kReadable)
+            if (reading.ratio < kReadable)
                 faults << QStringLiteral("%1 / %2 / %3%4: %5 on %6, %7:1")
-                              .arg(skin, window->objectName().isEmpty() ? window->windowTitle() : window->objectName(), nameOf(widget),
-                                   QString::fromLatin1(state), text.name(), background.name())
-                              .arg(ratio, 0, 'f', 2);
+                              .arg(skin, windowName, nameOf(widget, caption.get()), QString::fromLatin1(state), reading.text.name(),
+                                   reading.background.name())
+                              .arg(reading.ratio, 0, 'f', 2);
         };
+        measure("");
         if (auto* link = qobject_cast<lw::LinkLabel*>(widget)) {
-            measure("");
             QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
             QCoreApplication::sendEvent(link, &enter);
             measure(" (mouse over)");
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(link, &leave);
-            continue;
         }
-        QColor background, text;
-        const double ratio = weakestTextContrast(drawn, area, &background, &text);
-        ++checked;
-        if (ratio < kReadable)
-            faults << QStringLiteral("%1 / %2 / %3: %4 on %5, %6:1")
-                          .arg(skin, window->objectName().isEmpty() ? window->windowTitle() : window->objectName(), nameOf(widget),
-                               text.name(), background.name())
-                          .arg(ratio, 0, 'f', 2);
     }
 }
 
 // Every window of the program, made once and shown, then drawn under each skin of the
 // pack in turn: every caption (labels, links also under the mouse, check boxes, radio
 // buttons, buttons and group titles) reads at 4.5:1 or more against what it is drawn on.
-// Disabled until the measure is sharper: it still counts a checked box's fill, a button's
-// gradient and the lighter edges of small bold titles as text colours, so it reports
-// captions that read well (and may hide real faults among them).
-TEST(SkinContrast, DISABLED_EveryCaptionOfEveryWindowIsReadableInEverySkin)
+TEST(SkinContrast, EveryCaptionOfEveryWindowIsReadableInEverySkin)
 {
     lw::test::UnpackedPack pack;
     ASSERT_TRUE(pack.unpacked);
