@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -358,11 +359,11 @@ TEST(Keyboard, PrintTreeViewIsWorkedFromTheKeyboardSortingIncluded)
         EXPECT_TRUE(QTest::qWaitFor([&] { return closer.closed.contains("QMessageBox"); }, 2000));
     }
 
-    // Sorting: Shift+F10 in the tree opens the sort menu; the sorted column chosen again
-    // reverses the order.
+    // Sorting: the menu key or Shift+F10 in the tree opens the sort menu; the sorted column
+    // chosen again reverses the order.
     QHeaderView* header = window->tree()->header();
     ASSERT_TRUE(tabTo(window, window->tree()));
-    const auto chooseFromSortMenu = [&](int downs) {
+    const auto chooseFromSortMenu = [&](int downs, bool menuKey) {
         QTimer::singleShot(0, [downs] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
@@ -370,13 +371,19 @@ TEST(Keyboard, PrintTreeViewIsWorkedFromTheKeyboardSortingIncluded)
                 QTest::keyClick(menu, Qt::Key_Down);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        QTest::keyClick(window->tree(), Qt::Key_F10, Qt::ShiftModifier);
+        if (menuKey) {
+            // The X platform turns the menu key into this event for the focus widget; the
+            // offscreen one sends none.
+            QContextMenuEvent menuKeyEvent(QContextMenuEvent::Keyboard, QPoint(), window->tree()->mapToGlobal(QPoint()));
+            QCoreApplication::sendEvent(window->tree(), &menuKeyEvent);
+        } else
+            QTest::keyClick(window->tree(), Qt::Key_F10, Qt::ShiftModifier);
     };
     ASSERT_EQ(header->sortIndicatorSection(), lw::FileTreeModel::NameColumn);
-    chooseFromSortMenu(1); // the menu opens at the sorted column, Name; one down is Size
+    chooseFromSortMenu(1, true); // the menu opens at the sorted column, Name; one down is Size
     EXPECT_EQ(header->sortIndicatorSection(), lw::FileTreeModel::SizeColumn);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
-    chooseFromSortMenu(0);
+    chooseFromSortMenu(0, false);
     EXPECT_EQ(header->sortIndicatorSection(), lw::FileTreeModel::SizeColumn);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     const QModelIndex docs = w.child(w.child(w.model().computerIndex(), "Tree"), "Docs");
