@@ -22,8 +22,8 @@
 #include <map>
 #include <set>
 
-#include "print/painter_canvas.h"
 #include "print/picture_document.h"
+#include "support/print_scene.h"
 #include "support/temp_tree.h"
 #include "support/window_under_test.h"
 #include "ui/about_dialog.h"
@@ -277,16 +277,7 @@ TEST(Keyboard, ThePreviewsCommandsWorkWithoutTheMouse)
     lw::test::testApplication();
     QPrinter printer(QPrinter::HighResolution);
     lw::PictureDocument document({600, 600, 6600, 0, 5100});
-    {
-        lw::PainterCanvas canvas(document);
-        canvas.setFont("DejaVu Sans", 10);
-        for (int page = 1; page <= 3; ++page) {
-            if (page > 1)
-                canvas.newPage();
-            canvas.drawText(300, 300, "sheet" + std::to_string(page));
-        }
-        canvas.finish();
-    }
+    lw::test::recordThreePages(document);
     int printed = 0;
     lw::PreviewWindow preview(document, printer, [&printed] { ++printed; });
     preview.addPrinterSetupButton();
