@@ -1,11 +1,16 @@
 #include "print/tree_printer.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "print/print_layout.h"
 #include "print/text_fit.h"
 
 namespace lw {
+
+// The page measured for the printout in `fontSize` rather than its own size.
+TreePageLayout measureTreePage(const TreePrintout& printout, Canvas& canvas, int fontSize);
+
 namespace {
 
 constexpr std::uint32_t kBlack = 0x000000;
@@ -16,6 +21,8 @@ int millimetresToPixels(int hundredths, int dpi)
     return static_cast<int>(roundHalfEven(static_cast<std::int64_t>(hundredths) * dpi, 2540));
 }
 
+constexpr const char* kEllipsis = "\u2026";
+
 // A column placed on the page.
 struct PlacedColumn {
     int x = 0;
@@ -24,10 +31,44 @@ struct PlacedColumn {
     const TreePrintColumn* column = nullptr;
 };
 
+std::string titleOf(const TreePrintColumn& column)
+{
+    switch (column.sortMark) {
+    case TreePrintColumn::SortMark::Ascending:
+        return column.title + " \u25B2";
+    case TreePrintColumn::SortMark::Descending:
+        return column.title + " \u25BC";
+    case TreePrintColumn::SortMark::None:
+        break;
+    }
+    return column.title;
+}
+
+// Each width is cut down, the widest first, until they all add up to `room`: the narrow
+// columns (sizes, dates, attributes) stay whole, the wide ones (names, types) share what
+// is left equally.
+void shareOut(std::vector<int>& widths, int room)
+{
+    std::vector<int> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    long long rest = room;
+    int cap = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const long long left = static_cast<long long>(sorted.size() - i);
+        if (sorted[i] * left > rest) {
+            cap = static_cast<int>(std::max(0LL, rest / left));
+            break;
+        }
+        rest -= sorted[i];
+        cap = sorted[i];
+    }
+    for (int& width : widths)
+        width = std::min(width, cap);
+}
+
 class TreePages {
 public:
-    TreePages(const TreePrintout& printout, Canvas& canvas)
-        : printout_(printout), canvas_(canvas), layout_(measureTreePage(printout, canvas))
+    TreePages(const TreePrintout& printout, Canvas& canvas) : printout_(printout), canvas_(canvas)
     {
         const int dpi = canvas.metrics().dpiX;
         const auto toPage = [&](int screenPixels) {
@@ -37,18 +78,53 @@ public:
         padding_ = toPage(3);
         buttonSide_ = toPage(9);
         stroke_ = std::max(1, dpi / 150);
+
         if (!printout.showColumns) {
             if (printout.treeColumn < printout.columns.size())
-                columns_.push_back({layout_.left, layout_.right - layout_.left, printout.treeColumn, &printout.columns[printout.treeColumn]});
-            return;
+                columns_.push_back({0, 0, printout.treeColumn, &printout.columns[printout.treeColumn]});
+        } else {
+            for (std::size_t i = 0; i < printout.columns.size(); ++i)
+                columns_.push_back({0, 0, i, &printout.columns[i]});
+        }
+        layout_ = measureTreePage(printout, canvas);
+        const int room = layout_.right - layout_.left;
+        std::vector<int> shown;
+        for (const PlacedColumn& column : columns_)
+            shown.push_back(printout.showColumns ? toPage(column.column->width) : room);
+
+        fit_.fontSize = printout.fontSize;
+        std::vector<int> widths = neededWidths();
+        const auto total = [](const std::vector<int>& w) { return std::accumulate(w.begin(), w.end(), 0LL); };
+        std::vector<int> wider(widths.size());
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            wider[i] = std::max(widths[i], shown[i]);
+        if (total(wider) <= room) {
+            widths = wider;
+        } else if (total(widths) > room) {
+            // Smaller sizes, one point at a time, until the widest values fit.
+            const int smallest = std::min(printout.fontSize, kSmallestTreeFontSize);
+            while (total(widths) > room && fit_.fontSize > smallest) {
+                --fit_.fontSize;
+                fit_.scaled = true;
+                canvas_.setFont(printout.fontName, fit_.fontSize);
+                widths = neededWidths();
+            }
+            if (fit_.scaled)
+                layout_ = measureTreePage(printout, canvas, fit_.fontSize);
+            if (total(widths) > room) {
+                fit_.shortened = true;
+                shareOut(widths, room);
+            }
         }
         int x = layout_.left;
-        for (std::size_t i = 0; i < printout.columns.size() && x < layout_.right; ++i) {
-            const int width = std::min(toPage(printout.columns[i].width), layout_.right - x);
-            columns_.push_back({x, width, i, &printout.columns[i]});
-            x += width;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            columns_[i].x = x;
+            columns_[i].width = widths[i];
+            x += widths[i];
         }
     }
+
+    TreeFit fit() const { return fit_; }
 
     int print()
     {
@@ -70,15 +146,49 @@ public:
 private:
     int textTop(int rowTop) const { return rowTop + (layout_.rowHeight - layout_.lineHeight) / 2; }
 
-    // A text cut to what fits between `left` and the column's right padding.
+    // What the text needs in a column: both paddings, and in the tree's column the levels'
+    // indentation with the button slot.
+    int neededWidth(const PlacedColumn& column, int depth, const std::string& text)
+    {
+        const int lead = column.cell == printout_.treeColumn ? (depth + 1) * indent_ : 0;
+        return lead + 2 * padding_ + canvas_.textWidth(text);
+    }
+
+    // Every column's widest title or value in the canvas's current font.
+    std::vector<int> neededWidths()
+    {
+        std::vector<int> widths(columns_.size(), 0);
+        if (printout_.showColumns) {
+            canvas_.setBold(true);
+            for (std::size_t i = 0; i < columns_.size(); ++i)
+                widths[i] = 2 * padding_ + canvas_.textWidth(titleOf(*columns_[i].column));
+            canvas_.setBold(false);
+        }
+        for (const TreePrintRow& row : printout_.rows) {
+            for (std::size_t i = 0; i < columns_.size(); ++i) {
+                const std::size_t cell = columns_[i].cell;
+                if (cell < row.cells.size() && !row.cells[cell].empty())
+                    widths[i] = std::max(widths[i], neededWidth(columns_[i], row.depth, row.cells[cell]));
+            }
+        }
+        return widths;
+    }
+
+    // A text that does not fit between `left` and the column's right padding ends in "…",
+    // so that no value loses characters unmarked.
     void drawCell(const PlacedColumn& column, int left, int rowTop, const std::string& text, bool alignRight = false)
     {
         const int room = column.x + column.width - padding_ - left;
         if (room <= 0 || text.empty())
             return;
-        const std::string shown = fitToWidth(canvas_, text, room);
-        if (shown.empty())
-            return;
+        std::string shown = text;
+        if (canvas_.textWidth(text) > room) {
+            shown = fitToWidth(canvas_, text, room - canvas_.textWidth(kEllipsis)) + kEllipsis;
+            if (canvas_.textWidth(shown) > room)
+                shown = kEllipsis;
+            if (canvas_.textWidth(shown) > room)
+                return;
+        }
         const int x = alignRight ? column.x + column.width - padding_ - canvas_.textWidth(shown) : left;
         canvas_.drawText(x, textTop(rowTop), shown);
     }
@@ -86,14 +196,8 @@ private:
     void drawHeader()
     {
         canvas_.setBold(true);
-        for (const PlacedColumn& column : columns_) {
-            std::string title = column.column->title;
-            if (column.column->sortMark == TreePrintColumn::SortMark::Ascending)
-                title += " \u25B2";
-            else if (column.column->sortMark == TreePrintColumn::SortMark::Descending)
-                title += " \u25BC";
-            drawCell(column, column.x + padding_, layout_.top, title);
-        }
+        for (const PlacedColumn& column : columns_)
+            drawCell(column, column.x + padding_, layout_.top, titleOf(*column.column));
         canvas_.setBold(false);
     }
 
@@ -139,6 +243,7 @@ private:
     const TreePrintout& printout_;
     Canvas& canvas_;
     TreePageLayout layout_;
+    TreeFit fit_;
     std::vector<PlacedColumn> columns_;
     int indent_ = 0;
     int padding_ = 0;
@@ -148,10 +253,10 @@ private:
 
 } // namespace
 
-TreePageLayout measureTreePage(const TreePrintout& printout, Canvas& canvas)
+TreePageLayout measureTreePage(const TreePrintout& printout, Canvas& canvas, int fontSize)
 {
     const PageMetrics page = canvas.metrics();
-    canvas.setFont(printout.fontName, printout.fontSize);
+    canvas.setFont(printout.fontName, fontSize);
     canvas.setBold(false);
     TreePageLayout layout;
     layout.left = millimetresToPixels(1200, page.dpiX);
@@ -168,9 +273,17 @@ TreePageLayout measureTreePage(const TreePrintout& printout, Canvas& canvas)
     return layout;
 }
 
-int printTree(const TreePrintout& printout, Canvas& canvas)
+TreePageLayout measureTreePage(const TreePrintout& printout, Canvas& canvas)
 {
-    return TreePages(printout, canvas).print();
+    return measureTreePage(printout, canvas, printout.fontSize);
+}
+
+int printTree(const TreePrintout& printout, Canvas& canvas, TreeFit* fit)
+{
+    TreePages pages(printout, canvas);
+    if (fit)
+        *fit = pages.fit();
+    return pages.print();
 }
 
 } // namespace lw

@@ -150,7 +150,8 @@ void MainWindow::buildControls()
     chkShade_ = checkBox("chkShade", "Shade alternate lines", font, 8, 38, 200);
 
     exportButton_ = named(new QPushButton(QStringLiteral("&Export"), client), "cmdExport", 411, 423, 57, 58);
-    previewButton_ = named(new QPushButton(QStringLiteral("Pre&view"), client), "cmdPreview", 473, 423, 57, 58);
+    // Alt+V belongs to "Version Info": the preview takes Alt+R.
+    previewButton_ = named(new QPushButton(QStringLiteral("P&review"), client), "cmdPreview", 473, 423, 57, 58);
     printButton_ = named(new QPushButton(QStringLiteral("&Print"), client), "cmdPrint", 536, 423, 57, 58);
     printTreeViewButton_ = named(new QPushButton(QStringLiteral("Print\nTree View\n"), client), "cmdPrintTreeView", 599, 423, 65, 58);
     printTreeViewButton_->setToolTip(QStringLiteral("Print directory tree or file list exactly as shown in Explorer."));

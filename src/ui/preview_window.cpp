@@ -51,7 +51,7 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
         if (print)
             print();
     });
-    connect(addButton(bar, "fitPageButton", tr("Fit &Page")), &QPushButton::clicked, preview_, &QPrintPreviewWidget::fitInView);
+    connect(addButton(bar, "fitPageButton", tr("&Fit Page")), &QPushButton::clicked, preview_, &QPrintPreviewWidget::fitInView);
     connect(addButton(bar, "fitWidthButton", tr("Fit &Width")), &QPushButton::clicked, preview_, &QPrintPreviewWidget::fitToWidth);
     zoomCombo_ = new QComboBox;
     zoomCombo_->setObjectName(QStringLiteral("zoomCombo"));
@@ -88,12 +88,23 @@ QPushButton* PreviewWindow::addPrinterSetupButton()
     button->setObjectName(QStringLiteral("printerSetupButton"));
     button->setAutoDefault(false);
     bar->insertWidget(bar->indexOf(printButton_) + 1, button);
+    // Tab reaches it where it stands, after Print.
+    QWidget::setTabOrder(printButton_, button);
     connect(button, &QPushButton::clicked, this, [this] {
         PrinterSetupDialog setup(printer_, this, PrinterSetupDialog::Orientation::Asked);
         if (setup.exec() == QDialog::Accepted)
             done(kPrinterChanged);
     });
     return button;
+}
+
+QLabel* PreviewWindow::addNote(const QString& text)
+{
+    auto* note = new QLabel(text, this);
+    note->setObjectName(QStringLiteral("noteLabel"));
+    note->setWordWrap(true);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, note);
+    return note;
 }
 
 int PreviewWindow::currentPage() const

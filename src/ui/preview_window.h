@@ -30,6 +30,8 @@ public:
     // Offers the printer setup: a confirmed setup closes the window with kPrinterChanged,
     // so that the pages can be laid out again for the new printer.
     QPushButton* addPrinterSetupButton();
+    // A line above the pages telling how they were laid out (say, in a smaller size).
+    QLabel* addNote(const QString& text);
     QComboBox* zoomCombo() const { return zoomCombo_; }
     int currentPage() const;
 

@@ -7,45 +7,19 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTreeView>
-#include <functional>
 
 #include "ui/file_tree_model.h"
+#include "ui/link_label.h"
 #include "ui/placed_controls.h"
+#include "ui/tree_sort_menu.h"
 #include "ui/tree_view_heights.h"
 
 namespace lw {
 namespace {
-
-// A label that reads like a link: blue, underlined, a hand over it; a click runs `onClick`.
-class ClickableLabel : public QLabel {
-public:
-    ClickableLabel(const QString& text, QWidget* parent, std::function<void()> onClick) : QLabel(text, parent), onClick_(std::move(onClick))
-    {
-        setCursor(Qt::PointingHandCursor);
-        QFont underlined = font();
-        underlined.setUnderline(true);
-        setFont(underlined);
-        QPalette shades = palette();
-        shades.setColor(QPalette::WindowText, Qt::blue);
-        setPalette(shades);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        QLabel::mousePressEvent(event);
-        if (event->button() == Qt::LeftButton)
-            onClick_();
-    }
-
-private:
-    std::function<void()> onClick_;
-};
 
 QLabel* label(const char* text, QWidget* parent, int x, int y, int width)
 {
@@ -75,9 +49,6 @@ void PrintTreeViewWindow::buildControls()
         lines->setParent(tree_);
         tree_->setStyle(lines);
     }
-    QPalette white = tree_->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    tree_->setPalette(white);
     header->setSectionsMovable(true);
     header->setSectionsClickable(true);
     header->setStretchLastSection(false);
@@ -88,6 +59,7 @@ void PrintTreeViewWindow::buildControls()
         header->resizeSection(column, widths[column]);
     header->setSortIndicator(FileTreeModel::NameColumn, Qt::AscendingOrder);
     tree_->setSortingEnabled(true);
+    new TreeSortMenu(tree_);
 
     bottomStrip_ = new QWidget(this);
     bottomStrip_->setObjectName(QStringLiteral("bottomStrip"));
@@ -109,7 +81,7 @@ void PrintTreeViewWindow::buildControls()
         columnChecks_[box]->setChecked(true);
         connect(columnChecks_[box], &QCheckBox::toggled, this, &PrintTreeViewWindow::onColumnBoxClicked);
     }
-    hintsLabel_ = named(new ClickableLabel(QStringLiteral("Hints on Adjusting Display"), panel, [this] { showHints(); }), "lblHints", 8,
+    hintsLabel_ = named(new LinkLabel(QStringLiteral("Hints on Adjusting Display"), panel, [this] { showHints(); }), "lblHints", 8,
                         98, 200, 16);
 
     showFilesCheck_ = checkBox("chkShowFiles", "Show Files", panel, 246, 8, 100);

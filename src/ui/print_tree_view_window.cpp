@@ -50,6 +50,20 @@ int scaled(int atTwelvePixels, const QFont& font)
 
 } // namespace
 
+QString treeFitNote(const TreeFit& fit, int chosenSize)
+{
+    if (fit.shortened)
+        return QStringLiteral("The columns are wider than the page even at %1 pt: they are printed at %1 pt instead of %2 pt, "
+                              "and values that do not fit end in \u2026. Hide some columns, or choose Landscape in Printer Setup.")
+            .arg(fit.fontSize)
+            .arg(chosenSize);
+    if (fit.scaled)
+        return QStringLiteral("The columns are wider than the page at %1 pt: they are printed at %2 pt so that every value fits.")
+            .arg(chosenSize)
+            .arg(fit.fontSize);
+    return {};
+}
+
 PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup setup)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint)
@@ -82,6 +96,22 @@ PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup set
 
     resize(980, 670);
     tree_->expand(model_->computerIndex());
+    connect(model_, &FileTreeModel::folderRead, this, &PrintTreeViewWindow::widenColumnsToValues, Qt::QueuedConnection);
+}
+
+// The value columns widen to what they show (a size in bytes, a long type name), so no
+// value is cut on the screen; they never narrow, the user's widths stay otherwise. The
+// names' column is left to the user: its values are as long as names get.
+void PrintTreeViewWindow::widenColumnsToValues()
+{
+    QHeaderView* header = tree_->header();
+    for (int column = FileTreeModel::SizeColumn; column < FileTreeModel::ColumnCount; ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const int wanted = std::max(tree_->sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (wanted > header->sectionSize(column))
+            header->resizeSection(column, wanted);
+    }
 }
 
 PrintTreeViewWindow::~PrintTreeViewWindow() = default;
@@ -134,6 +164,7 @@ void PrintTreeViewWindow::applyTreeFont()
     static_cast<TreeHeader*>(tree_->header())->setHeight(scaled(20, font));
     // Rows of one height are measured once: measure them again for the new font.
     tree_->doItemsLayout();
+    widenColumnsToValues();
 }
 
 void PrintTreeViewWindow::setTreeShowsColumns(bool show)
@@ -179,8 +210,10 @@ void PrintTreeViewWindow::onFontSizeChosen(int index)
 
 void PrintTreeViewWindow::onFileSizeFormatChosen(int index)
 {
-    if (index >= 0 && index <= 2)
+    if (index >= 0 && index <= 2) {
         model_->setSizeFormat(static_cast<TreeSizeFormat>(index));
+        widenColumnsToValues();
+    }
 }
 
 void PrintTreeViewWindow::showHints()
@@ -203,15 +236,18 @@ void PrintTreeViewWindow::onPreviewClicked()
         // The tree's pages take the printer's own orientation.
         const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
         PictureDocument document(listingPageMetrics(printer, landscape, logicalDpiY()));
+        TreeFit fit;
         {
             PainterCanvas canvas(document);
-            printTree(printout(), canvas);
+            printTree(printout(), canvas, &fit);
             canvas.finish();
         }
         PreviewWindow* shown = nullptr;
         PreviewWindow preview(document, printer, [&] { printWithDialog(shown, printer, document, landscape); }, this);
         shown = &preview;
         preview.addPrinterSetupButton();
+        if (const QString note = treeFitNote(fit, treeFontSize_); !note.isEmpty())
+            preview.addNote(note);
         result = preview.exec();
     } while (result == PreviewWindow::kPrinterChanged);
 }

@@ -22,6 +22,10 @@ class FormSettings;
 class SettingsBackend;
 class TreeRowDelegate;
 
+// What the preview says about a printout that had to be scaled or shortened to fit the
+// page; empty when it was printed as chosen.
+QString treeFitNote(const TreeFit& fit, int chosenSize);
+
 struct PrintTreeViewSetup {
     SettingsBackend* settings = nullptr;
     FolderTreeModel::PlaceSource places = &FolderTreeModel::systemPlaces;
@@ -79,6 +83,7 @@ private:
     void fillFontList();
     void applyColumnVisibility();
     void applyTreeFont();
+    void widenColumnsToValues();
 
     SettingsBackend& settings_;
     QPrinter* printer_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace lw {
 
@@ -20,7 +21,8 @@ private:
     int rowHeight_ = 17;
 };
 
-// A header of a height set from the tree's font; the tree places its rows below it.
+// A header of a height set from the tree's font, and never lower than the style needs for
+// its titles (a skin's frames and padding take room too); the tree places its rows below it.
 class TreeHeader : public QHeaderView {
 public:
     explicit TreeHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
@@ -29,7 +31,11 @@ public:
         height_ = height;
         updateGeometry();
     }
-    QSize sizeHint() const override { return {QHeaderView::sizeHint().width(), height_}; }
+    QSize sizeHint() const override
+    {
+        const QSize styled = QHeaderView::sizeHint();
+        return {styled.width(), std::max(height_, styled.height())};
+    }
 
 private:
     int height_ = 20;

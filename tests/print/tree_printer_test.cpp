@@ -71,8 +71,9 @@ TEST(TreePrinter, LaysOutTheWorkedPage)
         // The tree: each level 125 further in, the text after the level's button slot.
         "1 420 427 R Computer", "1 545 552 R Tree", "1 670 677 R Docs", "1 670 2052 R folder",
         // A size sits at the right of its column: 1533 + 500 - 19 - 300 = 1714. A type of
-        // 19 characters has room for (2971 - 19 - 2052) / 50 = 18.
-        "1 795 677 R a.txt", "1 795 1714 R 1 byte", "1 795 2052 R plain text documen",
+        // 19 characters needs 19 * 50 + 2 * 19 = 988, more than the screen's 938: the
+        // column widens and the type is printed whole.
+        "1 795 677 R a.txt", "1 795 1714 R 1 byte", "1 795 2052 R plain text document",
         // "Page 1" centred: 283 + (4746 - 283 - 300) / 2 = 2364.
         "1 6146 2364 R Page 1",
     };
@@ -178,19 +179,50 @@ TEST(TreePrinter, TheTreeIsDrawnInItsOwnColumn)
     }
 }
 
-TEST(TreePrinter, ColumnsReachingPastTheRightMarginAreCutThere)
+// Columns too wide on the screen for the page take what their widest value needs, and
+// none is left out: 600 screen pixels are 3750 on the page, three such would be far past
+// the margin. Needed, with both paddings of 19: "Name" in bold 4 * 60 + 38 = 278 (the
+// "a" at level 0 needs 125 + 38 + 50 = 213), the 40 w 40 * 50 + 38 = 2038, "never"
+// 5 * 50 + 38 = 288. They start at 283, 561 and 2599.
+TEST(TreePrinter, ColumnsTooWideForThePageShrinkToTheirValuesAndAllArePrinted)
 {
     TreePrintout printout;
-    // 600 screen pixels are 3750 on the page: from 283 the first ends at 4033; the second
-    // is cut to 4746 - 4033 = 713 wide; the third starts at the margin and is left out.
     printout.columns = {column("Name", 600), column("Wide", 600), column("Gone", 100)};
     printout.rows = {row(0, {"a", std::string(40, 'w'), "never"})};
     RecordingCanvas canvas(kLetter600);
-    lw::printTree(printout, canvas);
-    EXPECT_EQ(canvas.find("Gone").text, "");
-    EXPECT_EQ(canvas.find("never").text, "");
-    // (4746 - 19 - 4052) / 50 = 13 characters of the 40.
-    EXPECT_EQ(canvas.find(std::string(13, 'w')).x, 4052);
+    lw::TreeFit fit;
+    lw::printTree(printout, canvas, &fit);
+    EXPECT_EQ(canvas.find("Gone").x, 2599 + 19);
+    EXPECT_EQ(canvas.find("never").x, 2599 + 19);
+    EXPECT_EQ(canvas.find(std::string(40, 'w')).x, 561 + 19);
+    EXPECT_EQ(fit.fontSize, 9);
+    EXPECT_FALSE(fit.scaled);
+    EXPECT_FALSE(fit.shortened);
+}
+
+// A value too wide for the page in any size: the tree goes down to the smallest size, and
+// then the widest column gives way, its value marked with "…" rather than cut unmarked.
+// (The fixed metrics do not shrink with the size, so only the marking can help here.)
+// Needed: Name 278, the 120 x 6038, Size 278 (its title in bold); of the 4463 between the
+// margins the narrow two keep theirs and the wide one gets 4463 - 556 = 3907, room for
+// (3907 - 38 - 50) / 50 = 76 x and the "…".
+TEST(TreePrinter, AValueWiderThanThePageInAnySizeEndsInAnEllipsis)
+{
+    TreePrintout printout;
+    printout.fontSize = 10;
+    printout.columns = {column("Name", 100), column("Type", 100), column("Size", 50, true)};
+    printout.rows = {row(0, {"a", std::string(120, 'x'), "12"})};
+    RecordingCanvas canvas(kLetter600);
+    lw::TreeFit fit;
+    lw::printTree(printout, canvas, &fit);
+    EXPECT_EQ(fit.fontSize, lw::kSmallestTreeFontSize);
+    EXPECT_EQ(canvas.fontPoints, lw::kSmallestTreeFontSize);
+    EXPECT_TRUE(fit.scaled);
+    EXPECT_TRUE(fit.shortened);
+    EXPECT_EQ(canvas.find(std::string(76, 'x') + "\u2026").x, 561 + 19);
+    // The size stays whole at the right of its column: 561 + 3907 + 278 - 19 - 100.
+    EXPECT_EQ(canvas.find("12").x, 4627);
+    EXPECT_EQ(canvas.find("Size").x, 4468 + 19);
 }
 
 } // namespace

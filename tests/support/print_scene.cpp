@@ -4,9 +4,23 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include "print/painter_canvas.h"
+#include "print/picture_document.h"
 #include "support/pdf_words.h"
 
 namespace lw::test {
+
+void recordThreePages(PictureDocument& document)
+{
+    PainterCanvas canvas(document);
+    canvas.setFont("DejaVu Sans", 10);
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1)
+            canvas.newPage();
+        canvas.drawText(300, 300, "sheet" + std::to_string(page));
+    }
+    canvas.finish();
+}
 
 int pdfPages(const std::string& pdf)
 {

@@ -6,7 +6,14 @@
 
 #include "support/temp_tree.h"
 
+namespace lw {
+class PictureDocument;
+}
+
 namespace lw::test {
+
+// Three Letter pages at 600 dpi, each naming itself ("sheet1" to "sheet3").
+void recordThreePages(PictureDocument& document);
 
 // The number of pages of a PDF file, as pdfinfo reads it; -1 when it cannot.
 int pdfPages(const std::string& pdf);

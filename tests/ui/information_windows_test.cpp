@@ -8,7 +8,7 @@
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "ui/maker_addresses.h"
-#include "ui/url_label.h"
+#include "ui/link_label.h"
 #include "support/window_under_test.h"
 
 namespace {
@@ -83,7 +83,7 @@ TEST(InformationWindows, TheAboutLinksOpenTheSiteAndTheMailAddress)
     WindowUnderTest w(scratch.path("Tabulist.conf"));
     ModalAnswers answers({[](QWidget* about) {
         for (const char* link : {"URLLabel1", "URLLabel2"})
-            QTest::mouseClick(about->findChild<lw::UrlLabel*>(QString::fromLatin1(link)), Qt::LeftButton);
+            QTest::mouseClick(about->findChild<lw::LinkLabel*>(QString::fromLatin1(link)), Qt::LeftButton);
         about->close();
     }});
     w.window->showAbout();

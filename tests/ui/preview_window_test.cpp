@@ -4,9 +4,9 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 
-#include "print/painter_canvas.h"
 #include "print/picture_document.h"
 #include "support/pdf_words.h"
+#include "support/print_scene.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "ui/document_printing.h"
@@ -15,19 +15,6 @@
 namespace {
 
 using lw::PictureDocument;
-
-// Three Letter pages at 600 dpi, each naming itself.
-void recordThreePages(PictureDocument& document)
-{
-    lw::PainterCanvas canvas(document);
-    canvas.setFont("DejaVu Sans", 10);
-    for (int page = 1; page <= 3; ++page) {
-        if (page > 1)
-            canvas.newPage();
-        canvas.drawText(300, 300, "sheet" + std::to_string(page));
-    }
-    canvas.finish();
-}
 
 std::string pdfText(const std::string& pdf, const char* mode = "-layout")
 {
@@ -38,7 +25,7 @@ TEST(DocumentPrinting, PlaysTheChosenPagesOncePerCopy)
 {
     lw::test::testApplication();
     PictureDocument document({600, 600, 6600, 0});
-    recordThreePages(document);
+    lw::test::recordThreePages(document);
     ASSERT_EQ(document.pageCount(), 3);
 
     lw::test::TempTree scratch;
@@ -66,7 +53,7 @@ TEST(PreviewWindow, OpensFittedAndPagesZoomsAndPrints)
 {
     lw::test::testApplication();
     PictureDocument document({600, 600, 6600, 0});
-    recordThreePages(document);
+    lw::test::recordThreePages(document);
     QPrinter printer(QPrinter::HighResolution);
     int printed = 0;
     lw::PreviewWindow window(document, printer, [&printed] { ++printed; });

@@ -11,11 +11,16 @@
 #include <algorithm>
 #include <map>
 
+#include <QPrinter>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "print/painter_canvas.h"
 #include "print/pdf_page_sink.h"
 #include "print/recording_canvas.h"
 #include "support/pdf_words.h"
 #include "support/window_under_test.h"
+#include "ui/document_printing.h"
 #include "ui/preview_window.h"
 #include "ui/printer_setup_dialog.h"
 #include "ui/radio_group.h"
@@ -209,6 +214,83 @@ TEST(PrintTreeViewPages, PreviewOpensAndANewPrinterSetupLaysThePagesOutAgain)
     EXPECT_EQ(pageCounts, (std::vector<int> {1, 2}));
     EXPECT_EQ(answers.answered(), 3);
     EXPECT_EQ(answers.unexpected(), 0);
+}
+
+// The text pdftotext reads from a PDF, every run of blanks (narrow and no-break ones
+// included) made one space.
+std::string pdfPlainText(const std::string& pdf)
+{
+    const QString text = QString::fromStdString(lw::test::commandOutput("pdftotext -raw " + lw::test::quoted(pdf) + " -"));
+    QString plain;
+    for (const QChar c : text)
+        plain += c.isSpace() ? QLatin1Char(' ') : c;
+    return plain.simplified().toStdString();
+}
+
+// The birth time as the file system tells it, read here without the program: none where
+// it keeps none, or answers with the epoch itself.
+bool hasBirthTime(const std::string& path)
+{
+    struct statx info {};
+    return ::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &info) == 0 && (info.stx_mask & STATX_BTIME) &&
+           (info.stx_btime.tv_sec != 0 || info.stx_btime.tv_nsec != 0);
+}
+
+// All seven columns, sizes in bytes, in Liberation Sans from 8 to 12 points, printed to a
+// PDF file on A4 in both orientations: in every printout every title and every value of
+// every row is there whole, as pdftotext reads it, and nothing is shortened.
+TEST(PrintTreeViewPages, PrintedToAFileEveryColumnsValuesAreWhole)
+{
+    TreeWindow w;
+    w.tree.sparseFile("Docs/quarterly-report-final-version.ods", 1'234'567);
+    w.open();
+    w.expand({"Docs"});
+    w.control<QComboBox>("cboFileSizeFormat")->setCurrentIndex(0);
+    const lw::test::Texts sizes = w.column(w.expand({"Docs"}), FileTreeModel::SizeColumn);
+    ASSERT_TRUE(std::find(sizes.begin(), sizes.end(), "1,234,567") != sizes.end());
+    const std::string created = hasBirthTime(w.tree.path("Docs/a.txt")) ? "" : "N/A";
+    for (const bool landscape : {false, true}) {
+        for (int size = 8; size <= 12; ++size) {
+            w.window->setTreeFont("Liberation Sans", size);
+            const lw::TreePrintout printout = w.window->printout();
+            ASSERT_EQ(printout.columns.size(), 7u);
+            const std::string pdf = w.tree.path("tree-" + std::to_string(size) + (landscape ? "-landscape.pdf" : ".pdf"));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf));
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            lw::PictureDocument document(lw::listingPageMetrics(printer, landscape, 96));
+            lw::TreeFit fit;
+            {
+                lw::PainterCanvas canvas(document);
+                lw::printTree(printout, canvas, &fit);
+                canvas.finish();
+            }
+            ASSERT_TRUE(lw::printPages(printer, document, landscape, 1, document.pageCount(), 1));
+            const std::string what = std::to_string(size) + " pt" + (landscape ? " landscape" : " portrait");
+            EXPECT_FALSE(fit.shortened) << what;
+            const std::string text = pdfPlainText(pdf);
+            // By hand: the seven titles, the long name and its size in bytes.
+            for (const char* whole : {"Name", "Size", "Type", "Date Modified", "Date Created", "Date Accessed", "Attr",
+                                      "quarterly-report-final-version.ods", "1,234,567", "5,000,000", "1,536"})
+                EXPECT_NE(text.find(whole), std::string::npos) << what << ": " << whole;
+            EXPECT_EQ(text.find("\u2026"), std::string::npos) << what;
+            // And every cell of every row as the tree shows it.
+            for (const lw::TreePrintRow& row : printout.rows) {
+                for (const std::string& cell : row.cells) {
+                    const std::string plain = QString::fromStdString(cell).simplified().replace(QChar(0x202F), ' ').toStdString();
+                    EXPECT_NE(text.find(plain), std::string::npos) << what << ": " << plain;
+                }
+            }
+            if (!created.empty()) {
+                const std::size_t column = 4; // Name, Size, Type, Date Modified, Date Created
+                ASSERT_EQ(printout.columns[column].title, "Date Created");
+                for (const lw::TreePrintRow& row : printout.rows)
+                    if (row.depth == 3)
+                        EXPECT_EQ(row.cells[column], created) << what << ": a missing birth time prints as the listing prints it";
+            }
+        }
+    }
 }
 
 TEST(PrintTreeViewPages, TheMainWindowsCommandOpensTheWindowModally)

@@ -93,7 +93,8 @@ TEST(PrintTreeViewWindow, HintsLabelShowsTheHintsMessage)
     EXPECT_EQ(hints->text(), "Hints on Adjusting Display");
     EXPECT_EQ(hints->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(hints->font().underline());
-    EXPECT_EQ(hints->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    // Drawn in the skin's link colour, which the contrast test checks under every skin.
+    EXPECT_EQ(hints->foregroundRole(), QPalette::Link);
 
     QString title, text;
     lw::test::ModalAnswers answers({[&](QWidget* box) {

@@ -1,6 +1,8 @@
 #include "ui/skins/skin_chooser_dialog.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
@@ -58,6 +60,8 @@ SkinChooserDialog::SkinChooserDialog(const QString& skinFolder, SkinEngine& engi
         item->setData(Qt::DecorationRole, reader.read());
     }
     connect(grid_, &QListWidget::itemDoubleClicked, this, &SkinChooserDialog::applySelected);
+    grid_->installEventFilter(this);
+    selectCurrentSkin();
 
     // Lies outside the window: there only so that Escape has a button to press.
     QPushButton* cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "Button1", -200, -200, 75, 25);
@@ -89,6 +93,36 @@ void SkinChooserDialog::applySelected()
         return;
     engine_.apply(QDir(folder_).filePath(skinNameOf(selected.front()->data(Qt::UserRole).toString())));
     accept();
+}
+
+void SkinChooserDialog::selectCurrentSkin()
+{
+    const QString current = QFileInfo(engine_.currentFile()).fileName();
+    QListWidgetItem* chosen = grid_->count() > 0 ? grid_->item(0) : nullptr;
+    for (int row = 0; row < grid_->count(); ++row) {
+        if (skinNameOf(grid_->item(row)->data(Qt::UserRole).toString()).compare(current, Qt::CaseInsensitive) == 0)
+            chosen = grid_->item(row);
+    }
+    if (chosen) {
+        grid_->setCurrentItem(chosen);
+        grid_->scrollToItem(chosen);
+    }
+}
+
+// Enter and Space choose, as a double-click does; the grid would only select with them.
+bool SkinChooserDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+            if (grid_->currentItem() && grid_->selectedItems().isEmpty())
+                grid_->currentItem()->setSelected(true);
+            applySelected();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SkinChooserDialog::showEvent(QShowEvent* event)

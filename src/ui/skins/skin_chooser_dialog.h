@@ -8,8 +8,9 @@ namespace lw {
 
 class SkinEngine;
 
-// The skin chooser: a preview of every skin in the skin folder; a double-click applies
-// that skin and closes, Escape closes without a change. Made anew for each opening, so it
+// The skin chooser: a preview of every skin in the skin folder; a double-click, Enter or
+// Space applies the selected skin and closes, Escape closes without a change. It opens
+// with the current skin selected, so the arrow keys start from there. Made anew for each opening, so it
 // always shows the folder as it is.
 class SkinChooserDialog : public QDialog {
     Q_OBJECT
@@ -27,9 +28,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applySelected();
+    void selectCurrentSkin();
 
     QString folder_;
     SkinEngine& engine_;

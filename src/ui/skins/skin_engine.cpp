@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "ui/skins/readable_palette.h"
 #include "ui/skins/skin_file.h"
 #include "ui/skins/skin_scheme.h"
 #include "ui/skins/skin_sheet.h"
@@ -40,10 +41,10 @@ bool SkinEngine::apply(const QString& skinFile)
     if (!skin) {
         std::fprintf(stderr, "listwright: the skin %s cannot be used (%s); the default look stays\n", qPrintable(skinFile),
                      qPrintable(error));
-        setLook(defaultPalette_, defaultStyleSheet_);
+        setLook(readablePalette(defaultPalette_), defaultStyleSheet_);
         return false;
     }
-    setLook(skin->palette, skin->styleSheet);
+    setLook(readablePalette(skin->palette), skin->styleSheet);
     return true;
 }
 

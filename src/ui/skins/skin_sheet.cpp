@@ -12,6 +12,9 @@ namespace {
 
 // Generated colours keep a little above the 4.5:1 floor, so no rounding can cross it.
 constexpr double kReadable = 4.6;
+// Group titles are thin strokes in a tint: smoothed, their cores never reach the full
+// colour (drawn, 4.6:1 reads as 4.33:1 to 4.50:1), so the tint keeps a wider margin.
+constexpr double kReadableTitle = 5.0;
 
 // Every colour of a skin, derived from the few of its scheme.
 struct SkinColours {
@@ -59,7 +62,7 @@ SkinColours coloursOf(const SkinScheme& s)
     c.border = highContrast ? 2 : 1;
     // Check boxes and radio buttons stand out from both the window and the box's own fill.
     c.mark = readableTone(c.frame, c.windowText, {c.window, c.base}, 3.0);
-    c.title = readableTone(c.accent, c.windowText, {c.window}, kReadable);
+    c.title = readableTone(c.accent, c.windowText, {c.window}, kReadableTitle);
     c.chunk = readableTone(c.accent, c.base, {c.text}, kReadable);
     c.link = readableTone(c.accent, c.text, {c.base}, kReadable);
     c.windowDisabled = disabledOn(c.windowText, {c.window});

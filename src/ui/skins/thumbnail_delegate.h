@@ -4,8 +4,9 @@
 
 namespace lw {
 
-// Draws one skin preview of the chooser: the picture in a black border, its caption in
-// black on white below it (readable under any skin), and a red frame when it is selected.
+// Draws one skin preview of the chooser: the picture framed and its caption below it in
+// the skin's list colours (Base and Text), and a thick frame in the selection colour when
+// it is selected.
 class ThumbnailDelegate : public QStyledItemDelegate {
 public:
     static constexpr int kThumbnail = 200;
