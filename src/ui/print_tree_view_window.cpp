@@ -105,10 +105,12 @@ PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup set
 void PrintTreeViewWindow::widenColumnsToValues()
 {
     QHeaderView* header = tree_->header();
+    // QTreeView narrows the access of the view's public size hint; the base class answers for it.
+    const QAbstractItemView* view = tree_;
     for (int column = FileTreeModel::SizeColumn; column < FileTreeModel::ColumnCount; ++column) {
         if (header->isSectionHidden(column))
             continue;
-        const int wanted = std::max(tree_->sizeHintForColumn(column), header->sectionSizeHint(column));
+        const int wanted = std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
         if (wanted > header->sectionSize(column))
             header->resizeSection(column, wanted);
     }
