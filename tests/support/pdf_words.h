@@ -26,4 +26,8 @@ struct PdfText {
 // The words of every page of a PDF file, read by pdftotext -bbox, an independent reader.
 PdfText readPdfWords(const std::string& pdf);
 
+// The fonts a PDF file uses, as pdffonts names them ("LiberationSans-Bold"), sorted and
+// without the subset prefix.
+std::vector<std::string> pdfFontNames(const std::string& pdf);
+
 } // namespace lw::test

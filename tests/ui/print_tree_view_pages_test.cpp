@@ -132,7 +132,7 @@ TEST(PrintTreeViewPages, InAPdfEachPageHasTheHeaderAndItsNumberWithinTheMargins)
     {
         QFile file(QString::fromStdString(pdf));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        lw::PdfPageSink sink(&file, lw::PaperSize::Letter, false);
+        lw::PdfPageSink sink(&file, QPageSize(QPageSize::Letter), false);
         lw::PainterCanvas canvas(sink);
         lw::printTree(w.window->printout(), canvas);
         canvas.finish();
