@@ -55,6 +55,18 @@ def dump_dom(page, scratch):
         return None
 
 
+def export_and_read(tree, page, extra, scratch):
+    """The tree exported as HTML with the options `extra`, as the browser reads the file;
+    None when the page does not finish loading."""
+    subprocess.run([listwright, tree, '-o', page, '--quiet'] + extra, check=True)
+    dom_text = dump_dom(page, scratch)
+    if dom_text is None:
+        return None
+    dom = Dom()
+    dom.feed(dom_text)
+    return dom
+
+
 with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as scratch:
     tree = os.path.join(scratch, 'tree')
     files = set()
@@ -68,14 +80,11 @@ with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as scratch:
     failures = []
     checks = 0
     for extra in ([], ['--columns', 'short,long,type,size,date,attr', '--html-no-borders'], ['--dirs-only']):
-        subprocess.run([listwright, tree, '-o', page, '--quiet'] + extra, check=True)
-        dom_text = dump_dom(page, scratch)
-        if dom_text is None:
+        dom = export_and_read(tree, page, extra, scratch)
+        if dom is None:
             # A script the page should never hold (an alert, say) keeps the browser waiting.
             failures.append(f'{extra}: the page did not finish loading')
             continue
-        dom = Dom()
-        dom.feed(dom_text)
         text = ''.join(dom.text)
         checks += 1
         if dom.tags - ALLOWED_TAGS or dom.attributes - ALLOWED_ATTRIBUTES:
@@ -101,17 +110,13 @@ with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as scratch:
         for name in wanted:
             open(os.path.join(tree, name), 'w').close()
         for extra in ([], ['--html-no-borders']):
-            subprocess.run([listwright, tree, '-o', page, '--quiet'] + extra, check=True)
-            dom_text = dump_dom(page, scratch)
+            dom = export_and_read(tree, page, extra, scratch)
             checks += 1
             label = f'{wanted} {extra}'
-            if dom_text is None:
+            if dom is None:
                 failures.append(f'{label}: the page did not finish loading')
                 continue
-            dom = Dom()
-            dom.feed(dom_text)
-            shown = ''.join(dom.text)
-            misread = [n for n in wanted if n not in shown]
+            misread = [n for n in wanted if n not in ''.join(dom.text)]
             if misread:
                 failures.append(f'{label}: names not read back exactly: {misread}')
 
