@@ -207,9 +207,9 @@ TEST(PdfOutput, AFontThatIsNotInstalledGivesTheDesktopsMatch)
         ASSERT_EQ(result.exitCode, 0) << result.stderrText;
         const QString drawnIn = lw::listingFamily(family);
         EXPECT_TRUE(lw::isListingTextFace(drawnIn)) << family << " -> " << drawnIn.toStdString();
-        std::string name = drawnIn.toStdString();
-        std::erase(name, ' ');
-        EXPECT_EQ(lw::test::pdfFontNames(pdf), std::vector<std::string>({name, name + "-Bold"})) << family;
+        const std::vector<std::string> fonts = lw::test::pdfFontNames(pdf);
+        EXPECT_TRUE(lw::test::areRegularAndBoldOf(fonts, drawnIn.toStdString()))
+            << family << " -> " << drawnIn.toStdString() << ": " << ::testing::PrintToString(fonts);
         EXPECT_NE(lastLineStartingWith(readPdfWords(pdf), "Total:"), "");
     }
 }

@@ -70,4 +70,14 @@ std::vector<std::string> pdfFontNames(const std::string& pdf)
     return names;
 }
 
+bool areRegularAndBoldOf(const std::vector<std::string>& fonts, std::string family)
+{
+    std::erase(family, ' ');
+    const auto isFace = [&](const std::string& font, const char* style) {
+        return font == family + style || (std::string(style).empty() && font == family + "-Regular");
+    };
+    return fonts.size() == 2 && std::any_of(fonts.begin(), fonts.end(), [&](const std::string& f) { return isFace(f, ""); }) &&
+        std::any_of(fonts.begin(), fonts.end(), [&](const std::string& f) { return isFace(f, "-Bold"); });
+}
+
 } // namespace lw::test

@@ -30,4 +30,9 @@ PdfText readPdfWords(const std::string& pdf);
 // without the subset prefix.
 std::vector<std::string> pdfFontNames(const std::string& pdf);
 
+// Whether those fonts are the regular and the bold face of `family` and nothing else. A PDF
+// names a face by its PostScript name: the family without blanks, then a style or nothing
+// ("LiberationSans", "NotoSans-Regular", "NotoSans-Bold").
+bool areRegularAndBoldOf(const std::vector<std::string>& fonts, std::string family);
+
 } // namespace lw::test

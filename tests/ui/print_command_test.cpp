@@ -232,11 +232,11 @@ TEST(PrintCommand, FreshSettingsDrawTheWindowAndTheCommandLineInOneFont)
     const std::vector<std::string> fonts = lw::test::pdfFontNames(printed);
     EXPECT_EQ(fonts, lw::test::pdfFontNames(fromCommandLine));
     EXPECT_EQ(pdfPages(printed), pdfPages(fromCommandLine));
-    std::string shown = w.control<QComboBox>("cboFont")->currentText().toStdString();
-    std::erase(shown, ' ');
-    EXPECT_EQ(fonts, std::vector<std::string>({shown, shown + "-Bold"})) << "the font box names the font the pages use";
+    const QString shown = w.control<QComboBox>("cboFont")->currentText();
+    EXPECT_TRUE(lw::test::areRegularAndBoldOf(fonts, shown.toStdString()))
+        << "the font box names the font the pages use: " << shown.toStdString() << " " << ::testing::PrintToString(fonts);
     if (!QFontDatabase::hasFamily("Arial") && QFontDatabase::hasFamily("Liberation Sans")) {
-        EXPECT_EQ(shown, "LiberationSans");
+        EXPECT_EQ(shown, "Liberation Sans");
     }
 }
 

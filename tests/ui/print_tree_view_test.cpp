@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -246,10 +248,12 @@ TEST(PrintTreeViewWindow, FontListAndAStoredSizeOutsideTheList)
         EXPECT_EQ(window->treeFontName(), tahoma.toStdString());
         EXPECT_EQ(fonts->currentText(), tahoma);
         EXPECT_EQ(w.control<QComboBox>("cboFontSize")->currentText(), "9");
-        // At the default font rows are 17 and the header 20 pixels high.
+        // At the default font rows are 17 and the header 20 pixels high, unless the font
+        // that stands in for Tahoma needs more for its own line (Noto Sans does).
         QTreeView* tree = window->tree();
-        EXPECT_EQ(tree->header()->height(), 20);
-        EXPECT_EQ(tree->visualRect(w.model().computerIndex()).height(), 17);
+        const int line = QFontMetrics(tree->font()).height() + 2;
+        EXPECT_EQ(tree->header()->height(), std::max(20, line));
+        EXPECT_EQ(tree->visualRect(w.model().computerIndex()).height(), std::max(17, line));
 
         const int dejaVu = families.indexOf("DejaVu Sans");
         ASSERT_GE(dejaVu, 0);
