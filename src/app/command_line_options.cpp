@@ -215,7 +215,7 @@ const CommandLineOption kOptions[] = {
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.TableShade = false; return {}; }},
 
     {.flag = "--paper", .valueKind = ValueKind::OneOf, .choices = kPapers, .section = kPrintedPages,
-     .help = "the sheet of the PDF (default letter)",
+     .help = "the sheet of the PDF (default: the system's paper)",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.paper = static_cast<PaperSize>(v.choice); }},
     {.flag = "--font", .valueKind = ValueKind::Text, .valueName = "NAME", .section = kPrintedPages,
      .help = "the font (default Arial)",

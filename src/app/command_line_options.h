@@ -26,7 +26,7 @@ struct CommandLineRequest {
     std::string folder;
     std::string outputFile;
     std::string pdfFile;
-    PaperSize paper = PaperSize::Letter;
+    std::optional<PaperSize> paper; // unset: the system's paper
     std::optional<ExportFormat> format;
     std::string pageHeaderText;
     // Listing options as given, applied in order over the defaults or the stored settings.

@@ -24,11 +24,16 @@ int HtmlWriter::longNameWidthPercent(const ListingOptions& o)
 void HtmlWriter::writeListingStart(const ListingRun& run)
 {
     out_.writeLine("<HTML>");
+    out_.writeLine("<HEAD>");
+    // The names are written as the UTF-8 they are: a browser reading the file from disk
+    // would otherwise take them for its own default code page.
+    out_.writeLine("<meta charset=\"utf-8\">");
     if (settings_.tableBorders) {
-        for (const char* line : {"<HEAD>", "<STYLE TYPE='text/css'>", "  td {border: ridge 1px}",
-                                 "  table {border: ridge 2px; border-collapse: collapse}", "</STYLE>", "</HEAD>"})
+        for (const char* line : {"<STYLE TYPE='text/css'>", "  td {border: ridge 1px}",
+                                 "  table {border: ridge 2px; border-collapse: collapse}", "</STYLE>"})
             out_.writeLine(line);
     }
+    out_.writeLine("</HEAD>");
     out_.writeLine("<BODY>");
     HeaderBlockStyle style;
     style.separator = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "listing/listing_run.h"
@@ -19,7 +20,7 @@ inline constexpr char kGuiModuleFile[] = "listwright-gui.so";
 // The one symbol the module exports: a GuiEntries.
 inline constexpr char kGuiEntriesSymbol[] = "listwright_gui_entries";
 // Raised whenever the table or what its functions take changes.
-inline constexpr int kGuiEntriesRevision = 1;
+inline constexpr int kGuiEntriesRevision = 2;
 
 // How a PDF run through the module ended: written, cancelled by the host, or failed with
 // the message handed back.
@@ -34,9 +35,10 @@ struct GuiEntries {
     // manual that Help > Contents opens.
     int (*runMainWindow)(int& argc, char** argv, const std::string& helpFile);
 
-    // Lays out a prepared run into the PDF file `path`, with the host's progress and cancel.
-    // `error` receives the reason a PDF could not be made.
-    PdfRunEnd (*writePdf)(ListingRun& run, const std::string& path, PaperSize paper, RunHost& host,
+    // Lays out a prepared run into the PDF file `path` on `paper`, or on the system's paper
+    // when none is given, with the host's progress and cancel. `error` receives the reason a
+    // PDF could not be made.
+    PdfRunEnd (*writePdf)(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host,
                           std::string& error);
 };
 

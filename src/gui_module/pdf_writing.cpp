@@ -6,11 +6,13 @@
 #endif
 
 #include "platform/type_names.h"
+#include "print/paper_choice.h"
 #include "print/pdf_listing.h"
+#include "ui/system_paper.h"
 
 namespace lw {
 
-PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, PaperSize paper, RunHost& host, std::string& error)
+PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host, std::string& error)
 {
     // Fonts need a GUI application, though nothing is shown: without a platform chosen,
     // the offscreen one serves where there is no display.
@@ -29,7 +31,8 @@ PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, PaperSize pa
     QGuiApplication application(argc, argv);
 
     try {
-        const PrintOutcome outcome = writeListingPdf(run, path, paper, host, typeNameFor, printDetails(run));
+        const QPageSize sheet = paper ? pageSizeOf(*paper) : systemPaper();
+        const PrintOutcome outcome = writeListingPdf(run, path, sheet, host, typeNameFor, printDetails(run));
         return outcome == PrintOutcome::Cancelled ? PdfRunEnd::Cancelled : PdfRunEnd::Written;
     } catch (const PdfOutputError& failure) {
         error = failure.what();

@@ -8,6 +8,6 @@ namespace lw {
 
 // The module's side of --pdf: lays out a prepared run into the PDF file `path` without a
 // window; `error` receives why a PDF could not be made.
-PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, PaperSize paper, RunHost& host, std::string& error);
+PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host, std::string& error);
 
 } // namespace lw

@@ -24,8 +24,8 @@ public:
 
     virtual PageMetrics metrics() const = 0;
 
-    // The listing font: a family and a size in points. A family that is not installed is
-    // replaced by the desktop's fallback font, and every measure uses the replacement.
+    // The listing font: a family and a size in points, drawn in the family listingFamily()
+    // gives for it, which every measure uses too.
     virtual void setFont(const std::string& family, int pointSize) = 0;
     virtual void setBold(bool bold) = 0;
     virtual bool bold() const = 0;

@@ -1,7 +1,6 @@
 #include "print/listing_font.h"
 
-#include <QFontDatabase>
-
+#include "print/listing_family.h"
 #include "print/print_layout.h"
 
 namespace lw {
@@ -16,17 +15,9 @@ QString displayText(const std::string& text)
     return shown;
 }
 
-QString installedFamilyOrFallback(const std::string& family)
-{
-    const QString wanted = QString::fromStdString(family);
-    if (!wanted.trimmed().isEmpty() && QFontDatabase::hasFamily(wanted))
-        return wanted;
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-}
-
 void ListingFont::set(const std::string& family, int pointSize, int dpiY)
 {
-    font_ = QFont(installedFamilyOrFallback(family));
+    font_ = QFont(listingFamily(QString::fromStdString(family)));
     // Sized in pixels of the page's device, so a page recorded on one device and played
     // on another keeps the size it was measured with.
     font_.setPixelSize(static_cast<int>(roundHalfEven(static_cast<std::int64_t>(pointSize) * dpiY, 72)));

@@ -7,8 +7,8 @@
 
 namespace lw {
 
-// The listing font as every page surface uses it, and its measures: the family or the
-// desktop's fallback, sized in pixels of the page's device, each character shown on its
+// The listing font as every page surface uses it, and its measures: the family that
+// listingFamily() gives for the chosen one, sized in pixels of the page's device, each character shown on its
 // own (no ligatures, no kerning).
 class ListingFont {
 public:
@@ -33,9 +33,5 @@ private:
 // A text as pages show it: invalid UTF-8 and control characters (line breaks in names)
 // become the replacement character, so every character of a name takes a visible place.
 QString displayText(const std::string& text);
-
-// `family` if it is installed (directly or as a configured alias), else the desktop's
-// general fallback font.
-QString installedFamilyOrFallback(const std::string& family);
 
 } // namespace lw

@@ -64,7 +64,7 @@ private:
 
 } // namespace
 
-PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, PaperSize paper, RunHost& host, TypeNameLookup typeNames,
+PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, const QPageSize& paper, RunHost& host, TypeNameLookup typeNames,
                              DetailSource details)
 {
     TemporaryBeside temporary(path);

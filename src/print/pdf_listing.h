@@ -18,7 +18,7 @@ public:
 // Lays out a prepared run into the PDF file `path`. The pages go to a temporary file
 // beside it that replaces `path` only when the listing is complete, so a failed or
 // cancelled run leaves no file that looks finished. Throws PdfOutputError.
-PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, PaperSize paper, RunHost& host,
+PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, const QPageSize& paper, RunHost& host,
                              TypeNameLookup typeNames = {}, DetailSource details = {});
 
 } // namespace lw

@@ -6,28 +6,15 @@
 namespace lw {
 namespace {
 
-QPageSize::PageSizeId pageSizeId(PaperSize paper)
+QPageLayout sheetLayout(const QPageSize& paper, bool landscape)
 {
-    switch (paper) {
-    case PaperSize::A4:
-        return QPageSize::A4;
-    case PaperSize::Legal:
-        return QPageSize::Legal;
-    case PaperSize::Letter:
-        break;
-    }
-    return QPageSize::Letter;
-}
-
-QPageLayout sheetLayout(PaperSize paper, bool landscape)
-{
-    return QPageLayout(QPageSize(pageSizeId(paper)), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    return QPageLayout(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0));
 }
 
 } // namespace
 
-PdfPageSink::PdfPageSink(QIODevice* device, PaperSize paper, bool landscape)
+PdfPageSink::PdfPageSink(QIODevice* device, const QPageSize& paper, bool landscape)
     : paper_(paper), landscape_(landscape), writer_(device)
 {
     writer_.setResolution(kDotsPerInch);
@@ -41,7 +28,7 @@ PdfPageSink::~PdfPageSink()
     finish();
 }
 
-PageMetrics PdfPageSink::sheetMetrics(PaperSize paper, bool landscape)
+PageMetrics PdfPageSink::sheetMetrics(const QPageSize& paper, bool landscape)
 {
     const QRect sheet = sheetLayout(paper, landscape).fullRectPixels(kDotsPerInch);
     return {kDotsPerInch, kDotsPerInch, sheet.height(), 0, sheet.width()};

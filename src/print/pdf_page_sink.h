@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QIODevice>
+#include <QPageSize>
 #include <QPdfWriter>
 
 #include "print/page_surface.h"
-#include "print/paper_size.h"
 
 namespace lw {
 
@@ -13,12 +13,13 @@ namespace lw {
 // corner of the sheet; the whole sheet is printable.
 class PdfPageSink final : public PageSurface {
 public:
-    PdfPageSink(QIODevice* device, PaperSize paper, bool landscape);
+    PdfPageSink(QIODevice* device, const QPageSize& paper, bool landscape);
     ~PdfPageSink() override;
 
     PageMetrics metrics() const override { return sheetMetrics(paper_, landscape_); }
-    // The sheet of such a PDF, known before one is made.
-    static PageMetrics sheetMetrics(PaperSize paper, bool landscape);
+    // The sheet of such a PDF, known before one is made. The window lays its listings out
+    // on it too when no printer is installed, so they come out as the PDF's.
+    static PageMetrics sheetMetrics(const QPageSize& paper, bool landscape);
     QPainter& beginPage() override;
     void endPage() override {}
     // Completes the file. Returns false when the writer could not write it.
@@ -27,7 +28,7 @@ public:
     static constexpr int kDotsPerInch = 600;
 
 private:
-    PaperSize paper_;
+    QPageSize paper_;
     bool landscape_;
     QPdfWriter writer_;
     QPainter painter_;

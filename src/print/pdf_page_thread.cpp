@@ -11,7 +11,7 @@
 
 namespace lw {
 
-PdfPageThread::PdfPageThread(int fd, PaperSize paper, bool landscape)
+PdfPageThread::PdfPageThread(int fd, const QPageSize& paper, bool landscape)
     : thread_([this, fd, paper, landscape] {
           try {
               paint(fd, paper, landscape);
@@ -59,7 +59,7 @@ void PdfPageThread::stop(bool abandon)
         thread_.join();
 }
 
-void PdfPageThread::paint(int fd, PaperSize paper, bool landscape)
+void PdfPageThread::paint(int fd, const QPageSize& paper, bool landscape)
 {
     compressPdfFasterOnThisThread();
     // Every painting object lives and dies on this thread.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageSize>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -7,7 +8,6 @@
 #include <thread>
 
 #include "print/page_recorder.h"
-#include "print/paper_size.h"
 
 namespace lw {
 
@@ -17,7 +17,7 @@ namespace lw {
 class PdfPageThread {
 public:
     // Writes to the open file `fd`, which stays open and owned by the caller.
-    PdfPageThread(int fd, PaperSize paper, bool landscape);
+    PdfPageThread(int fd, const QPageSize& paper, bool landscape);
     // Abandons the file unless finish() was called: pages still waiting are not written.
     ~PdfPageThread();
     PdfPageThread(const PdfPageThread&) = delete;
@@ -31,7 +31,7 @@ public:
     static constexpr std::size_t kPagesWaiting = 4;
 
 private:
-    void paint(int fd, PaperSize paper, bool landscape);
+    void paint(int fd, const QPageSize& paper, bool landscape);
     void stop(bool abandon);
 
     std::mutex mutex_;

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 
+#include "print/pdf_page_sink.h"
+#include "ui/system_paper.h"
+
 namespace lw {
 namespace {
 
@@ -37,15 +40,18 @@ bool installed(const QPrinter& printer)
 
 } // namespace
 
-PageMetrics listingPageMetrics(QPrinter& printer, bool landscape, int screenDpi)
+std::unique_ptr<QPrinter> makeListingPrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(systemPaper());
+    return printer;
+}
+
+PageMetrics listingPageMetrics(QPrinter& printer, bool landscape)
 {
     prepare(printer, landscape);
-    if (!installed(printer)) {
-        const QPageLayout letter(QPageSize(QPageSize::Letter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                 QMarginsF());
-        const QRect sheet = letter.fullRectPixels(screenDpi);
-        return {screenDpi, screenDpi, sheet.height(), 0, sheet.width()};
-    }
+    if (!installed(printer))
+        return PdfPageSink::sheetMetrics(printer.pageLayout().pageSize(), landscape);
     const int dpi = printer.resolution();
     QPageLayout inPoints = printer.pageLayout();
     inPoints.setUnits(QPageLayout::Point);

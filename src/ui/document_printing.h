@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPrinter>
+#include <memory>
 
 #include "print/picture_document.h"
 
@@ -11,10 +12,15 @@ namespace lw {
 // The title of the preview window and of every print job of a listing.
 inline constexpr const char* kPreviewTitle = "Listwright - Preview";
 
+// A printer for the listings and the tree's printout, on the system's paper until Print
+// Setup chooses another.
+std::unique_ptr<QPrinter> makeListingPrinter();
+
 // The sheet a listing is laid out on: the printer's resolution, physical page size and
 // unprintable top margin in the listing's orientation. When no printer is installed (no
-// printer name and no file to print to), the screen's resolution and a Letter sheet.
-PageMetrics listingPageMetrics(QPrinter& printer, bool landscape, int screenDpi);
+// printer name and no file to print to), the printer's paper as a PDF of it would be, so
+// that the preview shows that very sheet and the pages match those of --pdf.
+PageMetrics listingPageMetrics(QPrinter& printer, bool landscape);
 
 // Plays pages `from` to `to` (1-based, inclusive) of the document onto the printer, once
 // per copy, each copy a job of its own. The orientation is the listing's, whatever the

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QRegularExpression>
 
+#include "print/listing_family.h"
+
 namespace lw {
 
 QStringList familiesOnce(const QStringList& families)
@@ -23,25 +25,10 @@ QStringList listingFontFamilies()
     return familiesOnce(QFontDatabase::families());
 }
 
-int fallbackFontIndex(const QStringList& families, const std::function<bool(const QString&)>& showsLatin)
+int shownFamilyIndex(const QStringList& families, const QString& chosen)
 {
-    if (families.size() < 3)
-        return -1;
-    if (showsLatin(families[2]))
-        return 2;
-    for (int i = 0; i < families.size(); ++i) {
-        if (showsLatin(families[i]))
-            return i;
-    }
-    return 2;
-}
-
-bool fontShowsLatin(const QString& family)
-{
-    // A symbol font maps its signs onto the ASCII codes, so it claims Latin too ("D050000L"
-    // from OpenType does); its Symbol writing system gives it away.
-    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
-    return systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol);
+    const int listed = families.indexOf(chosen);
+    return listed >= 0 ? listed : families.indexOf(listingFamily(chosen));
 }
 
 } // namespace lw

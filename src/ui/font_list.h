@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <functional>
 
 namespace lw {
 
@@ -14,13 +13,9 @@ QStringList familiesOnce(const QStringList& families);
 // The installed families, as familiesOnce gives them.
 QStringList listingFontFamilies();
 
-// The font taken when the stored name is not in the list: the third, as it always was. But
-// when the third cannot show Latin letters (a symbol font such as "D050000L" comes third
-// on many systems without "Arial"), listings in it could not be read: then the first that
-// can. -1 when there are fewer than three.
-int fallbackFontIndex(const QStringList& families, const std::function<bool(const QString&)>& showsLatin);
-
-// Whether the family has the Latin letters.
-bool fontShowsLatin(const QString& family);
+// The entry of `families` a font box shows for a chosen family: the family itself when it
+// is listed under that very name, else the family the listing is drawn in instead, so
+// that the box never names a font the pages do not use. -1 when neither is listed.
+int shownFamilyIndex(const QStringList& families, const QString& chosen);
 
 } // namespace lw

@@ -20,6 +20,7 @@
 #include "platform/type_names.h"
 #include "ui/about_dialog.h"
 #include "ui/date_box.h"
+#include "ui/document_printing.h"
 #include "ui/export_save_dialog.h"
 #include "ui/folder_files_model.h"
 #include "ui/font_list.h"
@@ -54,7 +55,7 @@ std::string toEngine(const QString& path)
 }
 
 // The controls that show the stored options; the font list and the skin are set apart, as
-// the font falls back to the list's third entry and the skin has no control.
+// the font box shows the family the listing is drawn in and the skin has no control.
 constexpr OptionControl kOptionControls[] = {
     {"IncludeFiles", "txtFilespec"}, {"ExcludeFiles", "txtExclude"}, {"FontSize", "cboFontSize"},
     {"ShortName", "chkShortName"}, {"LongName", "chkLongName"}, {"FileType", "chkFileType"},
@@ -127,15 +128,13 @@ void MainWindow::loadSettings(const ListingOptions& o)
     fillFontList(o.FontName);
 }
 
-// The fonts the system has, sorted. A stored name must match exactly; otherwise the third
-// font is taken, unless it cannot show the listing's letters.
+// The fonts the system has, sorted, showing the one the listing will be drawn in.
 void MainWindow::fillFontList(const std::string& fontName)
 {
     const QStringList families = listingFontFamilies();
     fontCombo_->clear();
     fontCombo_->addItems(families);
-    const int stored = families.indexOf(fromEngine(fontName));
-    fontCombo_->setCurrentIndex(stored >= 0 ? stored : fallbackFontIndex(families, fontShowsLatin));
+    fontCombo_->setCurrentIndex(shownFamilyIndex(families, fromEngine(fontName)));
 }
 
 ListingOptions MainWindow::currentOptions() const
@@ -321,7 +320,7 @@ void MainWindow::refreshFolderTree()
 QPrinter& MainWindow::printer()
 {
     if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_ = makeListingPrinter();
     return *printer_;
 }
 

@@ -1,10 +1,8 @@
 // The main window's Print and Preview commands.
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QScreen>
 
 #include "listing/status_texts.h"
 #include "platform/type_names.h"
@@ -24,12 +22,6 @@ namespace {
 const char* const kBlankIncludeFiles = "The Include Files box cannot be blank.\n\n"
                                        "If you have checked the List Directories Only option,\n"
                                        "you must still enter *.* in this box or else nothing will be printed.";
-
-int screenDpi()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInch()) : 96;
-}
 
 } // namespace
 
@@ -63,7 +55,7 @@ void MainWindow::runPrintCommand(bool preview)
     fillRunFromWindow(run);
     // The window's orientation wins over the one chosen in Print Setup.
     const bool landscape = run.Options.Orientation == PageOrientation::Landscape;
-    PictureDocument document(listingPageMetrics(printer(), landscape, screenDpi()));
+    PictureDocument document(listingPageMetrics(printer(), landscape));
 
     windowRun_->start([&](RunHost& host) {
         PainterCanvas canvas(document);

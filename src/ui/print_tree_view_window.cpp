@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include "platform/settings_backend.h"
+#include "print/listing_family.h"
 #include "print/painter_canvas.h"
 #include "print/picture_document.h"
 #include "ui/document_printing.h"
@@ -71,16 +72,16 @@ PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup set
     , printer_(setup.printer)
 {
     if (!printer_) {
-        ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        ownPrinter_ = makeListingPrinter();
         printer_ = ownPrinter_.get();
     }
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmPrintTreeView"));
     setWindowTitle(QStringLiteral("Print Tree View"));
     setFont(tahomaFont(12));
-    // Tahoma where it is installed; elsewhere the font the system shows in its place, so
-    // that the font list names the font the tree is drawn in.
-    treeFontName_ = QFontInfo(QFont(QStringLiteral("Tahoma"))).family().toStdString();
+    // Tahoma where it is installed; elsewhere the font the listings take in its place, so
+    // that the font list names the font the tree is drawn and printed in.
+    treeFontName_ = listingFamily(QStringLiteral("Tahoma")).toStdString();
     model_ = new FileTreeModel(setup.locale, std::move(setup.places), this);
     buildControls();
     registerSettings();
@@ -147,7 +148,7 @@ void PrintTreeViewWindow::fillFontList()
     const QStringList families = listingFontFamilies();
     fontCombo_->clear();
     fontCombo_->addItems(families);
-    fontCombo_->setCurrentIndex(families.indexOf(QString::fromStdString(treeFontName_)));
+    fontCombo_->setCurrentIndex(shownFamilyIndex(families, QString::fromStdString(treeFontName_)));
 }
 
 void PrintTreeViewWindow::setTreeFont(const std::string& name, int pointSize)
@@ -159,7 +160,8 @@ void PrintTreeViewWindow::setTreeFont(const std::string& name, int pointSize)
 
 void PrintTreeViewWindow::applyTreeFont()
 {
-    QFont font(QString::fromStdString(treeFontName_));
+    // On screen in the family the printout takes for it.
+    QFont font(listingFamily(QString::fromStdString(treeFontName_)));
     font.setPointSize(treeFontSize_);
     tree_->setFont(font);
     rowDelegate_->setRowHeight(scaled(17, font));
@@ -237,7 +239,7 @@ void PrintTreeViewWindow::onPreviewClicked()
     do {
         // The tree's pages take the printer's own orientation.
         const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-        PictureDocument document(listingPageMetrics(printer, landscape, logicalDpiY()));
+        PictureDocument document(listingPageMetrics(printer, landscape));
         TreeFit fit;
         {
             PainterCanvas canvas(document);

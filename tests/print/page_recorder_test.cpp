@@ -65,8 +65,8 @@ TEST(PdfPageThread, WritesThePagesHandedToItAndReportsAFailedWrite)
     const int fd = ::open(pdf.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     {
-        lw::PdfPageThread thread(fd, lw::PaperSize::Letter, false);
-        lw::PageRecorder recorder(lw::PdfPageSink::sheetMetrics(lw::PaperSize::Letter, false),
+        lw::PdfPageThread thread(fd, QPageSize(QPageSize::Letter), false);
+        lw::PageRecorder recorder(lw::PdfPageSink::sheetMetrics(QPageSize(QPageSize::Letter), false),
                                   [&](RecordedPage&& page) { thread.add(std::move(page)); });
         // More pages than wait at a time, so the layout has to wait for the writer.
         for (std::size_t page = 0; page < 3 * lw::PdfPageThread::kPagesWaiting; ++page) {
@@ -82,8 +82,8 @@ TEST(PdfPageThread, WritesThePagesHandedToItAndReportsAFailedWrite)
     const int full = ::open("/dev/full", O_WRONLY);
     if (full < 0)
         GTEST_SKIP() << "no /dev/full to fail the writes";
-    lw::PdfPageThread failing(full, lw::PaperSize::Letter, false);
-    lw::PageRecorder recorder(lw::PdfPageSink::sheetMetrics(lw::PaperSize::Letter, false),
+    lw::PdfPageThread failing(full, QPageSize(QPageSize::Letter), false);
+    lw::PageRecorder recorder(lw::PdfPageSink::sheetMetrics(QPageSize(QPageSize::Letter), false),
                               [&](RecordedPage&& page) { failing.add(std::move(page)); });
     drawThreePageBreaks(recorder);
     EXPECT_NE(failing.finish(), "");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QFontDatabase>
 #include <QImage>
 
 #include "support/gui_application.h"
+#include "print/listing_family.h"
 #include "print/painter_canvas.h"
 #include "print/picture_document.h"
 
@@ -18,14 +18,13 @@ TEST(PainterCanvas, UnknownFontFallsBackAndIsMeasuredWithTheFallback)
     PictureDocument document({600, 600, 6600, 0});
     PainterCanvas canvas(document);
     canvas.setFont("No Such Font Anywhere", 10);
-    const QString fallback = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const QString fallback = lw::listingFamily("No Such Font Anywhere");
     EXPECT_EQ(canvas.fontFamily(), fallback);
 
     PainterCanvas same(document);
     same.setFont(fallback.toStdString(), 10);
     EXPECT_EQ(canvas.textWidth("Listwright"), same.textWidth("Listwright"));
     EXPECT_GT(canvas.textWidth("Listwright"), 0);
-    EXPECT_EQ(lw::installedFamilyOrFallback("DejaVu Sans"), QString("DejaVu Sans"));
 }
 
 TEST(PainterCanvas, LineBreaksAndInvalidBytesTakeAVisiblePlace)

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "print/listing_family.h"
 #include "support/gui_application.h"
 #include "support/pdf_words.h"
 #include "support/temp_tree.h"
@@ -34,10 +35,10 @@ struct CliResult {
     std::string stderrText;
 };
 
-CliResult runCli(const TempTree& scratch, const std::string& arguments)
+CliResult runCli(const TempTree& scratch, const std::string& arguments, const std::string& environment = {})
 {
     const std::string errors = scratch.path("stderr.txt");
-    const std::string command = std::string(LW_BINARY) + " " + arguments + " 2>" + quoted(errors) + " </dev/null";
+    const std::string command = environment + std::string(LW_BINARY) + " " + arguments + " 2>" + quoted(errors) + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors)};
 }
@@ -85,7 +86,7 @@ TEST(PdfOutput, WordsStandWhereTheLayoutPutsThem)
     const auto names = buildNamedTree(scratch, 260);
     const std::string pdf = scratch.path("out.pdf");
     const std::string tree = quoted(scratch.path("tree"));
-    const auto result = runCli(scratch, tree + " --pdf " + quoted(pdf) + " --columns short,size,date --page-columns 2 --shade");
+    const auto result = runCli(scratch, tree + " --pdf " + quoted(pdf) + " --paper letter --columns short,size,date --page-columns 2 --shade");
     ASSERT_EQ(result.exitCode, 0) << result.stderrText;
     const PdfText text = readPdfWords(pdf);
     ASSERT_GE(text.pageSizes.size(), 3u);
@@ -144,7 +145,7 @@ TEST(PdfOutput, PaperAndOrientation)
     struct Case {
         std::string options;
         double width, height;
-    } cases[] = {{"--paper a4", 595.3, 841.9}, {"--paper legal", 612, 1008}, {"--landscape", 792, 612}};
+    } cases[] = {{"--paper a4", 595.3, 841.9}, {"--paper legal", 612, 1008}, {"--paper letter --landscape", 792, 612}};
     for (const auto& c : cases) {
         const std::string pdf = scratch.path("out.pdf");
         ASSERT_EQ(runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(pdf) + " " + c.options).exitCode, 0) << c.options;
@@ -158,20 +159,59 @@ TEST(PdfOutput, PaperAndOrientation)
     EXPECT_EQ(runCli(scratch, quoted(scratch.path("tree")) + " --pdf a.pdf -o b.txt").exitCode, 2);
 }
 
-TEST(PdfOutput, AFontThatIsNotInstalledGivesTheFallbackFont)
+// Where the system's paper comes from when --paper is not given: libpaper's variable, the
+// file it names, else the locale (C.UTF-8, the tests' locale, is metric). No print server
+// is reached, so no default printer comes first.
+TEST(PdfOutput, TheSystemsPaperUnlessThePaperOptionChoosesOne)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt", "a");
+    scratch.file("papersize", "# the site's paper\n\n  Letter  \n");
+    const std::string noPrinter = "CUPS_SERVER=/nonexistent/listwright-tests/cups.sock PRINTER= LPDEST= ";
+    const std::string paperFile = "PAPERSIZE= PAPERCONF=" + quoted(scratch.path("papersize")) + " ";
+    struct Case {
+        std::string environment, options;
+        double width, height;
+    } cases[] = {
+        {"PAPERSIZE=a4 ", "", 595.3, 841.9},
+        {"PAPERSIZE=letter ", "", 612, 792},
+        {paperFile, "", 612, 792},
+        {"PAPERSIZE=no-such-paper ", "", 595.3, 841.9},
+        {"PAPERSIZE=a4 ", "--paper letter", 612, 792},
+        {"PAPERSIZE=letter ", "--paper a4", 595.3, 841.9},
+        {paperFile, "--paper legal", 612, 1008},
+    };
+    for (const auto& c : cases) {
+        const std::string pdf = scratch.path("out.pdf");
+        const auto result = runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(pdf) + " " + c.options, noPrinter + c.environment);
+        ASSERT_EQ(result.exitCode, 0) << c.environment << c.options << result.stderrText;
+        const PdfText text = readPdfWords(pdf);
+        ASSERT_EQ(text.pageSizes.size(), 1u);
+        EXPECT_NEAR(text.pageSizes[0].first, c.width, 0.5) << c.environment << c.options;
+        EXPECT_NEAR(text.pageSizes[0].second, c.height, 0.5) << c.environment << c.options;
+    }
+}
+
+// A family that is not installed is drawn in the one the desktop matches for it, and never
+// in a face without the letters or without bold: headings and totals are in bold.
+TEST(PdfOutput, AFontThatIsNotInstalledGivesTheDesktopsMatch)
 {
     lw::test::guiApplication();
     TempTree scratch;
     scratch.file("tree/a.txt", "a");
-    const std::string pdf = scratch.path("out.pdf");
-    const auto result = runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(pdf) + " --font 'No Such Font' --font-size 12");
-    ASSERT_EQ(result.exitCode, 0) << result.stderrText;
-    // The family the desktop's fallback font resolves to, as the PDF names it.
-    QString fallback = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
-    fallback.remove(' ');
-    const std::string fonts = commandOutput("pdffonts " + quoted(pdf));
-    EXPECT_NE(fonts.find(fallback.toStdString()), std::string::npos) << fonts;
-    EXPECT_NE(lastLineStartingWith(readPdfWords(pdf), "Total:"), "");
+    for (const char* family : {"No Such Font", "Arial", "Symbol"}) {
+        if (QFontDatabase::hasFamily(family))
+            continue;
+        const std::string pdf = scratch.path("out.pdf");
+        const auto result = runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(pdf) + " --font " + quoted(family));
+        ASSERT_EQ(result.exitCode, 0) << result.stderrText;
+        const QString drawnIn = lw::listingFamily(family);
+        EXPECT_TRUE(lw::isListingTextFace(drawnIn)) << family << " -> " << drawnIn.toStdString();
+        const std::vector<std::string> fonts = lw::test::pdfFontNames(pdf);
+        EXPECT_TRUE(lw::test::areRegularAndBoldOf(fonts, drawnIn.toStdString()))
+            << family << " -> " << drawnIn.toStdString() << ": " << ::testing::PrintToString(fonts);
+        EXPECT_NE(lastLineStartingWith(readPdfWords(pdf), "Total:"), "");
+    }
 }
 
 std::vector<std::string> folderEntries(const std::string& folder)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Exports a tree with hostile names as HTML, loads the page in headless Chromium without
 network and checks the DOM it built: every name shows as text, no name added an element or
-an attribute, and every file link leads to an existing file.
+an attribute, and every file link leads to an existing file. Then trees of names in other
+scripts, each alone in its tree as well, must read back exactly: the browser decodes the
+file as the UTF-8 it is, not as its default code page.
 usage: html_browser_check.py LISTWRIGHT"""
 import html.parser
 import os
@@ -20,8 +22,8 @@ if not browser:
 names = ['<img src=x onerror=alert(1)>.txt', '<script>alert(1)<.txt', '&amp;.txt', 'say "hi".txt', "it's.txt",
          'hash#1.txt', 'percent%41.txt', 'question?.txt', 'Müller 写真.txt', 'back\\slash.txt', 'carriage\rreturn.txt', 'plain.txt']
 folders = ['', '<i>italic', 'a&b #x%y?']
-ALLOWED_TAGS = {'html', 'head', 'style', 'body', 'b', 'br', 'p', 'table', 'tbody', 'tr', 'td', 'a'}
-ALLOWED_ATTRIBUTES = {'type', 'cellpadding', 'cellspacing', 'border', 'width', 'colspan', 'align', 'bgcolor', 'href'}
+ALLOWED_TAGS = {'html', 'head', 'meta', 'style', 'body', 'b', 'br', 'p', 'table', 'tbody', 'tr', 'td', 'a'}
+ALLOWED_ATTRIBUTES = {'charset', 'type', 'cellpadding', 'cellspacing', 'border', 'width', 'colspan', 'align', 'bgcolor', 'href'}
 
 
 class Dom(html.parser.HTMLParser):
@@ -40,6 +42,31 @@ class Dom(html.parser.HTMLParser):
         self.text.append(data)
 
 
+def dump_dom(page, scratch):
+    """The DOM headless Chromium builds from the file, or None when it does not finish."""
+    profile = tempfile.mkdtemp(dir=scratch)
+    try:
+        return subprocess.run(
+            [browser, '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+             '--disable-background-networking', '--disable-component-update', '--disable-sync',
+             '--proxy-server=127.0.0.1:9', f'--user-data-dir={profile}', '--dump-dom', 'file://' + page],
+            check=True, capture_output=True, timeout=60).stdout.decode('utf-8')
+    except subprocess.TimeoutExpired:
+        return None
+
+
+def export_and_read(tree, page, extra, scratch):
+    """The tree exported as HTML with the options `extra`, as the browser reads the file;
+    None when the page does not finish loading."""
+    subprocess.run([listwright, tree, '-o', page, '--quiet'] + extra, check=True)
+    dom_text = dump_dom(page, scratch)
+    if dom_text is None:
+        return None
+    dom = Dom()
+    dom.feed(dom_text)
+    return dom
+
+
 with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as scratch:
     tree = os.path.join(scratch, 'tree')
     files = set()
@@ -53,20 +80,11 @@ with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as scratch:
     failures = []
     checks = 0
     for extra in ([], ['--columns', 'short,long,type,size,date,attr', '--html-no-borders'], ['--dirs-only']):
-        subprocess.run([listwright, tree, '-o', page, '--quiet'] + extra, check=True)
-        profile = tempfile.mkdtemp(dir=scratch)
-        try:
-          dom_text = subprocess.run(
-              [browser, '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               '--proxy-server=127.0.0.1:9', f'--user-data-dir={profile}', '--dump-dom', 'file://' + page],
-            check=True, capture_output=True, timeout=60).stdout.decode('utf-8')
-        except subprocess.TimeoutExpired:
+        dom = export_and_read(tree, page, extra, scratch)
+        if dom is None:
             # A script the page should never hold (an alert, say) keeps the browser waiting.
             failures.append(f'{extra}: the page did not finish loading')
             continue
-        dom = Dom()
-        dom.feed(dom_text)
         text = ''.join(dom.text)
         checks += 1
         if dom.tags - ALLOWED_TAGS or dom.attributes - ALLOWED_ATTRIBUTES:
@@ -82,6 +100,25 @@ with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as scratch:
         want_targets = {os.path.join(tree, f).rstrip('/') for f in folders} if '--dirs-only' in extra else files
         if targets != want_targets:
             failures.append(f'{extra}: links lead elsewhere: {sorted(targets ^ want_targets)[:6]}')
+
+    # Accented Latin, Cyrillic, CJK and emoji: all together, and each alone, since a browser
+    # may guess the encoding right from a page full of them but not from one accented name.
+    scripts = ['café.txt', 'Привет мир.txt', '東京タワー 写真.txt', 'smile 😀 🎉.txt']
+    for number, wanted in enumerate([scripts] + [[name] for name in scripts]):
+        tree = os.path.join(scratch, f'scripts{number}')
+        os.makedirs(tree)
+        for name in wanted:
+            open(os.path.join(tree, name), 'w').close()
+        for extra in ([], ['--html-no-borders']):
+            dom = export_and_read(tree, page, extra, scratch)
+            checks += 1
+            label = f'{wanted} {extra}'
+            if dom is None:
+                failures.append(f'{label}: the page did not finish loading')
+                continue
+            misread = [n for n in wanted if n not in ''.join(dom.text)]
+            if misread:
+                failures.append(f'{label}: names not read back exactly: {misread}')
 
     for failure in failures:
         print('FAIL:', failure)

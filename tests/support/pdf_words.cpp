@@ -1,5 +1,6 @@
 #include "support/pdf_words.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <regex>
@@ -49,6 +50,34 @@ PdfText readPdfWords(const std::string& pdf)
         }
     }
     return result;
+}
+
+std::vector<std::string> pdfFontNames(const std::string& pdf)
+{
+    std::istringstream listed(commandOutput("pdffonts " + quoted(pdf) + " 2>/dev/null"));
+    std::vector<std::string> names;
+    std::string line;
+    for (int row = 0; std::getline(listed, line); ++row) {
+        if (row < 2 || line.empty()) // the heading and its rule
+            continue;
+        std::string name = line.substr(0, line.find(' '));
+        if (const auto plus = name.find('+'); plus == 6)
+            name.erase(0, plus + 1);
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+bool areRegularAndBoldOf(const std::vector<std::string>& fonts, std::string family)
+{
+    std::erase(family, ' ');
+    const auto isFace = [&](const std::string& font, const char* style) {
+        return font == family + style || (std::string(style).empty() && font == family + "-Regular");
+    };
+    return fonts.size() == 2 && std::any_of(fonts.begin(), fonts.end(), [&](const std::string& f) { return isFace(f, ""); }) &&
+        std::any_of(fonts.begin(), fonts.end(), [&](const std::string& f) { return isFace(f, "-Bold"); });
 }
 
 } // namespace lw::test

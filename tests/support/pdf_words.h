@@ -26,4 +26,13 @@ struct PdfText {
 // The words of every page of a PDF file, read by pdftotext -bbox, an independent reader.
 PdfText readPdfWords(const std::string& pdf);
 
+// The fonts a PDF file uses, as pdffonts names them ("LiberationSans-Bold"), sorted and
+// without the subset prefix.
+std::vector<std::string> pdfFontNames(const std::string& pdf);
+
+// Whether those fonts are the regular and the bold face of `family` and nothing else. A PDF
+// names a face by its PostScript name: the family without blanks, then a style or nothing
+// ("LiberationSans", "NotoSans-Regular", "NotoSans-Bold").
+bool areRegularAndBoldOf(const std::vector<std::string>& fonts, std::string family);
+
 } // namespace lw::test

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <sys/wait.h>
 
 #include "print/painter_canvas.h"
@@ -29,6 +30,16 @@ int pdfPages(const std::string& pdf)
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }
 
+void fixSystemPaper(const char* paper)
+{
+    // A socket that is never there: the print system has no printers, so no default one.
+    ::setenv("CUPS_SERVER", "/nonexistent/listwright-tests/cups.sock", 1);
+    ::unsetenv("PRINTER");
+    ::unsetenv("LPDEST");
+    ::unsetenv("PAPERCONF");
+    ::setenv("PAPERSIZE", paper, 1);
+}
+
 PrintScene::PrintScene(int files)
 {
     for (int i = 0; i < files; ++i)
@@ -43,11 +54,11 @@ void PrintScene::store(const std::map<QString, QString>& values) const
         stored.setValue(key, value);
 }
 
-std::string PrintScene::commandLinePdf(const char* name) const
+std::string PrintScene::commandLinePdf(const char* name, const std::string& options) const
 {
     const std::string pdf = output(name);
     const std::string command = "XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " " + LW_BINARY + " " +
-        quoted(tree().toStdString()) + " --pdf " + quoted(pdf) + " --use-settings --quiet";
+        quoted(tree().toStdString()) + " --pdf " + quoted(pdf) + " --use-settings --quiet " + options;
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     return pdf;

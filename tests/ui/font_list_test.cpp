@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "support/window_support.h"
+#include "print/listing_family.h"
 #include "ui/font_list.h"
 
 namespace {
@@ -16,23 +17,23 @@ TEST(FontList, EachFamilyOnceWithoutItsMakersTag)
     EXPECT_EQ(QSet<QString>(installed.begin(), installed.end()).size(), installed.size());
 }
 
-TEST(FontList, TheThirdFontIsTakenUnlessItCannotShowLatinLetters)
+// The box shows the family the pages are drawn in: the chosen one when it is listed under
+// that very name, else its replacement.
+TEST(FontList, TheBoxShowsTheFamilyThePagesUse)
 {
-    const QStringList families = {"B612", "C059", "D050000L", "Nimbus Sans", "Standard Symbols PS"};
-    const QSet<QString> symbolFonts = {"D050000L", "Standard Symbols PS", "Dingbats"};
-    const auto showsLatin = [&](const QString& family) { return !symbolFonts.contains(family); };
-    struct Case {
-        QStringList families;
-        int expected;
-    } cases[] = {
-        {families, 0},                                            // the first that can, not the next
-        {{"D050000L", "Standard Symbols PS", "Dingbats", "C059"}, 3}, // the first that can, wherever it is
-        {{"B612", "C059", "Nimbus Sans", "D050000L"}, 2},           // the third can: taken as always
-        {{"D050000L", "Standard Symbols PS", "Dingbats"}, 2},       // none can: the third after all
-        {{"B612", "C059"}, -1},                                      // no third font
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(lw::fallbackFontIndex(c.families, showsLatin), c.expected) << c.families.join(", ").toStdString();
+    lw::test::testApplication();
+    const QStringList families = lw::listingFontFamilies();
+    ASSERT_TRUE(families.contains("DejaVu Sans"));
+    EXPECT_EQ(families.value(lw::shownFamilyIndex(families, "DejaVu Sans")), "DejaVu Sans");
+    EXPECT_EQ(families.value(lw::shownFamilyIndex(families, "dejavu sans")), "DejaVu Sans");
+    for (const char* missing : {"No Such Font", "Arial", "Symbol"}) {
+        if (families.contains(missing))
+            continue;
+        const int shown = lw::shownFamilyIndex(families, missing);
+        ASSERT_GE(shown, 0) << missing;
+        EXPECT_EQ(families[shown], lw::listingFamily(missing)) << missing;
+    }
+    EXPECT_EQ(lw::shownFamilyIndex({"B612", "C059"}, "DejaVu Sans"), -1);
 }
 
 } // namespace

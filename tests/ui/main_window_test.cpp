@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
@@ -30,6 +31,7 @@
 #include <unistd.h>
 
 #include "platform/settings_backend.h"
+#include "print/listing_family.h"
 #include "support/listing_fixture.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
@@ -68,11 +70,15 @@ void writeSettings(const std::string& file, const std::map<QString, QString>& va
         stored.setValue(key, value);
 }
 
-// The fonts on the test machines can all show Latin letters, so the third is the fallback.
-QString thirdFontUnlessArial()
+// The default "Arial" as the font box shows it: the family the pages are drawn in, which
+// fontconfig's metric aliases make Liberation Sans where Arial itself is missing.
+QString arialAsShown()
 {
-    const QStringList families = lw::listingFontFamilies();
-    return families.contains(QStringLiteral("Arial")) ? QStringLiteral("Arial") : families.value(2);
+    lw::test::testApplication();
+    if (QFontDatabase::hasFamily(QStringLiteral("Arial")))
+        return QStringLiteral("Arial");
+    EXPECT_TRUE(QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))) << "the setup script installs it";
+    return QStringLiteral("Liberation Sans");
 }
 
 TEST(MainWindowSettings, AFreshUserStartsWithTheDefaultsAndClosingWritesEveryValue)
@@ -82,7 +88,7 @@ TEST(MainWindowSettings, AFreshUserStartsWithTheDefaultsAndClosingWritesEveryVal
     {
         WindowUnderTest w(file);
         EXPECT_EQ(w.control<QLineEdit>("txtFilespec")->text(), "*.*");
-        EXPECT_EQ(w.control<QComboBox>("cboFont")->currentText(), thirdFontUnlessArial());
+        EXPECT_EQ(w.control<QComboBox>("cboFont")->currentText(), arialAsShown());
         EXPECT_EQ(w.control<QComboBox>("cboFontSize")->currentText(), "10");
         EXPECT_EQ(w.control<lw::RadioGroup>("grpSortField")->itemIndex(), 1);
         EXPECT_TRUE(w.control<QCheckBox>("chkHidden")->isChecked());
@@ -91,7 +97,7 @@ TEST(MainWindowSettings, AFreshUserStartsWithTheDefaultsAndClosingWritesEveryVal
         EXPECT_TRUE(w.window->close());
     }
     const std::map<QString, QString> expected = {
-        {"IncludeFiles", "*.*"}, {"ExcludeFiles", ""}, {"FontName", thirdFontUnlessArial()}, {"FontSize", "2"},
+        {"IncludeFiles", "*.*"}, {"ExcludeFiles", ""}, {"FontName", arialAsShown()}, {"FontSize", "2"},
         {"ShortName", "0"}, {"LongName", "1"}, {"FileType", "0"}, {"FileSize", "1"}, {"FileDate", "1"}, {"FileAttr", "1"},
         {"VerInfo", "0"}, {"MP3Info", "0"}, {"ImageInfo", "0"}, {"MSOffice", "0"}, {"DateType", "0"}, {"SortField", "1"},
         {"SortOrder", "0"}, {"Columns", "0"}, {"Orientation", "0"}, {"IncludeSub", "1"}, {"ExcludeEmpty", "0"},
@@ -156,7 +162,9 @@ TEST(MainWindowSettings, OutOfRangeAndMalformedValuesFallBackAndAreWrittenAsLoad
     EXPECT_EQ(values["Levels"], "-1");
     EXPECT_EQ(values["ShortName"], "0");
     EXPECT_EQ(values["LongName"], "0");
-    EXPECT_EQ(values["FontName"], lw::listingFontFamilies().value(2)); // the third font, never "Arial" by name
+    // The family the pages are drawn in, a text face with bold.
+    EXPECT_EQ(values["FontName"], lw::listingFamily("No Such Font"));
+    EXPECT_TRUE(lw::isListingTextFace(values["FontName"]));
     EXPECT_EQ(values["CSVFullPathOption"], "1");
 }
 

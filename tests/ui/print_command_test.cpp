@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -66,7 +69,7 @@ TEST(PrintCommand, PreviewShowsThePagesTheCommandLinePrints)
 {
     PrintScene scene;
     // Sorted by short name with only long names shown: the run falls back to long names.
-    scene.store({{"ShortName", "0"}, {"LongName", "1"}, {"SortField", "0"}});
+    scene.store({{"ShortName", "0"}, {"LongName", "1"}, {"SortField", "0"}, {"FontName", PrintScene::kFixedFont}});
     const int expectedPages = pdfPages(scene.commandLinePdf("cli.pdf"));
     ASSERT_GT(expectedPages, 2);
 
@@ -98,6 +101,7 @@ TEST(PrintCommand, PreviewShowsThePagesTheCommandLinePrints)
 TEST(PrintCommand, PrintGoesThroughThePrintDialogToTheChosenPrinter)
 {
     PrintScene scene;
+    scene.store({{"FontName", PrintScene::kFixedFont}});
     const std::string fromCommandLine = scene.commandLinePdf("cli.pdf");
     WindowUnderTest w(scene.settingsFile(), {scene.tree()});
     const std::string printed = scene.output("printed.pdf");
@@ -138,16 +142,21 @@ TEST(PrintCommand, TheWindowsOrientationWinsOverThePrinterSetup)
     EXPECT_NE(commandOutput("pdfinfo '" + scene.output("printed.pdf") + "'").find("792 x 612"), std::string::npos);
 }
 
-TEST(PrintCommand, TheSheetIsThePrintersOrALetterPageAtTheScreensResolution)
+TEST(PrintCommand, TheSheetIsThePrintersOrThePrintersPaperAsAPdfOfItWouldBe)
 {
     lw::test::testApplication();
     QPrinter none(QPrinter::HighResolution);
     none.setOutputFormat(QPrinter::PdfFormat); // and no file: nothing to print on
-    const lw::PageMetrics portrait = lw::listingPageMetrics(none, false, 96);
-    EXPECT_EQ(portrait.dpiX, 96);
-    EXPECT_EQ(portrait.pageHeight, 1056);
+    none.setPageSize(QPageSize(QPageSize::Letter));
+    const lw::PageMetrics portrait = lw::listingPageMetrics(none, false);
+    EXPECT_EQ(portrait.dpiX, 600);
+    EXPECT_EQ(portrait.dpiY, 600);
+    EXPECT_EQ(portrait.pageHeight, 6600);
+    EXPECT_EQ(portrait.pageWidth, 5100);
     EXPECT_EQ(portrait.topOffset, 0);
-    EXPECT_EQ(lw::listingPageMetrics(none, true, 96).pageHeight, 816);
+    EXPECT_EQ(lw::listingPageMetrics(none, true).pageHeight, 5100);
+    none.setPageSize(QPageSize(QPageSize::A4)); // as Print Setup chooses it
+    EXPECT_NEAR(lw::listingPageMetrics(none, false).pageHeight, 7016, 1); // 297 mm
 
     TempTree scratch;
     QPrinter file(QPrinter::HighResolution);
@@ -155,9 +164,80 @@ TEST(PrintCommand, TheSheetIsThePrintersOrALetterPageAtTheScreensResolution)
     file.setOutputFileName(QString::fromStdString(scratch.path("a4.pdf")));
     file.setPageSize(QPageSize(QPageSize::A4));
     file.setResolution(300);
-    const lw::PageMetrics a4 = lw::listingPageMetrics(file, false, 96);
+    const lw::PageMetrics a4 = lw::listingPageMetrics(file, false);
     EXPECT_EQ(a4.dpiY, 300);
     EXPECT_NEAR(a4.pageHeight, 3508, 1); // 297 mm
+}
+
+// The preview's pages, shown by the Preview button.
+int previewPages(WindowUnderTest& w)
+{
+    int pages = -1;
+    ModalAnswers answers({[&](QWidget* modal) {
+        auto* preview = qobject_cast<lw::PreviewWindow*>(modal);
+        if (preview) {
+            preview->preview()->updatePreview();
+            pages = preview->preview()->pageCount();
+        }
+        modal->close();
+    }});
+    w.control<QPushButton>("cmdPreview")->click();
+    EXPECT_EQ(answers.answered(), 1);
+    return pages;
+}
+
+// Without a printer the window lays its pages out on the system's paper, then on the one
+// Print Setup chose, each time as --pdf lays out that paper.
+TEST(PrintCommand, WithoutAPrinterTheRunTakesTheSystemsPaperThenPrintSetups)
+{
+    lw::test::fixSystemPaper("a4");
+    PrintScene scene(400);
+    scene.store({{"FontName", PrintScene::kFixedFont}});
+    const int a4Pages = pdfPages(scene.commandLinePdf("a4.pdf", ""));
+    const int legalPages = pdfPages(scene.commandLinePdf("legal.pdf", "--paper legal"));
+    ASSERT_EQ(pdfPages(scene.commandLinePdf("a4-named.pdf", "--paper a4")), a4Pages);
+    ASSERT_NE(a4Pages, legalPages) << "the two papers must give pages that tell them apart";
+
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    EXPECT_EQ(w.window->printer().pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(previewPages(w), a4Pages);
+
+    {
+        ModalAnswers setup({[](QWidget* dialog) {
+            auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("cboPaperSize"));
+            ASSERT_NE(paper, nullptr);
+            paper->setCurrentIndex(paper->findText(QPageSize(QPageSize::Legal).name()));
+            static_cast<QDialog*>(dialog)->accept();
+        }});
+        w.window->findChild<QAction*>(QStringLiteral("PrintSetup1"))->trigger();
+        ASSERT_EQ(setup.answered(), 1);
+    }
+    EXPECT_EQ(previewPages(w), legalPages);
+}
+
+// With fresh settings the stored font is "Arial": the window and the command line both
+// draw it in the family the desktop gives for it.
+TEST(PrintCommand, FreshSettingsDrawTheWindowAndTheCommandLineInOneFont)
+{
+    lw::test::fixSystemPaper("letter");
+    PrintScene scene;
+    const std::string fromCommandLine = scene.commandLinePdf("cli.pdf", "");
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    const std::string printed = scene.output("printed.pdf");
+    printToFile(*w.window, printed);
+    ModalAnswers answers({[](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); }});
+    w.control<QPushButton>("cmdPrint")->click();
+    ASSERT_EQ(answers.answered(), 1);
+
+    const std::vector<std::string> fonts = lw::test::pdfFontNames(printed);
+    EXPECT_EQ(fonts, lw::test::pdfFontNames(fromCommandLine));
+    EXPECT_EQ(pdfPages(printed), pdfPages(fromCommandLine));
+    const QString shown = w.control<QComboBox>("cboFont")->currentText();
+    EXPECT_TRUE(lw::test::areRegularAndBoldOf(fonts, shown.toStdString()))
+        << "the font box names the font the pages use: " << shown.toStdString() << " " << ::testing::PrintToString(fonts);
+    if (!QFontDatabase::hasFamily("Arial") && QFontDatabase::hasFamily("Liberation Sans")) {
+        EXPECT_EQ(shown, "Liberation Sans");
+    }
 }
 
 TEST(PrintCommand, APressOnCancelEndsAPreviewRunWithoutAWindow)

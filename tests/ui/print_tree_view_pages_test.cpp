@@ -19,6 +19,7 @@
 #include "print/pdf_page_sink.h"
 #include "print/recording_canvas.h"
 #include "support/pdf_words.h"
+#include "support/print_scene.h"
 #include "support/window_under_test.h"
 #include "ui/document_printing.h"
 #include "ui/preview_window.h"
@@ -137,7 +138,7 @@ TEST(PrintTreeViewPages, InAPdfEachPageHasTheHeaderAndItsNumberWithinTheMargins)
     {
         QFile file(QString::fromStdString(pdf));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        lw::PdfPageSink sink(&file, lw::PaperSize::Letter, false);
+        lw::PdfPageSink sink(&file, QPageSize(QPageSize::Letter), false);
         lw::PainterCanvas canvas(sink);
         lw::printTree(w.window->printout(), canvas);
         canvas.finish();
@@ -174,14 +175,16 @@ TEST(PrintTreeViewPages, InAPdfEachPageHasTheHeaderAndItsNumberWithinTheMargins)
 }
 
 // 46 rows fit on one portrait page and need two in landscape: with no printer installed
-// the pages are Letter at the screen's 96 dpi, rows of 9 points 17 high, 53 to a portrait
-// page and 39 to a landscape one.
+// the pages are the system's paper, Letter here, and rows of DejaVu Sans at 9 points are
+// 17 screen pixels high, 53 to a portrait page and 39 to a landscape one.
 TEST(PrintTreeViewPages, PreviewOpensAndANewPrinterSetupLaysThePagesOutAgain)
 {
+    lw::test::fixSystemPaper("letter");
     TreeWindow w;
     for (int i = 1; i <= 39; ++i)
         w.tree.file("Docs/more" + std::to_string(i) + ".txt");
     w.open();
+    w.control<QComboBox>("cboFont")->setCurrentText("DejaVu Sans");
     w.expand({"Docs"});
     ASSERT_EQ(w.window->printout().rows.size(), 46u);
     std::vector<int> pageCounts;

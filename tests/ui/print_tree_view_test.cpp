@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,10 +13,12 @@
 #include <QSettings>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/settings_backend.h"
+#include "print/listing_family.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "ui/file_tree_model.h"
@@ -241,15 +244,17 @@ TEST(PrintTreeViewWindow, FontListAndAStoredSizeOutsideTheList)
         ASSERT_EQ(fonts->count(), families.size());
         for (int i = 0; i < fonts->count(); ++i)
             EXPECT_EQ(fonts->itemText(i), families[i]);
-        // The default is Tahoma at 9 points, 12 pixels, or the font shown in its place.
-        const QString tahoma = QFontInfo(QFont("Tahoma")).family();
+        // The default is Tahoma at 9 points, 12 pixels, or the font listings take in its place.
+        const QString tahoma = lw::listingFamily("Tahoma");
         EXPECT_EQ(window->treeFontName(), tahoma.toStdString());
         EXPECT_EQ(fonts->currentText(), tahoma);
         EXPECT_EQ(w.control<QComboBox>("cboFontSize")->currentText(), "9");
-        // At the default font rows are 17 and the header 20 pixels high.
+        // At the default font rows are 17 and the header 20 pixels high, unless the font
+        // that stands in for Tahoma needs more for its own line (Noto Sans does).
         QTreeView* tree = window->tree();
-        EXPECT_EQ(tree->header()->height(), 20);
-        EXPECT_EQ(tree->visualRect(w.model().computerIndex()).height(), 17);
+        const int line = QFontMetrics(tree->font()).height() + 2;
+        EXPECT_EQ(tree->header()->height(), std::max(20, line));
+        EXPECT_EQ(tree->visualRect(w.model().computerIndex()).height(), std::max(17, line));
 
         const int dejaVu = families.indexOf("DejaVu Sans");
         ASSERT_GE(dejaVu, 0);
@@ -270,6 +275,17 @@ TEST(PrintTreeViewWindow, FontListAndAStoredSizeOutsideTheList)
     EXPECT_EQ(w.control<QComboBox>("cboFontSize")->currentIndex(), -1);
     EXPECT_EQ(window->treeFontSize(), 20);
     EXPECT_EQ(window->tree()->font().pointSize(), 20);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A stored family that is not installed: the box and the tree show the family the
+    // printout is drawn in, and the stored name is kept.
+    w.settings.writeText("frmPrintTreeView/Tree1.Font.Name", "No Such Font");
+    window = w.open();
+    const QString drawnIn = lw::listingFamily("No Such Font");
+    EXPECT_EQ(w.control<QComboBox>("cboFont")->currentText(), drawnIn);
+    EXPECT_EQ(window->tree()->font().family(), drawnIn);
+    EXPECT_EQ(window->treeFontName(), "No Such Font");
 }
 
 TEST(PrintTreeViewWindow, ChoicesComeBackAtTheNextOpening)
