@@ -189,6 +189,36 @@ std::vector<std::string> folderEntries(const std::string& folder)
     return names;
 }
 
+// Whether process `pid` has a file open in `folder`: the PDF being written there, named or not.
+bool writesInFolder(pid_t pid, const std::string& folder)
+{
+    const std::string descriptors = "/proc/" + std::to_string(pid) + "/fd";
+    for (const std::string& entry : folderEntries(descriptors)) {
+        char target[4096];
+        const ssize_t length = ::readlink((descriptors + "/" + entry).c_str(), target, sizeof target);
+        if (length > 0 && std::string(target, static_cast<std::size_t>(length)).rfind(folder + "/", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A run of the program writing a PDF of `tree` into `out/list.pdf`, started in the background.
+pid_t startPdfRun(const TempTree& scratch)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int errors = ::open(scratch.path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(errors, STDERR_FILENO);
+        ::execl(LW_BINARY, LW_BINARY, scratch.path("tree").c_str(), "--pdf", scratch.path("out/list.pdf").c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Until the run has begun its file.
+    for (int i = 0; i < 10000 && !writesInFolder(child, scratch.path("out")); ++i)
+        ::usleep(1000);
+    return child;
+}
+
 TEST(PdfOutput, UnwritablePathGivesTheSystemErrorAndLeavesNothing)
 {
     TempTree scratch;
@@ -206,23 +236,14 @@ TEST(PdfOutput, UnwritablePathGivesTheSystemErrorAndLeavesNothing)
     EXPECT_EQ(folderEntries(scratch.path("out")), std::vector<std::string> {"taken.pdf"});
 }
 
-TEST(PdfOutput, CtrlCCancelsAndLeavesNoFile)
+TEST(PdfOutput, CtrlCOrAKillLeavesNoFile)
 {
     TempTree scratch;
     for (int i = 0; i < 4000; ++i)
         scratch.file("tree/f" + std::to_string(i / 100) + "/file-with-a-longer-name-" + std::to_string(i) + ".txt");
     scratch.folder("out");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int errors = ::open(scratch.path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(errors, STDERR_FILENO);
-        ::execl(LW_BINARY, LW_BINARY, scratch.path("tree").c_str(), "--pdf", scratch.path("out/list.pdf").c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    // Interrupt once the run has begun its file.
-    for (int i = 0; i < 5000 && folderEntries(scratch.path("out")).empty(); ++i)
-        ::usleep(1000);
+
+    pid_t child = startPdfRun(scratch);
     ::kill(child, SIGINT);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -230,6 +251,13 @@ TEST(PdfOutput, CtrlCCancelsAndLeavesNoFile)
     EXPECT_EQ(WEXITSTATUS(status), 130);
     EXPECT_NE(readWholeFile(scratch.path("stderr.txt")).find(" Printing canceled"), std::string::npos);
     EXPECT_TRUE(folderEntries(scratch.path("out")).empty());
+
+    // A kill gives the program no chance to clean up: the unfinished file never had a name.
+    child = startPdfRun(scratch);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(folderEntries(scratch.path("out")), std::vector<std::string> {});
 }
 
 } // namespace
