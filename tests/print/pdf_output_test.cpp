@@ -227,7 +227,9 @@ TEST(PdfOutput, UnwritablePathGivesTheSystemErrorAndLeavesNothing)
     struct Case {
         std::string path;
         const char* description;
-    } cases[] = {{scratch.path("no/such/folder/out.pdf"), "No such file or directory"}, {scratch.path("out/taken.pdf"), "Is a directory"}};
+    } cases[] = {{scratch.path("no/such/folder/out.pdf"), "No such file or directory"},
+                 {scratch.path("out/taken.pdf"), "Is a directory"},
+                 {"/dev/full", "No space left on device"}};
     for (const auto& c : cases) {
         const auto result = runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(c.path));
         EXPECT_EQ(result.exitCode, 1) << c.path;
