@@ -77,7 +77,7 @@ void PdfPageThread::paint(int fd, PaperSize paper, bool landscape)
     // Every painting object lives and dies on this thread.
     DescriptorDevice file(fd);
     PdfPageSink sink(&file, paper, landscape);
-    PainterCanvas canvas(sink);
+    PainterCanvas canvas(sink, true);
     for (;;) {
         RecordedPage page;
         {
