@@ -46,6 +46,7 @@ void GlyphRunBatch::setFont(QPainter& painter, const QFont& font, std::uint64_t 
     for (LoadedFont& loaded : fonts_) {
         if (loaded.key == key) {
             current_ = &loaded;
+            blankGlyph_ = glyphFor(U' ').index;
             return;
         }
     }
@@ -55,6 +56,7 @@ void GlyphRunBatch::setFont(QPainter& painter, const QFont& font, std::uint64_t 
         return; // more fonts than a listing uses: the painter draws
     fonts_.push_back({key, QRawFont::fromFont(font), {}});
     current_ = fonts_.back().font.isValid() ? &fonts_.back() : nullptr;
+    blankGlyph_ = current_ ? glyphFor(U' ').index : 0;
 }
 
 const GlyphRunBatch::Glyph& GlyphRunBatch::glyphFor(char32_t character)
@@ -92,8 +94,11 @@ bool GlyphRunBatch::add(QPainter& painter, int x, int baseline, const std::strin
         flush(painter);
     qreal at = x;
     for (const Glyph& glyph : pending_) {
-        indexes_.push_back(glyph.index);
-        positions_.push_back(QPointF(at, baseline));
+        // A blank moves the pen and leaves no mark: readers of the page see the gap.
+        if (glyph.index != blankGlyph_) {
+            indexes_.push_back(glyph.index);
+            positions_.push_back(QPointF(at, baseline));
+        }
         at += glyph.advance;
     }
     return true;

@@ -44,6 +44,7 @@ private:
 
     std::vector<LoadedFont> fonts_;
     LoadedFont* current_ = nullptr;
+    quint32 blankGlyph_ = 0;
     QList<quint32> indexes_;
     QList<QPointF> positions_;
     std::vector<Glyph> pending_; // the glyphs of the text being added
