@@ -231,12 +231,6 @@ TEST(ListingPages, FolderLineIsNeverTheLastLineOfAPage)
     PrintRequest request;
     request.page = {600, 600, 1500 + 450, 0}; // PageBottom 1500
     const auto printed = printListing(options, tree.root(), request);
-    std::vector<std::string> listed;
-    for (const auto& line : describeTexts(printed.canvas, tree.root())) {
-        if (line.find(" Directory of ") == std::string::npos && line.find(" Page ") == std::string::npos &&
-            line.find("Levels:") == std::string::npos)
-            listed.push_back(line);
-    }
     // ROOT/b would stand at 1380 with its file at the limit: both go to the next page.
     const std::vector<std::string> expected = {
         "1 780 300 B ROOT/a",
@@ -248,7 +242,7 @@ TEST(ListingPages, FolderLineIsNeverTheLastLineOfAPage)
         "2 1020 300 B 1 file;  1 bytes",
         "2 1380 300 B Total: 2 directories;  3 files;  3 bytes",
     };
-    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(lw::test::describeListedTexts(printed.canvas, tree.root()), expected);
 }
 
 TEST(ListingPages, GrandTotalsStartAboveTheBottomLimit)
@@ -304,14 +298,9 @@ TEST(ListingPages, DetailLinesWrapUnderTheirFileAndBreakPagesToo)
         "2 1260 360 R " + std::string(86, 'z'),
         "2 1380 360 R " + std::string(14, 'z'),
         "2 1500 300 B 2 files;  2 bytes",
+        "3 780 300 B Total: 2 files;  2 bytes",
     };
-    std::vector<std::string> listed;
-    for (const auto& line : describeTexts(printed.canvas, tree.root())) {
-        if (line.find(" Directory of ") == std::string::npos && line.find(" Page ") == std::string::npos &&
-            line.find("Date: ") == std::string::npos && line.find("Total:") == std::string::npos)
-            listed.push_back(line);
-    }
-    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(lw::test::describeListedTexts(printed.canvas, tree.root()), expected);
 }
 
 TEST(ListingPages, PrintedVersionLinesIncludeSystemDrivers)

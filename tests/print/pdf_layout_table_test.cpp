@@ -90,8 +90,10 @@ struct Fixture {
             scratch.sparseFile(tree + "/huge.bin", 1ull << 43);
 
         std::string deep = tree;
-        for (char level = 'p'; level < 'u'; ++level)
-            deep += "/" + nameOfLength(level, 60);
+        for (char level = 'p'; level < 'u'; ++level) {
+            deep += '/';
+            deep += nameOfLength(level, 60);
+        }
         scratch.file(deep + "/inside.txt", "1"); // a path of over 300 bytes
         scratch.folder(tree + "/empty");
 
@@ -123,33 +125,6 @@ std::map<std::pair<int, long>, std::string> columnTexts(const PdfText& pdf)
 bool appearsWhole(const std::map<std::pair<int, long>, std::string>& columns, const std::string& text)
 {
     return std::any_of(columns.begin(), columns.end(), [&](const auto& column) { return column.second.find(text) != std::string::npos; });
-}
-
-std::string totalsLine(const PdfText& pdf)
-{
-    const auto start = std::find_if(pdf.words.rbegin(), pdf.words.rend(), [](const Word& w) { return w.text == "Total:"; });
-    if (start == pdf.words.rend())
-        return {};
-    std::string line;
-    for (const Word& w : pdf.words) {
-        if (w.page == start->page && std::abs(w.yMin - start->yMin) < 0.5)
-            line += (line.empty() ? "" : " ") + w.text;
-    }
-    return line;
-}
-
-std::string textExportTotals(const std::string& file)
-{
-    const std::string listing = lw::test::readWholeFile(file);
-    const auto at = listing.rfind("Total: ");
-    if (at == std::string::npos)
-        return {};
-    std::string line;
-    for (char c : listing.substr(at, listing.find("\r\n", at) - at)) {
-        if (!(c == ' ' && !line.empty() && line.back() == ' '))
-            line += c;
-    }
-    return line;
 }
 
 TEST(PdfLayoutTable, NoWordOverlapsOrLeavesTheTextAreaAndNothingIsCut)
@@ -208,10 +183,13 @@ TEST(PdfLayoutTable, NoWordOverlapsOrLeavesTheTextAreaAndNothingIsCut)
         }
         for (const auto& folder : fixture.folders) {
             const std::string shown = tree_ ? folder.substr(folder.rfind('/') + 1) : folder;
-            if (!oneFolder || folder == fixture.folders.front())
+            if (!oneFolder || folder == fixture.folders.front()) {
                 EXPECT_TRUE(appearsWhole(columns, shown)) << what << ": " << shown;
+            }
         }
-        EXPECT_EQ(totalsLine(pdf), textExportTotals(txtFile)) << what;
+        EXPECT_EQ(lw::test::lastLineStartingWith(pdf, "Total:"),
+                  lw::test::lastExportLineSqueezed(lw::test::readWholeFile(txtFile), "Total: "))
+            << what;
     }
 }
 

@@ -21,6 +21,7 @@
 namespace {
 
 using lw::test::commandOutput;
+using lw::test::lastLineStartingWith;
 using lw::test::PdfText;
 using lw::test::quoted;
 using lw::test::readPdfWords;
@@ -40,30 +41,6 @@ CliResult runCli(const TempTree& scratch, const std::string& arguments)
     const std::string command = std::string(LW_BINARY) + " " + arguments + " 2>" + quoted(errors) + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors)};
-}
-
-// The words of the line that starts with `first` on the last page, joined by one blank.
-std::string lastLineStartingWith(const PdfText& pdf, const std::string& first)
-{
-    const auto start = std::find_if(pdf.words.rbegin(), pdf.words.rend(), [&](const Word& w) { return w.text == first; });
-    if (start == pdf.words.rend())
-        return {};
-    std::string line;
-    for (const Word& w : pdf.words) {
-        if (w.page == start->page && std::abs(w.yMin - start->yMin) < 0.5)
-            line += (line.empty() ? "" : " ") + w.text;
-    }
-    return line;
-}
-
-std::string squeezeBlanks(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (!(c == ' ' && !out.empty() && out.back() == ' '))
-            out += c;
-    }
-    return out;
 }
 
 // A tree of several folders whose files have names that are one word each.
@@ -131,10 +108,9 @@ TEST(PdfOutput, WordsStandWhereTheLayoutPutsThem)
     // The same totals as the text export of the same tree.
     const std::string txt = scratch.path("out.txt");
     ASSERT_EQ(runCli(scratch, tree + " -o " + quoted(txt) + " --columns short,size,date").exitCode, 0);
-    const std::string listing = readWholeFile(txt);
-    const auto at = listing.rfind("Total: ");
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(lastLineStartingWith(text, "Total:"), squeezeBlanks(listing.substr(at, listing.find("\r\n", at) - at)));
+    const std::string exported = lw::test::lastExportLineSqueezed(readWholeFile(txt), "Total: ");
+    ASSERT_NE(exported, "");
+    EXPECT_EQ(lastLineStartingWith(text, "Total:"), exported);
 }
 
 TEST(PdfOutput, PaperAndOrientation)

@@ -26,4 +26,11 @@ struct PdfText {
 // The words of every page of a PDF file, read by pdftotext -bbox, an independent reader.
 PdfText readPdfWords(const std::string& pdf);
 
+// The words of the last line that starts with the word `first`, joined by one blank.
+std::string lastLineStartingWith(const PdfText& pdf, const std::string& first);
+
+// The last line of a text export that starts with `start` (without its CR LF), its runs of
+// blanks squeezed to one: what the same line of a PDF reads as.
+std::string lastExportLineSqueezed(const std::string& exportText, const std::string& start);
+
 } // namespace lw::test
