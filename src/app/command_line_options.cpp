@@ -133,7 +133,7 @@ const CommandLineOption kOptions[] = {
     {.flag = "--quiet", .alias = "-q", .section = kOutput, .help = "no progress or warnings on stderr, errors only",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.quiet = true; }},
     {.flag = "--pdf", .valueKind = ValueKind::File, .valueName = "FILE", .section = kOutput,
-     .help = "the printed listing as a PDF file, 600 dots per inch (replaced only when complete)",
+     .help = "the printed listing as a PDF file, 600 dots per inch (a file is replaced only when complete)",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.pdfFile = v.text; }},
 
     {.flag = "--include", .valueKind = ValueKind::Text, .valueName = "MASKS", .section = kWhichFiles,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <climits>
@@ -11,38 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/named_descriptor.h"
+
 namespace lw {
 namespace {
 
 std::string describe(const std::string& path, int error)
 {
     return path + ": " + std::strerror(error);
-}
-
-std::optional<int> descriptorNumber(std::string_view digits)
-{
-    int number = -1;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || number < 0)
-        return std::nullopt;
-    return number;
-}
-
-// The descriptor of this process that an output path names: "-" and /dev/stdout standard
-// output, /dev/stderr, /dev/fd/N, /proc/self/fd/N. Writing through that descriptor keeps
-// what the shell's redirection chose: reopening the file behind it would start at its
-// beginning, and truncating would wipe a log that ">>" was meant to append to.
-std::optional<int> namedDescriptor(std::string_view path)
-{
-    if (path == "-" || path == "/dev/stdout")
-        return STDOUT_FILENO;
-    if (path == "/dev/stderr")
-        return STDERR_FILENO;
-    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
-        if (path.starts_with(folder))
-            return descriptorNumber(path.substr(folder.size()));
-    }
-    return std::nullopt;
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "print/listing_font.h"
 
 #include "print/listing_family.h"
+
+#include <QRawFont>
+#include <cmath>
+
 #include "print/print_layout.h"
 
 namespace lw {
@@ -17,6 +21,7 @@ QString displayText(const std::string& text)
 
 void ListingFont::set(const std::string& family, int pointSize, int dpiY)
 {
+    ++generation_;
     font_ = QFont(listingFamily(QString::fromStdString(family)));
     // Sized in pixels of the page's device, so a page recorded on one device and played
     // on another keeps the size it was measured with.
@@ -25,7 +30,31 @@ void ListingFont::set(const std::string& family, int pointSize, int dpiY)
     // Names are shown character by character: no ligatures, no kerning.
     font_.setStyleStrategy(QFont::PreferNoShaping);
     font_.setKerning(false);
+    for (const bool bold : {false, true}) {
+        otherAdvances_[bold ? 1 : 0].clear();
+        QFont styled = font_;
+        styled.setBold(bold);
+        advances_[bold ? 1 : 0] = asciiAdvances(styled);
+    }
     update();
+}
+
+ListingFont::AsciiAdvances ListingFont::asciiAdvances(const QFont& font)
+{
+    AsciiAdvances advances {};
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return advances;
+    QString characters;
+    for (char c = ' '; c <= '~'; ++c)
+        characters += QChar(c);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(characters);
+    const QList<QPointF> widths = raw.advancesForGlyphIndexes(glyphs);
+    if (glyphs.size() != static_cast<qsizetype>(kAsciiCharacters) || widths.size() != glyphs.size())
+        return advances;
+    for (std::size_t i = 0; i < kAsciiCharacters; ++i)
+        advances[i] = glyphs[static_cast<qsizetype>(i)] != 0 ? widths[static_cast<qsizetype>(i)].x() : 0;
+    return advances;
 }
 
 void ListingFont::setBold(bool bold)
@@ -44,7 +73,34 @@ void ListingFont::update()
 
 int ListingFont::width(const std::string& text) const
 {
-    return metrics_->horizontalAdvance(displayText(text));
+    const AsciiAdvances& ascii = advances_[bold_ ? 1 : 0];
+    auto& others = otherAdvances_[bold_ ? 1 : 0];
+    qreal sum = 0;
+    bool measured = true;
+    const QString shown = displayText(text);
+    for (qsizetype i = 0; i < shown.size() && measured; ++i) {
+        char32_t c = shown[i].unicode();
+        if (shown[i].isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(shown[i], shown[i + 1]);
+            ++i;
+        }
+        // Marks that combine with the character before them and scripts written right to
+        // left take their width from the whole text.
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing || QChar::direction(c) == QChar::DirR ||
+            QChar::direction(c) == QChar::DirAL) {
+            measured = false;
+            break;
+        }
+        qreal advance = c >= ' ' && c <= '~' ? ascii[c - ' '] : 0;
+        if (advance <= 0) {
+            const auto known = others.find(c);
+            advance = known != others.end() ? known->second
+                                            : others.emplace(c, QFontMetricsF(font_).horizontalAdvance(QString::fromUcs4(&c, 1))).first->second;
+        }
+        sum += advance;
+    }
+    return measured ? static_cast<int>(std::ceil(sum)) : metrics_->horizontalAdvance(shown);
 }
 
 } // namespace lw

@@ -2,6 +2,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <array>
+#include <unordered_map>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,16 +21,28 @@ public:
     bool isSet() const { return metrics_.has_value(); }
 
     const QFont& font() const { return font_; }
+    // Tells fonts apart at no cost: the same key is the same family, size and style.
+    std::uint64_t key() const { return generation_ * 2 + (bold_ ? 1 : 0); }
+    // A text's width is the sum of its characters' advances (nothing is shaped or kerned):
+    // each character is measured once per style, printable ASCII from the font's own
+    // advances, the advances a PDF page places their glyphs with (print/glyph_run_batch.h),
+    // any other character as the painter measures it, fallback font included.
     int width(const std::string& text) const;
     int height() const { return metrics_->height(); }
     int ascent() const { return metrics_->ascent(); }
 
 private:
+    static constexpr std::size_t kAsciiCharacters = '~' - ' ' + 1;
+    using AsciiAdvances = std::array<qreal, kAsciiCharacters>; // 0 where the font lacks the glyph
+    static AsciiAdvances asciiAdvances(const QFont& font);
     void update();
 
     QFont font_;
     bool bold_ = false;
     std::optional<QFontMetrics> metrics_;
+    AsciiAdvances advances_[2] {}; // regular, bold
+    mutable std::unordered_map<char32_t, qreal> otherAdvances_[2];
+    std::uint64_t generation_ = 0; // counts the fonts set
 };
 
 // A text as pages show it: invalid UTF-8 and control characters (line breaks in names)

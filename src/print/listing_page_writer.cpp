@@ -1,5 +1,7 @@
 #include "print/listing_page_writer.h"
 
+#include <algorithm>
+
 #include "listing/directory_walk.h"
 #include "platform/text_layout.h"
 #include "print/page_heading.h"
@@ -14,6 +16,13 @@ constexpr std::uint32_t kShadeColour = 0xCCCCCC;
 std::string shownFolder(const std::string& folder)
 {
     return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+}
+
+PrintedLine& lineAt(PrintedLines& lines, std::size_t line)
+{
+    if (lines.size() <= line)
+        lines.resize(line + 1);
+    return lines[line];
 }
 
 } // namespace
@@ -35,86 +44,172 @@ TypeNameLookup ListingPageWriter::typeNamesFittedBy(TypeNameLookup lookup)
 
 void ListingPageWriter::writeListingStart(const ListingRun&)
 {
-    layout_ = PreparePrintLayout(canvas_, run_.Options);
+    layout_ = PreparePrintLayout(canvas_, run_);
     PrintPageHeading(canvas_, layout_, run_);
+    atPageTop_ = true;
+}
+
+std::size_t ListingPageWriter::addWrapped(PrintedLines& lines, std::size_t line, int x, int width, const std::string& text, bool bold,
+                                          BreakAt breakAt)
+{
+    canvas_.setBold(bold);
+    for (std::string& part : wrapLines(canvas_, text, width, breakAt))
+        lineAt(lines, line++).texts.push_back({x, std::move(part), bold});
+    return line - 1;
 }
 
 void ListingPageWriter::startNewPage()
 {
     canvas_.newPage();
     PrintPageHeading(canvas_, layout_, run_);
-}
-
-void ListingPageWriter::breakPageAtBottom()
-{
-    if (layout_.Y >= layout_.PageBottom)
-        startNewPage();
-}
-
-void ListingPageWriter::ShadeBand(int y, int lines)
-{
-    canvas_.fillRect(layout_.bandLeft(), y, layout_.BandRight, y + lines * layout_.LineHeight, kShadeColour);
-}
-
-void ListingPageWriter::drawWrapped(const std::string& text, int width, bool cutRest)
-{
-    if (canvas_.textWidth(text) <= width) {
-        canvas_.drawText(layout_.X, layout_.Y, text);
+    atPageTop_ = true;
+    if (!folderShown_ || run_.Options.DirOnly)
         return;
+    // The folder goes on: its path again, so that no file stands under no folder.
+    const PrintedLines lines = folderLines(true);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            layout_.Y += layout_.LineHeight;
+        drawLine(lines[i], layout_.Y);
     }
-    const WrappedText wrapped = wrapAtWidth(canvas_, text, width);
-    canvas_.drawText(layout_.X, layout_.Y, wrapped.first);
-    layout_.Y += layout_.LineHeight;
-    canvas_.drawText(layout_.X, layout_.Y, cutRest ? fitToWidth(canvas_, wrapped.rest, width) : wrapped.rest);
+    atPageTop_ = false;
+}
+
+void ListingPageWriter::drawLine(const PrintedLine& line, int y)
+{
+    if (line.shaded)
+        canvas_.fillRect(layout_.bandLeft(), y, layout_.BandRight, y + layout_.LineHeight, kShadeColour);
+    for (const PrintedText& text : line.texts) {
+        canvas_.setBold(text.bold);
+        canvas_.drawText(text.x, y, text.text);
+    }
+}
+
+void ListingPageWriter::place(const PrintedLines& lines, int lead, std::size_t headingLines)
+{
+    if (lines.empty())
+        return;
+    const int lineHeight = layout_.LineHeight;
+    int y = atPageTop_ ? layout_.Y : layout_.Y + lead * lineHeight;
+    // Kept together where a page can hold it: every line starts above the bottom limit.
+    const int last = y + static_cast<int>(lines.size() - 1) * lineHeight;
+    if (!atPageTop_ && last >= layout_.PageBottom) {
+        startNewPage();
+        y = atPageTop_ ? layout_.Y : layout_.Y + lineHeight;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            y += lineHeight;
+        if (y >= layout_.PageBottom && !atPageTop_) {
+            // Taller than a page: it goes on over the next.
+            startNewPage();
+            y = atPageTop_ ? layout_.Y : layout_.Y + lineHeight;
+        }
+        drawLine(lines[i], y);
+        layout_.Y = y;
+        atPageTop_ = false;
+        if (i + 1 == headingLines)
+            folderShown_ = true;
+    }
 }
 
 void ListingPageWriter::writeFolderHeading(const ListingRun&, const std::string& folder)
 {
     recordIndex_ = 0;
-    PrintDirectoryLine(folder);
+    row_.clear();
+    folder_ = shownFolder(folder);
+    folderShown_ = false;
+    // The folder's line waits for its first row (or its footer): it never ends a page.
+    headingWaits_ = true;
+    if (!run_.Options.DirOnly)
+        return;
+    const bool shade = run_.Options.PrintShade && run_.ShadeCount % 2 == 1;
+    // The root drawn before its search starts the tree listing and keeps no shade; drawn at
+    // its first match it takes its turn like any other line.
+    const bool unshadedRoot = run_.Options.Tree && folder_ == "/" && run_.headingIsEager();
+    folderShaded_ = shade && !unshadedRoot;
+    if (run_.Options.PrintShade && !unshadedRoot)
+        ++run_.ShadeCount;
 }
 
-void ListingPageWriter::PrintDirectoryLine(const std::string& folder)
+PrintedLines ListingPageWriter::folderLines(bool continued)
+{
+    PrintedLines lines;
+    addWrapped(lines, 0, layout_.leftMargin(), layout_.lineWidth(), continued ? folder_ + " (continued)" : folder_, true,
+               BreakAt::AnyCharacter);
+    return lines;
+}
+
+PrintedLines ListingPageWriter::folderOnlyLines()
 {
     const ListingOptions& o = run_.Options;
-    const std::string dir = shownFolder(folder);
-    const bool shade = o.PrintShade && run_.ShadeCount % 2 == 1;
-    layout_.X = layout_.leftMargin();
-
-    if (!o.DirOnly) {
-        canvas_.setBold(true);
-        drawWrapped(dir, layout_.lineWidth(), false);
-        return;
-    }
-    if (o.Tree) {
-        if (dir == "/") {
-            // The root drawn before its search is the start of the listing and keeps no
-            // shade; drawn at its first match it takes its turn like any other line.
-            if (run_.headingIsEager()) {
-                canvas_.drawText(layout_.X, layout_.Y, dir);
-                return;
-            }
-            if (shade)
-                ShadeBand(layout_.Y, 1);
-            canvas_.drawText(layout_.X, layout_.Y, dir);
-        } else {
-            const std::size_t slashes = countSlashes(dir) + 1;
-            const std::size_t base = countSlashes(run_.StartPattern);
-            const std::size_t level = slashes > base ? slashes - base : 0;
-            if (shade)
-                ShadeBand(layout_.Y, 1);
-            const auto slash = dir.rfind('/');
-            canvas_.drawText(layout_.X, layout_.Y, std::string(4 * level, ' ') + dir.substr(slash + 1));
-        }
+    PrintedLines lines;
+    const int left = layout_.leftMargin();
+    if (o.Tree && folder_ != "/") {
+        const std::size_t slashes = countSlashes(folder_) + 1;
+        const std::size_t base = countSlashes(run_.StartPattern);
+        const std::size_t level = slashes > base ? slashes - base : 0;
+        canvas_.setBold(false);
+        // Four blanks a level, as far as they leave the name half its column.
+        const int indent = std::min(canvas_.textWidth(std::string(4 * level, ' ')), layout_.DirNameWidth / 2);
+        addWrapped(lines, 0, left + indent, layout_.DirNameWidth - indent, folder_.substr(folder_.rfind('/') + 1), false,
+                   BreakAt::AnyCharacter);
     } else {
-        const int width = layout_.dirLineWidth();
-        const bool wraps = canvas_.textWidth(dir) > width;
-        if (shade)
-            ShadeBand(layout_.Y, wraps ? 2 : 1);
-        drawWrapped(dir, width, true);
+        addWrapped(lines, 0, left, layout_.DirNameWidth, folder_, false, BreakAt::AnyCharacter);
     }
-    if (o.PrintShade)
-        ++run_.ShadeCount;
+    const std::uint64_t files = run_.FolderFiles;
+    lines.back().texts.push_back({layout_.DirCountX, grouped(files) + (files == 1 ? " file" : " files"), false});
+    lines.back().texts.push_back({layout_.DirBytesX, grouped(run_.FolderBytes) + " bytes", false});
+    for (PrintedLine& line : lines)
+        line.shaded = folderShaded_;
+    return lines;
+}
+
+PrintedLines ListingPageWriter::recordLines(const FileRecord& record, const std::vector<DetailLine>& details, int slotX, bool shaded)
+{
+    PrintedLines lines(1);
+    std::size_t line = 0;
+    int flowLine = 0;
+    for (const PlacedField& field : layout_.Row) {
+        if (field.line != flowLine) {
+            // The columns that did not fit go on below everything the row holds so far.
+            flowLine = field.line;
+            line = lines.size();
+        }
+        const int x = slotX + field.x;
+        // After a name that wraps, the columns go on from its last line.
+        switch (field.field) {
+        case RowField::ShortName:
+            line = addWrapped(lines, line, x, field.width, record.ShortName, false, BreakAt::AnyCharacter);
+            break;
+        case RowField::LongName:
+            line = addWrapped(lines, line, x, field.width, record.LongName, false, BreakAt::AnyCharacter);
+            break;
+        case RowField::Type:
+            lineAt(lines, line).texts.push_back({x, record.TypeName, false});
+            break;
+        case RowField::Size: {
+            std::string size = grouped(record.Size);
+            canvas_.setBold(false);
+            const int width = canvas_.textWidth(size);
+            lineAt(lines, line).texts.push_back({x + field.width - width, std::move(size), false});
+            break;
+        }
+        case RowField::Date:
+            lineAt(lines, line).texts.push_back({x, record.DateText, false});
+            break;
+        case RowField::Attributes:
+            lineAt(lines, line).texts.push_back({x, record.AttrText, false});
+            break;
+        }
+    }
+    for (PrintedLine& rowLine : lines)
+        rowLine.shaded = shaded;
+    // Detail lines go under their file, inside its slot.
+    const int indent = layout_.detailIndent() - layout_.leftMargin();
+    for (const DetailLine& detail : details)
+        addWrapped(lines, lines.size(), slotX + indent, layout_.SlotWidth - indent, detail.Text, false, BreakAt::Blanks);
+    return lines;
 }
 
 void ListingPageWriter::writeFileRecord(const ListingRun&, const std::string&, const FileRecord& record,
@@ -122,99 +217,83 @@ void ListingPageWriter::writeFileRecord(const ListingRun&, const std::string&, c
 {
     const std::uint64_t i = recordIndex_++;
     const std::uint64_t columns = static_cast<std::uint64_t>(layout_.ColumnCount);
-    canvas_.setBold(false);
-    if (columns == 1 || i % columns == 0)
-        layout_.Y += layout_.LineHeight;
-    breakPageAtBottom();
-    layout_.X = layout_.slotX(static_cast<int>(i % columns));
-    if (run_.Options.PrintShade && columns == 1 && i % 2 == 1)
-        ShadeBand(layout_.Y, 1);
-    drawRecordColumns(record);
-
-    // Details run from their indent to the right edge of the text area.
-    const int detailWidth = layout_.leftMargin() + layout_.lineWidth() - layout_.detailIndent();
-    for (const DetailLine& detail : details) {
-        layout_.Y += layout_.LineHeight;
-        breakPageAtBottom();
-        layout_.X = layout_.detailIndent();
-        canvas_.setBold(false);
-        canvas_.drawText(layout_.X, layout_.Y, fitToWidth(canvas_, detail.Text, detailWidth));
-    }
+    const int slot = static_cast<int>(i % columns);
+    const bool shaded = run_.Options.PrintShade && columns == 1 && i % 2 == 1;
+    row_.push_back(recordLines(record, details, layout_.slotX(slot), shaded));
+    if (row_.size() == columns)
+        flushRow();
 }
 
-void ListingPageWriter::drawRecordColumns(const FileRecord& record)
+void ListingPageWriter::flushRow()
 {
-    const ListingOptions& o = run_.Options;
-    PrintLayout& l = layout_;
-    if (o.ShortName) {
-        // Short names stand in for long ones on this platform, so they can be any length:
-        // cut to their column rather than run into the next.
-        canvas_.drawText(l.X, l.Y, fitToWidth(canvas_, record.ShortName, l.ShortNameWidth));
-        l.X += l.ShortNameWidth + l.ColumnGap;
+    if (row_.empty())
+        return;
+    // The records of a row start on the same line; the next row starts below the tallest.
+    PrintedLines row;
+    for (PrintedLines& record : row_) {
+        for (std::size_t i = 0; i < record.size(); ++i) {
+            PrintedLine& line = lineAt(row, i);
+            line.shaded = line.shaded || record[i].shaded;
+            std::move(record[i].texts.begin(), record[i].texts.end(), std::back_inserter(line.texts));
+        }
     }
-    if (o.LongName) {
-        drawWrapped(record.LongName, l.LongNameWidth, true);
-        l.X += l.LongNameWidth + l.ColumnGap;
+    row_.clear();
+    if (headingWaits_) {
+        headingWaits_ = false;
+        PrintedLines lines = folderLines(false);
+        const std::size_t headingLines = lines.size();
+        std::move(row.begin(), row.end(), std::back_inserter(lines));
+        place(lines, 0, headingLines);
+    } else {
+        place(row, 1);
     }
-    if (o.FileType) {
-        canvas_.drawText(l.X, l.Y, record.TypeName);
-        l.X += l.TypeWidth + l.ColumnGap;
-    }
-    if (o.FileSize) {
-        const std::string size = grouped(record.Size);
-        canvas_.drawText(l.X + l.SizeWidth - canvas_.textWidth(size), l.Y, size);
-        l.X += l.SizeWidth + l.ColumnGap;
-    }
-    if (o.FileDate) {
-        canvas_.drawText(l.X, l.Y, record.DateText);
-        l.X += l.DateWidth + l.ColumnGap;
-    }
-    if (o.FileAttr)
-        canvas_.drawText(l.X, l.Y, record.AttrText);
 }
 
 void ListingPageWriter::writeFolderFooter(const ListingRun&, const std::string&)
 {
-    const std::uint64_t files = run_.FolderFiles;
     if (run_.Options.DirOnly) {
-        layout_.X = layout_.DirCountX;
-        canvas_.drawText(layout_.X, layout_.Y, grouped(files) + (files == 1 ? " file" : " files"));
-        layout_.X = layout_.DirBytesX;
-        canvas_.drawText(layout_.X, layout_.Y, grouped(run_.FolderBytes) + " bytes");
+        headingWaits_ = false;
+        place(folderOnlyLines(), 0);
         layout_.Y += layout_.LineHeight;
-    } else {
-        layout_.Y += layout_.LineHeight;
-        layout_.X = layout_.leftMargin();
-        canvas_.setBold(true);
-        canvas_.drawText(layout_.X, layout_.Y, grouped(files) + (files == 1 ? " file;  " : " files;  ") + grouped(run_.FolderBytes) + " bytes");
-        layout_.Y += 2 * layout_.LineHeight;
+        return;
     }
-    breakPageAtBottom();
-    canvas_.setBold(false);
+    flushRow();
+    const std::uint64_t files = run_.FolderFiles;
+    PrintedLines lines;
+    const bool withHeading = headingWaits_;
+    headingWaits_ = false;
+    if (withHeading)
+        lines = folderLines(false);
+    const std::size_t headingLines = lines.size();
+    addWrapped(lines, lines.size(), layout_.leftMargin(), layout_.lineWidth(),
+               grouped(files) + (files == 1 ? " file;  " : " files;  ") + grouped(run_.FolderBytes) + " bytes", true, BreakAt::Blanks);
+    place(lines, withHeading ? 0 : 1, headingLines);
+    layout_.Y += 2 * layout_.LineHeight;
+    folderShown_ = false;
 }
 
 void ListingPageWriter::writeGrandTotals(const ListingRun&)
 {
-    PrintGrandTotals();
-}
-
-void ListingPageWriter::PrintGrandTotals()
-{
-    // No page check: the totals may sit below the bottom limit of the last page.
-    layout_.Y += layout_.LineHeight;
-    layout_.X = layout_.leftMargin();
-    canvas_.setBold(true);
+    flushRow();
+    folderShown_ = false;
+    headingWaits_ = false;
+    const int left = layout_.leftMargin();
+    const int width = layout_.lineWidth();
+    PrintedLines lines;
     if (run_.Options.IncludeSub) {
-        canvas_.drawText(layout_.X, layout_.Y, "Total: " + decimalText(run_.DirCount) + " directories;  " + grouped(run_.TotalFiles) +
-                                                   " files;  " + grouped(run_.TotalBytes) + " bytes");
-        if (!run_.includesEverything()) {
-            layout_.Y += layout_.LineHeight;
-            layout_.X = layout_.leftMargin();
-            canvas_.drawText(layout_.X, layout_.Y, "Directories with no files matching the specification are not listed or counted in the total.");
-        }
+        addWrapped(lines, 0, left, width,
+                   "Total: " + decimalText(run_.DirCount) + " directories;  " + grouped(run_.TotalFiles) + " files;  " +
+                       grouped(run_.TotalBytes) + " bytes",
+                   true, BreakAt::Blanks);
+        if (!run_.includesEverything())
+            addWrapped(lines, lines.size(), left, width,
+                       "Directories with no files matching the specification are not listed or counted in the total.", true,
+                       BreakAt::Blanks);
     } else {
-        canvas_.drawText(layout_.X, layout_.Y, "Total: " + grouped(run_.TotalFiles) + " files;  " + grouped(run_.TotalBytes) + " bytes");
+        addWrapped(lines, 0, left, width, "Total: " + grouped(run_.TotalFiles) + " files;  " + grouped(run_.TotalBytes) + " bytes",
+                   true, BreakAt::Blanks);
     }
+    place(lines, 1);
     canvas_.setBold(false);
 }
 

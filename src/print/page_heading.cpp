@@ -31,45 +31,35 @@ std::string optionsLine(const ListingRun& run)
 void PrintPageHeading(Canvas& canvas, PrintLayout& layout, ListingRun& run)
 {
     const ListingOptions& o = run.Options;
-    // Typed texts of any length stay inside the text area; the layout wraps only the first line.
-    const int areaWidth = layout.lineWidth();
     ++run.PageNumber;
     layout.X = layout.leftMargin();
     layout.Y = inchesToPixels(50, layout.DpiY);
     canvas.setBold(true);
+    // Every line of the block stays inside the text area, going on over as many lines as
+    // it needs; the start path, like every path on the page, is never cut.
+    bool first = true;
+    const auto draw = [&](const std::string& text, BreakAt breakAt) {
+        for (const std::string& line : wrapLines(canvas, text, layout.lineWidth(), breakAt)) {
+            if (!first)
+                layout.Y += layout.LineHeight;
+            first = false;
+            canvas.drawText(layout.X, layout.Y, line);
+        }
+    };
 
-    const std::string first = "Directory of " + run.StartPattern;
-    if (canvas.textWidth(first) > areaWidth) {
-        const WrappedText wrapped = wrapAtWidth(canvas, first, areaWidth);
-        canvas.drawText(layout.X, layout.Y, wrapped.first);
-        layout.Y += layout.LineHeight;
-        canvas.drawText(layout.X, layout.Y, wrapped.rest);
-    } else {
-        canvas.drawText(layout.X, layout.Y, first);
-    }
-    if (!o.ExcludeFiles.empty()) {
-        layout.Y += layout.LineHeight;
-        canvas.drawText(layout.X, layout.Y, fitToWidth(canvas, "(Excluding " + o.ExcludeFiles + ")", areaWidth));
-    }
-    layout.Y += layout.LineHeight;
-
+    draw("Directory of " + run.StartPattern, BreakAt::AnyCharacter);
+    if (!o.ExcludeFiles.empty())
+        draw("(Excluding " + o.ExcludeFiles + ")", BreakAt::AnyCharacter);
     if (run.FromFileDate && run.ToFileDate) {
         const DateTimePattern date(run.DateFormat, run.Locale);
-        canvas.drawText(layout.X, layout.Y, "Files dated from " + date.format(*run.FromFileDate) + " to " + date.format(*run.ToFileDate));
-        layout.Y += layout.LineHeight;
+        draw("Files dated from " + date.format(*run.FromFileDate) + " to " + date.format(*run.ToFileDate), BreakAt::Blanks);
     }
-
     std::string pageLine = "Page " + std::to_string(run.PageNumber) + kFiveBlanks + DateTimePattern(run.DateTimeFormat, run.Locale).format(run.StartTime);
     pageLine += o.DirOnly ? std::string(kFiveBlanks) + "Directories only" : std::string(kFiveBlanks) + "Sorted by " + run.SortLabel;
-    canvas.drawText(layout.X, layout.Y, pageLine);
-    layout.Y += layout.LineHeight;
-
-    canvas.drawText(layout.X, layout.Y, optionsLine(run));
-
-    if (o.PageHeader && hasNonBlank(run.PageHeaderText)) {
-        layout.Y += layout.LineHeight;
-        canvas.drawText(layout.X, layout.Y, fitToWidth(canvas, run.PageHeaderText, areaWidth));
-    }
+    draw(pageLine, BreakAt::Blanks);
+    draw(optionsLine(run), BreakAt::Blanks);
+    if (o.PageHeader && hasNonBlank(run.PageHeaderText))
+        draw(run.PageHeaderText, BreakAt::Blanks);
     layout.Y += 2 * layout.LineHeight;
     canvas.setBold(false);
 }

@@ -4,7 +4,17 @@
 
 namespace lw {
 
-PainterCanvas::PainterCanvas(PageSurface& surface) : surface_(surface), metrics_(surface.metrics()) {}
+PainterCanvas::PainterCanvas(PageSurface& surface, bool gatherGlyphRuns)
+    : surface_(surface), metrics_(surface.metrics()), gatherGlyphRuns_(gatherGlyphRuns)
+{
+}
+
+void PainterCanvas::useFont()
+{
+    painter_->setFont(font_.font());
+    if (gatherGlyphRuns_)
+        batch_.setFont(*painter_, font_.font(), font_.key());
+}
 
 PainterCanvas::~PainterCanvas()
 {
@@ -15,7 +25,7 @@ void PainterCanvas::setFont(const std::string& family, int pointSize)
 {
     font_.set(family, pointSize, metrics_.dpiY);
     if (pageOpen_)
-        painter_->setFont(font_.font());
+        useFont();
 }
 
 void PainterCanvas::setBold(bool bold)
@@ -23,14 +33,14 @@ void PainterCanvas::setBold(bool bold)
     const bool changes = bold != font_.bold() || !font_.isSet();
     font_.setBold(bold);
     if (changes && pageOpen_)
-        painter_->setFont(font_.font());
+        useFont();
 }
 
 QPainter& PainterCanvas::painter()
 {
     if (!pageOpen_) {
         painter_ = &surface_.beginPage();
-        painter_->setFont(font_.font());
+        useFont();
         painter_->setPen(Qt::black);
         painter_->setBrush(Qt::NoBrush);
         pageOpen_ = true;
@@ -45,17 +55,27 @@ void PainterCanvas::drawText(int x, int y, const std::string& text)
     // spares the page a text object for every such row.
     if (!hasNonBlank(text))
         return;
-    painter().drawText(x, y + font_.ascent(), displayText(text));
+    QPainter& page = painter();
+    if (gatherGlyphRuns_) {
+        if (batch_.add(page, x, y + font_.ascent(), text))
+            return;
+        batch_.flush(page);
+    }
+    page.drawText(x, y + font_.ascent(), displayText(text));
 }
 
 void PainterCanvas::fillRect(int left, int top, int right, int bottom, std::uint32_t rgb)
 {
+    if (gatherGlyphRuns_ && pageOpen_)
+        batch_.flush(*painter_);
     painter().fillRect(QRect(left, top, right - left, bottom - top), QColor(QRgb(rgb)));
 }
 
 void PainterCanvas::newPage()
 {
     if (pageOpen_) {
+        if (gatherGlyphRuns_)
+            batch_.flush(*painter_);
         surface_.endPage();
         pageOpen_ = false;
         painter_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/canvas.h"
+#include "print/glyph_run_batch.h"
 #include "print/listing_font.h"
 #include "print/page_surface.h"
 
@@ -11,7 +12,9 @@ namespace lw {
 // drawn on (the last one, typically) is not made at all.
 class PainterCanvas final : public Canvas {
 public:
-    explicit PainterCanvas(PageSurface& surface);
+    // With `gatherGlyphRuns`, plain texts are drawn as glyph runs, a line's texts in one:
+    // for a PDF, whose writer keeps the glyphs; a recorded picture keeps texts only.
+    explicit PainterCanvas(PageSurface& surface, bool gatherGlyphRuns = false);
     ~PainterCanvas() override;
 
     PageMetrics metrics() const override { return metrics_; }
@@ -32,12 +35,15 @@ public:
 
 private:
     QPainter& painter();
+    void useFont();
 
     PageSurface& surface_;
     PageMetrics metrics_;
     ListingFont font_;
     QPainter* painter_ = nullptr; // the page being drawn, if one is
     bool pageOpen_ = false;
+    bool gatherGlyphRuns_ = false;
+    GlyphRunBatch batch_;
     int pageCount_ = 0;
 };
 

@@ -14,10 +14,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-
-// Lays out a prepared run into the PDF file `path`. The pages go to a temporary file
-// beside it that replaces `path` only when the listing is complete, so a failed or
-// cancelled run leaves no file that looks finished. Throws PdfOutputError.
+// Lays out a prepared run into the PDF file `path`, each page written as it is made. A
+// regular file gets a new file that takes its place only when the listing is complete, so
+// a failed or cancelled run leaves no file that looks finished; "-", FIFOs and devices are
+// written straight through (platform/staged_output.h). Throws PdfOutputError, at the page
+// that could not be written.
 PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, const QPageSize& paper, RunHost& host,
                              TypeNameLookup typeNames = {}, DetailSource details = {});
 

@@ -1,10 +1,10 @@
 #include "print/pdf_page_thread.h"
 
-#include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 
+#include "print/descriptor_device.h"
 #include "print/painter_canvas.h"
 #include "print/pdf_compression.h"
 #include "print/pdf_page_sink.h"
@@ -17,10 +17,7 @@ PdfPageThread::PdfPageThread(int fd, const QPageSize& paper, bool landscape)
               paint(fd, paper, landscape);
           } catch (const std::exception& failure) {
               // Reported by finish(); the layout stops handing pages on.
-              std::lock_guard lock(mutex_);
-              error_ = failure.what();
-              closing_ = true;
-              changed_.notify_all();
+              giveUp(failure.what());
           }
       })
 {
@@ -31,14 +28,21 @@ PdfPageThread::~PdfPageThread()
     stop(true);
 }
 
-void PdfPageThread::add(RecordedPage&& page)
+bool PdfPageThread::add(RecordedPage&& page)
 {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < kPagesWaiting || closing_; });
     if (closing_)
-        return; // the writer gave up on an error; finish() reports it
+        return false; // the writer gave up on an error; error() tells which
     waiting_.push_back(std::move(page));
     changed_.notify_all();
+    return true;
+}
+
+std::string PdfPageThread::error()
+{
+    std::lock_guard lock(mutex_);
+    return error_;
 }
 
 std::string PdfPageThread::finish()
@@ -59,20 +63,21 @@ void PdfPageThread::stop(bool abandon)
         thread_.join();
 }
 
+void PdfPageThread::giveUp(const std::string& error)
+{
+    std::lock_guard lock(mutex_);
+    error_ = error;
+    closing_ = true;
+    changed_.notify_all();
+}
+
 void PdfPageThread::paint(int fd, const QPageSize& paper, bool landscape)
 {
     compressPdfFasterOnThisThread();
     // Every painting object lives and dies on this thread.
-    QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        std::lock_guard lock(mutex_);
-        error_ = std::strerror(EIO);
-        closing_ = true;
-        changed_.notify_all();
-        return;
-    }
+    DescriptorDevice file(fd);
     PdfPageSink sink(&file, paper, landscape);
-    PainterCanvas canvas(sink);
+    PainterCanvas canvas(sink, true);
     for (;;) {
         RecordedPage page;
         {
@@ -87,12 +92,17 @@ void PdfPageThread::paint(int fd, const QPageSize& paper, bool landscape)
             changed_.notify_all();
         }
         replayPage(page, canvas);
+        // The page before is in the file now: a full disk ends the run at this page, not
+        // after the whole listing has been laid out.
+        if (!file.flushBuffer()) {
+            giveUp(std::strerror(file.writeError()));
+            return;
+        }
     }
     canvas.finish();
-    const bool written = sink.finish() && file.flush();
-    std::lock_guard lock(mutex_);
-    if (!written || file.error() != QFileDevice::NoError)
-        error_ = file.error() != QFileDevice::NoError ? file.errorString().toStdString() : std::strerror(EIO);
+    const bool written = sink.finish() && file.flushBuffer();
+    if (!written)
+        giveUp(std::strerror(file.writeError() != 0 ? file.writeError() : EIO));
 }
 
 } // namespace lw

@@ -23,7 +23,11 @@ public:
     PdfPageThread(const PdfPageThread&) = delete;
     PdfPageThread& operator=(const PdfPageThread&) = delete;
 
-    void add(RecordedPage&& page);
+    // Hands on a page; false once the file could not be written (see error()), when the
+    // layout should stop.
+    bool add(RecordedPage&& page);
+    // Why the file could not be written, or an empty text.
+    std::string error();
     // Paints the pages still waiting and completes the file. Returns the description of
     // what went wrong, or an empty text when the file was written.
     std::string finish();
@@ -33,6 +37,7 @@ public:
 private:
     void paint(int fd, const QPageSize& paper, bool landscape);
     void stop(bool abandon);
+    void giveUp(const std::string& error);
 
     std::mutex mutex_;
     std::condition_variable changed_;

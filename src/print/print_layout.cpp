@@ -1,6 +1,49 @@
 #include "print/print_layout.h"
 
+#include <algorithm>
+
+#include "print/widest_values.h"
+
 namespace lw {
+namespace {
+
+// Sizes and byte totals are 64-bit: at most 20 digits.
+constexpr int kSizeDigits = 20;
+// A folder's file count: no file system holds ten thousand million entries in one folder.
+constexpr int kCountDigits = 10;
+
+std::vector<FieldWidth> shownColumns(const ListingOptions& o, const PrintLayout& l)
+{
+    std::vector<FieldWidth> shown;
+    if (o.ShortName)
+        shown.push_back({RowField::ShortName, l.ShortNameWidth});
+    if (o.LongName)
+        shown.push_back({RowField::LongName, leastLongNameWidth(l.DpiX)});
+    if (o.FileType)
+        shown.push_back({RowField::Type, l.TypeWidth});
+    if (o.FileSize)
+        shown.push_back({RowField::Size, l.SizeWidth});
+    if (o.FileDate)
+        shown.push_back({RowField::Date, l.DateWidth});
+    if (o.FileAttr)
+        shown.push_back({RowField::Attributes, l.AttrWidth});
+    return shown;
+}
+
+// The folders-only columns: the count and the byte total where the layout puts them when
+// they fit, moved left as far as the widest values need, the folder's name before them.
+void placeFolderTotals(Canvas& canvas, PrintLayout& l, bool landscape, const std::string& separator)
+{
+    l.DirCountWidth = canvas.textWidth(widestNumberText(canvas, kCountDigits, separator) + " files");
+    l.DirBytesWidth = canvas.textWidth(widestNumberText(canvas, kSizeDigits, separator) + " bytes");
+    const int describedCountX = inchesToPixels(landscape ? 765 : 570, l.DpiX);
+    const int describedBytesX = inchesToPixels(landscape ? 810 : 585, l.DpiX) + canvas.textWidth("99,999 files  ");
+    l.DirBytesX = std::min(describedBytesX, l.RightEdge - l.DirBytesWidth);
+    l.DirCountX = std::min(describedCountX, l.DirBytesX - l.ColumnGap - l.DirCountWidth);
+    l.DirNameWidth = std::max(std::min(l.dirLineWidth(), l.DirCountX - l.ColumnGap - l.leftMargin()), l.ColumnGap);
+}
+
+} // namespace
 
 std::int64_t roundHalfEven(std::int64_t numerator, std::int64_t denominator)
 {
@@ -41,13 +84,19 @@ int printColumnCount(const ListingOptions& o)
     return chosen;
 }
 
+int leastLongNameWidth(int dpiX)
+{
+    return inchesToPixels(150, dpiX);
+}
+
 int listingFontPoints(const ListingOptions& options)
 {
     return options.FontSizeIndex >= 0 && options.FontSizeIndex <= 4 ? 8 + options.FontSizeIndex : 10;
 }
 
-PrintLayout PreparePrintLayout(Canvas& canvas, const ListingOptions& o)
+PrintLayout PreparePrintLayout(Canvas& canvas, const ListingRun& run)
 {
+    const ListingOptions& o = run.Options;
     PrintLayout layout;
     const PageMetrics page = canvas.metrics();
     const bool landscape = o.Orientation == PageOrientation::Landscape;
@@ -58,32 +107,35 @@ PrintLayout PreparePrintLayout(Canvas& canvas, const ListingOptions& o)
     canvas.setFont(o.FontName, listingFontPoints(o));
     canvas.setBold(false);
     layout.ShortNameWidth = canvas.textWidth("MMMMMMMM.MMM");
-    layout.DateWidth = canvas.textWidth("99/99/9999  99:99am");
-    layout.SizeWidth = canvas.textWidth("9,999,999,999");
+    layout.DateWidth = widestDateWidth(canvas, run.DateTimeFormat, run.Locale);
+    layout.SizeWidth = canvas.textWidth(widestNumberText(canvas, kSizeDigits, run.Locale.thousandsSeparator));
     layout.AttrWidth = canvas.textWidth("ARHS");
     layout.TypeWidth = inchesToPixels(180, page.dpiX);
-    layout.DirCountX = inchesToPixels(landscape ? 765 : 570, page.dpiX);
-    layout.DirBytesX = inchesToPixels(landscape ? 810 : 585, page.dpiX) + canvas.textWidth("99,999 files  ");
     layout.LineHeight = static_cast<int>(roundHalfEven(12 * static_cast<std::int64_t>(canvas.textHeight("M")), 10));
     layout.ColumnGap = inchesToPixels(15, page.dpiX);
     layout.LineWidthInches = landscape ? 1010 : 730;
     layout.DirLineWidthInches = landscape ? 700 : 500;
     layout.BandRight = inchesToPixels(landscape ? 1060 : 810, page.dpiX);
+    // A sheet narrower than the text area keeps the same margin on its right.
+    layout.RightEdge = layout.leftMargin() + inchesToPixels(layout.LineWidthInches, page.dpiX);
+    if (page.pageWidth > 0)
+        layout.RightEdge = std::min(layout.RightEdge, page.pageWidth - layout.leftMargin());
+    if (page.pageWidth > 0)
+        layout.BandRight = std::min(layout.BandRight, page.pageWidth);
+    placeFolderTotals(canvas, layout, landscape, run.Locale.thousandsSeparator);
 
-    if (o.LongName) {
-        int width = layout.lineWidth();
-        const auto take = [&](bool shown, int columnWidth) {
-            if (shown)
-                width -= columnWidth + layout.ColumnGap;
-        };
-        take(o.ShortName, layout.ShortNameWidth);
-        take(o.FileDate, layout.DateWidth);
-        take(o.FileSize, layout.SizeWidth);
-        take(o.FileAttr, layout.AttrWidth);
-        take(o.FileType, layout.TypeWidth);
-        layout.LongNameWidth = width;
-    }
     layout.ColumnCount = printColumnCount(o);
+    layout.SlotWidth = layout.lineWidth();
+    if (layout.ColumnCount > 1) {
+        const int pitch = layout.slotX(1) - layout.slotX(0);
+        layout.SlotWidth = std::min(pitch - layout.ColumnGap, layout.RightEdge - layout.slotX(layout.ColumnCount - 1));
+    }
+    const int continuationIndent = layout.detailIndent() - layout.leftMargin();
+    layout.Row = planRow(shownColumns(o, layout), layout.SlotWidth, layout.ColumnGap, continuationIndent);
+    for (const PlacedField& field : layout.Row) {
+        if (field.field == RowField::LongName)
+            layout.LongNameWidth = field.width;
+    }
     layout.X = layout.leftMargin();
     return layout;
 }

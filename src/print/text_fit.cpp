@@ -33,7 +33,44 @@ std::size_t fittingLength(Canvas& canvas, const std::string& text, int maxWidth)
     return low == 0 ? 0 : ends[low - 1];
 }
 
+// Where the line that starts `text` ends when it may be broken at blanks only: after the
+// last blank within the part that fits, or where it fits when it holds no blank.
+std::size_t cutAtBlank(const std::string& text, std::size_t fitting)
+{
+    if (fitting >= text.size() || text[fitting] == ' ')
+        return fitting;
+    const auto blank = text.rfind(' ', fitting);
+    return blank == std::string::npos || blank == 0 ? fitting : blank;
+}
+
 } // namespace
+
+std::vector<std::string> wrapLines(Canvas& canvas, const std::string& text, int maxWidth, BreakAt breakAt)
+{
+    std::vector<std::string> lines;
+    if (text.empty())
+        return {std::string()};
+    std::string_view rest = text;
+    do {
+        const std::string piece(rest);
+        std::size_t cut = fittingLength(canvas, piece, maxWidth);
+        if (breakAt == BreakAt::Blanks)
+            cut = cutAtBlank(piece, cut);
+        if (cut == 0)
+            cut = utf8SequenceLength(piece, 0);
+        std::string_view line = rest.substr(0, cut);
+        rest.remove_prefix(cut);
+        if (breakAt == BreakAt::Blanks && !rest.empty()) {
+            // The blanks where a line breaks belong to neither line.
+            while (!line.empty() && line.back() == ' ')
+                line.remove_suffix(1);
+            while (!rest.empty() && rest.front() == ' ')
+                rest.remove_prefix(1);
+        }
+        lines.emplace_back(line);
+    } while (!rest.empty());
+    return lines;
+}
 
 std::string fitToWidth(Canvas& canvas, const std::string& text, int maxWidth)
 {

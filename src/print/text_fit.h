@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "print/canvas.h"
 
@@ -18,5 +19,16 @@ struct WrappedText {
     std::string rest;
 };
 WrappedText wrapAtWidth(Canvas& canvas, const std::string& text, int maxWidth);
+
+// Where a text that goes on over several lines may be broken.
+enum class BreakAt {
+    AnyCharacter, // names and paths: after the last character that fits
+    Blanks,       // sentences: after the last word that fits, a word too long for a line as names are
+};
+
+// `text` over as many lines as it needs, each at most `maxWidth` wide in the canvas's
+// current font, nothing left out; a character wider than the whole width takes a line of
+// its own. An empty text is one empty line.
+std::vector<std::string> wrapLines(Canvas& canvas, const std::string& text, int maxWidth, BreakAt breakAt);
 
 } // namespace lw

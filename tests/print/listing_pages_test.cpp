@@ -68,18 +68,23 @@ TEST(ListingPages, CountsUseTheLocaleSeparatorAndDirectoryCountsNone)
     PrintRequest request;
     request.locale = lw::test::germanLocale();
     const auto printed = printListing(options, tree.root(), request);
-    EXPECT_EQ(printed.canvas.find("12.345.678.901 bytes").x, 4210);
-    EXPECT_EQ(printed.canvas.find("1 file").x, 3420);
+    // The byte total ends where the widest (20 digits, " bytes") would reach the right edge.
+    EXPECT_EQ(printed.canvas.find("12.345.678.901 bytes").x, 4680 - 32 * 50);
+    EXPECT_EQ(printed.canvas.find("1 file").x, 4680 - 32 * 50 - 90 - 19 * 50);
     const auto texts = printed.canvas.texts();
     EXPECT_EQ(texts.back().text, "Total: 1002 directories;  1 files;  12.345.678.901 bytes");
     EXPECT_EQ(texts.back().page, printed.run.PageNumber);
 }
 
-TEST(ListingPages, LongNameWrapsWithTheOtherColumnsOnItsSecondLine)
+TEST(ListingPages, LongNameWrapsWholeWithTheOtherColumnsOnItsLastLine)
 {
     TempTree tree;
-    const std::string longName = "b" + std::string(59, 'x');        // 60 characters: 46 fit in 2310
-    const std::string overlong = "c" + std::string(139, 'y');       // beyond two widths: the tail is lost
+    // The long-name column: 4380 less size, date and attributes with their gaps, 1660 wide:
+    // 33 characters a line.
+    const std::string longName = "b" + std::string(59, 'x');
+    std::string overlong = "c"; // 140 characters: five lines, nothing lost
+    for (int i = 0; i < 139; ++i)
+        overlong += static_cast<char>('a' + i % 26);
     tree.file("a.txt", "a");
     tree.file(longName, "bb");
     tree.file(overlong, "ccc");
@@ -89,31 +94,33 @@ TEST(ListingPages, LongNameWrapsWithTheOtherColumnsOnItsSecondLine)
     const auto& canvas = printed.canvas;
 
     EXPECT_EQ(canvas.find("a.txt").y, 900);
-    const DrawnItem first = canvas.find(longName.substr(0, 46));
+    const DrawnItem first = canvas.find(longName.substr(0, 33));
     EXPECT_EQ(first.y, 1020);
     EXPECT_EQ(first.x, 300);
-    const DrawnItem rest = canvas.find(longName.substr(46));
+    const DrawnItem rest = canvas.find(longName.substr(33));
     EXPECT_EQ(rest.y, 1140);
     EXPECT_EQ(rest.x, 300);
+    // The size, right-aligned in its 1300, on the name's last line.
     EXPECT_EQ(canvas.find("2").y, 1140);
-    EXPECT_EQ(canvas.find("2").x, 3300);
-    // The shade of the second row covers its first line only.
+    EXPECT_EQ(canvas.find("2").x, 300 + 1660 + 90 + 1300 - 50);
+    // The shade of the second row covers both its lines.
     const auto bands = canvas.bands();
-    ASSERT_EQ(bands.size(), 1u);
-    EXPECT_EQ(bands[0].y, 1020);
-    EXPECT_EQ(bands[0].bottom, 1140);
-    EXPECT_EQ(bands[0].x, 288);
-    EXPECT_EQ(bands[0].right, 4860);
-    EXPECT_EQ(bands[0].rgb, 0xCCCCCCu);
+    ASSERT_EQ(bands.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(bands[i].y, 1020 + 120 * static_cast<int>(i));
+        EXPECT_EQ(bands[i].bottom, 1140 + 120 * static_cast<int>(i));
+        EXPECT_EQ(bands[i].x, 288);
+        EXPECT_EQ(bands[i].right, 4860);
+        EXPECT_EQ(bands[i].rgb, 0xCCCCCCu);
+    }
 
-    EXPECT_EQ(canvas.find(overlong.substr(0, 46)).y, 1260);
-    EXPECT_EQ(canvas.find(overlong.substr(46, 46)).y, 1380);
-    for (const auto& item : canvas.texts())
-        EXPECT_EQ(item.text.find(overlong.substr(92)), std::string::npos) << item.text;
-    EXPECT_EQ(canvas.find("3 files;  6 bytes").y, 1500);
+    for (int line = 0; line < 5; ++line)
+        EXPECT_EQ(canvas.find(overlong.substr(33 * static_cast<std::size_t>(line), 33)).y, 1260 + 120 * line) << line;
+    EXPECT_EQ(canvas.find("3").y, 1260 + 4 * 120);
+    EXPECT_EQ(canvas.find("3 files;  6 bytes").y, 1260 + 5 * 120);
 }
 
-TEST(ListingPages, TwoAndFourColumnSlotsAreNeverShaded)
+TEST(ListingPages, ColumnSlotsHoldTheirRecordsWholeAndAreNeverShaded)
 {
     TempTree tree;
     for (const char* name : {"a", "b", "c", "d", "e"})
@@ -128,14 +135,22 @@ TEST(ListingPages, TwoAndFourColumnSlotsAreNeverShaded)
     two.IncludeSub = false;
     const auto printed = printListing(two, tree.root());
     const auto& canvas = printed.canvas;
-    // The short name column is 600 wide: a longer name is cut to its twelve characters.
+    // A slot is 2130 wide (to the right edge at 4680): the short name (600) and the size
+    // (1300) fit, the date goes on the record's next line, indented by 60. The long short
+    // name wraps in its column of twelve characters, the size on its last line.
     EXPECT_EQ(canvas.find("a").x, 300);
     EXPECT_EQ(canvas.find("a").y, 900);
     EXPECT_EQ(canvas.find("a-name-longe").x, 2550);
     EXPECT_EQ(canvas.find("a-name-longe").y, 900);
+    EXPECT_EQ(canvas.find("r-than-its-c").y, 1020);
+    EXPECT_EQ(canvas.find("olumn").y, 1140);
+    EXPECT_EQ(canvas.find("1").x, 2550 + 690 + 1300 - 50);
+    EXPECT_EQ(canvas.find("1").y, 1140);
+    EXPECT_EQ(canvas.find(kMarch14).x, 360);
+    EXPECT_EQ(canvas.find(kMarch14).y, 1020);
+    // The next row starts below the tallest record of this one.
     EXPECT_EQ(canvas.find("b").x, 300);
-    EXPECT_EQ(canvas.find("b").y, 1020);
-    EXPECT_EQ(canvas.find("1").x, 2550 + 690 + 650 - 50);
+    EXPECT_EQ(canvas.find("b").y, 1380);
     EXPECT_TRUE(canvas.bands().empty());
 
     ListingOptions four = two;
@@ -145,9 +160,9 @@ TEST(ListingPages, TwoAndFourColumnSlotsAreNeverShaded)
     std::vector<std::pair<int, int>> slots;
     for (const char* name : {"a", "a-name-longe", "b", "c", "d", "e"})
         slots.emplace_back(printedFour.canvas.find(name).x, printedFour.canvas.find(name).y);
-    const std::vector<std::pair<int, int>> expected = {{300, 900}, {1350, 900}, {2400, 900}, {3450, 900}, {300, 1020}, {1350, 1020}};
+    const std::vector<std::pair<int, int>> expected = {{300, 900}, {1350, 900}, {2400, 900}, {3450, 900}, {300, 1260}, {1350, 1260}};
     EXPECT_EQ(slots, expected);
-    EXPECT_EQ(printedFour.canvas.find("6 files;  11 bytes").y, 1140);
+    EXPECT_EQ(printedFour.canvas.find("6 files;  11 bytes").y, 1380);
     EXPECT_TRUE(printedFour.canvas.bands().empty());
 }
 
@@ -167,7 +182,7 @@ TEST(ListingPages, ShadingStartsAgainInEveryFolder)
     EXPECT_EQ(printed.canvas.find("e").y, 1740);
 }
 
-TEST(ListingPages, RowAtTheBottomLimitStartsANewPageWithItsHeading)
+TEST(ListingPages, RowAtTheBottomLimitStartsANewPageUnderTheFolderContinued)
 {
     TempTree tree;
     for (const char* name : {"a", "b", "c", "d", "e", "f", "g"})
@@ -187,40 +202,71 @@ TEST(ListingPages, RowAtTheBottomLimitStartsANewPageWithItsHeading)
         "1 1140 300 R c",
         "2 300 300 B Directory of ROOT/*.*",
         "2 420 300 B Page 2     12/15/2026  9:30am     Sorted by Long Name",
-        "2 780 300 R d",
-        "2 900 300 R e",
-        "2 1020 300 R f",
-        "2 1140 300 R g",
-        // The totals end the folder below the limit: the folder-end check breaks the page.
-        "2 1260 300 B 7 files;  7 bytes",
+        "2 780 300 B ROOT (continued)",
+        "2 900 300 R d",
+        "2 1020 300 R e",
+        "2 1140 300 R f",
         "3 300 300 B Directory of ROOT/*.*",
         "3 420 300 B Page 3     12/15/2026  9:30am     Sorted by Long Name",
-        "3 900 300 B Total: 7 files;  7 bytes",
+        "3 780 300 B ROOT (continued)",
+        "3 900 300 R g",
+        "3 1020 300 B 7 files;  7 bytes",
+        // Three lines below the footer is the bottom limit: the totals take a page of their own.
+        "4 300 300 B Directory of ROOT/*.*",
+        "4 420 300 B Page 4     12/15/2026  9:30am     Sorted by Long Name",
+        "4 780 300 B Total: 7 files;  7 bytes",
     };
     EXPECT_EQ(describeTexts(printed.canvas, tree.root()), expected);
-    EXPECT_EQ(printed.run.PageNumber, 3);
+    EXPECT_EQ(printed.run.PageNumber, 4);
 }
 
-TEST(ListingPages, GrandTotalsMayFallBelowTheBottomLimit)
+TEST(ListingPages, FolderLineIsNeverTheLastLineOfAPage)
 {
     TempTree tree;
-    for (const char* name : {"a", "b", "c", "d"})
+    for (const char* name : {"a/1", "a/2", "b/3"})
+        tree.file(name, "1");
+    ListingOptions options;
+    options.FileSize = options.FileDate = options.FileAttr = false;
+    options.ExcludeEmpty = true; // folders come at their first file; the empty start folder not at all
+    PrintRequest request;
+    request.page = {600, 600, 1500 + 450, 0}; // PageBottom 1500
+    const auto printed = printListing(options, tree.root(), request);
+    // ROOT/b would stand at 1380 with its file at the limit: both go to the next page.
+    const std::vector<std::string> expected = {
+        "1 780 300 B ROOT/a",
+        "1 900 300 R 1",
+        "1 1020 300 R 2",
+        "1 1140 300 B 2 files;  2 bytes",
+        "2 780 300 B ROOT/b",
+        "2 900 300 R 3",
+        "2 1020 300 B 1 file;  1 bytes",
+        "2 1380 300 B Total: 2 directories;  3 files;  3 bytes",
+    };
+    EXPECT_EQ(lw::test::describeListedTexts(printed.canvas, tree.root()), expected);
+}
+
+TEST(ListingPages, GrandTotalsStartAboveTheBottomLimit)
+{
+    TempTree tree;
+    for (const char* name : {"a", "b", "c"})
         tree.file(name, "1");
     ListingOptions options;
     options.FileSize = options.FileDate = options.FileAttr = false;
     options.IncludeFiles = "*";
     PrintRequest request;
-    request.page = {600, 600, 1260 + 450, 0};
+    request.page = {600, 600, 1380 + 450, 0}; // PageBottom 1380
     const auto printed = printListing(options, tree.root(), request);
     const auto texts = describeTexts(printed.canvas, tree.root());
-    ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts[texts.size() - 3], "2 900 300 B 4 files;  4 bytes");
-    EXPECT_EQ(texts[texts.size() - 2], "2 1260 300 B Total: 1 directories;  4 files;  4 bytes");
-    EXPECT_EQ(texts.back(), "2 1380 300 B Directories with no files matching the specification are not listed or counted in the total.");
+    ASSERT_GE(texts.size(), 7u);
+    EXPECT_EQ(texts[texts.size() - 7], "1 1260 300 B 3 files;  3 bytes");
+    // The totals and their notice, three lines wrapped at blanks, stay together on a new page.
+    EXPECT_EQ(texts[texts.size() - 3], "2 780 300 B Total: 1 directories;  3 files;  3 bytes");
+    EXPECT_EQ(texts[texts.size() - 2], "2 900 300 B Directories with no files matching the specification are not listed or");
+    EXPECT_EQ(texts.back(), "2 1020 300 B counted in the total.");
     EXPECT_EQ(printed.run.PageNumber, 2);
 }
 
-TEST(ListingPages, DetailLinesGoUnderTheirFileAndBreakPagesToo)
+TEST(ListingPages, DetailLinesWrapUnderTheirFileAndBreakPagesToo)
 {
     TempTree tree;
     tree.file("a", "1");
@@ -230,24 +276,31 @@ TEST(ListingPages, DetailLinesGoUnderTheirFileAndBreakPagesToo)
     options.FileSize = options.FileDate = options.FileAttr = false;
     options.ImageInfo = true;
     PrintRequest request;
-    request.page = {600, 600, 1260 + 450, 0};
+    request.page = {600, 600, 1620 + 450, 0}; // PageBottom 1620
     request.details = [](const lw::DetailFile&, const lw::FileRecord& record) {
         return std::vector<lw::DetailLine> {{lw::DetailKind::Image, record.LongName + " one", {}},
-                                            {lw::DetailKind::Document, record.LongName + " two " + std::string(200, 'z'), {}}};
+                                            {lw::DetailKind::Document, record.LongName + " two " + std::string(100, 'z'), {}}};
     };
     const auto printed = printListing(options, tree.root(), request);
+    // From the indent at 360 to the right edge at 4680: 86 characters a line; the word of
+    // z's goes on lines of its own.
     const std::vector<std::string> expected = {
-        "1 780 300 B ROOT", "1 900 300 R a", "1 1020 360 R a one", "1 1140 360 R a two " + std::string(86 - 6, 'z'),
-        "2 780 300 R b",    "2 900 360 R b one", "2 1020 360 R b two " + std::string(86 - 6, 'z'),
-        "2 1140 300 B 2 files;  2 bytes",
+        "1 780 300 B ROOT",
+        "1 900 300 R a",
+        "1 1020 360 R a one",
+        "1 1140 360 R a two",
+        "1 1260 360 R " + std::string(86, 'z'),
+        "1 1380 360 R " + std::string(14, 'z'),
+        "2 780 300 B ROOT (continued)",
+        "2 900 300 R b",
+        "2 1020 360 R b one",
+        "2 1140 360 R b two",
+        "2 1260 360 R " + std::string(86, 'z'),
+        "2 1380 360 R " + std::string(14, 'z'),
+        "2 1500 300 B 2 files;  2 bytes",
+        "3 780 300 B Total: 2 files;  2 bytes",
     };
-    std::vector<std::string> listed;
-    for (const auto& line : describeTexts(printed.canvas, tree.root())) {
-        if (line.find(" Directory of ") == std::string::npos && line.find(" Page ") == std::string::npos &&
-            line.find("Date: ") == std::string::npos && line.find("Total:") == std::string::npos)
-            listed.push_back(line);
-    }
-    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(lw::test::describeListedTexts(printed.canvas, tree.root()), expected);
 }
 
 TEST(ListingPages, PrintedVersionLinesIncludeSystemDrivers)
@@ -301,7 +354,8 @@ TEST(ListingPages, DirectoryLinesComeAtOnceOrAtTheFirstMatch)
         {"*.txt", false,
          {"1 780 300 B ROOT", "1 900 300 R a.txt", "1 1020 300 B 1 file;  1 bytes",
           "1 1380 300 B Total: 1 directories;  1 files;  1 bytes",
-          "1 1500 300 B Directories with no files matching the specification are not listed or counted in the total."}},
+          "1 1500 300 B Directories with no files matching the specification are not listed or",
+          "1 1620 300 B counted in the total."}},
     };
     for (const auto& c : cases) {
         ListingOptions options;
@@ -349,14 +403,15 @@ TEST(ListingPages, DirectoriesOnlyTreeIndentsByLevel)
         "1 420 300 B Page 1     12/15/2026  9:30am     Directories only",
         "1 540 300 B Levels: All     ",
         "1 780 300 R " + rootName,
-        "1 780 3420 R 0 files",
-        "1 780 4210 R 0 bytes",
-        "1 900 300 R     one",
-        "1 900 3420 R 2 files",
-        "1 900 4210 R 2 bytes",
-        "1 1020 300 R         two",
-        "1 1020 3420 R 1 file",
-        "1 1020 4210 R 5 bytes",
+        "1 780 2040 R 0 files",
+        "1 780 3080 R 0 bytes",
+        // Indented by the width of four blanks a level.
+        "1 900 500 R one",
+        "1 900 2040 R 2 files",
+        "1 900 3080 R 2 bytes",
+        "1 1020 700 R two",
+        "1 1020 2040 R 1 file",
+        "1 1020 3080 R 5 bytes",
         "1 1260 300 B Total: 3 directories;  3 files;  7 bytes",
     };
     EXPECT_EQ(describeTexts(printed.canvas, tree.root()), expected);
@@ -366,30 +421,47 @@ TEST(ListingPages, DirectoriesOnlyTreeIndentsByLevel)
     EXPECT_EQ(bands[0].bottom, 1020);
 }
 
-TEST(ListingPages, FlatDirectoriesOnlyLineWrapsAndShadesTwoLines)
+TEST(ListingPages, FlatDirectoriesOnlyLineWrapsWholeAndShadesEveryLine)
 {
     TempTree tree;
     const std::string longFolder(120, 'q');
     tree.file("a/x", "1");
     tree.file(longFolder + "/y", "1");
+    tree.file("r/z", "1");
     ListingOptions options;
     options.DirOnly = options.PrintShade = true;
     const auto printed = printListing(options, tree.root());
     const std::string path = tree.root() + "/" + longFolder;
-    // 3000 at 50 a character: 60 characters a line, the rest cut as well.
-    const DrawnItem first = printed.canvas.find(path.substr(0, 60));
-    const DrawnItem rest = printed.canvas.find(path.substr(60, 60));
-    EXPECT_EQ(first.y, 1020);
-    EXPECT_EQ(rest.y, 1140);
-    EXPECT_FALSE(first.bold);
+    // The name column ends a gap before the count at 2040: 1650 wide, 33 characters a line.
+    std::string joined;
+    int lastY = 0;
+    std::size_t lines = 0;
+    for (const auto& item : printed.canvas.texts()) {
+        if (item.x == 300 && item.y > 900 && item.y < 2000 && (lines > 0 || item.text == path.substr(0, 33))) {
+            EXPECT_EQ(item.y, 1020 + 120 * static_cast<int>(lines));
+            EXPECT_LE(item.text.size(), 33u);
+            EXPECT_FALSE(item.bold);
+            joined += item.text;
+            lastY = item.y;
+            ++lines;
+            if (joined.size() >= path.size())
+                break;
+        }
+    }
+    EXPECT_EQ(joined, path);
+    const std::size_t expectedLines = (path.size() + 32) / 33;
+    EXPECT_EQ(lines, expectedLines);
+    EXPECT_EQ(printed.canvas.find("1 bytes").y, 900); // ROOT/a
     const auto texts = printed.canvas.texts();
-    EXPECT_EQ(texts[texts.size() - 2].text, "1 bytes");
-    EXPECT_EQ(texts[texts.size() - 2].y, 1140);
-    // ROOT (unshaded), ROOT/a (shaded), the long one (unshaded), in path order.
+    // The long folder's counts on its last line; ROOT/r under it.
+    EXPECT_EQ(texts[texts.size() - 5].y, lastY);
+    EXPECT_EQ(texts[texts.size() - 5].text, "1 bytes");
+    EXPECT_EQ(printed.canvas.find(tree.root() + "/r").y, lastY + 120);
+    // ROOT (unshaded), ROOT/a (shaded), the long one (unshaded), ROOT/r (shaded).
     const auto bands = printed.canvas.bands();
-    ASSERT_EQ(bands.size(), 1u);
+    ASSERT_EQ(bands.size(), 2u);
     EXPECT_EQ(bands[0].y, 900);
-    EXPECT_EQ(bands[0].bottom, 1020);
+    EXPECT_EQ(bands[1].y, lastY + 120);
 }
 
 TEST(ListingPages, CancelStopsDrawingAtTheNextCheck)

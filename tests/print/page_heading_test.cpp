@@ -36,7 +36,7 @@ struct Drawn {
 
 Drawn drawHeading(ListingRun& run, RecordingCanvas& canvas)
 {
-    lw::PrintLayout layout = lw::PreparePrintLayout(canvas, run.Options);
+    lw::PrintLayout layout = lw::PreparePrintLayout(canvas, run);
     canvas.items.clear();
     lw::PrintPageHeading(canvas, layout, run);
     Drawn drawn;
@@ -79,9 +79,10 @@ TEST(PageHeading, LinesForEachOption)
              r.ToFileDate = lw::LocalDateTime {2024, 3, 31, 23, 59, 59};
          },
          {"300 Directory of /data/*.*", "420 (Excluding *.tmp;*.bak)", "540 Files dated from 03/01/2024 to 03/31/2024", "660 " + page,
-          "780 Levels: 2     Date: Created     Hidden excluded     Empty subdirectories excluded     Disk Label: BACKUP",
-          "900   Delivered to Quillon"},
-         1140},
+          // Wider than the 73 characters of the line: broken at a blank.
+          "780 Levels: 2     Date: Created     Hidden excluded     Empty subdirectories", "900 excluded     Disk Label: BACKUP",
+          "1020   Delivered to Quillon"},
+         1260},
         {"a page header of blanks takes no line",
          [](ListingRun& r) {
              r.Options.PageHeader = true;
@@ -120,22 +121,34 @@ TEST(PageHeading, CountsPagesFromOne)
     EXPECT_EQ(second.lines[1], "420 Page 2     12/15/2026  9:30am     Sorted by Long Name");
 }
 
-TEST(PageHeading, WideStartPatternWrapsWithItsRestUncut)
+TEST(PageHeading, WideTextsWrapOverAsManyLinesAsTheyNeed)
 {
     ListingRun run = headingRun(ListingOptions {});
     run.StartPattern = "/" + std::string(1500, 'p') + "/*.*";
+    run.Options.PageHeader = true;
+    std::string words;
+    for (int i = 0; i < 20; ++i)
+        words += (i ? " " : "") + std::string("word");
+    run.PageHeaderText = words;
     RecordingCanvas canvas;
     const Drawn drawn = drawHeading(run, canvas);
-    // 4380 at 60 a bold character: 73 characters, then at most 1000 more, not cut to fit.
-    const std::string first = "Directory of " + run.StartPattern.substr(0, 73 - 13);
-    EXPECT_EQ(drawn.lines[0], "300 " + first);
-    EXPECT_EQ(drawn.lines[1], "420 " + run.StartPattern.substr(60, 1000));
-    EXPECT_EQ(drawn.lines[2].substr(0, 9), "540 Page ");
-    EXPECT_EQ(drawn.endY, 900);
+    // 4380 at 60 a bold character: 73 characters a line, the path broken anywhere and
+    // never cut; the page header broken at blanks.
+    const std::string first = "Directory of " + run.StartPattern;
+    const std::size_t pathLines = (first.size() + 72) / 73;
+    ASSERT_EQ(drawn.lines.size(), pathLines + 4);
+    for (std::size_t i = 0; i < pathLines; ++i)
+        EXPECT_EQ(drawn.lines[i], std::to_string(300 + 120 * i) + " " + first.substr(73 * i, 73)) << i;
+    const auto y = [&](std::size_t line) { return std::to_string(300 + 120 * line) + " "; };
+    EXPECT_EQ(drawn.lines[pathLines].substr(0, y(pathLines).size() + 5), y(pathLines) + "Page ");
+    const std::string fourteenWords = words.substr(0, 14 * 5 - 1);
+    EXPECT_EQ(drawn.lines[pathLines + 2], y(pathLines + 2) + fourteenWords);
+    EXPECT_EQ(drawn.lines[pathLines + 3], y(pathLines + 3) + words.substr(14 * 5));
+    EXPECT_EQ(drawn.endY, 300 + 120 * static_cast<int>(pathLines + 3) + 240);
 
     run.Options.Orientation = lw::PageOrientation::Landscape; // 6060 wide: 101 characters
     RecordingCanvas landscape;
-    EXPECT_EQ(drawHeading(run, landscape).lines[0], "300 Directory of " + run.StartPattern.substr(0, 101 - 13));
+    EXPECT_EQ(drawHeading(run, landscape).lines[0], "300 " + first.substr(0, 101));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -83,10 +85,19 @@ TEST(PdfPageThread, WritesThePagesHandedToItAndReportsAFailedWrite)
     if (full < 0)
         GTEST_SKIP() << "no /dev/full to fail the writes";
     lw::PdfPageThread failing(full, QPageSize(QPageSize::Letter), false);
-    lw::PageRecorder recorder(lw::PdfPageSink::sheetMetrics(QPageSize(QPageSize::Letter), false),
-                              [&](RecordedPage&& page) { failing.add(std::move(page)); });
-    drawThreePageBreaks(recorder);
-    EXPECT_NE(failing.finish(), "");
+    std::size_t handed = 0;
+    bool refused = false;
+    lw::PageRecorder recorder(lw::PdfPageSink::sheetMetrics(QPageSize(QPageSize::Letter), false), [&](RecordedPage&& page) {
+        ++handed;
+        refused = refused || !failing.add(std::move(page));
+    });
+    // The writer gives up at the page it could not write, long before the listing ends.
+    for (int page = 0; page < 200 && !refused; ++page)
+        drawThreePageBreaks(recorder);
+    EXPECT_TRUE(refused);
+    EXPECT_LE(handed, lw::PdfPageThread::kPagesWaiting + 3);
+    EXPECT_EQ(failing.error(), std::strerror(ENOSPC));
+    EXPECT_EQ(failing.finish(), std::strerror(ENOSPC));
     ::close(full);
 }
 

@@ -54,4 +54,16 @@ inline std::vector<std::string> describeTexts(const RecordingCanvas& canvas, con
     return lines;
 }
 
+// describeTexts without the heading block of each page: what the listing itself drew.
+inline std::vector<std::string> describeListedTexts(const RecordingCanvas& canvas, const std::string& root)
+{
+    std::vector<std::string> listed;
+    for (const auto& line : describeTexts(canvas, root)) {
+        if (line.find(" Directory of ") == std::string::npos && line.find(" Page ") == std::string::npos &&
+            line.find(" Levels: ") == std::string::npos && line.find(" Date: ") == std::string::npos)
+            listed.push_back(line);
+    }
+    return listed;
+}
+
 } // namespace lw::test

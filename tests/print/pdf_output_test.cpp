@@ -22,6 +22,7 @@
 namespace {
 
 using lw::test::commandOutput;
+using lw::test::lastLineStartingWith;
 using lw::test::PdfText;
 using lw::test::quoted;
 using lw::test::readPdfWords;
@@ -41,30 +42,6 @@ CliResult runCli(const TempTree& scratch, const std::string& arguments, const st
     const std::string command = environment + std::string(LW_BINARY) + " " + arguments + " 2>" + quoted(errors) + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors)};
-}
-
-// The words of the line that starts with `first` on the last page, joined by one blank.
-std::string lastLineStartingWith(const PdfText& pdf, const std::string& first)
-{
-    const auto start = std::find_if(pdf.words.rbegin(), pdf.words.rend(), [&](const Word& w) { return w.text == first; });
-    if (start == pdf.words.rend())
-        return {};
-    std::string line;
-    for (const Word& w : pdf.words) {
-        if (w.page == start->page && std::abs(w.yMin - start->yMin) < 0.5)
-            line += (line.empty() ? "" : " ") + w.text;
-    }
-    return line;
-}
-
-std::string squeezeBlanks(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (!(c == ' ' && !out.empty() && out.back() == ' '))
-            out += c;
-    }
-    return out;
 }
 
 // A tree of several folders whose files have names that are one word each.
@@ -132,10 +109,9 @@ TEST(PdfOutput, WordsStandWhereTheLayoutPutsThem)
     // The same totals as the text export of the same tree.
     const std::string txt = scratch.path("out.txt");
     ASSERT_EQ(runCli(scratch, tree + " -o " + quoted(txt) + " --columns short,size,date").exitCode, 0);
-    const std::string listing = readWholeFile(txt);
-    const auto at = listing.rfind("Total: ");
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(lastLineStartingWith(text, "Total:"), squeezeBlanks(listing.substr(at, listing.find("\r\n", at) - at)));
+    const std::string exported = lw::test::lastExportLineSqueezed(readWholeFile(txt), "Total: ");
+    ASSERT_NE(exported, "");
+    EXPECT_EQ(lastLineStartingWith(text, "Total:"), exported);
 }
 
 TEST(PdfOutput, PaperAndOrientation)
@@ -229,29 +205,22 @@ std::vector<std::string> folderEntries(const std::string& folder)
     return names;
 }
 
-TEST(PdfOutput, UnwritablePathGivesTheSystemErrorAndLeavesNothing)
+// Whether process `pid` has a file open in `folder`: the PDF being written there, named or not.
+bool writesInFolder(pid_t pid, const std::string& folder)
 {
-    TempTree scratch;
-    scratch.file("tree/a.txt", "a");
-    scratch.folder("out/taken.pdf");
-    struct Case {
-        std::string path;
-        const char* description;
-    } cases[] = {{scratch.path("no/such/folder/out.pdf"), "No such file or directory"}, {scratch.path("out/taken.pdf"), "Is a directory"}};
-    for (const auto& c : cases) {
-        const auto result = runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(c.path));
-        EXPECT_EQ(result.exitCode, 1) << c.path;
-        EXPECT_NE(result.stderrText.find(c.path + ": " + c.description), std::string::npos) << result.stderrText;
+    const std::string descriptors = "/proc/" + std::to_string(pid) + "/fd";
+    for (const std::string& entry : folderEntries(descriptors)) {
+        char target[4096];
+        const ssize_t length = ::readlink((descriptors + "/" + entry).c_str(), target, sizeof target);
+        if (length > 0 && std::string(target, static_cast<std::size_t>(length)).rfind(folder + "/", 0) == 0)
+            return true;
     }
-    EXPECT_EQ(folderEntries(scratch.path("out")), std::vector<std::string> {"taken.pdf"});
+    return false;
 }
 
-TEST(PdfOutput, CtrlCCancelsAndLeavesNoFile)
+// A run of the program writing a PDF of `tree` into `out/list.pdf`, started in the background.
+pid_t startPdfRun(const TempTree& scratch)
 {
-    TempTree scratch;
-    for (int i = 0; i < 4000; ++i)
-        scratch.file("tree/f" + std::to_string(i / 100) + "/file-with-a-longer-name-" + std::to_string(i) + ".txt");
-    scratch.folder("out");
     const pid_t child = ::fork();
     if (child == 0) {
         const int errors = ::open(scratch.path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -260,9 +229,39 @@ TEST(PdfOutput, CtrlCCancelsAndLeavesNoFile)
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Interrupt once the run has begun its file.
-    for (int i = 0; i < 5000 && folderEntries(scratch.path("out")).empty(); ++i)
+    // Until the run has begun its file.
+    for (int i = 0; i < 10000 && !writesInFolder(child, scratch.path("out")); ++i)
         ::usleep(1000);
+    return child;
+}
+
+TEST(PdfOutput, UnwritablePathGivesTheSystemErrorAndLeavesNothing)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt", "a");
+    scratch.folder("out/taken.pdf");
+    struct Case {
+        std::string path;
+        const char* description;
+    } cases[] = {{scratch.path("no/such/folder/out.pdf"), "No such file or directory"},
+                 {scratch.path("out/taken.pdf"), "Is a directory"},
+                 {"/dev/full", "No space left on device"}};
+    for (const auto& c : cases) {
+        const auto result = runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(c.path));
+        EXPECT_EQ(result.exitCode, 1) << c.path;
+        EXPECT_NE(result.stderrText.find(c.path + ": " + c.description), std::string::npos) << result.stderrText;
+    }
+    EXPECT_EQ(folderEntries(scratch.path("out")), std::vector<std::string> {"taken.pdf"});
+}
+
+TEST(PdfOutput, CtrlCOrAKillLeavesNoFile)
+{
+    TempTree scratch;
+    for (int i = 0; i < 4000; ++i)
+        scratch.file("tree/f" + std::to_string(i / 100) + "/file-with-a-longer-name-" + std::to_string(i) + ".txt");
+    scratch.folder("out");
+
+    pid_t child = startPdfRun(scratch);
     ::kill(child, SIGINT);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -270,6 +269,13 @@ TEST(PdfOutput, CtrlCCancelsAndLeavesNoFile)
     EXPECT_EQ(WEXITSTATUS(status), 130);
     EXPECT_NE(readWholeFile(scratch.path("stderr.txt")).find(" Printing canceled"), std::string::npos);
     EXPECT_TRUE(folderEntries(scratch.path("out")).empty());
+
+    // A kill gives the program no chance to clean up: the unfinished file never had a name.
+    child = startPdfRun(scratch);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(folderEntries(scratch.path("out")), std::vector<std::string> {});
 }
 
 } // namespace

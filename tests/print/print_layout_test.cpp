@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "platform/display_formats.h"
 #include "print/print_layout.h"
 #include "print/recording_canvas.h"
+#include "support/test_locales.h"
 
 namespace {
 
@@ -11,13 +13,22 @@ using lw::ListingOptions;
 using lw::PrintLayout;
 using lw::test::RecordingCanvas;
 
+lw::ListingRun usRun(const ListingOptions& options)
+{
+    lw::ListingRun run;
+    run.Options = options;
+    run.Locale = lw::test::usLocale();
+    run.DateTimeFormat = lw::chooseDisplayFormats(run.Locale).dateTimeFormat;
+    return run;
+}
+
 TEST(PrintLayout, WorkedPortraitPageAt600Dpi)
 {
     RecordingCanvas canvas; // 600 dpi, Letter, "M" 100 high, 50 a character
     ListingOptions options; // long name, size, date, attributes
     options.FontName = "Courier";
     options.FontSizeIndex = 3;
-    const PrintLayout layout = lw::PreparePrintLayout(canvas, options);
+    const PrintLayout layout = lw::PreparePrintLayout(canvas, usRun(options));
 
     EXPECT_EQ(canvas.fontFamily, "Courier");
     EXPECT_EQ(canvas.fontPoints, 11);
@@ -30,16 +41,21 @@ TEST(PrintLayout, WorkedPortraitPageAt600Dpi)
     EXPECT_EQ(layout.BandRight, 4860);
     EXPECT_EQ(layout.TypeWidth, 1080);
     EXPECT_EQ(layout.PageBottom, 6600 - 450);
-    // Sample widths in the regular style: 12, 19, 13 and 4 characters.
+    // Widest texts in the regular style: "MMMMMMMM.MMM", "12/28/2000  10:58pm", a size
+    // of 20 digits and 6 separators, "ARHS".
     EXPECT_EQ(layout.ShortNameWidth, 600);
     EXPECT_EQ(layout.DateWidth, 950);
-    EXPECT_EQ(layout.SizeWidth, 650);
+    EXPECT_EQ(layout.SizeWidth, 1300);
     EXPECT_EQ(layout.AttrWidth, 200);
     EXPECT_EQ(layout.lineWidth(), 4380);
+    EXPECT_EQ(layout.RightEdge, 4680);
     EXPECT_EQ(layout.dirLineWidth(), 3000);
-    EXPECT_EQ(layout.LongNameWidth, 4380 - (950 + 90) - (650 + 90) - (200 + 90));
-    EXPECT_EQ(layout.DirCountX, 3420);
-    EXPECT_EQ(layout.DirBytesX, 3510 + 14 * 50);
+    EXPECT_EQ(layout.LongNameWidth, 4380 - (950 + 90) - (1300 + 90) - (200 + 90));
+    // Folders only: "9,999,999,999 files" and a 20-digit "... bytes" end at the right
+    // edge, each a gap from the next, which moves them left of 5.7 and 7.02 inches.
+    EXPECT_EQ(layout.DirBytesX, 4680 - 32 * 50);
+    EXPECT_EQ(layout.DirCountX, 4680 - 32 * 50 - 90 - 19 * 50);
+    EXPECT_EQ(layout.DirNameWidth, layout.DirCountX - 90 - 300);
     EXPECT_EQ(layout.ColumnCount, 1);
 
     PrintLayout two = layout;
@@ -61,15 +77,15 @@ TEST(PrintLayout, LandscapeWidensLinesButNotSlots)
     options.Orientation = lw::PageOrientation::Landscape;
     options.ShortName = options.FileType = true;
     options.FontSizeIndex = 9; // out of the list: the middle entry, 10 points
-    const PrintLayout layout = lw::PreparePrintLayout(canvas, options);
+    const PrintLayout layout = lw::PreparePrintLayout(canvas, usRun(options));
     EXPECT_EQ(canvas.fontPoints, 10);
     EXPECT_EQ(layout.PageBottom, 5100 - 60 - 450);
     EXPECT_EQ(layout.lineWidth(), 6060);
     EXPECT_EQ(layout.dirLineWidth(), 4200);
     EXPECT_EQ(layout.BandRight, 6360);
-    EXPECT_EQ(layout.DirCountX, 4590);
-    EXPECT_EQ(layout.DirBytesX, 4860 + 700);
-    EXPECT_EQ(layout.LongNameWidth, 6060 - 690 - 1040 - 740 - 290 - 1170);
+    EXPECT_EQ(layout.DirBytesX, 6360 - 1600);
+    EXPECT_EQ(layout.DirCountX, 6360 - 1600 - 90 - 950);
+    EXPECT_EQ(layout.LongNameWidth, 6060 - 690 - 1040 - 1390 - 290 - 1170);
 }
 
 TEST(PrintLayout, LengthsRoundHalvesToEven)

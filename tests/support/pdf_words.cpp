@@ -1,6 +1,7 @@
 #include "support/pdf_words.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <regex>
@@ -78,6 +79,32 @@ bool areRegularAndBoldOf(const std::vector<std::string>& fonts, std::string fami
     };
     return fonts.size() == 2 && std::any_of(fonts.begin(), fonts.end(), [&](const std::string& f) { return isFace(f, ""); }) &&
         std::any_of(fonts.begin(), fonts.end(), [&](const std::string& f) { return isFace(f, "-Bold"); });
+}
+
+std::string lastLineStartingWith(const PdfText& pdf, const std::string& first)
+{
+    const auto start = std::find_if(pdf.words.rbegin(), pdf.words.rend(), [&](const Word& w) { return w.text == first; });
+    if (start == pdf.words.rend())
+        return {};
+    std::string line;
+    for (const Word& w : pdf.words) {
+        if (w.page == start->page && std::abs(w.yMin - start->yMin) < 0.5)
+            line += (line.empty() ? "" : " ") + w.text;
+    }
+    return line;
+}
+
+std::string lastExportLineSqueezed(const std::string& exportText, const std::string& start)
+{
+    const auto at = exportText.rfind(start);
+    if (at == std::string::npos)
+        return {};
+    std::string line;
+    for (char c : exportText.substr(at, exportText.find("\r\n", at) - at)) {
+        if (!(c == ' ' && !line.empty() && line.back() == ' '))
+            line += c;
+    }
+    return line;
 }
 
 } // namespace lw::test

@@ -35,4 +35,11 @@ std::vector<std::string> pdfFontNames(const std::string& pdf);
 // ("LiberationSans", "NotoSans-Regular", "NotoSans-Bold").
 bool areRegularAndBoldOf(const std::vector<std::string>& fonts, std::string family);
 
+// The words of the last line that starts with the word `first`, joined by one blank.
+std::string lastLineStartingWith(const PdfText& pdf, const std::string& first);
+
+// The last line of a text export that starts with `start` (without its CR LF), its runs of
+// blanks squeezed to one: what the same line of a PDF reads as.
+std::string lastExportLineSqueezed(const std::string& exportText, const std::string& start);
+
 } // namespace lw::test

@@ -262,7 +262,7 @@ TEST(PrintTreeViewPages, PrintedToAFileEveryColumnsValuesAreWhole)
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(pdf));
             printer.setPageSize(QPageSize(QPageSize::A4));
-            lw::PictureDocument document(lw::listingPageMetrics(printer, landscape, 96));
+            lw::PictureDocument document(lw::listingPageMetrics(printer, landscape));
             lw::TreeFit fit;
             {
                 lw::PainterCanvas canvas(document);
