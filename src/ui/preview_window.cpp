@@ -41,7 +41,10 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
     SkinEngine::keepOwnLook(preview_);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
         QPainter painter(target);
-        paintPages(*target, painter, document_);
+        paintPages(*target, painter, document_, [this](int page) {
+            pagesStopped_ = beforePage_ && !beforePage_(page);
+            return !pagesStopped_;
+        });
     });
 
     auto* bar = new QHBoxLayout;
@@ -94,6 +97,16 @@ QPushButton* PreviewWindow::addPrinterSetupButton()
             done(kPrinterChanged);
     });
     return button;
+}
+
+bool PreviewWindow::preparePages(const std::function<bool(int page)>& beforePage)
+{
+    beforePage_ = beforePage;
+    pagesStopped_ = false;
+    // Drawn here, the preview does not draw them again when it shows.
+    preview_->updatePreview();
+    beforePage_ = nullptr;
+    return !pagesStopped_;
 }
 
 int PreviewWindow::currentPage() const
