@@ -61,7 +61,7 @@ public:
         for (std::uint32_t i = 0; i < folders.size(); ++i) {
             const DirectoryRecord& folder = folders[i];
             KeptKey& key = keys_[i];
-            if (i % kFoldersPerStopCheck == 0)
+            if (i != 0 && i % kFoldersPerStopCheck == 0)
                 checkStop();
             if (i != 0) {
                 const std::string nameKey = collation_.sortKey(folder.Name);
