@@ -203,6 +203,9 @@ void FolderReadAhead::runEarlySearch(std::uint32_t index, std::unique_lock<std::
     descriptors_.release(index);
     lock.lock();
     early.folder.keptEntries.reset();
+    // Deep folders have paths of hundreds of kilobytes: held by every search done early,
+    // they would all be freed at once when a run is cancelled, and keep the run waiting.
+    std::string().swap(early.path);
     earlyMatches_ = earlyMatches_ - early.reserved + slot.held;
     early.reserved = slot.held;
     early.state = EarlySearch::State::Done;

@@ -5,7 +5,9 @@
 namespace lw {
 namespace {
 
-constexpr unsigned kComparisonsPerStopCheck = 1u << 16;
+// A comparison of two chunks takes nanoseconds: a check every few thousand keeps Cancel
+// immediate at no cost worth measuring.
+constexpr unsigned kComparisonsPerStopCheck = 1u << 12;
 constexpr std::size_t kChunk = 8;
 // An item whose key goes on past the chunk: it is told apart from its equals by the next one.
 constexpr std::uint8_t kGoesOn = kChunk + 1;
@@ -31,8 +33,12 @@ public:
     // Orders the items, which agree on their keys' first `depth` bytes.
     void order(Item* begin, Item* end, std::size_t depth)
     {
-        for (Item* item = begin; item != end; ++item)
+        // Keys that agree far into their bytes are loaded again at every depth: the loads
+        // count as comparisons do.
+        for (Item* item = begin; item != end; ++item) {
             load(*item, depth);
+            count();
+        }
         const bool allAlike = std::all_of(begin, end, [&](const Item& item) { return same(item, *begin); });
         if (!allAlike) {
             std::stable_sort(begin, end, [this](const Item& a, const Item& b) {

@@ -22,7 +22,7 @@ namespace lw {
 // the search, the ordered records with their details, the footer and the totals.
 // Cancel is noticed at every check point: each walk entry, each folder, each record and
 // each folder end, and within long stretches of work: every few hundred entries of a
-// search, each type lookup, every many thousand comparisons of a sort.
+// search, each type lookup, every few hundred comparisons of a sort.
 class ScanDriver {
 public:
     ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, TypeNameLookup typeNames = {},

@@ -60,9 +60,12 @@ PageMetrics listingPageMetrics(QPrinter& printer, bool landscape)
     return {dpi, dpi, sheet.height(), top, sheet.width()};
 }
 
-void paintPages(QPrinter& printer, QPainter& painter, const PictureDocument& document)
+void paintPages(QPrinter& printer, QPainter& painter, const PictureDocument& document,
+                const std::function<bool(int page)>& beforePage)
 {
     for (int i = 0; i < document.pageCount(); ++i) {
+        if (beforePage && !beforePage(i + 1))
+            return;
         if (i > 0)
             printer.newPage();
         playScaled(printer, painter, document, i);

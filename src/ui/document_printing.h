@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPrinter>
+#include <functional>
 #include <memory>
 
 #include "print/picture_document.h"
@@ -28,8 +29,10 @@ PageMetrics listingPageMetrics(QPrinter& printer, bool landscape);
 bool printPages(QPrinter& printer, const PictureDocument& document, bool landscape, int from, int to, int copies);
 
 // Paints every page of the document onto a printer that is already being drawn on (the
-// preview's), scaled from the resolution the pages were laid out at.
-void paintPages(QPrinter& printer, QPainter& painter, const PictureDocument& document);
+// preview's), scaled from the resolution the pages were laid out at. `beforePage`, when
+// given, is told each page (1-based) before it is painted; false stops the painting there.
+void paintPages(QPrinter& printer, QPainter& painter, const PictureDocument& document,
+                const std::function<bool(int page)>& beforePage = {});
 
 // The standard print dialog offering pages 1 to the page count; on OK prints all pages or
 // the chosen range, once per copy asked for. Returns whether anything was printed.

@@ -1,6 +1,7 @@
 #include "ui/export_save_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 
 #include "ui/export_options_panel.h"
@@ -67,6 +68,11 @@ std::optional<ExportTarget> ExportSaveDialog::ask()
         return std::nullopt;
     ExportTarget target;
     target.path = dialog_->selectedFiles().constFirst();
+    // A path typed into the name box leaves the dialog where it was: the next export starts
+    // where this one went.
+    const QFileInfo chosen(target.path);
+    dialog_->setDirectory(chosen.absolutePath());
+    dialog_->selectFile(chosen.fileName());
     const QString filter = dialog_->selectedNameFilter();
     target.format = ExportFormat::Html; // any type other than the first two writes HTML
     for (const FileType& type : kFileTypes) {

@@ -19,7 +19,8 @@ struct ExportTarget {
 
 // The save dialog of the export command: Qt's own file dialog (a native one cannot host a
 // panel) with the three export file types and the options panel below its controls. One
-// dialog serves every export of a program run, so the last folder, name and type stay.
+// dialog serves every export of a program run, so the folder and name of the last export
+// and its type stay.
 class ExportSaveDialog {
 public:
     static constexpr const char* kTitle = "Export";

@@ -271,6 +271,14 @@ void FileTreeModel::fetchMore(const QModelIndex& parent)
     readFolder(*node);
 }
 
+QByteArray FileTreeModel::pathFor(const QModelIndex& index) const
+{
+    const Node* node = nodeFor(index);
+    if (node->kind != Node::Kind::Place && node->kind != Node::Kind::Folder && node->kind != Node::Kind::File)
+        return {};
+    return QByteArray::fromStdString(pathOf(*node));
+}
+
 std::string FileTreeModel::pathOf(const Node& node)
 {
     if (node.kind == Node::Kind::Place)

@@ -33,6 +33,8 @@ public:
     TreeSizeFormat sizeFormat() const { return sizeFormat_; }
 
     QModelIndex computerIndex() const;
+    // The path of a place, folder or file as the file system's bytes; empty for Computer.
+    QByteArray pathFor(const QModelIndex& index) const;
     // True while a folder asked for has not come in yet, type names included.
     bool reading() const { return readsUnderWay_ > 0; }
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeView>
 #include <sys/stat.h>
 
@@ -42,6 +43,7 @@ namespace lw {
 namespace {
 
 constexpr const char* kTitle = "Listwright";
+constexpr const char* kUnreadableFolder = "The selected drive is empty or cannot be read";
 
 QString fromEngine(const std::string& text)
 {
@@ -86,7 +88,9 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     windowRun_ = std::make_unique<WindowRun>(*this, *statusPanels_, QString::fromLatin1(kTitle));
-    windowRun_->setRunCommands({exportButton_, previewButton_, printButton_});
+    windowRun_->setRunCommands(commandsThatWaitForARun());
+    // Escape cancels as a press on the Cancel panel does; it does nothing while no run offers it.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &MainWindow::cancelRun);
 
     connect(folderTree_->selectionModel(), &QItemSelectionModel::currentChanged, this, &MainWindow::onFolderChanged);
     folderModel_->setAddVeto([](const QString& name) { return name == QLatin1String("My Digital Camera"); });
@@ -182,10 +186,18 @@ std::string MainWindow::selectedFolderPath() const
 bool MainWindow::validateSelectedFolder()
 {
     const QModelIndex current = folderTree_->currentIndex();
-    if (!selectedFolderPath().empty() && current != folderModel_->computerIndex())
+    const std::string path = selectedFolderPath();
+    if (path.empty() || current == folderModel_->computerIndex()) {
+        QMessageBox::critical(this, QString::fromLatin1(kTitle),
+                              QStringLiteral("A directory must be selected - You cannot select ") + current.data().toString());
+        return false;
+    }
+    if (isFolder(path))
         return true;
-    QMessageBox::critical(this, QString::fromLatin1(kTitle),
-                          QStringLiteral("A directory must be selected - You cannot select ") + current.data().toString());
+    // Gone since it was selected: listing it would pass an empty listing off as the folder's,
+    // so it is refused as the command line refuses it, and the tree lets go of it.
+    QMessageBox::critical(this, QString::fromLatin1(kTitle), QString::fromLatin1(kUnreadableFolder));
+    refreshFolderTree();
     return false;
 }
 
@@ -250,11 +262,27 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// Only the right panel cancels, and only while the run offers it: a press on the progress
-// text must not end a run by accident.
+// The run commands themselves, and whatever would open a window or change the selected
+// folder while the run holds the window's thread.
+std::vector<QObject*> MainWindow::commandsThatWaitForARun()
+{
+    std::vector<QObject*> commands {exportButton_, previewButton_,      printButton_, printTreeViewButton_, notesButton_,
+                                    folderTree_,   includeHiddenCheck_, fromDateBox_, toDateBox_};
+    for (const char* name : {"Refresh1", "SelectSkin1", "PrintSetup1", "HowtoFixProblemAccessingHelp1", "About1"})
+        commands.push_back(findChild<QAction*>(QString::fromLatin1(name)));
+    return commands;
+}
+
+// Only the right panel cancels: a press on the progress text must not end a run by accident.
 void MainWindow::onStatusPanelPressed(int x)
 {
-    if (x > statusPanels_->leftPanelWidth() && windowRun_->host().cancelOffered())
+    if (x > statusPanels_->leftPanelWidth())
+        cancelRun();
+}
+
+void MainWindow::cancelRun()
+{
+    if (windowRun_->host().cancelOffered())
         windowRun_->host().requestCancel();
 }
 
@@ -263,7 +291,7 @@ void MainWindow::onFolderChanged()
     if (treeChanging_)
         return;
     if (!filesModel_->setFolder(QByteArray::fromStdString(selectedFolderPath())))
-        QMessageBox::critical(this, QString::fromLatin1(kTitle), QStringLiteral("The selected drive is empty or cannot be read"));
+        QMessageBox::critical(this, QString::fromLatin1(kTitle), QString::fromLatin1(kUnreadableFolder));
 }
 
 // When the selected folder leaves the tree, the view would pass the selection to a
@@ -352,6 +380,7 @@ void MainWindow::showPrintTreeView()
     PrintTreeViewSetup treeSetup;
     treeSetup.settings = &settings_;
     treeSetup.printer = &printer();
+    treeSetup.startFolder = QByteArray::fromStdString(selectedFolderPath());
     (new PrintTreeViewWindow(this, std::move(treeSetup)))->exec();
 }
 
@@ -389,7 +418,8 @@ void MainWindow::onExportClicked()
     if (!saveDialog_)
         saveDialog_ = std::make_unique<ExportSaveDialog>(this, *exportPanel_);
     const auto target = saveDialog_->ask();
-    if (!target)
+    // The folder may have gone while the dialogs were open.
+    if (!target || !validateSelectedFolder())
         return;
 
     ListingRun run;

@@ -110,7 +110,9 @@ private:
     void fillFontList(const std::string& fontName);
     void selectStartFolder();
     void onFolderChanged();
+    std::vector<QObject*> commandsThatWaitForARun();
     void onStatusPanelPressed(int x);
+    void cancelRun();
     void onMasksChanged();
     void onDirectoriesOnlyToggled(bool checked);
     void onIncludeHiddenToggled(bool checked);

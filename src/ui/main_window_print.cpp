@@ -50,6 +50,9 @@ void MainWindow::runPrintCommand(bool preview)
         return;
     if (pageHeaderCheck_->isChecked())
         pageHeaderDialog_->exec();
+    // The folder may have gone while the page header dialog was open.
+    if (pageHeaderCheck_->isChecked() && !validateSelectedFolder())
+        return;
 
     ListingRun run;
     fillRunFromWindow(run);
@@ -68,6 +71,19 @@ void MainWindow::runPrintCommand(bool preview)
         if (preview) {
             QWidget* shown = nullptr;
             PreviewWindow window(document, printer(), [&] { printWithDialog(shown, printer(), document, landscape); }, this);
+            // Thousands of pages take seconds to draw into the preview: that is part of the
+            // run, with its progress and Cancel, before the window shows.
+            const std::string pageCount = std::to_string(document.pageCount());
+            const bool prepared = window.preparePages([&](int page) {
+                host.setStatus(status_text::kPreparingPreviewPage + std::to_string(page) + " of " + pageCount);
+                host.handlePendingInput();
+                return !host.cancelRequested();
+            });
+            if (!prepared) {
+                host.setStatus(status_text::kPreviewCanceled);
+                host.offerCancel(false);
+                return;
+            }
             shown = &window;
             window.exec();
         } else {

@@ -41,7 +41,10 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
     SkinEngine::keepOwnLook(preview_);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
         QPainter painter(target);
-        paintPages(*target, painter, document_);
+        paintPages(*target, painter, document_, [this](int page) {
+            pagesStopped_ = beforePage_ && !beforePage_(page);
+            return !pagesStopped_;
+        });
     });
 
     auto* bar = new QHBoxLayout;
@@ -105,6 +108,16 @@ QLabel* PreviewWindow::addNote(const QString& text)
     note->setWordWrap(true);
     static_cast<QVBoxLayout*>(layout())->insertWidget(1, note);
     return note;
+}
+
+bool PreviewWindow::preparePages(const std::function<bool(int page)>& beforePage)
+{
+    beforePage_ = beforePage;
+    pagesStopped_ = false;
+    // Drawn here, the preview does not draw them again when it shows.
+    preview_->updatePreview();
+    beforePage_ = nullptr;
+    return !pagesStopped_;
 }
 
 int PreviewWindow::currentPage() const

@@ -35,6 +35,11 @@ public:
     QComboBox* zoomCombo() const { return zoomCombo_; }
     int currentPage() const;
 
+    // Draws every page into the preview now rather than when the window first shows, so
+    // that a long document can report progress and be stopped. `beforePage` is told each
+    // page (1-based) before it is drawn; false stops. Returns whether every page was drawn.
+    bool preparePages(const std::function<bool(int page)>& beforePage);
+
     void showPage(int page);
     void onZoomChosen(int index);
 
@@ -43,6 +48,8 @@ private:
 
     const PictureDocument& document_;
     QPrinter& printer_;
+    std::function<bool(int page)> beforePage_; // while the pages are prepared
+    bool pagesStopped_ = false;
     QPrintPreviewWidget* preview_ = nullptr;
     QHBoxLayout* commandBar_ = nullptr;
     QComboBox* zoomCombo_ = nullptr;

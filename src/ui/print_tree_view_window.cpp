@@ -98,6 +98,12 @@ PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup set
     resize(980, 670);
     tree_->expand(model_->computerIndex());
     connect(model_, &FileTreeModel::folderRead, this, &PrintTreeViewWindow::widenColumnsToValues, Qt::QueuedConnection);
+    startFolder_ = setup.startFolder;
+    connect(model_, &FileTreeModel::folderRead, this, [this](const QModelIndex& folder) {
+        if (waitingFor_.isValid() && folder == QModelIndex(waitingFor_))
+            openTowards(folder);
+    });
+    openTowards(model_->computerIndex());
 }
 
 // The value columns widen to what they show (a size in bytes, a long type name), so no
@@ -115,6 +121,44 @@ void PrintTreeViewWindow::widenColumnsToValues()
         if (wanted > header->sectionSize(column))
             header->resizeSection(column, wanted);
     }
+}
+
+// Opens the tree down to the start folder: folders come in from their reading thread, so
+// each step goes on once the folder reached so far has been read. The deepest folder on
+// the way that the tree shows ends up selected.
+void PrintTreeViewWindow::openTowards(const QModelIndex& reached)
+{
+    waitingFor_ = QPersistentModelIndex();
+    if (startFolder_.isEmpty())
+        return;
+    QModelIndex next;
+    QByteArray nextPath;
+    for (int row = 0; row < model_->rowCount(reached); ++row) {
+        const QModelIndex child = model_->index(row, 0, reached);
+        const QByteArray path = model_->pathFor(child);
+        const bool onTheWay = path == startFolder_ || path == "/" || startFolder_.startsWith(path + '/');
+        // The place that holds the folder most closely: the home folder before "/".
+        if (onTheWay && path.size() > nextPath.size()) {
+            next = child;
+            nextPath = path;
+        }
+    }
+    if (!next.isValid()) {
+        startFolder_.clear();
+        return;
+    }
+    tree_->setCurrentIndex(next);
+    tree_->scrollTo(next);
+    if (nextPath == startFolder_) {
+        startFolder_.clear();
+        return;
+    }
+    const bool mustBeRead = model_->canFetchMore(next);
+    if (mustBeRead)
+        waitingFor_ = next;
+    tree_->expand(next);
+    if (!mustBeRead)
+        openTowards(next);
 }
 
 PrintTreeViewWindow::~PrintTreeViewWindow() = default;

@@ -31,6 +31,7 @@ struct PrintTreeViewSetup {
     FolderTreeModel::PlaceSource places = &FolderTreeModel::systemPlaces;
     QLocale locale = QLocale::system();
     QPrinter* printer = nullptr; // the program's printer; without one the window has its own
+    QByteArray startFolder;      // opened and selected, as far as the tree shows it
 };
 
 // Browses the folder tree with the columns a shell shows and prints it as it is shown:
@@ -84,6 +85,7 @@ private:
     void applyColumnVisibility();
     void applyTreeFont();
     void widenColumnsToValues();
+    void openTowards(const QModelIndex& reached);
 
     SettingsBackend& settings_;
     QPrinter* printer_ = nullptr;
@@ -94,6 +96,8 @@ private:
     bool treeShowsColumns_ = true;
     bool shownBefore_ = false;
     bool saved_ = false;
+    QByteArray startFolder_;             // still to be opened, one folder at a time
+    QPersistentModelIndex waitingFor_;   // the folder being read on the way there
 
     QTreeView* tree_ = nullptr;
     FileTreeModel* model_ = nullptr;

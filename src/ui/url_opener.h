@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUrl>
+#include <chrono>
 #include <functional>
 
 namespace lw {
@@ -9,6 +10,8 @@ namespace lw {
 // Windows take it as a parameter so tests can see what would be opened.
 using UrlOpener = std::function<bool(const QUrl&)>;
 
-UrlOpener desktopUrlOpener();
+// The desktop's own handler. A handler still running after `settle` has been found and
+// started, which is all that can be known of it.
+UrlOpener desktopUrlOpener(std::chrono::milliseconds settle = std::chrono::seconds(2));
 
 } // namespace lw

@@ -1,11 +1,32 @@
 #include "ui/window_run.h"
 
+#include <QAction>
 #include <QMessageBox>
 #include <QWidget>
 #include <exception>
 
 
 namespace lw {
+namespace {
+
+bool commandEnabled(const QObject* command)
+{
+    if (const auto* widget = qobject_cast<const QWidget*>(command))
+        return widget->isEnabled();
+    if (const auto* action = qobject_cast<const QAction*>(command))
+        return action->isEnabled();
+    return false;
+}
+
+void enableCommand(QObject* command, bool enabled)
+{
+    if (auto* widget = qobject_cast<QWidget*>(command))
+        widget->setEnabled(enabled);
+    else if (auto* action = qobject_cast<QAction*>(command))
+        action->setEnabled(enabled);
+}
+
+} // namespace
 
 WindowRun::WindowRun(QWidget& window, StatusPanels& panels, QString title)
     : window_(window), title_(std::move(title)), host_(std::make_unique<StatusBarHost>(panels))
@@ -14,7 +35,7 @@ WindowRun::WindowRun(QWidget& window, StatusPanels& panels, QString title)
 
 WindowRun::~WindowRun() = default;
 
-void WindowRun::setRunCommands(std::vector<QWidget*> commands)
+void WindowRun::setRunCommands(std::vector<QObject*> commands)
 {
     commands_.assign(commands.begin(), commands.end());
 }
@@ -25,10 +46,10 @@ bool WindowRun::start(const std::function<void(RunHost&)>& body, const std::func
         return false;
     underWay_ = true;
     std::vector<bool> wereEnabled;
-    for (const QPointer<QWidget>& command : commands_) {
-        wereEnabled.push_back(command && command->isEnabled());
+    for (const QPointer<QObject>& command : commands_) {
+        wereEnabled.push_back(command && commandEnabled(command));
         if (command)
-            command->setEnabled(false);
+            enableCommand(command, false);
     }
     host_->beginRun();
     QString failure;
@@ -42,7 +63,7 @@ bool WindowRun::start(const std::function<void(RunHost&)>& body, const std::func
     underWay_ = false;
     for (std::size_t i = 0; i < commands_.size(); ++i) {
         if (commands_[i])
-            commands_[i]->setEnabled(wereEnabled[i]);
+            enableCommand(commands_[i], wereEnabled[i]);
     }
 
     if (!returned) {

@@ -8,6 +8,7 @@
 
 #include "ui/status_bar_host.h"
 
+class QObject;
 class QWidget;
 
 namespace lw {
@@ -15,17 +16,21 @@ namespace lw {
 class StatusPanels;
 
 // The one run the main window allows at a time (export, print or preview) and what
-// surrounds it: the status bar as the run's host, the run commands that wait meanwhile, an
+// surrounds it: the status bar as the run's host, the commands that wait meanwhile, an
 // error that ends the run, and a close of the window asked for while it runs.
+//
+// The run keeps the window's thread and lets input through at its check points: a window
+// opened from there would hold the run until it closed, and a new selection would move the
+// ground under it. So every command that opens a window or changes the selection waits too.
 class WindowRun {
 public:
     // `title` heads the message box that reports an error.
     WindowRun(QWidget& window, StatusPanels& panels, QString title);
     ~WindowRun();
 
-    // Disabled while a run is under way and given back their own state afterwards, so a
-    // command that was disabled for another reason stays so.
-    void setRunCommands(std::vector<QWidget*> commands);
+    // Controls and menu actions, disabled while a run is under way and given back their own
+    // state afterwards, so a command that was disabled for another reason stays so.
+    void setRunCommands(std::vector<QObject*> commands);
 
     bool underWay() const { return underWay_; }
     StatusBarHost& host() { return *host_; }
@@ -45,7 +50,7 @@ private:
     QWidget& window_;
     QString title_;
     std::unique_ptr<StatusBarHost> host_;
-    std::vector<QPointer<QWidget>> commands_;
+    std::vector<QPointer<QObject>> commands_;
     bool underWay_ = false;
     bool closeAfterRun_ = false;
 };

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <map>
 #include <numeric>
+#include <set>
 
 #include "listing/folder_order.h"
 #include "platform/collation.h"
@@ -62,10 +65,25 @@ TEST(FolderOrder, IsTheOrderOfWholePaths)
                          longName + "/" + longName + "/" + longName + "/" + longName + "/a",
                          longName + "/" + longName + "/" + longName + "/" + longName + "/B",
                          longName + "/" + longName + "/" + longName + "/" + longName + "/b", longName + "x", longName + "-"};
-    for (const std::string& locale : {"en_US", "de_DE", "sv_SE", "th_TH"}) {
+    // Paths too long for any kept key below first names that differ in case or accent only,
+    // in punctuation against the separator, where one name begins the other, or that end
+    // in a Thai vowel written before its consonant: the first names settle some of these
+    // comparisons, whole keys the rest.
+    Paths withDeepBranches = paths;
+    const std::set<std::string> known(paths.begin(), paths.end());
+    for (const std::string top : {"a", "A", "a-b", "ab", "a b", "\u00e9", "e", "E", "a\u0e40", "a\u0e40\u0e01"}) {
+        std::string path = top;
+        if (!known.count(path))
+            withDeepBranches.push_back(path);
+        for (int level = 0; level < 5; ++level) {
+            path += "/" + longName;
+            withDeepBranches.push_back(path);
+        }
+    }
+    for (const char* locale : {"en_US", "de_DE", "sv_SE", "th_TH"}) {
         // The same folders in two walk orders: equal paths keep the walk's order.
-        const lw::FolderList forward = listOf("/data/", paths);
-        Paths reversed = paths;
+        const lw::FolderList forward = listOf("/data/", withDeepBranches);
+        Paths reversed = withDeepBranches;
         std::stable_sort(reversed.begin(), reversed.end(),
                          [](const std::string& a, const std::string& b) { return std::count(a.begin(), a.end(), '/') < std::count(b.begin(), b.end(), '/'); });
         std::reverse(reversed.begin(), reversed.end());
@@ -91,6 +109,54 @@ TEST(FolderOrder, StopsWhenAsked)
     EXPECT_TRUE(lw::sortFolders(folders, "en_US", [&] { return ++asked > 0; }).empty());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(lw::sortFolders(folders, "en_US", [] { return false; }).size(), folders.size());
+}
+
+std::chrono::nanoseconds threadTime()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+TEST(FolderOrder, TwoDeepChainsOfLongNamesAreOrderedPromptlyAndAskOftenWhetherToStop)
+{
+    // Paths of up to 300,000 bytes, far past any kept key. Walked chain b first: every
+    // folder of chain a must move ahead of it, each after its parent.
+    constexpr int kLevels = 1500;
+    lw::FolderList folders("/data/");
+    std::vector<std::uint32_t> chainA;
+    std::vector<std::uint32_t> chainB;
+    for (const char chain : {'b', 'a'}) {
+        std::uint32_t parent = 0;
+        for (int level = 0; level < kLevels; ++level) {
+            std::string name(1, chain);
+            name += std::to_string(level);
+            name.resize(200, chain);
+            parent = folders.add(parent, name, 0, folders.size());
+            (chain == 'a' ? chainA : chainB).push_back(parent);
+        }
+    }
+    std::vector<std::uint32_t> expected {0};
+    expected.insert(expected.end(), chainA.begin(), chainA.end());
+    expected.insert(expected.end(), chainB.begin(), chainB.end());
+    // CPU time of this thread, so that a busy machine does not lengthen the gaps.
+    std::chrono::nanoseconds longestGap {0};
+    auto last = threadTime();
+    const auto noteGap = [&] {
+        const auto now = threadTime();
+        longestGap = std::max(longestGap, now - last);
+        last = now;
+    };
+    int asked = 0;
+    const auto order = lw::sortFolders(folders, "en_US", [&] {
+        noteGap();
+        ++asked;
+        return false;
+    });
+    noteGap();
+    EXPECT_TRUE(order == expected) << "the chains are not ordered by path";
+    EXPECT_GT(asked, 1);
+    EXPECT_LT(longestGap, std::chrono::milliseconds(50)) << "between two questions whether to stop";
 }
 
 } // namespace

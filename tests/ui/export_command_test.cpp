@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -346,6 +347,30 @@ TEST(ExportCommand, AFifoAsTheFileWaitsForItsReaderWithCancelWorking)
         }
         EXPECT_EQ(w.window->statusText(1), "");
     }
+}
+
+TEST(ExportCommand, TheSaveDialogOpensWhereTheLastExportWent)
+{
+    ExportScene scene;
+    scene.scratch.folder("elsewhere");
+    WindowUnderTest w(scene.settingsFile(), {scene.tree()});
+    QString openedIn;
+    QString nameShown;
+    // The first file is typed with its whole path, as the dialog starts in another folder.
+    ModalAnswers answers({saveAs(scene.output("list.txt"), "Text file (*.txt)"), [&](QWidget* modal) {
+                              auto* dialog = qobject_cast<QFileDialog*>(modal);
+                              openedIn = dialog->directory().absolutePath();
+                              nameShown = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                              dialog->reject();
+                          }});
+    const QString workingFolder = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(scene.scratch.path("elsewhere")));
+    w.window->onExportClicked();
+    w.window->onExportClicked();
+    QDir::setCurrent(workingFolder);
+    EXPECT_EQ(answers.answered(), 2);
+    EXPECT_EQ(openedIn, QFileInfo(scene.output("list.txt")).absolutePath());
+    EXPECT_EQ(nameShown, "list.txt");
 }
 
 } // namespace

@@ -376,4 +376,25 @@ TEST(FileTreeModel, StaysConsistentWhileFoldersComeInSortAndFilesShowAndHide)
     EXPECT_FALSE(model.hasChildren(empty));
 }
 
+TEST(PrintTreeViewWindow, OpensDownToTheFolderSelectedInTheMainWindow)
+{
+    // The folders come in from a reading thread one level at a time; a folder that is not
+    // there any more leaves the deepest one on the way selected.
+    struct Case {
+        const char* startFolder;
+        const char* selected;
+    } cases[] = {{"Docs/Sub", "Docs/Sub"}, {"Docs", "Docs"}, {"Docs/gone/deeper", "Docs"}, {"", ""}};
+    for (const Case& c : cases) {
+        lw::test::TreeWindow w;
+        const QByteArray start = *c.startFolder ? QByteArray::fromStdString(w.tree.path(c.startFolder)) : QByteArray();
+        w.open(start);
+        const QByteArray expected = *c.selected ? QByteArray::fromStdString(w.tree.path(c.selected)) : QByteArray();
+        const auto selected = [&] { return w.model().pathFor(w.window->tree()->currentIndex()); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return selected() == expected && !w.model().reading(); }, 5000))
+            << c.startFolder << ": " << selected().toStdString();
+        for (QModelIndex at = w.window->tree()->currentIndex().parent(); at.isValid(); at = at.parent())
+            EXPECT_TRUE(w.window->tree()->isExpanded(at)) << c.startFolder;
+    }
+}
+
 } // namespace

@@ -36,10 +36,11 @@ struct TreeWindow {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    PrintTreeViewWindow* open()
+    PrintTreeViewWindow* open(const QByteArray& startFolder = {})
     {
         PrintTreeViewSetup setup;
         setup.settings = &settings;
+        setup.startFolder = startFolder;
         setup.places = [root = QByteArray::fromStdString(tree.root())] { return std::vector<FolderTreeModel::Place> {{"Tree", root}}; };
         setup.locale = kUnitedStates;
         window = new PrintTreeViewWindow(nullptr, std::move(setup));
