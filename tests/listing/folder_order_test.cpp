@@ -62,7 +62,7 @@ TEST(FolderOrder, IsTheOrderOfWholePaths)
                          longName + "/" + longName + "/" + longName + "/" + longName + "/a",
                          longName + "/" + longName + "/" + longName + "/" + longName + "/B",
                          longName + "/" + longName + "/" + longName + "/" + longName + "/b", longName + "x", longName + "-"};
-    for (const std::string& locale : {"en_US", "de_DE", "sv_SE", "th_TH"}) {
+    for (const std::string locale : {"en_US", "de_DE", "sv_SE", "th_TH"}) {
         // The same folders in two walk orders: equal paths keep the walk's order.
         const lw::FolderList forward = listOf("/data/", paths);
         Paths reversed = paths;
