@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "print/painter_canvas.h"
-#include "print/pdf_compression.h"
 #include "print/pdf_page_sink.h"
 
 namespace lw {
@@ -61,7 +60,6 @@ void PdfPageThread::stop(bool abandon)
 
 void PdfPageThread::paint(int fd, PaperSize paper, bool landscape)
 {
-    compressPdfFasterOnThisThread();
     // Every painting object lives and dies on this thread.
     QFile file;
     if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
