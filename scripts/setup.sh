@@ -13,9 +13,10 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for
 # the private print queue the printing test sends its jobs to; for the installed layout, the
-# desktop and AppStream validators and man, and dpkg-dev for the Debian package.
+# desktop and AppStream validators and man, and dpkg-dev, file and lintian for the Debian
+# package (cpack runs file and dpkg-shlibdeps on what it packs).
 test_packages=(libgtest-dev python3 chromium poppler-utils cups-daemon cups-client cups-server-common
-               desktop-file-utils appstream man-db groff-base dpkg-dev)
+               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
 # Python for the scripts that build the trees and compare the times, and pdfinfo.
 bench_packages=(python3 bfs mediainfo time poppler-utils)
