@@ -32,6 +32,7 @@ struct Stall {
     double longestMs = 0;
     double busyMs = 0; // of the longest stall, the window's own thread's processor time
     double totalMs = 0;
+    bool finished = true; // `settled` came to hold within two minutes
 };
 
 double threadCpuMs()
@@ -63,7 +64,7 @@ Stall measure(const std::function<void()>& step, const std::function<bool()>& se
     QObject::connect(&tick, &QTimer::timeout, tock);
     tick.start(1);
     step();
-    QTest::qWaitFor(settled, 120000);
+    stall.finished = QTest::qWaitFor(settled, 120000);
     QTest::qWait(300); // the layout and paint that follow
     tock();
     stall.totalMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -74,7 +75,9 @@ bool report(const char* what, const Stall& stall)
 {
     std::printf("%-44s longest stall %6.1f ms (%6.1f ms busy), done after %6.0f ms\n", what, stall.longestMs, stall.busyMs,
                 stall.totalMs);
-    return stall.longestMs < kLimitMs;
+    if (!stall.finished)
+        std::printf("%-44s never finished\n", what);
+    return stall.finished && stall.longestMs < kLimitMs;
 }
 
 } // namespace

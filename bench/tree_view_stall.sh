@@ -5,7 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 folder=${1:-$here/bench/work/flat}
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" bench
 if [ ! -d "$folder" ]; then
   python3 - "$folder" <<'PY'
 import os, sys

@@ -1,17 +1,15 @@
 # Install layout (GNUInstallDirs) and the Debian package.
-# The manual goes to <datadir>/listwright and the module with the window and the PDF output to
-# <libdir>/listwright, where the executable looks for them when they are not beside it;
-# everything else goes where the desktop, man and bash-completion look.
+# The manual goes to <datadir>/listwright, and the module with the window and the PDF output
+# and the skin unpacker, which no one runs by hand, to the private folder <libdir>/listwright:
+# the executable looks for them there when they are not beside it. Everything else goes where
+# the desktop, man, bash-completion and the package tools look.
 
 set(listwright_data ${CMAKE_CURRENT_SOURCE_DIR}/data)
 set(listwright_id example.quillon.Listwright)
 
 install(TARGETS listwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS listwright-gui LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/listwright)
-# The skins tool is built in its own change; it belongs beside the executable once it exists.
-if(TARGET listwright-skins)
-  install(TARGETS listwright-skins RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS listwright-gui LIBRARY DESTINATION ${listwright_private_dir})
+install(TARGETS listwright-skins RUNTIME DESTINATION ${listwright_private_dir})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/help/TABULIST.html DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
 install(FILES ${listwright_data}/${listwright_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${listwright_data}/${listwright_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -20,7 +18,28 @@ foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${listwright_data}/icons/hicolor/${size}x${size}/listwright.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/listwright.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Man page and changelog compressed as Debian keeps them: the most gzip can do, and no name or
+# time stamp in the header, so that the same sources give the same package.
+function(listwright_gzip source target)
+  add_custom_command(OUTPUT ${target}
+                     COMMAND sh -c "gzip -9nc \"$1\" >\"$2\"" sh ${source} ${target}
+                     DEPENDS ${source} VERBATIM)
+endfunction()
+set(listwright_debian ${CMAKE_CURRENT_SOURCE_DIR}/cmake/debian)
+listwright_gzip(${CMAKE_CURRENT_BINARY_DIR}/listwright.1 ${CMAKE_CURRENT_BINARY_DIR}/listwright.1.gz)
+listwright_gzip(${listwright_debian}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_target(listwright-compressed-docs ALL
+                  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/listwright.1.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/listwright.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${listwright_debian}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/listwright)
+# The changelog's newest entry is the version being built.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${listwright_debian}/changelog)
+file(STRINGS ${listwright_debian}/changelog listwright_changelog_head LIMIT_COUNT 1)
+if(NOT listwright_changelog_head MATCHES "^listwright \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "cmake/debian/changelog begins with \"${listwright_changelog_head}\", not version ${PROJECT_VERSION}")
+endif()
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/listwright.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME listwright)
 
@@ -29,13 +48,18 @@ set(CPACK_PACKAGE_NAME listwright)
 set(CPACK_PACKAGE_VENDOR "Quillon Software")
 set(CPACK_PACKAGE_CONTACT "Quillon Software <listwright@quillon.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "list a folder tree with the facts of every file")
+# Debian shows the description as it is: lines of fewer than 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION "Listwright turns a directory tree into a listing: a plain-text,
-comma-delimited or HTML file, or printed pages, with the name, size, date and attributes of
-every file and the details inside programs, MP3 files, pictures and documents. It has a
-desktop window and a command line that needs no display.")
+comma-delimited or HTML file, or printed pages, with the name, size, date and
+attributes of every file and the details inside programs, MP3 files, pictures
+and documents. It has a desktop window and a command line that needs no
+display.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.quillon.example/listwright/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# Binaries without their symbols, control files with the modes dpkg expects.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Library dependencies come from the linked shared libraries, the module's included. Qt loads
 # its display plugins at run time, so no library link names them: the package that holds them
 # is named here, with the MIME database the type names of files come from.

@@ -13,9 +13,10 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for
 # the private print queue the printing test sends its jobs to; for the installed layout, the
-# desktop and AppStream validators and man, and dpkg-dev for the Debian package.
+# desktop and AppStream validators and man, and dpkg-dev, file and lintian for the Debian
+# package (cpack runs file and dpkg-shlibdeps on what it packs).
 test_packages=(libgtest-dev python3 chromium poppler-utils cups-daemon cups-client cups-server-common
-               desktop-file-utils appstream man-db groff-base dpkg-dev)
+               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
 # Python for the scripts that build the trees and compare the times, and pdfinfo.
 bench_packages=(python3 bfs mediainfo time poppler-utils)
@@ -40,14 +41,24 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 fi
 
-# The tests are configured only when asked for, since only then is GoogleTest installed. A
-# build configured with them stays so; one configured without gets them when tests are asked for.
+# The tests are configured only when asked for, since only then is GoogleTest installed, and
+# the bench programs likewise (they need Qt Test). A build configured with either stays so; one
+# configured without gets them when they are asked for. Under CI (CI=true) warnings in src/
+# are errors, so that none come back; a user's own build keeps them warnings.
 build="$here/build"
-testing=ON
-[ "$purpose" = run ] && testing=OFF
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$testing" >&2
-elif [ "$testing" = ON ] && ! grep -q '^BUILD_TESTING:BOOL=ON$' "$build/CMakeCache.txt"; then
-  cmake -S "$here" -B "$build" -DBUILD_TESTING=ON >&2
+wanted=()
+[ "$purpose" = test ] && wanted+=(BUILD_TESTING)
+[ "$purpose" = bench ] && wanted+=(LISTWRIGHT_BENCH)
+[ "${CI:-}" = true ] && wanted+=(LISTWRIGHT_WERROR)
+switches=()
+for option in "${wanted[@]}"; do
+  grep -q "^$option:BOOL=ON\$" "$build/CMakeCache.txt" 2>/dev/null || switches+=("-D$option=ON")
+done
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  testing=OFF
+  [ "$purpose" = test ] && testing=ON
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$testing" "${switches[@]}" >&2
+elif ((${#switches[@]})); then
+  cmake -S "$here" -B "$build" "${switches[@]}" >&2
 fi
 cmake --build "$build" -j "$(nproc)" >&2

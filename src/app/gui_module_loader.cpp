@@ -7,9 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#ifndef LISTWRIGHT_MODULE_FROM_BIN
-#define LISTWRIGHT_MODULE_FROM_BIN "../lib/listwright"
-#endif
+#include "platform/private_files.h"
 
 namespace lw {
 namespace {
@@ -37,16 +35,9 @@ const GuiEntries* load()
         complain(std::string(kGuiModuleFile), "the executable's own path is unknown (/proc/self/exe: " + error.message() + ")");
         return nullptr;
     }
-    const std::vector<std::string> candidates = guiModuleCandidates(executable.parent_path().string());
     // The first that exists is the one: a broken module beside the executable is reported as
-    // such rather than passed over. With none, the installed place is the one named.
-    std::string module = candidates.back();
-    for (const std::string& candidate : candidates) {
-        if (std::filesystem::exists(candidate, error)) {
-            module = candidate;
-            break;
-        }
-    }
+    // such rather than passed over.
+    const std::string module = privateFilePath(executable.parent_path().string(), kGuiModuleFile);
     // An absolute path: dlopen takes it as it is and searches nowhere. Bound at once, so that
     // a module that does not fit fails here, with a reason, rather than midway.
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -68,13 +59,6 @@ const GuiEntries* load()
 }
 
 } // namespace
-
-std::vector<std::string> guiModuleCandidates(const std::string& executableFolder)
-{
-    const std::filesystem::path folder(executableFolder);
-    return {(folder / kGuiModuleFile).lexically_normal().string(),
-            (folder / LISTWRIGHT_MODULE_FROM_BIN / kGuiModuleFile).lexically_normal().string()};
-}
 
 const GuiEntries* loadGuiModule()
 {

@@ -93,8 +93,11 @@ data folder (for example
 .TP
 .I listwright\-gui.so
 the main window and the PDF output, which the executable loads only for them: beside the
-executable, or in the installation's library folder (for example
-.IR /usr/lib/listwright/listwright\-gui.so )
+executable, or in the installation's private library folder (for example
+.IR /usr/lib/x86_64\-linux\-gnu/listwright/listwright\-gui.so ),
+where the skin unpacker
+.I listwright\-skins
+is kept too
 .SH EXAMPLES
 .TP
 .B listwright ~/Music \-o music.txt

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/gui_module_loader.h"
+#include "app/pdf_compression.h"
 #include "listing/status_texts.h"
 
 namespace lw {
@@ -14,6 +15,7 @@ int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHo
     const GuiEntries* gui = loadGuiModule();
     if (!gui)
         return 1;
+    compressPdfFaster();
     std::string error;
     const PdfRunEnd end = gui->writePdf(run, request.pdfFile, request.paper, host, error);
     host.finishProgress();

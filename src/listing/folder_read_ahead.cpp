@@ -369,7 +369,7 @@ FolderReadAhead::OpenFolder FolderReadAhead::open(std::size_t position)
     }
     writerWakes_.wait(lock, [&] { return slot.opened || (stopping_ && position >= nextStart_); });
     if (!slot.opened)
-        return {{-1, ECANCELED, false}, 0};
+        return {{-1, ECANCELED, false}, 0, nullptr};
     return slot.folder;
 }
 

@@ -6,7 +6,6 @@
 
 #include "print/descriptor_device.h"
 #include "print/painter_canvas.h"
-#include "print/pdf_compression.h"
 #include "print/pdf_page_sink.h"
 
 namespace lw {
@@ -73,7 +72,6 @@ void PdfPageThread::giveUp(const std::string& error)
 
 void PdfPageThread::paint(int fd, const QPageSize& paper, bool landscape)
 {
-    compressPdfFasterOnThisThread();
     // Every painting object lives and dies on this thread.
     DescriptorDevice file(fd);
     PdfPageSink sink(&file, paper, landscape);

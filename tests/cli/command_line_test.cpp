@@ -249,7 +249,7 @@ std::pair<unsigned long long, unsigned long long> listedTotals(const std::string
         return {~0ull, ~0ull};
     std::string line = listing.substr(total, listing.find("\r\n", total) - total);
     std::erase(line, ',');
-    if (std::sscanf(line.c_str(), "Total: %*llu directories;  %llu files;  %llu bytes", &files, &bytes) != 2)
+    if (std::sscanf(line.c_str(), "Total: %*[0-9] directories;  %llu files;  %llu bytes", &files, &bytes) != 2)
         return {~0ull, ~0ull};
     return {files, bytes};
 }

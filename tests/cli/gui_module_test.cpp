@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "app/gui_module_loader.h"
+#include "platform/private_files.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
@@ -90,7 +91,7 @@ TEST(GuiModule, AMissingModuleIsNamedAndOnlyThePdfAndTheWindowNeedIt)
     std::filesystem::copy_file(LW_BINARY, lone);
     std::filesystem::copy_file(std::filesystem::path(LW_BINARY).parent_path() / lw::kGuiModuleFile,
                                scratch.path("planted") + "/" + lw::kGuiModuleFile);
-    const std::string expected = lw::guiModuleCandidates(scratch.path("lone/bin")).back();
+    const std::string expected = lw::privateFileCandidates(scratch.path("lone/bin"), lw::kGuiModuleFile).back();
     // Bounded, for a window that came up after all would not end by itself.
     const std::string start = "cd " + quoted(scratch.path("planted")) + " && LD_LIBRARY_PATH=" + quoted(scratch.path("planted")) +
         " timeout 10 " + quoted(lone) + " " + quoted(scratch.path("tree"));

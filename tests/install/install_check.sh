@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks the installation as a user meets it:
-# the executable runs and finds its manual and its module, the desktop files validate, the man
-# page lists every option --help lists, and the bash completion offers options, values and folders.
+# the executable runs and finds its manual, its module and its skin unpacker, the desktop files
+# validate, the man page lists every option --help lists, the bash completion offers options,
+# values and folders, and the package's documents are where Debian keeps them.
 # Usage: install_check.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -47,6 +48,34 @@ status=0; "$work/lone/bin/listwright" "$work/tree" -q --pdf "$work/lone.pdf" 2>"
 [[ $status -eq 1 ]] && grep -q "$work/lone/.*listwright-gui.so, which cannot be loaded" "$work/lone.err" ||
   fail "a lone executable's PDF ended with status $status: $(cat "$work/lone.err")"
 
+# The skin unpacker is a private helper: in the library folder beside the module, not on the
+# PATH, and the installed window finds it there. The window unpacks the skins as it starts.
+lib_files=$(cd "$(dirname "$module")" && ls)
+[[ $lib_files == $'listwright-gui.so\nlistwright-skins' ]] || fail "the private folder holds: $lib_files"
+[[ -x $(dirname "$module")/listwright-skins ]] || fail "listwright-skins is not executable"
+bin_files=$(ls "$root/usr/bin")
+[[ $bin_files == listwright ]] || fail "bin/ holds more than the program: $bin_files"
+runtime=$work/runtime
+mkdir -m 700 "$runtime"
+XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen "$exe" "$work/tree" >/dev/null 2>&1 &
+window=$!
+for ((i = 0; i < 600; i++)); do
+  [[ -s $runtime/lw_skins/00-default.skn ]] && break
+  kill -0 "$window" 2>/dev/null || break
+  sleep 0.1
+done
+kill "$window" 2>/dev/null || true
+wait "$window" 2>/dev/null || true
+[[ -s $runtime/lw_skins/00-default.skn ]] || fail "the installed window unpacked no skins"
+
+# Copyright and changelog, and the man page compressed: how Debian keeps a package's documents.
+doc=$share/doc/listwright
+[[ -s $doc/copyright ]] || fail "no copyright file"
+changelog_version=$(gzip -dc "$doc/changelog.gz" | sed -n '1s/^listwright (\([^)]*\)).*/\1/p')
+[[ $version == "listwright $changelog_version"* ]] ||
+  fail "the changelog's newest entry is version \"$changelog_version\", the program says \"$version\""
+gzip -t "$share/man/man1/listwright.1.gz" || fail "the man page is not compressed"
+
 # Desktop entry and AppStream data, with the validators desktops and software centres use.
 desktop=$share/applications/example.quillon.Listwright.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
@@ -59,7 +88,7 @@ done
 
 # The man page renders, and lists exactly the options --help lists.
 options_in() { grep -oE -- '(^|[ ,[])--?[a-z][a-z-]*' | grep -oE -- '--?[a-z][a-z-]*' | sort -u; }
-rendered=$(MANWIDTH=100 LC_ALL=C man -E ascii -l "$share/man/man1/listwright.1" 2>"$work/man.err")
+rendered=$(MANWIDTH=100 LC_ALL=C man -E ascii -l "$share/man/man1/listwright.1.gz" 2>"$work/man.err")
 [[ -s $work/man.err ]] && fail "man reported: $(cat "$work/man.err")"
 help_options=$("$exe" --help | options_in)
 man_options=$(sed -n '/^OPTIONS/,/^EXIT STATUS/p' <<<"$rendered" | options_in)

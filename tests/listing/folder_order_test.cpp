@@ -80,7 +80,7 @@ TEST(FolderOrder, IsTheOrderOfWholePaths)
             withDeepBranches.push_back(path);
         }
     }
-    for (const char* locale : {"en_US", "de_DE", "sv_SE", "th_TH"}) {
+    for (const std::string locale : {"en_US", "de_DE", "sv_SE", "th_TH"}) {
         // The same folders in two walk orders: equal paths keep the walk's order.
         const lw::FolderList forward = listOf("/data/", withDeepBranches);
         Paths reversed = withDeepBranches;

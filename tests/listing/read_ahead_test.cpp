@@ -159,10 +159,10 @@ TEST(ReadAhead, CancelBeforeALateFirstMatchWritesNoHeading)
 {
     TempTree tree;
     for (int i = 0; i < 300; ++i)
-        tree.file("a" + std::to_string(i) + ".dat");
+        tree.file(lw::test::numbered("a", i, ".dat"));
     tree.file("late.txt");
     for (int i = 0; i < 300; ++i)
-        tree.file("b" + std::to_string(i) + ".dat");
+        tree.file(lw::test::numbered("b", i, ".dat"));
     lw::ListingOptions options;
     options.IncludeSub = false;
     options.IncludeFiles = "*.txt";
@@ -206,8 +206,9 @@ TEST(ReadAhead, DeepTreeWithinALowDescriptorLimit)
 
     EXPECT_EQ(writer.lines, plenty.lines);
     EXPECT_TRUE(host.readErrors.empty());
-    if (before >= 0)
+    if (before >= 0) {
         EXPECT_LE(most - before, static_cast<int>(kLimit / 2) + 1) << "the folders held and one on its way in";
+    }
     lw::test::removeDeepTree(tree.path(lw::test::chainFolderName(0, 12)));
 }
 
@@ -218,7 +219,7 @@ TEST(ReadAhead, TreeChangingUnderTheListingGivesConsistentCounts)
     TempTree tree;
     for (int f = 0; f < 40; ++f)
         for (int i = 0; i < 30; ++i)
-            tree.file("d" + std::to_string(f) + "/sub/x" + std::to_string(i) + ".txt", std::string(i, 'y'));
+            tree.file(lw::test::numbered("d", f, "/sub/") + lw::test::numbered("x", i, ".txt"), std::string(i, 'y'));
     std::atomic<bool> done = false;
     std::thread changer([&] {
         for (unsigned round = 0; !done; ++round) {

@@ -29,7 +29,7 @@ TEST(ScanDriver, CancelIsSeenBetweenTypeLookups)
 {
     TempTree tree;
     for (int i = 0; i < 500; ++i)
-        tree.file("f" + std::to_string(i) + ".txt");
+        tree.file(lw::test::numbered("f", i, ".txt"));
     lw::ListingOptions options;
     options.IncludeSub = false;
     options.FileType = true;

@@ -65,7 +65,7 @@ TEST(SplitSearch, TellsWhatOneSearchTells)
     TempTree tree;
     // Not every entry matches, so stop checks fall between matches as well as before them.
     for (int i = 0; i < 1500; ++i)
-        tree.file("f" + std::to_string(i) + (i % 3 == 0 ? ".txt" : ".dat"), std::string(i % 5, 'x'));
+        tree.file(lw::test::numbered("f", i, i % 3 == 0 ? ".txt" : ".dat"), std::string(i % 5, 'x'));
     const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     const std::string kept = keptEntriesOf(fd);

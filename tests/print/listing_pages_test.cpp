@@ -61,7 +61,7 @@ TEST(ListingPages, CountsUseTheLocaleSeparatorAndDirectoryCountsNone)
 {
     TempTree tree;
     for (int i = 0; i < 1001; ++i)
-        tree.folder("d" + std::to_string(i));
+        tree.folder(lw::test::numbered("d", i));
     tree.sparseFile("d0/big", 12345678901ull);
     ListingOptions options;
     options.DirOnly = true;
@@ -468,7 +468,7 @@ TEST(ListingPages, CancelStopsDrawingAtTheNextCheck)
 {
     TempTree tree;
     for (int i = 0; i < 20; ++i)
-        tree.file("f" + std::to_string(i), "1");
+        tree.file(lw::test::numbered("f", i), "1");
     ListingOptions options;
     options.IncludeSub = false;
     lw::test::ScriptedHost host(5);

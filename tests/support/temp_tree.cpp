@@ -117,4 +117,9 @@ std::string readWholeFile(const std::string& path)
     return content.str();
 }
 
+std::string numbered(const std::string& prefix, long long number, const std::string& suffix)
+{
+    return std::string(prefix).append(std::to_string(number)).append(suffix);
+}
+
 } // namespace lw::test

@@ -39,4 +39,9 @@ private:
 
 std::string readWholeFile(const std::string& path);
 
+// A name in a numbered series: prefix, number, suffix ("f" 12 ".txt" gives "f12.txt"). Built
+// by appending: GCC 12 warns falsely (-Wrestrict) where a literal is put before a temporary
+// string in a loop.
+std::string numbered(const std::string& prefix, long long number, const std::string& suffix = "");
+
 } // namespace lw::test

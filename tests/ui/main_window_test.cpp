@@ -556,8 +556,9 @@ TEST(WindowLayout, ControlsStayInsideTheirGroupsAndShowTheirCaptionsWhole)
     }
     lw::SkinEngine skins;
     for (const char* look : {"plain", "skinned"}) {
-        if (look == std::string("skinned"))
+        if (look == std::string("skinned")) {
             ASSERT_TRUE(skins.apply(QString::fromStdString(skinFile)));
+        }
         QCoreApplication::processEvents();
         EXPECT_EQ(misplacedControls(w.window.get()), QStringList()) << look;
         EXPECT_EQ(misplacedControls(panel), QStringList()) << look;

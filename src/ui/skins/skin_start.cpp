@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QProcess>
 
+#include "platform/private_files.h"
+
 namespace lw {
 
 QString perUserSkinFolder()
@@ -18,7 +20,7 @@ SkinSetup windowModeSkinSetup()
 {
     SkinSetup setup;
     setup.folder = perUserSkinFolder();
-    setup.unpacker = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("listwright-skins"));
+    setup.unpacker = QString::fromStdString(privateFilePath(QCoreApplication::applicationDirPath().toStdString(), "listwright-skins"));
     return setup;
 }
 

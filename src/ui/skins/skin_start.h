@@ -8,7 +8,7 @@ namespace lw {
 // Where the window mode keeps its skins and how it fills that folder at start.
 struct SkinSetup {
     QString folder;   // SkinFolder: the pack is unpacked here at every start
-    QString unpacker; // listwright-skins, beside the executable
+    QString unpacker; // listwright-skins, beside the executable or in its private library folder
     bool showNotice = true;
 };
 
@@ -16,7 +16,7 @@ struct SkinSetup {
 // ~/.cache/listwright: never a folder that other users can write to, such as /tmp.
 QString perUserSkinFolder();
 
-// The skin folder above and the unpacker beside the running executable.
+// The skin folder above and the unpacker of the running executable's build or installation.
 SkinSetup windowModeSkinSetup();
 
 // Makes the skin folder and lets the unpacker refill it, waiting for it to end while
