@@ -74,6 +74,9 @@ bool WindowRun::start(const std::function<void(RunHost&)>& body, const std::func
         if (host_->readErrorCount() > 0) {
             // The listing lacks what could not be read: say so rather than let it look complete.
             QString text = QStringLiteral("Folders or files that could not be read: %1").arg(host_->readErrorCount());
+            // The bar keeps saying it once the box is closed; a cancelled run keeps its own text.
+            if (!host_->cancelRequested())
+                host_->setStatus((QLatin1Char(' ') + text).toStdString());
             for (const std::string& message : host_->readErrors())
                 text += QLatin1Char('\n') + QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
             QMessageBox::warning(&window_, title_, text);

@@ -112,7 +112,7 @@ TEST(SplitSearch, AMatchHandlerThrowingLeavesNoThreadBehind)
 {
     TempTree tree;
     for (int i = 0; i < 3000; ++i)
-        tree.file("f" + std::to_string(i) + ".txt");
+        tree.file(lw::test::numbered("f", i, ".txt"));
     const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     const std::string kept = keptEntriesOf(fd);

@@ -288,9 +288,11 @@ TEST(PrintTreeViewPages, PrintedToAFileEveryColumnsValuesAreWhole)
             if (!created.empty()) {
                 const std::size_t column = 4; // Name, Size, Type, Date Modified, Date Created
                 ASSERT_EQ(printout.columns[column].title, "Date Created");
-                for (const lw::TreePrintRow& row : printout.rows)
-                    if (row.depth == 3)
+                for (const lw::TreePrintRow& row : printout.rows) {
+                    if (row.depth == 3) {
                         EXPECT_EQ(row.cells[column], created) << what << ": a missing birth time prints as the listing prints it";
+                    }
+                }
             }
         }
     }
