@@ -250,10 +250,12 @@ TEST(PrintTreeViewWindow, FontListAndAStoredSizeOutsideTheList)
         EXPECT_EQ(fonts->currentText(), tahoma);
         EXPECT_EQ(w.control<QComboBox>("cboFontSize")->currentText(), "9");
         // At the default font rows are 17 and the header 20 pixels high, unless the font
-        // that stands in for Tahoma needs more for its own line (Noto Sans does).
+        // that stands in for Tahoma needs more for its own line (Noto Sans does), or the
+        // style more for the header's frame around that line: its titles are never clipped.
         QTreeView* tree = window->tree();
         const int line = QFontMetrics(tree->font()).height() + 2;
-        EXPECT_EQ(tree->header()->height(), std::max(20, line));
+        const int styled = tree->header()->QHeaderView::sizeHint().height();
+        EXPECT_EQ(tree->header()->height(), std::max({20, line, styled}));
         EXPECT_EQ(tree->visualRect(w.model().computerIndex()).height(), std::max(17, line));
 
         const int dejaVu = families.indexOf("DejaVu Sans");
