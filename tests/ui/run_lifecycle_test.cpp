@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -135,24 +137,35 @@ TEST_F(DeepChains, CancelEndsTheExportWithinHalfASecondInEveryPhase)
          [](const lw::MainWindow& w) { return statusStartsWith(w, " Processing directory ") && w.statusText(0).size() > 100000; }, true},
     };
     for (const Case& c : cases) {
-        WindowUnderTest w(scratch_->path("config/Tabulist.conf"), {QString::fromStdString(scratch_->path("tree"))});
-        showAndActivate(*w.window);
         const QString file = QString::fromStdString(scratch_->path("out/" + std::string(c.phase) + ".txt"));
-        ModalAnswers answers({saveAsText(file)});
-        const auto latency = pressDuringRun(
-            *w.window, [&] { w.window->onExportClicked(); }, [&] { return c.due(*w.window); },
-            [&] {
-                if (c.escape)
-                    pressEscape(*w.window);
-                else
-                    QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, cancelPanel());
-            });
+        // The folder order takes a few tens of milliseconds, and the window handles input
+        // every 20 ms: on a busy machine a run can pass through it between two turns of the
+        // event loop. A phase never seen in several runs is a failure.
+        std::unique_ptr<WindowUnderTest> w;
+        std::optional<milliseconds> latency;
+        for (int attempt = 0; attempt < 5 && !latency; ++attempt) {
+            // A run that went by to its end left its file: the save dialog would ask to replace it.
+            QFile::remove(file);
+            w.reset();
+            w = std::make_unique<WindowUnderTest>(scratch_->path("config/Tabulist.conf"),
+                                                  QStringList {QString::fromStdString(scratch_->path("tree"))});
+            showAndActivate(*w->window);
+            ModalAnswers answers({saveAsText(file)});
+            latency = pressDuringRun(
+                *w->window, [&] { w->window->onExportClicked(); }, [&] { return c.due(*w->window); },
+                [&] {
+                    if (c.escape)
+                        pressEscape(*w->window);
+                    else
+                        QTest::mouseClick(w->window->statusPanels(), Qt::LeftButton, {}, cancelPanel());
+                });
+        }
         ASSERT_TRUE(latency.has_value()) << c.phase << ": the run never showed that phase";
         EXPECT_LT(*latency, kCancelLatency) << c.phase;
         std::cout << "[          ] " << c.phase << ": cancelled " << latency->count() << " ms after the press\n";
-        EXPECT_EQ(w.window->statusText(0), " Export canceled") << c.phase;
-        EXPECT_EQ(w.window->statusText(1), "") << c.phase;
-        EXPECT_TRUE(w.opened.empty()) << c.phase;
+        EXPECT_EQ(w->window->statusText(0), " Export canceled") << c.phase;
+        EXPECT_EQ(w->window->statusText(1), "") << c.phase;
+        EXPECT_TRUE(w->opened.empty()) << c.phase;
         EXPECT_EQ(lw::test::readWholeFile(file.toStdString()).find("Total:"), std::string::npos) << c.phase;
     }
 }
