@@ -70,6 +70,8 @@ TEST(PrintCommand, PreviewShowsThePagesTheCommandLinePrints)
     PrintScene scene;
     // Sorted by short name with only long names shown: the run falls back to long names.
     scene.store({{"ShortName", "0"}, {"LongName", "1"}, {"SortField", "0"}, {"FontName", PrintScene::kFixedFont}});
+    // Both sides lay out the stored font on Letter: the command line by --paper, the window
+    // by its printer (printToFile).
     const int expectedPages = pdfPages(scene.commandLinePdf("cli.pdf"));
     ASSERT_GT(expectedPages, 2);
 
@@ -193,6 +195,8 @@ TEST(PrintCommand, WithoutAPrinterTheRunTakesTheSystemsPaperThenPrintSetups)
     lw::test::fixSystemPaper("a4");
     PrintScene scene(400);
     scene.store({{"FontName", PrintScene::kFixedFont}});
+    // Both sides take the stored font; the system's paper is fixed to A4 above, and Legal is
+    // named on each side.
     const int a4Pages = pdfPages(scene.commandLinePdf("a4.pdf", ""));
     const int legalPages = pdfPages(scene.commandLinePdf("legal.pdf", "--paper legal"));
     ASSERT_EQ(pdfPages(scene.commandLinePdf("a4-named.pdf", "--paper a4")), a4Pages);
