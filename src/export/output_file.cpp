@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fifo_open.h"
 #include "platform/named_descriptor.h"
 
 namespace lw {
@@ -55,23 +56,14 @@ bool OutputFile::stopped() const
 void OutputFile::openPath(const std::string& path)
 {
     // Only a regular file is replaced: a device or a FIFO has nothing to truncate, and
-    // opening it with truncation can still reach a file it stands for. Opened without
-    // blocking: a FIFO without a reader answers ENXIO at once, and the wait for its reader
-    // is one that a stop can end.
-    for (;;) {
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-        if (fd_ >= 0)
-            break;
-        const int error = errno;
-        struct stat info {};
-        const bool waitingForReader = error == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
-        if (error != EINTR && !waitingForReader)
-            throw OutputError(describe(path_, error));
-        if (stopped())
-            return;
-        if (waitingForReader)
-            ::poll(nullptr, 0, kStopCheckMilliseconds);
-    }
+    // opening it with truncation can still reach a file it stands for. The wait for a FIFO's
+    // reader is one that a stop can end.
+    bool stoppedWaiting = false;
+    fd_ = openWaitingForReader(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666, stopRequested_, stoppedWaiting);
+    if (stoppedWaiting)
+        return;
+    if (fd_ < 0)
+        throw OutputError(describe(path_, errno));
     struct stat info {};
     if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
         ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);

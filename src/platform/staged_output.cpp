@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fifo_open.h"
 #include "platform/named_descriptor.h"
 
 namespace lw {
@@ -115,17 +116,12 @@ void StagedOutput::openTarget(const std::string& path, const std::function<bool(
         targetFd_ = writeFd_;
         return;
     }
-    // Without O_CREAT and without blocking: a target that is not there yet is made only when
-    // it is complete, and a FIFO without a reader does not hold up the decision.
-    targetFd_ = ::open(path.c_str(), kOpenFlags | O_NONBLOCK);
-    if (targetFd_ < 0 && errno == ENXIO) {
-        // A FIFO waiting for its reader: wait as the text export waits, until a signal asks
-        // the run to stop.
-        while ((targetFd_ = ::open(path.c_str(), kOpenFlags)) < 0 && errno == EINTR) {
-            if (stopRequested && stopRequested())
-                return;
-        }
-    }
+    // Without O_CREAT: a target that is not there yet is made only when it is complete. A
+    // FIFO waiting for its reader is waited for as the text export waits, until a stop.
+    bool stoppedWaiting = false;
+    targetFd_ = openWaitingForReader(path, kOpenFlags, 0, stopRequested, stoppedWaiting);
+    if (stoppedWaiting)
+        return;
     if (targetFd_ < 0 && errno == ENOENT) {
         struct stat link {};
         if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
