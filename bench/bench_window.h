@@ -7,7 +7,7 @@
 
 #include "platform/settings_backend.h"
 #include "support/window_support.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 namespace lw::bench {
 

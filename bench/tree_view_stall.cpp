@@ -18,9 +18,9 @@
 #include <time.h>
 
 #include "platform/settings_backend.h"
-#include "ui/application_setup.h"
-#include "ui/file_tree_model.h"
-#include "ui/print_tree_view_window.h"
+#include "ui/tree_view/file_tree_model.h"
+#include "ui/tree_view/print_tree_view_window.h"
+#include "ui/widgets/application_setup.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "bench_window.h"
-#include "ui/application_setup.h"
-#include "ui/main_window.h"
-#include "ui/status_panels.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/widgets/application_setup.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "bench_window.h"
-#include "ui/application_setup.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/widgets/application_setup.h"
 
 int main(int argc, char** argv)
 {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/settings_backend.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 // What the drawing tools show: the main window over a small folder of sample files, with
 // settings of its own in that folder so that the user's stay untouched.

@@ -15,12 +15,12 @@
 #include <functional>
 
 #include "sample_window.h"
-#include "ui/application_setup.h"
-#include "ui/file_tree_model.h"
-#include "ui/print_tree_view_window.h"
 #include "ui/skins/skin_chooser_dialog.h"
 #include "ui/skins/skin_engine.h"
 #include "ui/skins/skin_notice_dialog.h"
+#include "ui/tree_view/file_tree_model.h"
+#include "ui/tree_view/print_tree_view_window.h"
+#include "ui/widgets/application_setup.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <cstdio>
 
 #include "sample_window.h"
-#include "ui/application_setup.h"
 #include "ui/skins/skin_engine.h"
 #include "ui/skins/skin_scheme.h"
 #include "ui/skins/skin_sheet.h"
+#include "ui/widgets/application_setup.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "export/comma_delimited_writer.h"
 #include "export/html_writer.h"
 #include "export/text_writer.h"
-#include "listing/scan_driver.h"
 #include "listing/status_texts.h"
+#include "scan/scan_driver.h"
 
 namespace lw {
 

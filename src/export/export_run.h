@@ -5,9 +5,9 @@
 
 #include "export/output_file.h"
 #include "listing/detail_line.h"
-#include "listing/file_collection.h"
 #include "listing/listing_writer.h"
 #include "listing/run_host.h"
+#include "scan/file_collection.h"
 
 namespace lw {
 

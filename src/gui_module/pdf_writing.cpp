@@ -8,7 +8,7 @@
 #include "platform/type_names.h"
 #include "print/paper_choice.h"
 #include "print/pdf_listing.h"
-#include "ui/system_paper.h"
+#include "ui/printing/system_paper.h"
 
 namespace lw {
 

@@ -6,9 +6,9 @@
 
 #include "platform/open_file_limit.h"
 #include "platform/settings_backend.h"
-#include "ui/application_setup.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 #include "ui/skins/skin_start.h"
+#include "ui/widgets/application_setup.h"
 
 namespace lw {
 

@@ -1,8 +1,13 @@
 #include "listing/folder_path.h"
 
-#include "listing/directory_walk.h"
+#include <algorithm>
 
 namespace lw {
+
+std::size_t countSlashes(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '/'));
+}
 
 std::string displayPath(const std::string& folder)
 {

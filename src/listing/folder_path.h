@@ -5,6 +5,9 @@
 
 namespace lw {
 
+// How many "/" the text holds: a path's depth below the root.
+std::size_t countSlashes(const std::string& text);
+
 // The folder path as listings show it: without its trailing "/", except the root "/".
 std::string displayPath(const std::string& folder);
 

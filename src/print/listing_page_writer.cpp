@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "listing/directory_walk.h"
+#include "listing/folder_path.h"
 #include "platform/text_layout.h"
 #include "print/page_heading.h"
 #include "print/text_fit.h"

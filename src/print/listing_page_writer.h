@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "listing/file_collection.h"
 #include "listing/listing_writer.h"
 #include "print/canvas.h"
 #include "print/print_layout.h"
 #include "print/printed_lines.h"
 #include "print/text_fit.h"
+#include "scan/file_collection.h"
 
 namespace lw {
 

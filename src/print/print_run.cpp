@@ -1,9 +1,9 @@
 #include "print/print_run.h"
 
 #include "details/detail_lines.h"
-#include "listing/scan_driver.h"
 #include "listing/status_texts.h"
 #include "print/listing_page_writer.h"
+#include "scan/scan_driver.h"
 
 namespace lw {
 

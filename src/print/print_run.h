@@ -1,10 +1,10 @@
 #pragma once
 
 #include "listing/detail_line.h"
-#include "listing/file_collection.h"
 #include "listing/listing_writer.h"
 #include "listing/run_host.h"
 #include "print/canvas.h"
+#include "scan/file_collection.h"
 
 namespace lw {
 

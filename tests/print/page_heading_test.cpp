@@ -127,8 +127,11 @@ TEST(PageHeading, WideTextsWrapOverAsManyLinesAsTheyNeed)
     run.StartPattern = "/" + std::string(1500, 'p') + "/*.*";
     run.Options.PageHeader = true;
     std::string words;
-    for (int i = 0; i < 20; ++i)
-        words += (i ? " " : "") + std::string("word");
+    for (int i = 0; i < 20; ++i) {
+        if (i > 0)
+            words += ' ';
+        words += "word";
+    }
     run.PageHeaderText = words;
     RecordingCanvas canvas;
     const Drawn drawn = drawHeading(run, canvas);

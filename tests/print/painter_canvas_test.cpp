@@ -2,10 +2,10 @@
 
 #include <QImage>
 
-#include "support/gui_application.h"
 #include "print/listing_family.h"
 #include "print/painter_canvas.h"
 #include "print/picture_document.h"
+#include "support/gui_application.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QMessageBox>
 
-#include "ui/application_setup.h"
+#include "ui/widgets/application_setup.h"
 
 namespace lw::test {
 

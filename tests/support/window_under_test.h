@@ -12,7 +12,7 @@
 #include "platform/settings_backend.h"
 #include "support/listing_fixture.h"
 #include "support/window_support.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 namespace lw::test {
 

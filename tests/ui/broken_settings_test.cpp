@@ -11,7 +11,7 @@
 #include "support/listing_fixture.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 namespace {
 

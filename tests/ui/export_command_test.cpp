@@ -23,12 +23,12 @@
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
-#include "ui/export_save_dialog.h"
-#include "ui/page_header_dialog.h"
-#include "ui/radio_group.h"
-#include "ui/export_options_panel.h"
-#include "ui/status_panels.h"
 #include "support/window_under_test.h"
+#include "ui/dialogs/export_options_panel.h"
+#include "ui/dialogs/export_save_dialog.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/printing/page_header_dialog.h"
+#include "ui/widgets/radio_group.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QSet>
 
-#include "support/window_support.h"
 #include "print/listing_family.h"
-#include "ui/font_list.h"
+#include "support/window_support.h"
+#include "ui/widgets/font_list.h"
 
 namespace {
 

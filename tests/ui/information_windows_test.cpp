@@ -7,9 +7,9 @@
 
 #include "support/temp_tree.h"
 #include "support/window_support.h"
-#include "ui/maker_addresses.h"
-#include "ui/link_label.h"
 #include "support/window_under_test.h"
+#include "ui/dialogs/maker_addresses.h"
+#include "ui/widgets/link_label.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "support/print_scene.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
-#include "ui/document_printing.h"
-#include "ui/preview_window.h"
+#include "ui/printing/document_printing.h"
+#include "ui/printing/preview_window.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
-#include "ui/document_printing.h"
-#include "ui/preview_window.h"
-#include "ui/radio_group.h"
-#include "ui/status_panels.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/printing/document_printing.h"
+#include "ui/printing/preview_window.h"
+#include "ui/widgets/radio_group.h"
 
 namespace {
 

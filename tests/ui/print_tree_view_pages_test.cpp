@@ -21,11 +21,11 @@
 #include "support/pdf_words.h"
 #include "support/print_scene.h"
 #include "support/window_under_test.h"
-#include "ui/document_printing.h"
-#include "ui/preview_window.h"
-#include "ui/printer_setup_dialog.h"
-#include "ui/radio_group.h"
+#include "ui/printing/document_printing.h"
+#include "ui/printing/preview_window.h"
+#include "ui/printing/printer_setup_dialog.h"
 #include "ui/tree_window_fixture.h"
+#include "ui/widgets/radio_group.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "print/listing_family.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
-#include "ui/file_tree_model.h"
-#include "ui/font_list.h"
-#include "ui/print_tree_view_window.h"
+#include "ui/tree_view/file_tree_model.h"
+#include "ui/tree_view/print_tree_view_window.h"
 #include "ui/tree_window_fixture.h"
+#include "ui/widgets/font_list.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <optional>
 #include <unistd.h>
 
-#include "ui/folder_tree_model.h"
 #include "support/deep_chain.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
-#include "ui/status_panels.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/tree_view/folder_tree_model.h"
 
 namespace {
 

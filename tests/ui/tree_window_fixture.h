@@ -9,8 +9,8 @@
 #include "platform/settings_backend.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
-#include "ui/file_tree_model.h"
-#include "ui/print_tree_view_window.h"
+#include "ui/tree_view/file_tree_model.h"
+#include "ui/tree_view/print_tree_view_window.h"
 
 namespace lw::test {
 

@@ -6,7 +6,7 @@
 
 #include "support/temp_tree.h"
 #include "support/window_support.h"
-#include "ui/url_opener.h"
+#include "ui/widgets/url_opener.h"
 
 namespace {
 

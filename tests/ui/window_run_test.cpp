@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "support/window_support.h"
-#include "ui/status_panels.h"
-#include "ui/window_run.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/window_run.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "ui/placed_controls.h"
 #include "ui/skins/skin_engine.h"
 #include "ui/skins/thumbnail_delegate.h"
+#include "ui/widgets/placed_controls.h"
 
 namespace lw {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "listing/option_table.h"
 #include "platform/settings_backend.h"
-#include "ui/placed_controls.h"
+#include "ui/widgets/placed_controls.h"
 
 namespace lw {
 namespace {

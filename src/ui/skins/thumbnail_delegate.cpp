@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "ui/placed_controls.h"
+#include "ui/widgets/placed_controls.h"
 
 namespace lw {
 

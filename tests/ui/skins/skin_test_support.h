@@ -10,7 +10,7 @@
 #include "platform/settings_backend.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 namespace lw::test {
 

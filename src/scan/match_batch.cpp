@@ -1,0 +1,22 @@
+#include "scan/match_batch.h"
+
+namespace lw {
+
+void MatchBatch::add(const FoundFile& file, std::uint64_t checksBefore, std::size_t expected)
+{
+    if (matches.empty()) {
+        matches.reserve(expected);
+        names.reserve(expected * 32);
+    }
+    matches.push_back({file, static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(file.name.size()), checksBefore});
+    names.append(file.name);
+}
+
+const FoundFile& MatchBatch::fileAt(std::size_t i)
+{
+    Match& match = matches[i];
+    match.file.name = std::string_view(names).substr(match.nameAt, match.nameLength);
+    return match.file;
+}
+
+} // namespace lw

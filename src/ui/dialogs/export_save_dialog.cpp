@@ -1,0 +1,85 @@
+#include "ui/dialogs/export_save_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+
+#include "ui/dialogs/export_options_panel.h"
+
+namespace lw {
+namespace {
+
+struct FileType {
+    const char* filter;
+    const char* extension;
+    ExportFormat format;
+};
+
+constexpr FileType kFileTypes[] = {
+    {"Text file (*.txt)", "txt", ExportFormat::Text},
+    {"Comma-delimited file (*.csv)", "csv", ExportFormat::CommaDelimited},
+    {"HTML file (*.html)", "html", ExportFormat::Html},
+};
+
+} // namespace
+
+ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel)
+    : dialog_(new QFileDialog(parent, QString::fromLatin1(kTitle))), panel_(panel)
+{
+    dialog_->setOption(QFileDialog::DontUseNativeDialog);
+    dialog_->setAcceptMode(QFileDialog::AcceptSave);
+    dialog_->setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const FileType& type : kFileTypes)
+        filters << QString::fromLatin1(type.filter);
+    dialog_->setNameFilters(filters);
+    dialog_->setDefaultSuffix(QStringLiteral("txt"));
+    dialog_->resize(640, 480);
+    // A name typed without an extension takes the extension of the chosen type, so an
+    // HTML export named "list" becomes list.html rather than list.txt.
+    QObject::connect(dialog_, &QFileDialog::filterSelected, dialog_, [this](const QString& filter) {
+        for (const FileType& type : kFileTypes) {
+            if (filter == QLatin1String(type.filter))
+                dialog_->setDefaultSuffix(QString::fromLatin1(type.extension));
+        }
+    });
+
+    // Only the folders of the name box are offered: no list of places beside them.
+    if (auto* places = dialog_->findChild<QWidget*>(QStringLiteral("sidebar")))
+        places->hide();
+
+    // Qt's dialog lays its controls out in a grid: the panel takes a row of its own below.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog_->layout())) {
+        grid->addWidget(&panel_, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignLeft);
+        panel_.show();
+    }
+}
+
+ExportSaveDialog::~ExportSaveDialog()
+{
+    // The panel outlives the dialog: it belongs to the program run, not to one dialog.
+    panel_.setParent(nullptr);
+    delete dialog_;
+}
+
+std::optional<ExportTarget> ExportSaveDialog::ask()
+{
+    if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty())
+        return std::nullopt;
+    ExportTarget target;
+    target.path = dialog_->selectedFiles().constFirst();
+    // A path typed into the name box leaves the dialog where it was: the next export starts
+    // where this one went.
+    const QFileInfo chosen(target.path);
+    dialog_->setDirectory(chosen.absolutePath());
+    dialog_->selectFile(chosen.fileName());
+    const QString filter = dialog_->selectedNameFilter();
+    target.format = ExportFormat::Html; // any type other than the first two writes HTML
+    for (const FileType& type : kFileTypes) {
+        if (filter == QLatin1String(type.filter))
+            target.format = type.format;
+    }
+    return target;
+}
+
+} // namespace lw

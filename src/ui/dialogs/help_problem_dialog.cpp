@@ -1,0 +1,47 @@
+#include "ui/dialogs/help_problem_dialog.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/dialogs/maker_addresses.h"
+
+namespace lw {
+
+HelpProblemDialog::HelpProblemDialog(QWidget* parent, UrlOpener opener)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      opener_(std::move(opener))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("How to Fix Problem Accessing Help"));
+    setFixedSize(334, 202);
+
+    auto* text = new QLabel(this);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    text->setText(QStringLiteral(
+        "The help is a web page, TABULIST.html, in the program's folder. Contents asks the desktop to open it "
+        "with the application set for web pages, usually the web browser.\n\n"
+        "If nothing opens, no default browser is set: choose one in the desktop's settings, or open "
+        "TABULIST.html in any browser yourself.\n\n"
+        "If the file is missing, click Get Update to download the current manual from our web site."));
+    text->setGeometry(10, 8, 314, 152);
+
+    auto* getUpdateButton = new QPushButton(QStringLiteral("&Get Update"), this);
+    getUpdateButton->setObjectName(QStringLiteral("cmdGetFix"));
+    getUpdateButton->setGeometry(78, 166, 85, 27);
+    connect(getUpdateButton, &QPushButton::clicked, this, &HelpProblemDialog::onGetUpdateClicked);
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("cmdClose"));
+    closeButton->setGeometry(171, 166, 85, 27);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void HelpProblemDialog::onGetUpdateClicked()
+{
+    if (!opener_(QUrl(QString::fromLatin1(kHelpUpdatePage))))
+        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Unable to connect to Web page"));
+}
+
+} // namespace lw

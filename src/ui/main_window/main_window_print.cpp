@@ -1,0 +1,97 @@
+// The main window's Print and Preview commands.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "listing/status_texts.h"
+#include "platform/type_names.h"
+#include "print/painter_canvas.h"
+#include "print/print_run.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/window_run.h"
+#include "ui/printing/document_printing.h"
+#include "ui/printing/page_header_dialog.h"
+#include "ui/printing/preview_window.h"
+
+namespace lw {
+namespace {
+
+// A listing needs at least one include mask: a directories-only listing still filters the
+// files it counts with it.
+const char* const kBlankIncludeFiles = "The Include Files box cannot be blank.\n\n"
+                                       "If you have checked the List Directories Only option,\n"
+                                       "you must still enter *.* in this box or else nothing will be printed.";
+
+} // namespace
+
+void MainWindow::onPreviewClicked()
+{
+    runPrintCommand(true);
+}
+
+void MainWindow::onPrintClicked()
+{
+    runPrintCommand(false);
+}
+
+// Checks the input, lays the listing out on pages recorded against the printer's sheet,
+// and then shows the pages in the preview window or sends them to the printer through the
+// print dialog. A cancelled run shows and prints nothing.
+void MainWindow::runPrintCommand(bool preview)
+{
+    if (windowRun_->underWay())
+        return;
+    if (includeEdit_->text().trimmed().isEmpty()) {
+        QMessageBox::critical(this, windowTitle().trimmed(), QString::fromLatin1(kBlankIncludeFiles));
+        return;
+    }
+    if (!validateSelectedFolder())
+        return;
+    if (pageHeaderCheck_->isChecked())
+        pageHeaderDialog_->exec();
+    // The folder may have gone while the page header dialog was open.
+    if (pageHeaderCheck_->isChecked() && !validateSelectedFolder())
+        return;
+
+    ListingRun run;
+    fillRunFromWindow(run);
+    // The window's orientation wins over the one chosen in Print Setup.
+    const bool landscape = run.Options.Orientation == PageOrientation::Landscape;
+    PictureDocument document(listingPageMetrics(printer(), landscape));
+
+    windowRun_->start([&](RunHost& host) {
+        PainterCanvas canvas(document);
+        if (layOutListing(run, canvas, host, typeNameFor, printDetails(run)) == PrintOutcome::Cancelled) {
+            host.setStatus(preview ? status_text::kPreviewCanceled : status_text::kPrintingCanceled);
+            host.offerCancel(false);
+            return;
+        }
+        canvas.finish();
+        if (preview) {
+            QWidget* shown = nullptr;
+            PreviewWindow window(document, printer(), [&] { printWithDialog(shown, printer(), document, landscape); }, this);
+            // Thousands of pages take seconds to draw into the preview: that is part of the
+            // run, with its progress and Cancel, before the window shows.
+            const std::string pageCount = std::to_string(document.pageCount());
+            const bool prepared = window.preparePages([&](int page) {
+                host.setStatus(status_text::kPreparingPreviewPage + std::to_string(page) + " of " + pageCount);
+                host.handlePendingInput();
+                return !host.cancelRequested();
+            });
+            if (!prepared) {
+                host.setStatus(status_text::kPreviewCanceled);
+                host.offerCancel(false);
+                return;
+            }
+            shown = &window;
+            window.exec();
+        } else {
+            printWithDialog(this, printer(), document, landscape);
+        }
+        host.setStatus({});
+        host.offerCancel(false);
+    });
+}
+
+} // namespace lw

@@ -1,0 +1,147 @@
+#include "ui/printing/preview_window.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/printing/document_printing.h"
+#include "ui/printing/printer_setup_dialog.h"
+#include "ui/skins/skin_engine.h"
+
+namespace lw {
+namespace {
+
+constexpr int kZoomPercents[] = {25, 50, 75, 100, 150, 200, 300, 400};
+
+QPushButton* addButton(QHBoxLayout* bar, const char* objectName, const QString& text)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAutoDefault(false);
+    bar->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer, std::function<void()> print, QWidget* parent)
+    : QDialog(parent), document_(document), printer_(printer)
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(QString::fromLatin1(kPreviewTitle));
+    printer.setFullPage(true);
+    preview_ = new QPrintPreviewWidget(&printer, this);
+    preview_->setObjectName(QStringLiteral("preview"));
+    // The pages show what goes on paper, whatever the skin.
+    SkinEngine::keepOwnLook(preview_);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
+        QPainter painter(target);
+        paintPages(*target, painter, document_, [this](int page) {
+            pagesStopped_ = beforePage_ && !beforePage_(page);
+            return !pagesStopped_;
+        });
+    });
+
+    auto* bar = new QHBoxLayout;
+    commandBar_ = bar;
+    printButton_ = addButton(bar, "printButton", tr("&Print"));
+    connect(printButton_, &QPushButton::clicked, this, [print = std::move(print)] {
+        if (print)
+            print();
+    });
+    connect(addButton(bar, "fitPageButton", tr("&Fit Page")), &QPushButton::clicked, preview_, &QPrintPreviewWidget::fitInView);
+    connect(addButton(bar, "fitWidthButton", tr("Fit &Width")), &QPushButton::clicked, preview_, &QPrintPreviewWidget::fitToWidth);
+    zoomCombo_ = new QComboBox;
+    zoomCombo_->setObjectName(QStringLiteral("zoomCombo"));
+    for (int percent : kZoomPercents)
+        zoomCombo_->addItem(QString::number(percent) + QLatin1Char('%'));
+    zoomCombo_->setCurrentIndex(-1);
+    connect(zoomCombo_, &QComboBox::activated, this, &PreviewWindow::onZoomChosen);
+    bar->addWidget(zoomCombo_);
+    connect(addButton(bar, "onePageButton", tr("&One Page")), &QPushButton::clicked, preview_, &QPrintPreviewWidget::setSinglePageViewMode);
+    connect(addButton(bar, "twoPagesButton", tr("&Two Pages")), &QPushButton::clicked, preview_, &QPrintPreviewWidget::setFacingPagesViewMode);
+    connect(addButton(bar, "firstPageButton", tr("|<")), &QPushButton::clicked, this, [this] { showPage(1); });
+    connect(addButton(bar, "previousPageButton", tr("<")), &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    connect(addButton(bar, "nextPageButton", tr(">")), &QPushButton::clicked, this, [this] { showPage(currentPage() + 1); });
+    connect(addButton(bar, "lastPageButton", tr(">|")), &QPushButton::clicked, this, [this] { showPage(document_.pageCount()); });
+    pageLabel_ = new QLabel;
+    pageLabel_->setObjectName(QStringLiteral("pageLabel"));
+    bar->addWidget(pageLabel_);
+    bar->addStretch();
+    connect(addButton(bar, "closeButton", tr("&Close")), &QPushButton::clicked, this, &QDialog::accept);
+    connect(preview_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::refreshPageLabel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(preview_, 1);
+    preview_->setSinglePageViewMode();
+    preview_->fitInView();
+    resize(900, 1000);
+}
+
+QPushButton* PreviewWindow::addPrinterSetupButton()
+{
+    QHBoxLayout* bar = commandBar_;
+    auto* button = new QPushButton(tr("Printer &Setup..."));
+    button->setObjectName(QStringLiteral("printerSetupButton"));
+    button->setAutoDefault(false);
+    bar->insertWidget(bar->indexOf(printButton_) + 1, button);
+    // Tab reaches it where it stands, after Print.
+    QWidget::setTabOrder(printButton_, button);
+    connect(button, &QPushButton::clicked, this, [this] {
+        PrinterSetupDialog setup(printer_, this, PrinterSetupDialog::Orientation::Asked);
+        if (setup.exec() == QDialog::Accepted)
+            done(kPrinterChanged);
+    });
+    return button;
+}
+
+QLabel* PreviewWindow::addNote(const QString& text)
+{
+    auto* note = new QLabel(text, this);
+    note->setObjectName(QStringLiteral("noteLabel"));
+    note->setWordWrap(true);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, note);
+    return note;
+}
+
+bool PreviewWindow::preparePages(const std::function<bool(int page)>& beforePage)
+{
+    beforePage_ = beforePage;
+    pagesStopped_ = false;
+    // Drawn here, the preview does not draw them again when it shows.
+    preview_->updatePreview();
+    beforePage_ = nullptr;
+    return !pagesStopped_;
+}
+
+int PreviewWindow::currentPage() const
+{
+    return preview_->currentPage();
+}
+
+void PreviewWindow::showPage(int page)
+{
+    preview_->setCurrentPage(std::clamp(page, 1, std::max(document_.pageCount(), 1)));
+    refreshPageLabel();
+}
+
+void PreviewWindow::onZoomChosen(int index)
+{
+    if (index < 0 || index >= static_cast<int>(std::size(kZoomPercents)))
+        return;
+    preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    preview_->setZoomFactor(kZoomPercents[index] / 100.0);
+}
+
+void PreviewWindow::refreshPageLabel()
+{
+    pageLabel_->setText(tr("Page %1 of %2").arg(currentPage()).arg(document_.pageCount()));
+}
+
+} // namespace lw

@@ -1,0 +1,137 @@
+#include "ui/widgets/date_box.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "listing/run_setup.h"
+
+namespace lw {
+namespace {
+
+// Every field letter becomes a digit place; "/" stays as the separator.
+QString inputMaskFor(const std::string& dateFormat)
+{
+    QString mask;
+    for (char c : dateFormat)
+        mask += c == '/' ? QLatin1Char('/') : QLatin1Char('9');
+    return mask + QStringLiteral("; ");
+}
+
+} // namespace
+
+DateBox::DateBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)), calendarButton_(new QToolButton(this))
+{
+    edit_->setInputMask(inputMaskFor(dateFormat_));
+    edit_->installEventFilter(this);
+    calendarButton_->setText(QStringLiteral("\u25BE"));
+    calendarButton_->setFocusPolicy(Qt::NoFocus);
+    calendarButton_->setToolTip(QStringLiteral("Choose a date"));
+    connect(calendarButton_, &QToolButton::clicked, this, &DateBox::showCalendar);
+}
+
+void DateBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int buttonWidth = height();
+    edit_->setGeometry(0, 0, width() - buttonWidth, height());
+    calendarButton_->setGeometry(width() - buttonWidth, 0, buttonWidth, height());
+}
+
+void DateBox::setDateFormat(const std::string& dateFormat)
+{
+    if (dateFormat == dateFormat_)
+        return;
+    const std::string text = boxText();
+    const bool sameLayout = inputMaskFor(dateFormat) == inputMaskFor(dateFormat_);
+    dateFormat_ = dateFormat;
+    edit_->setInputMask(inputMaskFor(dateFormat_));
+    setBoxText(sameLayout ? text : std::string());
+}
+
+std::string DateBox::boxText() const
+{
+    // displayText keeps the blanks of unfilled places; text() would drop them.
+    return edit_->displayText().toStdString();
+}
+
+void DateBox::setBoxText(const std::string& text)
+{
+    // Place character by character, so blanks keep their places instead of being skipped.
+    const QString mask = inputMaskFor(dateFormat_);
+    QString shown;
+    const QString given = QString::fromStdString(text);
+    for (int i = 0; i < mask.size() - 2; ++i) {
+        if (mask[i] == u'/')
+            shown += u'/';
+        else
+            shown += i < given.size() && given[i].isDigit() ? given[i] : QChar(u' ');
+    }
+    edit_->setText(shown);
+}
+
+void DateBox::showCalendar()
+{
+    auto* popup = new QWidget(this, Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* calendar = new QCalendarWidget(popup);
+    calendar->setGridVisible(true);
+    layout->addWidget(calendar);
+    if (const auto day = parseDateBox(boxText(), dateFormat_))
+        calendar->setSelectedDate(QDate(*day / 10000, *day / 100 % 100, *day % 100));
+    // A click or Enter picks the date; Escape closes the pop-up as every pop-up does.
+    const auto pick = [this, popup](const QDate& date) {
+        setBoxText(dateBoxText(date.year(), date.month(), date.day(), dateFormat_));
+        popup->close();
+    };
+    connect(calendar, &QCalendarWidget::clicked, popup, pick);
+    connect(calendar, &QCalendarWidget::activated, popup, pick);
+    popup->move(mapToGlobal(QPoint(0, height())));
+    popup->show();
+    calendar->setFocus();
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // The keys of a drop-down list open the calendar: Alt+Down and F4.
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
+            showCalendar();
+            return true;
+        }
+    }
+    // Leaving for a pop-up (the calendar, a menu) or another window is not leaving the box.
+    if (watched == edit_ && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            checkText();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// A box is either blank or a real date once it is left, so the runs never see half a date.
+void DateBox::checkText()
+{
+    if (checking_)
+        return;
+    const std::string text = boxText();
+    if (dateBoxIsBlank(text) || parseDateBox(text, dateFormat_))
+        return;
+    checking_ = true;
+    QMessageBox::warning(window(), QStringLiteral("Listwright"),
+                         QStringLiteral("'%1' is not a valid date").arg(QString::fromStdString(text)));
+    edit_->setFocus();
+    checking_ = false;
+}
+
+} // namespace lw

@@ -1,0 +1,39 @@
+#include "ui/widgets/placed_controls.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+
+namespace lw {
+
+QFont tahomaFont(int pixelSize, bool bold, bool underline)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+QFont narrowTahomaFont(int pixelSize, bool bold)
+{
+    QFont font = tahomaFont(pixelSize, bold);
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});
+    return font;
+}
+
+QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent, int x, int y, int width, int height)
+{
+    return named(new QCheckBox(QString::fromUtf8(caption), parent), name, x, y, width, height);
+}
+
+QPushButton* okButton(QDialog* dialog, int x, int y, int width, int height)
+{
+    auto* button = named(new QPushButton(QStringLiteral("OK"), dialog), "cmdOK", x, y, width, height);
+    button->setDefault(true);
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
+    return button;
+}
+
+} // namespace lw
