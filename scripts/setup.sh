@@ -6,9 +6,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 purpose=${1:-run}
 
-# Running: the build tools, Qt, ICU and zlib, the MIME database for file types, the fonts the
-# window's fixed layouts were drawn with, and xdg-open to open exported files.
-run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev zlib1g-dev
+# Running: the build tools, Qt, ICU, zlib, libcrypto for content hashes, the MIME database for
+# file types, the fonts the window's fixed layouts were drawn with, and xdg-open to open
+# exported files.
+run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev zlib1g-dev libssl-dev
               shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for
@@ -18,8 +19,9 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 test_packages=(libgtest-dev python3 chromium poppler-utils cups-daemon cups-client cups-server-common
                desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
-# Python for the scripts that build the trees and compare the times, and pdfinfo.
-bench_packages=(python3 bfs mediainfo time poppler-utils)
+# Python for the scripts that build the trees and compare the times, pdfinfo, and hashdeep
+# (sha256sum is in coreutils).
+bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep)
 
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;

@@ -39,6 +39,8 @@ RegularFile::RegularFile(int folderDescriptor, const char* name, std::function<b
     }
     fd_ = fd;
     size_ = static_cast<std::uint64_t>(opened.st_size);
+    modified_ = opened.st_mtim;
+    changed_ = opened.st_ctim;
 }
 
 RegularFile::RegularFile(const std::string& path) : RegularFile(AT_FDCWD, path.c_str()) {}
@@ -49,7 +51,20 @@ RegularFile::~RegularFile()
         ::close(fd_);
 }
 
+bool RegularFile::unchangedSinceOpened() const
+{
+    struct stat now {};
+    const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    return fd_ >= 0 && ::fstat(fd_, &now) == 0 && static_cast<std::uint64_t>(now.st_size) == size_
+        && same(now.st_mtim, modified_) && same(now.st_ctim, changed_);
+}
+
 bool RegularFile::stopped() const
+{
+    return stopped_;
+}
+
+bool RegularFile::askStop() const
 {
     if (!stopped_ && stopRequested_ && bytesSinceCheck_ >= kBytesPerStopCheck) {
         bytesSinceCheck_ = 0;
@@ -60,7 +75,7 @@ bool RegularFile::stopped() const
 
 std::size_t RegularFile::readAt(std::uint64_t offset, void* buffer, std::size_t count) const
 {
-    if (fd_ < 0 || offset >= size_ || stopped())
+    if (fd_ < 0 || offset >= size_ || askStop())
         return 0;
     if (count > size_ - offset)
         count = static_cast<std::size_t>(size_ - offset);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <time.h>
 
 #include "platform/byte_source.h"
 
@@ -33,11 +34,19 @@ public:
     // or on an error). Never reads beyond the size the file had when it was opened.
     std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t count) const override;
 
-private:
+    // Whether the file still has the size, modification and change times it had when it
+    // was opened: what was read of it is then one state of its content, not a mixture.
+    bool unchangedSinceOpened() const;
+    // Whether a read was given up because `stopRequested` answered true.
     bool stopped() const;
+
+private:
+    bool askStop() const;
 
     int fd_ = -1;
     std::uint64_t size_ = 0;
+    struct timespec modified_ {};
+    struct timespec changed_ {};
     std::function<bool()> stopRequested_;
     mutable std::uint64_t bytesSinceCheck_ = 0;
     mutable bool stopped_ = false;

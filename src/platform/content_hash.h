@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace lw {
+
+// The SHA-256 of a regular file's content, as a listing records it. A file whose size or
+// times moved while it was read gets no digest but the mark `Changed`: what was read is no
+// state the file ever had as a whole, and recording it would make a later check report a
+// difference that never existed, or miss one that did.
+struct ContentHash {
+    enum class Outcome {
+        Hashed,     // `hex` holds the digest
+        Changed,    // the file changed while it was read
+        Unreadable, // not a regular file by the time it was opened, or a read failed
+        Stopped,    // the run was cancelled during the read
+    };
+    Outcome outcome = Outcome::Unreadable;
+    std::string hex; // 64 lowercase hexadecimal digits when Hashed, else empty
+};
+
+// Hashes `name` in the open folder `folderDescriptor`. Only a regular file is opened (never
+// a FIFO or device, which could block or act); `stopRequested` is asked at least every
+// megabyte, so Cancel ends the read of even a large file at once.
+ContentHash hashFileContent(int folderDescriptor, const char* name, std::function<bool()> stopRequested = {});
+
+// The outcome's word in a listing: the digest, or why there is none.
+std::string contentHashText(const ContentHash& hash);
+
+} // namespace lw
