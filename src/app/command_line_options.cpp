@@ -15,6 +15,7 @@ constexpr std::string_view kFormats[] = {"txt", "csv", "html"};
 constexpr std::string_view kDateKinds[] = {"modified", "created", "accessed"};
 constexpr std::string_view kColumns[] = {"short", "long", "type", "size", "date", "attr"};
 constexpr std::string_view kDetails[] = {"version", "mp3", "image", "doc"};
+constexpr std::string_view kHashes[] = {"sha256"};
 constexpr std::string_view kSortFields[] = {"short", "long", "ext", "type", "size", "date", "attr"};
 constexpr std::string_view kFullPathPlacements[] = {"separate", "combined"};
 constexpr std::string_view kFontSizes[] = {"8", "9", "10", "11", "12"};
@@ -186,6 +187,9 @@ const CommandLineOption kOptions[] = {
      .toOptions = [](ListingOptions& o, const GivenValue& v) {
          return setFlagsFromList(v.text, kDetails, {&o.VerInfo, &o.MP3Info, &o.ImageInfo, &o.MSOffice}, "detail");
      }},
+    {.flag = "--hash", .valueKind = ValueKind::OneOf, .choices = kHashes, .section = kWhatToShow,
+     .help = "each regular file's content hash in text, comma-delimited and JSON listings",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.HashSHA256 = true; return {}; }},
     {.flag = "--sort", .valueKind = ValueKind::OneOf, .choices = kSortFields, .section = kWhatToShow,
      .help = "the sort field (default long)",
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.SortField = static_cast<SortBy>(v.choice); return {}; }},

@@ -73,6 +73,10 @@ void TextWriter::writeFileRecord(const ListingRun& run, const std::string&, cons
         line_ += "  ";
         line_ += record.AttrText;
     }
+    if (o.HashSHA256) {
+        line_ += "  ";
+        line_ += record.HashText;
+    }
     out_.write(line_);
     for (const DetailLine& detail : details) {
         out_.endLine();

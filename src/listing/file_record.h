@@ -16,6 +16,7 @@ struct FileRecord {
     std::string SizeText; // decimal, padded on the left to 10
     std::string DateText; // the chosen time in the date-time pattern, or "N/A"
     std::string AttrText; // "RHSA" letters that apply, padded to 4
+    std::string HashText; // the content's SHA-256 in hex, or why there is none; empty unless hashed
     std::uint64_t Size = 0;
 };
 

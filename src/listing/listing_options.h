@@ -62,6 +62,7 @@ struct ListingOptions {
     bool CSVFullPath;
     std::optional<CsvFullPath> CSVFullPathOption;
     std::string Skin;
+    bool HashSHA256; // each regular file's content hash in the text, CSV and JSON listings
 
     bool operator==(const ListingOptions&) const = default;
 };

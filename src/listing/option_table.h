@@ -104,6 +104,7 @@ inline constexpr OptionField kOptionTable[] = {
     option_rows::choice("CSVFullPathOption", &ListingOptions::CSVFullPathOption, CsvFullPath::SeparateField,
                         CsvFullPath::CombinedWithName),
     option_rows::text("Skin", &ListingOptions::Skin, ""),
+    option_rows::flag("HashSHA256", &ListingOptions::HashSHA256, false),
 };
 
 // The field's value in the form the settings store keeps it: its text, or its number

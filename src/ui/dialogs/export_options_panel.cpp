@@ -14,6 +14,7 @@ namespace {
 constexpr OptionControl kOptionControls[] = {
     {"OpenExport", "chkOpenFile"},  {"TableBorders", "chkBorders"}, {"TableShade", "chkShade"},
     {"CSVNoTotals", "chkNoTotals"}, {"CSVFullPath", "chkFullPath"}, {"CSVFullPathOption", "grpFullPath"},
+    {"HashSHA256", "chkHash"},
 };
 
 } // namespace
@@ -40,6 +41,9 @@ ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent)
     htmlOptions->setGeometry(222, 42, 145, 61);
     bordersCheck_ = checkBox("chkBorders", "Include table borders", htmlOptions, 12, 18, 130, 19);
     shadeCheck_ = checkBox("chkShade", "Shade alternate lines", htmlOptions, 12, 36, 130, 19);
+
+    // Text, comma-delimited and JSON files; reading every byte makes it a choice, not a default.
+    hashCheck_ = checkBox("chkHash", "SHA-256 of each file", this, 228, 116, 145, 19);
 }
 
 void ExportOptionsPanel::loadFrom(const ListingOptions& options)

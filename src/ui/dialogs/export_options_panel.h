@@ -26,6 +26,7 @@ public:
     RadioGroup* fullPathGroup() const { return fullPathGroup_; }
     QCheckBox* bordersCheck() const { return bordersCheck_; }
     QCheckBox* shadeCheck() const { return shadeCheck_; }
+    QCheckBox* hashCheck() const { return hashCheck_; }
 
 private:
     QCheckBox* openFileCheck_;
@@ -34,6 +35,7 @@ private:
     RadioGroup* fullPathGroup_;
     QCheckBox* bordersCheck_;
     QCheckBox* shadeCheck_;
+    QCheckBox* hashCheck_;
 };
 
 } // namespace lw
