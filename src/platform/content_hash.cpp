@@ -4,7 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <openssl/evp.h>
 
 #include "platform/regular_file.h"
@@ -36,9 +38,23 @@ std::string lowercaseHex(const unsigned char* bytes, unsigned count)
 ContentHash hashFileContent(int folderDescriptor, const char* name, std::function<bool()> stopRequested)
 {
     ContentHash result;
-    const RegularFile file(folderDescriptor, name, std::move(stopRequested));
-    if (!file.isOpen())
+    struct stat status {};
+    if (::fstatat(folderDescriptor, name, &status, 0) != 0) {
+        result.error = errno;
         return result;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        result.outcome = ContentHash::Outcome::NotRegular;
+        return result;
+    }
+    const RegularFile file(folderDescriptor, name, std::move(stopRequested));
+    if (!file.isOpen()) {
+        // Swapped for something else since, or a pseudo file: no stored content either way.
+        result.error = file.error();
+        if (result.error == 0)
+            result.outcome = ContentHash::Outcome::NotRegular;
+        return result;
+    }
     std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
     if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
         return result;
@@ -62,8 +78,10 @@ ContentHash hashFileContent(int folderDescriptor, const char* name, std::functio
         return result;
     }
     // The size stood still, so a short read was a read error, not a truncation.
-    if (offset < file.size())
+    if (offset < file.size()) {
+        result.error = file.error() != 0 ? file.error() : EIO;
         return result;
+    }
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest {};
     unsigned length = 0;
     if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1)
@@ -80,6 +98,7 @@ std::string contentHashText(const ContentHash& hash)
         return hash.hex;
     case ContentHash::Outcome::Changed:
         return "changed while hashed";
+    case ContentHash::Outcome::NotRegular:
     case ContentHash::Outcome::Stopped:
         return "";
     case ContentHash::Outcome::Unreadable:

@@ -13,11 +13,13 @@ struct ContentHash {
     enum class Outcome {
         Hashed,     // `hex` holds the digest
         Changed,    // the file changed while it was read
-        Unreadable, // not a regular file by the time it was opened, or a read failed
+        Unreadable, // it could not be opened or read: `error`
+        NotRegular, // a FIFO, device, socket or folder, which has no content to hash
         Stopped,    // the run was cancelled during the read
     };
     Outcome outcome = Outcome::Unreadable;
     std::string hex; // 64 lowercase hexadecimal digits when Hashed, else empty
+    int error = 0;   // the system's error number when Unreadable
 };
 
 // Hashes `name` in the open folder `folderDescriptor`. Only a regular file is opened (never
@@ -25,7 +27,7 @@ struct ContentHash {
 // megabyte, so Cancel ends the read of even a large file at once.
 ContentHash hashFileContent(int folderDescriptor, const char* name, std::function<bool()> stopRequested = {});
 
-// The outcome's word in a listing: the digest, or why there is none.
+// The outcome's word in a listing: the digest, or why there is none ("" for no content).
 std::string contentHashText(const ContentHash& hash);
 
 } // namespace lw

@@ -28,8 +28,10 @@ RegularFile::RegularFile(int folderDescriptor, const char* name, std::function<b
     // returns at once, and the fstat below turns it away. The checks that decide whether
     // anything is read look at what was opened, so no swap can slip past them.
     const int fd = ::openat(folderDescriptor, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        error_ = errno;
         return;
+    }
     struct stat opened {};
     struct statfs fileSystem {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || ::fstatfs(fd, &fileSystem) != 0
@@ -85,6 +87,8 @@ std::size_t RegularFile::readAt(std::uint64_t offset, void* buffer, std::size_t 
         ssize_t got = ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
+        if (got < 0)
+            error_ = errno;
         if (got <= 0)
             break;
         done += static_cast<std::size_t>(got);

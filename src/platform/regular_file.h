@@ -39,6 +39,9 @@ public:
     bool unchangedSinceOpened() const;
     // Whether a read was given up because `stopRequested` answered true.
     bool stopped() const;
+    // The system's error number of a failed open or read; 0 when none failed, or when the
+    // file was turned away for being no regular file.
+    int error() const { return error_; }
 
 private:
     bool askStop() const;
@@ -50,6 +53,7 @@ private:
     std::function<bool()> stopRequested_;
     mutable std::uint64_t bytesSinceCheck_ = 0;
     mutable bool stopped_ = false;
+    mutable int error_ = 0;
 };
 
 } // namespace lw

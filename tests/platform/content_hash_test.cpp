@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -62,19 +63,22 @@ TEST(ContentHash, DigestsEqualCoreutilsAtChunkAndStopCheckEdges)
     }
 }
 
-TEST(ContentHash, NeverOpensWhatIsNoRegularFile)
+TEST(ContentHash, NeverOpensWhatIsNoRegularFileAndReportsWhatFailed)
 {
     TempTree tree;
     ASSERT_EQ(::mkfifo(tree.path("pipe").c_str(), 0600), 0);
     tree.symlink("zeros", "/dev/zero"); // endless: a read would never finish
     tree.folder("sub");
-    for (const char* name : {"pipe", "zeros", "sub", "missing"}) {
+    for (const char* name : {"pipe", "zeros", "sub"}) {
         SCOPED_TRACE(name);
         const ContentHash hash = hashIn(tree, name);
-        EXPECT_EQ(hash.outcome, ContentHash::Outcome::Unreadable);
-        EXPECT_TRUE(hash.hex.empty());
-        EXPECT_EQ(lw::contentHashText(hash), "unreadable");
+        EXPECT_EQ(hash.outcome, ContentHash::Outcome::NotRegular);
+        EXPECT_EQ(lw::contentHashText(hash), "");
     }
+    const ContentHash missing = hashIn(tree, "missing");
+    EXPECT_EQ(missing.outcome, ContentHash::Outcome::Unreadable);
+    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_EQ(lw::contentHashText(missing), "unreadable");
 }
 
 // The stop check is the one moment inside the read where the test can act: it changes the
