@@ -63,7 +63,7 @@ void CommaDelimitedWriter::writeFileRecord(const ListingRun& run, const std::str
     if (o.FileAttr)
         line_ += quotedField(trimBlanks(record.AttrText)) + ",";
     if (o.HashSHA256)
-        line_ += quotedField(record.HashText) + ",";
+        line_ += quotedField(record.hashText()) + ",";
     bool firstDetail = true;
     for (const DetailLine& detail : details) {
         // A second detail is set off from the first by a comma, so its fields stay apart.

@@ -75,7 +75,7 @@ void TextWriter::writeFileRecord(const ListingRun& run, const std::string&, cons
     }
     if (o.HashSHA256) {
         line_ += "  ";
-        line_ += record.HashText;
+        line_ += record.hashText();
     }
     out_.write(line_);
     for (const DetailLine& detail : details) {

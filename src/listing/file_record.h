@@ -16,8 +16,14 @@ struct FileRecord {
     std::string SizeText; // decimal, padded on the left to 10
     std::string DateText; // the chosen time in the date-time pattern, or "N/A"
     std::string AttrText; // "RHSA" letters that apply, padded to 4
-    std::string HashText; // the content's SHA-256 in hex, or why there is none; empty unless hashed
     std::uint64_t Size = 0;
+    // The content's SHA-256 (64 lowercase hex digits) where the run hashed the file, and why
+    // a file asked for has none or a doubtful one; both empty when no hash was asked for.
+    std::string Sha256;
+    std::string HashNote;
+
+    // The hash column of text and comma-delimited lines: the digest, else why there is none.
+    const std::string& hashText() const { return Sha256.empty() ? HashNote : Sha256; }
 };
 
 // One entry of the folder list: a folder by its name below its parent entry. Its path is
