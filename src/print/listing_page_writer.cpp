@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "listing/folder_path.h"
+#include "listing/summary_text.h"
 #include "platform/text_layout.h"
 #include "print/page_heading.h"
 #include "print/text_fit.h"
@@ -280,19 +281,9 @@ void ListingPageWriter::writeGrandTotals(const ListingRun&)
     const int left = layout_.leftMargin();
     const int width = layout_.lineWidth();
     PrintedLines lines;
-    if (run_.Options.IncludeSub) {
-        addWrapped(lines, 0, left, width,
-                   "Total: " + decimalText(run_.DirCount) + " directories;  " + grouped(run_.TotalFiles) + " files;  " +
-                       grouped(run_.TotalBytes) + " bytes",
-                   true, BreakAt::Blanks);
-        if (!run_.includesEverything())
-            addWrapped(lines, lines.size(), left, width,
-                       "Directories with no files matching the specification are not listed or counted in the total.", true,
-                       BreakAt::Blanks);
-    } else {
-        addWrapped(lines, 0, left, width, "Total: " + grouped(run_.TotalFiles) + " files;  " + grouped(run_.TotalBytes) + " bytes",
-                   true, BreakAt::Blanks);
-    }
+    addWrapped(lines, 0, left, width, grandTotalText(run_), true, BreakAt::Blanks);
+    if (showsUnmatchedFoldersNote(run_))
+        addWrapped(lines, lines.size(), left, width, kUnmatchedFoldersNote, true, BreakAt::Blanks);
     place(lines, 1);
     canvas_.setBold(false);
 }
