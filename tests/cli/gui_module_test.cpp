@@ -49,7 +49,7 @@ TEST(GuiModule, TheTextExportLoadsNoDisplayLibrary)
 {
     TempTree scratch;
     scratch.file("tree/alpha.txt", "hello");
-    const LoggedRun run = runLogged(scratch, std::string(LW_BINARY) + " " + quoted(scratch.path("tree")) + " -o " +
+    const LoggedRun run = runLogged(scratch, quoted(LW_BINARY) + " " + quoted(scratch.path("tree")) + " -o " +
                                            quoted(scratch.path("out.txt")) + " --quiet", "text");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_TRUE(mentions(readWholeFile(scratch.path("out.txt")), "alpha.txt"));
@@ -65,7 +65,7 @@ TEST(GuiModule, ThePdfAndTheWindowRunThroughTheModule)
     scratch.file("tree/alpha.txt", "hello");
     const std::string module = (std::filesystem::path(LW_BINARY).parent_path() / lw::kGuiModuleFile).string();
 
-    const LoggedRun pdf = runLogged(scratch, std::string(LW_BINARY) + " " + quoted(scratch.path("tree")) + " --pdf " +
+    const LoggedRun pdf = runLogged(scratch, quoted(LW_BINARY) + " " + quoted(scratch.path("tree")) + " --pdf " +
                                            quoted(scratch.path("out.pdf")) + " --quiet", "pdf");
     ASSERT_EQ(pdf.exitCode, 0) << pdf.stderrText;
     EXPECT_EQ(readWholeFile(scratch.path("out.pdf")).substr(0, 5), "%PDF-");
@@ -73,7 +73,7 @@ TEST(GuiModule, ThePdfAndTheWindowRunThroughTheModule)
     EXPECT_TRUE(mentions(pdf.loaded, "libQt6Gui.so"));
 
     // The window on a folder, still up when `timeout` ends it (124), as in WindowMode.
-    const LoggedRun window = runLogged(scratch, "timeout 2 " + std::string(LW_BINARY) + " -platform offscreen " +
+    const LoggedRun window = runLogged(scratch, "timeout 2 " + quoted(LW_BINARY) + " -platform offscreen " +
                                               quoted(scratch.path("tree")), "window");
     EXPECT_EQ(window.exitCode, 124) << window.stderrText;
     EXPECT_TRUE(mentions(window.loaded, "file=" + module)) << window.loaded;
