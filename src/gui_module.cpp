@@ -6,8 +6,8 @@
 #include "gui_module/window_start.h"
 
 extern "C" __attribute__((visibility("default"))) const lw::GuiEntries listwright_gui_entries = {
-    .revision = lw::kGuiEntriesRevision,
-    .version = LISTWRIGHT_VERSION,
+    .buildIdentity = LISTWRIGHT_GUI_BUILD_IDENTITY,
+    .seamSizes = {},
     .runMainWindow = lw::startMainWindow,
     .writePdf = lw::writePdfListing,
 };

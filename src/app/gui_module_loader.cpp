@@ -26,6 +26,21 @@ std::string_view withoutFileName(std::string_view reason, const std::string& mod
     return reason;
 }
 
+// The module's identity as the message shows it. A module older than the identity holds
+// something else there, possibly without an end or printable characters.
+std::string shownIdentity(const char (&identity)[kGuiBuildIdentitySize])
+{
+    std::string shown;
+    for (const char c : identity) {
+        if (c == '\0' && !shown.empty())
+            return shown;
+        if (c < ' ' || c > '~')
+            break;
+        shown += c;
+    }
+    return "unknown identity";
+}
+
 const GuiEntries* load()
 {
     // Found from the executable's own path only: with no such path there is no module.
@@ -51,8 +66,12 @@ const GuiEntries* load()
         complain(module, std::string("it has no ") + kGuiEntriesSymbol);
         return nullptr;
     }
-    if (entries->revision != kGuiEntriesRevision || std::strcmp(entries->version, LISTWRIGHT_VERSION) != 0) {
-        complain(module, std::string("it belongs to another build of listwright (") + entries->version + ")");
+    if (std::strncmp(entries->buildIdentity, kGuiBuildIdentity, kGuiBuildIdentitySize) != 0) {
+        complain(module, "it belongs to another build of listwright (" + shownIdentity(entries->buildIdentity) + ")");
+        return nullptr;
+    }
+    if (entries->seamSizes != GuiSeamSizes {}) {
+        complain(module, "it belongs to another build of listwright (the same headers built with other settings)");
         return nullptr;
     }
     return entries;

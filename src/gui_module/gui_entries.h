@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "gui_build_identity.h"
 #include "listing/listing_run.h"
 #include "listing/run_host.h"
 #include "print/paper_size.h"
@@ -19,16 +22,34 @@ namespace lw {
 inline constexpr char kGuiModuleFile[] = "listwright-gui.so";
 // The one symbol the module exports: a GuiEntries.
 inline constexpr char kGuiEntriesSymbol[] = "listwright_gui_entries";
-// Raised whenever the table or what its functions take changes.
-inline constexpr int kGuiEntriesRevision = 2;
+// The version and a SHA-256 over the headers whose structures cross this seam, made by the
+// build whenever one of them changes.
+inline constexpr char kGuiBuildIdentity[] = LISTWRIGHT_GUI_BUILD_IDENTITY;
+// Room for it in the table, its end included.
+inline constexpr std::size_t kGuiBuildIdentitySize = 80;
+static_assert(sizeof(kGuiBuildIdentity) <= kGuiBuildIdentitySize);
+
+// The sizes of the structures handed over, compared once the identities match: the same
+// headers built with other settings can still lay them out otherwise.
+struct GuiSeamSizes {
+    std::uint32_t listingRun = sizeof(ListingRun);
+    std::uint32_t listingOptions = sizeof(ListingOptions);
+    std::uint32_t localeInfo = sizeof(LocaleInfo);
+    std::uint32_t paperSize = sizeof(PaperSize);
+    std::uint32_t runHost = sizeof(RunHost);
+
+    bool operator==(const GuiSeamSizes&) const = default;
+};
 
 // How a PDF run through the module ended: written, cancelled by the host, or failed with
 // the message handed back.
 enum class PdfRunEnd { Written, Cancelled, Failed };
 
 struct GuiEntries {
-    int revision;        // kGuiEntriesRevision of the module's build
-    const char* version; // LISTWRIGHT_VERSION of the module's build
+    // kGuiBuildIdentity of the module's build. First and held in the table itself, so that
+    // the identity of a module of any build can be read without trusting its layout.
+    char buildIdentity[kGuiBuildIdentitySize];
+    GuiSeamSizes seamSizes;
 
     // Runs the main window until it closes: the exit status. `argc` and `argv` are the
     // process's arguments, which Qt keeps and takes its own options out of; `helpFile` is the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "listing/folder_path.h"
+#include "listing/summary_text.h"
 #include "platform/text_layout.h"
 #include "print/page_heading.h"
 #include "print/text_fit.h"
@@ -38,14 +39,14 @@ TypeNameLookup ListingPageWriter::typeNamesFittedBy(TypeNameLookup lookup)
 {
     return [this, lookup = std::move(lookup)](const FoundFile& file) {
         canvas_.setBold(true);
-        return fitToWidth(canvas_, lookup ? lookup(file) : std::string(), layout_.TypeWidth);
+        return fitToWidth(canvas_, lookup ? lookup(file) : std::string(), layout_.typeWidth);
     };
 }
 
 void ListingPageWriter::writeListingStart(const ListingRun&)
 {
-    layout_ = PreparePrintLayout(canvas_, run_);
-    PrintPageHeading(canvas_, layout_, run_);
+    layout_ = preparePrintLayout(canvas_, run_);
+    printPageHeading(canvas_, layout_, run_);
     atPageTop_ = true;
 }
 
@@ -61,7 +62,7 @@ std::size_t ListingPageWriter::addWrapped(PrintedLines& lines, std::size_t line,
 void ListingPageWriter::startNewPage()
 {
     canvas_.newPage();
-    PrintPageHeading(canvas_, layout_, run_);
+    printPageHeading(canvas_, layout_, run_);
     atPageTop_ = true;
     if (!folderShown_ || run_.Options.DirOnly)
         return;
@@ -69,8 +70,8 @@ void ListingPageWriter::startNewPage()
     const PrintedLines lines = folderLines(true);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
-            layout_.Y += layout_.LineHeight;
-        drawLine(lines[i], layout_.Y);
+            layout_.y += layout_.lineHeight;
+        drawLine(lines[i], layout_.y);
     }
     atPageTop_ = false;
 }
@@ -78,7 +79,7 @@ void ListingPageWriter::startNewPage()
 void ListingPageWriter::drawLine(const PrintedLine& line, int y)
 {
     if (line.shaded)
-        canvas_.fillRect(layout_.bandLeft(), y, layout_.BandRight, y + layout_.LineHeight, kShadeColour);
+        canvas_.fillRect(layout_.bandLeft(), y, layout_.bandRight, y + layout_.lineHeight, kShadeColour);
     for (const PrintedText& text : line.texts) {
         canvas_.setBold(text.bold);
         canvas_.drawText(text.x, y, text.text);
@@ -89,24 +90,24 @@ void ListingPageWriter::place(const PrintedLines& lines, int lead, std::size_t h
 {
     if (lines.empty())
         return;
-    const int lineHeight = layout_.LineHeight;
-    int y = atPageTop_ ? layout_.Y : layout_.Y + lead * lineHeight;
+    const int lineHeight = layout_.lineHeight;
+    int y = atPageTop_ ? layout_.y : layout_.y + lead * lineHeight;
     // Kept together where a page can hold it: every line starts above the bottom limit.
     const int last = y + static_cast<int>(lines.size() - 1) * lineHeight;
-    if (!atPageTop_ && last >= layout_.PageBottom) {
+    if (!atPageTop_ && last >= layout_.pageBottom) {
         startNewPage();
-        y = atPageTop_ ? layout_.Y : layout_.Y + lineHeight;
+        y = atPageTop_ ? layout_.y : layout_.y + lineHeight;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
             y += lineHeight;
-        if (y >= layout_.PageBottom && !atPageTop_) {
+        if (y >= layout_.pageBottom && !atPageTop_) {
             // Taller than a page: it goes on over the next.
             startNewPage();
-            y = atPageTop_ ? layout_.Y : layout_.Y + lineHeight;
+            y = atPageTop_ ? layout_.y : layout_.y + lineHeight;
         }
         drawLine(lines[i], y);
-        layout_.Y = y;
+        layout_.y = y;
         atPageTop_ = false;
         if (i + 1 == headingLines)
             folderShown_ = true;
@@ -151,15 +152,15 @@ PrintedLines ListingPageWriter::folderOnlyLines()
         const std::size_t level = slashes > base ? slashes - base : 0;
         canvas_.setBold(false);
         // Four blanks a level, as far as they leave the name half its column.
-        const int indent = std::min(canvas_.textWidth(std::string(4 * level, ' ')), layout_.DirNameWidth / 2);
-        addWrapped(lines, 0, left + indent, layout_.DirNameWidth - indent, folder_.substr(folder_.rfind('/') + 1), false,
+        const int indent = std::min(canvas_.textWidth(std::string(4 * level, ' ')), layout_.dirNameWidth / 2);
+        addWrapped(lines, 0, left + indent, layout_.dirNameWidth - indent, folder_.substr(folder_.rfind('/') + 1), false,
                    BreakAt::AnyCharacter);
     } else {
-        addWrapped(lines, 0, left, layout_.DirNameWidth, folder_, false, BreakAt::AnyCharacter);
+        addWrapped(lines, 0, left, layout_.dirNameWidth, folder_, false, BreakAt::AnyCharacter);
     }
     const std::uint64_t files = run_.FolderFiles;
-    lines.back().texts.push_back({layout_.DirCountX, grouped(files) + (files == 1 ? " file" : " files"), false});
-    lines.back().texts.push_back({layout_.DirBytesX, grouped(run_.FolderBytes) + " bytes", false});
+    lines.back().texts.push_back({layout_.dirCountX, grouped(files) + (files == 1 ? " file" : " files"), false});
+    lines.back().texts.push_back({layout_.dirBytesX, grouped(run_.FolderBytes) + " bytes", false});
     for (PrintedLine& line : lines)
         line.shaded = folderShaded_;
     return lines;
@@ -170,7 +171,7 @@ PrintedLines ListingPageWriter::recordLines(const FileRecord& record, const std:
     PrintedLines lines(1);
     std::size_t line = 0;
     int flowLine = 0;
-    for (const PlacedField& field : layout_.Row) {
+    for (const PlacedField& field : layout_.row) {
         if (field.line != flowLine) {
             // The columns that did not fit go on below everything the row holds so far.
             flowLine = field.line;
@@ -208,7 +209,7 @@ PrintedLines ListingPageWriter::recordLines(const FileRecord& record, const std:
     // Detail lines go under their file, inside its slot.
     const int indent = layout_.detailIndent() - layout_.leftMargin();
     for (const DetailLine& detail : details)
-        addWrapped(lines, lines.size(), slotX + indent, layout_.SlotWidth - indent, detail.Text, false, BreakAt::Blanks);
+        addWrapped(lines, lines.size(), slotX + indent, layout_.slotWidth - indent, detail.Text, false, BreakAt::Blanks);
     return lines;
 }
 
@@ -216,7 +217,7 @@ void ListingPageWriter::writeFileRecord(const ListingRun&, const std::string&, c
                                         const std::vector<DetailLine>& details)
 {
     const std::uint64_t i = recordIndex_++;
-    const std::uint64_t columns = static_cast<std::uint64_t>(layout_.ColumnCount);
+    const std::uint64_t columns = static_cast<std::uint64_t>(layout_.columnCount);
     const int slot = static_cast<int>(i % columns);
     const bool shaded = run_.Options.PrintShade && columns == 1 && i % 2 == 1;
     row_.push_back(recordLines(record, details, layout_.slotX(slot), shaded));
@@ -254,7 +255,7 @@ void ListingPageWriter::writeFolderFooter(const ListingRun&, const std::string&)
     if (run_.Options.DirOnly) {
         headingWaits_ = false;
         place(folderOnlyLines(), 0);
-        layout_.Y += layout_.LineHeight;
+        layout_.y += layout_.lineHeight;
         return;
     }
     flushRow();
@@ -268,7 +269,7 @@ void ListingPageWriter::writeFolderFooter(const ListingRun&, const std::string&)
     addWrapped(lines, lines.size(), layout_.leftMargin(), layout_.lineWidth(),
                grouped(files) + (files == 1 ? " file;  " : " files;  ") + grouped(run_.FolderBytes) + " bytes", true, BreakAt::Blanks);
     place(lines, withHeading ? 0 : 1, headingLines);
-    layout_.Y += 2 * layout_.LineHeight;
+    layout_.y += 2 * layout_.lineHeight;
     folderShown_ = false;
 }
 
@@ -280,19 +281,9 @@ void ListingPageWriter::writeGrandTotals(const ListingRun&)
     const int left = layout_.leftMargin();
     const int width = layout_.lineWidth();
     PrintedLines lines;
-    if (run_.Options.IncludeSub) {
-        addWrapped(lines, 0, left, width,
-                   "Total: " + decimalText(run_.DirCount) + " directories;  " + grouped(run_.TotalFiles) + " files;  " +
-                       grouped(run_.TotalBytes) + " bytes",
-                   true, BreakAt::Blanks);
-        if (!run_.includesEverything())
-            addWrapped(lines, lines.size(), left, width,
-                       "Directories with no files matching the specification are not listed or counted in the total.", true,
-                       BreakAt::Blanks);
-    } else {
-        addWrapped(lines, 0, left, width, "Total: " + grouped(run_.TotalFiles) + " files;  " + grouped(run_.TotalBytes) + " bytes",
-                   true, BreakAt::Blanks);
-    }
+    addWrapped(lines, 0, left, width, grandTotalText(run_), true, BreakAt::Blanks);
+    if (showsUnmatchedFoldersNote(run_))
+        addWrapped(lines, lines.size(), left, width, kUnmatchedFoldersNote, true, BreakAt::Blanks);
     place(lines, 1);
     canvas_.setBold(false);
 }

@@ -28,12 +28,12 @@ std::string optionsLine(const ListingRun& run)
 
 } // namespace
 
-void PrintPageHeading(Canvas& canvas, PrintLayout& layout, ListingRun& run)
+void printPageHeading(Canvas& canvas, PrintLayout& layout, ListingRun& run)
 {
     const ListingOptions& o = run.Options;
     ++run.PageNumber;
-    layout.X = layout.leftMargin();
-    layout.Y = inchesToPixels(50, layout.DpiY);
+    layout.x = layout.leftMargin();
+    layout.y = inchesToPixels(50, layout.dpiY);
     canvas.setBold(true);
     // Every line of the block stays inside the text area, going on over as many lines as
     // it needs; the start path, like every path on the page, is never cut.
@@ -41,9 +41,9 @@ void PrintPageHeading(Canvas& canvas, PrintLayout& layout, ListingRun& run)
     const auto draw = [&](const std::string& text, BreakAt breakAt) {
         for (const std::string& line : wrapLines(canvas, text, layout.lineWidth(), breakAt)) {
             if (!first)
-                layout.Y += layout.LineHeight;
+                layout.y += layout.lineHeight;
             first = false;
-            canvas.drawText(layout.X, layout.Y, line);
+            canvas.drawText(layout.x, layout.y, line);
         }
     };
 
@@ -60,7 +60,7 @@ void PrintPageHeading(Canvas& canvas, PrintLayout& layout, ListingRun& run)
     draw(optionsLine(run), BreakAt::Blanks);
     if (o.PageHeader && hasNonBlank(run.PageHeaderText))
         draw(run.PageHeaderText, BreakAt::Blanks);
-    layout.Y += 2 * layout.LineHeight;
+    layout.y += 2 * layout.lineHeight;
     canvas.setBold(false);
 }
 

@@ -10,6 +10,6 @@ namespace lw {
 // listed, the exclusions, the date range, the page line, the options line and the page
 // header text. Leaves the cursor at the left margin two lines below the block, the font
 // regular.
-void PrintPageHeading(Canvas& canvas, PrintLayout& layout, ListingRun& run);
+void printPageHeading(Canvas& canvas, PrintLayout& layout, ListingRun& run);
 
 } // namespace lw

@@ -16,17 +16,17 @@ std::vector<FieldWidth> shownColumns(const ListingOptions& o, const PrintLayout&
 {
     std::vector<FieldWidth> shown;
     if (o.ShortName)
-        shown.push_back({RowField::ShortName, l.ShortNameWidth});
+        shown.push_back({RowField::ShortName, l.shortNameWidth});
     if (o.LongName)
-        shown.push_back({RowField::LongName, leastLongNameWidth(l.DpiX)});
+        shown.push_back({RowField::LongName, leastLongNameWidth(l.dpiX)});
     if (o.FileType)
-        shown.push_back({RowField::Type, l.TypeWidth});
+        shown.push_back({RowField::Type, l.typeWidth});
     if (o.FileSize)
-        shown.push_back({RowField::Size, l.SizeWidth});
+        shown.push_back({RowField::Size, l.sizeWidth});
     if (o.FileDate)
-        shown.push_back({RowField::Date, l.DateWidth});
+        shown.push_back({RowField::Date, l.dateWidth});
     if (o.FileAttr)
-        shown.push_back({RowField::Attributes, l.AttrWidth});
+        shown.push_back({RowField::Attributes, l.attrWidth});
     return shown;
 }
 
@@ -34,13 +34,13 @@ std::vector<FieldWidth> shownColumns(const ListingOptions& o, const PrintLayout&
 // they fit, moved left as far as the widest values need, the folder's name before them.
 void placeFolderTotals(Canvas& canvas, PrintLayout& l, bool landscape, const std::string& separator)
 {
-    l.DirCountWidth = canvas.textWidth(widestNumberText(canvas, kCountDigits, separator) + " files");
-    l.DirBytesWidth = canvas.textWidth(widestNumberText(canvas, kSizeDigits, separator) + " bytes");
-    const int describedCountX = inchesToPixels(landscape ? 765 : 570, l.DpiX);
-    const int describedBytesX = inchesToPixels(landscape ? 810 : 585, l.DpiX) + canvas.textWidth("99,999 files  ");
-    l.DirBytesX = std::min(describedBytesX, l.RightEdge - l.DirBytesWidth);
-    l.DirCountX = std::min(describedCountX, l.DirBytesX - l.ColumnGap - l.DirCountWidth);
-    l.DirNameWidth = std::max(std::min(l.dirLineWidth(), l.DirCountX - l.ColumnGap - l.leftMargin()), l.ColumnGap);
+    l.dirCountWidth = canvas.textWidth(widestNumberText(canvas, kCountDigits, separator) + " files");
+    l.dirBytesWidth = canvas.textWidth(widestNumberText(canvas, kSizeDigits, separator) + " bytes");
+    const int describedCountX = inchesToPixels(landscape ? 765 : 570, l.dpiX);
+    const int describedBytesX = inchesToPixels(landscape ? 810 : 585, l.dpiX) + canvas.textWidth("99,999 files  ");
+    l.dirBytesX = std::min(describedBytesX, l.rightEdge - l.dirBytesWidth);
+    l.dirCountX = std::min(describedCountX, l.dirBytesX - l.columnGap - l.dirCountWidth);
+    l.dirNameWidth = std::max(std::min(l.dirLineWidth(), l.dirCountX - l.columnGap - l.leftMargin()), l.columnGap);
 }
 
 } // namespace
@@ -66,8 +66,8 @@ int inchesToPixels(int hundredths, int dpi)
 int PrintLayout::slotX(int slot) const
 {
     // 0.5 in, then 3.75 in apart for two columns or 1.75 in apart for four.
-    const int pitch = ColumnCount == 2 ? 375 : ColumnCount == 4 ? 175 : 0;
-    return inchesToPixels(50 + slot * pitch, DpiX);
+    const int pitch = columnCount == 2 ? 375 : columnCount == 4 ? 175 : 0;
+    return inchesToPixels(50 + slot * pitch, dpiX);
 }
 
 int printColumnCount(const ListingOptions& o)
@@ -94,49 +94,49 @@ int listingFontPoints(const ListingOptions& options)
     return options.FontSizeIndex >= 0 && options.FontSizeIndex <= 4 ? 8 + options.FontSizeIndex : 10;
 }
 
-PrintLayout PreparePrintLayout(Canvas& canvas, const ListingRun& run)
+PrintLayout preparePrintLayout(Canvas& canvas, const ListingRun& run)
 {
     const ListingOptions& o = run.Options;
     PrintLayout layout;
     const PageMetrics page = canvas.metrics();
     const bool landscape = o.Orientation == PageOrientation::Landscape;
-    layout.DpiX = page.dpiX;
-    layout.DpiY = page.dpiY;
-    layout.PageBottom = page.pageHeight - page.topOffset - inchesToPixels(75, page.dpiY);
+    layout.dpiX = page.dpiX;
+    layout.dpiY = page.dpiY;
+    layout.pageBottom = page.pageHeight - page.topOffset - inchesToPixels(75, page.dpiY);
 
     canvas.setFont(o.FontName, listingFontPoints(o));
     canvas.setBold(false);
-    layout.ShortNameWidth = canvas.textWidth("MMMMMMMM.MMM");
-    layout.DateWidth = widestDateWidth(canvas, run.DateTimeFormat, run.Locale);
-    layout.SizeWidth = canvas.textWidth(widestNumberText(canvas, kSizeDigits, run.Locale.thousandsSeparator));
-    layout.AttrWidth = canvas.textWidth("ARHS");
-    layout.TypeWidth = inchesToPixels(180, page.dpiX);
-    layout.LineHeight = static_cast<int>(roundHalfEven(12 * static_cast<std::int64_t>(canvas.textHeight("M")), 10));
-    layout.ColumnGap = inchesToPixels(15, page.dpiX);
-    layout.LineWidthInches = landscape ? 1010 : 730;
-    layout.DirLineWidthInches = landscape ? 700 : 500;
-    layout.BandRight = inchesToPixels(landscape ? 1060 : 810, page.dpiX);
+    layout.shortNameWidth = canvas.textWidth("MMMMMMMM.MMM");
+    layout.dateWidth = widestDateWidth(canvas, run.DateTimeFormat, run.Locale);
+    layout.sizeWidth = canvas.textWidth(widestNumberText(canvas, kSizeDigits, run.Locale.thousandsSeparator));
+    layout.attrWidth = canvas.textWidth("ARHS");
+    layout.typeWidth = inchesToPixels(180, page.dpiX);
+    layout.lineHeight = static_cast<int>(roundHalfEven(12 * static_cast<std::int64_t>(canvas.textHeight("M")), 10));
+    layout.columnGap = inchesToPixels(15, page.dpiX);
+    layout.lineWidthInches = landscape ? 1010 : 730;
+    layout.dirLineWidthInches = landscape ? 700 : 500;
+    layout.bandRight = inchesToPixels(landscape ? 1060 : 810, page.dpiX);
     // A sheet narrower than the text area keeps the same margin on its right.
-    layout.RightEdge = layout.leftMargin() + inchesToPixels(layout.LineWidthInches, page.dpiX);
+    layout.rightEdge = layout.leftMargin() + inchesToPixels(layout.lineWidthInches, page.dpiX);
     if (page.pageWidth > 0)
-        layout.RightEdge = std::min(layout.RightEdge, page.pageWidth - layout.leftMargin());
+        layout.rightEdge = std::min(layout.rightEdge, page.pageWidth - layout.leftMargin());
     if (page.pageWidth > 0)
-        layout.BandRight = std::min(layout.BandRight, page.pageWidth);
+        layout.bandRight = std::min(layout.bandRight, page.pageWidth);
     placeFolderTotals(canvas, layout, landscape, run.Locale.thousandsSeparator);
 
-    layout.ColumnCount = printColumnCount(o);
-    layout.SlotWidth = layout.lineWidth();
-    if (layout.ColumnCount > 1) {
+    layout.columnCount = printColumnCount(o);
+    layout.slotWidth = layout.lineWidth();
+    if (layout.columnCount > 1) {
         const int pitch = layout.slotX(1) - layout.slotX(0);
-        layout.SlotWidth = std::min(pitch - layout.ColumnGap, layout.RightEdge - layout.slotX(layout.ColumnCount - 1));
+        layout.slotWidth = std::min(pitch - layout.columnGap, layout.rightEdge - layout.slotX(layout.columnCount - 1));
     }
     const int continuationIndent = layout.detailIndent() - layout.leftMargin();
-    layout.Row = planRow(shownColumns(o, layout), layout.SlotWidth, layout.ColumnGap, continuationIndent);
-    for (const PlacedField& field : layout.Row) {
+    layout.row = planRow(shownColumns(o, layout), layout.slotWidth, layout.columnGap, continuationIndent);
+    for (const PlacedField& field : layout.row) {
         if (field.field == RowField::LongName)
-            layout.LongNameWidth = field.width;
+            layout.longNameWidth = field.width;
     }
-    layout.X = layout.leftMargin();
+    layout.x = layout.leftMargin();
     return layout;
 }
 

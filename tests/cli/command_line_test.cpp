@@ -36,7 +36,7 @@ struct CliResult {
 CliResult runCli(const TempTree& scratch, const std::string& arguments, const std::string& environment = "")
 {
     const std::string errors = scratch.path("stderr.txt");
-    const std::string command = environment + " " + LW_BINARY + " " + arguments + " 2>" + quoted(errors) + " </dev/null";
+    const std::string command = environment + " " + quoted(LW_BINARY) + " " + arguments + " 2>" + quoted(errors) + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors)};
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -47,7 +49,7 @@ TEST(GuiModule, TheTextExportLoadsNoDisplayLibrary)
 {
     TempTree scratch;
     scratch.file("tree/alpha.txt", "hello");
-    const LoggedRun run = runLogged(scratch, std::string(LW_BINARY) + " " + quoted(scratch.path("tree")) + " -o " +
+    const LoggedRun run = runLogged(scratch, quoted(LW_BINARY) + " " + quoted(scratch.path("tree")) + " -o " +
                                            quoted(scratch.path("out.txt")) + " --quiet", "text");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_TRUE(mentions(readWholeFile(scratch.path("out.txt")), "alpha.txt"));
@@ -63,7 +65,7 @@ TEST(GuiModule, ThePdfAndTheWindowRunThroughTheModule)
     scratch.file("tree/alpha.txt", "hello");
     const std::string module = (std::filesystem::path(LW_BINARY).parent_path() / lw::kGuiModuleFile).string();
 
-    const LoggedRun pdf = runLogged(scratch, std::string(LW_BINARY) + " " + quoted(scratch.path("tree")) + " --pdf " +
+    const LoggedRun pdf = runLogged(scratch, quoted(LW_BINARY) + " " + quoted(scratch.path("tree")) + " --pdf " +
                                            quoted(scratch.path("out.pdf")) + " --quiet", "pdf");
     ASSERT_EQ(pdf.exitCode, 0) << pdf.stderrText;
     EXPECT_EQ(readWholeFile(scratch.path("out.pdf")).substr(0, 5), "%PDF-");
@@ -71,7 +73,7 @@ TEST(GuiModule, ThePdfAndTheWindowRunThroughTheModule)
     EXPECT_TRUE(mentions(pdf.loaded, "libQt6Gui.so"));
 
     // The window on a folder, still up when `timeout` ends it (124), as in WindowMode.
-    const LoggedRun window = runLogged(scratch, "timeout 2 " + std::string(LW_BINARY) + " -platform offscreen " +
+    const LoggedRun window = runLogged(scratch, "timeout 2 " + quoted(LW_BINARY) + " -platform offscreen " +
                                               quoted(scratch.path("tree")), "window");
     EXPECT_EQ(window.exitCode, 124) << window.stderrText;
     EXPECT_TRUE(mentions(window.loaded, "file=" + module)) << window.loaded;
@@ -108,6 +110,52 @@ TEST(GuiModule, AMissingModuleIsNamedAndOnlyThePdfAndTheWindowNeedIt)
         EXPECT_FALSE(mentions(run.loaded, "libQt6Gui.so")) << arguments;
     }
     EXPECT_FALSE(std::filesystem::exists(scratch.path("out.pdf")));
+}
+
+// A module of another build beside the executable: its table's identity, or with the same
+// identity the sizes of the structures that follow it, differ from the executable's. The PDF
+// is refused with a message that says so before anything of the module is used.
+TEST(GuiModule, AModuleOfAnotherBuildIsRefused)
+{
+    const std::string identity = lw::kGuiBuildIdentity;
+    std::string otherIdentity = identity;
+    otherIdentity.back() = otherIdentity.back() == '0' ? '1' : '0';
+    struct Case {
+        const char* name;
+        std::size_t offset; // from the start of the table's identity
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"identity", 0, otherIdentity, "it belongs to another build of listwright (" + otherIdentity + ")"},
+        {"sizes", lw::kGuiBuildIdentitySize, std::string(1, '\x7f'),
+         "it belongs to another build of listwright (the same headers built with other settings)"},
+    };
+    const std::string built = readWholeFile((std::filesystem::path(LW_BINARY).parent_path() / lw::kGuiModuleFile).string());
+    const std::size_t table = built.find(identity);
+    ASSERT_NE(table, std::string::npos);
+    ASSERT_EQ(built.find(identity, table + 1), std::string::npos) << "the identity is in the module twice";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree scratch;
+        scratch.file("tree/alpha.txt", "hello");
+        scratch.folder("bin");
+        const std::string executable = scratch.path("bin/listwright");
+        const std::string module = scratch.path("bin") + "/" + lw::kGuiModuleFile;
+        std::filesystem::copy_file(LW_BINARY, executable);
+        std::string other = built;
+        ASSERT_NE(other.compare(table + c.offset, c.bytes.size(), c.bytes), 0);
+        other.replace(table + c.offset, c.bytes.size(), c.bytes);
+        std::ofstream(module, std::ios::binary) << other;
+
+        const LoggedRun run = runLogged(scratch, "timeout 10 " + quoted(executable) + " " + quoted(scratch.path("tree")) +
+                                                     " --pdf " + quoted(scratch.path("out.pdf")) + " --quiet", c.name);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.stderrText,
+                  "listwright: the window and the PDF output need " + module + ", which cannot be loaded: " + c.reason + "\n");
+        EXPECT_FALSE(std::filesystem::exists(scratch.path("out.pdf")));
+    }
 }
 
 } // namespace

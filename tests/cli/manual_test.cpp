@@ -5,14 +5,17 @@
 #include <regex>
 #include <set>
 
+#include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
 namespace {
 
+using lw::test::quoted;
+
 std::string helpText()
 {
     std::string text;
-    FILE* help = ::popen((std::string(LW_BINARY) + " --help").c_str(), "r");
+    FILE* help = ::popen((quoted(LW_BINARY) + " --help").c_str(), "r");
     if (!help)
         return text;
     char buffer[4096];

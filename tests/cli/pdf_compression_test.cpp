@@ -71,7 +71,7 @@ TEST(PdfCompression, TheCommandsStreamsAreDeflatedAtTheFastLevel)
     for (int i = 0; i < 150; ++i)
         scratch.file("tree/file-" + std::to_string(i) + ".txt", "x");
     const std::string pdfFile = scratch.path("out.pdf");
-    const std::string command = std::string(LW_BINARY) + " " + quoted(scratch.path("tree")) + " --pdf " + quoted(pdfFile) +
+    const std::string command = quoted(LW_BINARY) + " " + quoted(scratch.path("tree")) + " --pdf " + quoted(pdfFile) +
         " --quiet 2>/dev/null </dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;

@@ -52,7 +52,7 @@ RunResult runAsUser(const UserScratch& scratch, const std::string& arguments, co
     const std::string errors = scratch.tree.path("out/stderr.txt");
     const std::string output = scratch.tree.path("out/o.txt");
     ::unlink(output.c_str());
-    const std::string command = environment + " timeout -s KILL 30 " + asNormalUser() + LW_BINARY + " " + arguments + " -o " +
+    const std::string command = environment + " timeout -s KILL 30 " + asNormalUser() + quoted(LW_BINARY) + " " + arguments + " -o " +
                                 quoted(output) + " 2>" + quoted(errors) + " </dev/null";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors),
@@ -164,7 +164,7 @@ TEST(UnreadableInput, FolderChangedDuringTheRunGivesTheSameResultAtAnyDescriptor
         if (child == 0) {
             ::dup2(pipeFds[1], STDOUT_FILENO);
             ::close(pipeFds[0]);
-            const std::string command = std::string(c.limit) + asNormalUser() + LW_BINARY + " " + quoted(t.path("tree")) +
+            const std::string command = std::string(c.limit) + asNormalUser() + quoted(LW_BINARY) + " " + quoted(t.path("tree")) +
                                         " -o - 2>" + quoted(t.path("out/stderr.txt"));
             ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);

@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
 namespace {
 
 using lw::test::TempTree;
+using lw::test::quoted;
 
 bool wantsWindow(std::vector<std::string> arguments)
 {
@@ -50,8 +52,8 @@ TEST(WindowMode, FoldersAndQtsOwnOptionsOpenTheWindow)
 // Runs the program for at most two seconds: 124 when the window was still up by then.
 int exitWithinTwoSeconds(const TempTree& scratch, const std::string& arguments)
 {
-    const std::string command = "XDG_CONFIG_HOME='" + scratch.path("config") + "' timeout 2 " + LW_BINARY + " " + arguments +
-        " >/dev/null 2>'" + scratch.path("stderr.txt") + "' </dev/null";
+    const std::string command = "XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " timeout 2 " + quoted(LW_BINARY) + " " +
+        arguments + " >/dev/null 2>" + quoted(scratch.path("stderr.txt")) + " </dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -61,7 +63,8 @@ TEST(WindowMode, QtTakesItsOptionsAndAnUnknownOptionIsStillRefused)
     TempTree scratch;
     scratch.folder("a");
     scratch.folder("b");
-    EXPECT_EQ(exitWithinTwoSeconds(scratch, "-platform offscreen -style fusion '" + scratch.path("a") + "' '" + scratch.path("b") + "'"), 124)
+    const std::string folders = quoted(scratch.path("a")) + " " + quoted(scratch.path("b"));
+    EXPECT_EQ(exitWithinTwoSeconds(scratch, "-platform offscreen -style fusion " + folders), 124)
         << lw::test::readWholeFile(scratch.path("stderr.txt"));
     EXPECT_EQ(exitWithinTwoSeconds(scratch, "-platform offscreen --bogus"), 2);
     EXPECT_NE(lw::test::readWholeFile(scratch.path("stderr.txt")).find("--bogus"), std::string::npos);

@@ -191,7 +191,7 @@ TEST(ListingPages, RowAtTheBottomLimitStartsANewPageUnderTheFolderContinued)
     options.IncludeSub = false;
     options.FileSize = options.FileDate = options.FileAttr = false;
     PrintRequest request;
-    request.page = {600, 600, 1260 + 450, 0}; // PageBottom 1260
+    request.page = {600, 600, 1260 + 450, 0}; // pageBottom 1260
     const auto printed = printListing(options, tree.root(), request);
     const std::vector<std::string> expected = {
         "1 300 300 B Directory of ROOT/*.*",
@@ -229,7 +229,7 @@ TEST(ListingPages, FolderLineIsNeverTheLastLineOfAPage)
     options.FileSize = options.FileDate = options.FileAttr = false;
     options.ExcludeEmpty = true; // folders come at their first file; the empty start folder not at all
     PrintRequest request;
-    request.page = {600, 600, 1500 + 450, 0}; // PageBottom 1500
+    request.page = {600, 600, 1500 + 450, 0}; // pageBottom 1500
     const auto printed = printListing(options, tree.root(), request);
     // ROOT/b would stand at 1380 with its file at the limit: both go to the next page.
     const std::vector<std::string> expected = {
@@ -254,7 +254,7 @@ TEST(ListingPages, GrandTotalsStartAboveTheBottomLimit)
     options.FileSize = options.FileDate = options.FileAttr = false;
     options.IncludeFiles = "*";
     PrintRequest request;
-    request.page = {600, 600, 1380 + 450, 0}; // PageBottom 1380
+    request.page = {600, 600, 1380 + 450, 0}; // pageBottom 1380
     const auto printed = printListing(options, tree.root(), request);
     const auto texts = describeTexts(printed.canvas, tree.root());
     ASSERT_GE(texts.size(), 7u);
@@ -276,7 +276,7 @@ TEST(ListingPages, DetailLinesWrapUnderTheirFileAndBreakPagesToo)
     options.FileSize = options.FileDate = options.FileAttr = false;
     options.ImageInfo = true;
     PrintRequest request;
-    request.page = {600, 600, 1620 + 450, 0}; // PageBottom 1620
+    request.page = {600, 600, 1620 + 450, 0}; // pageBottom 1620
     request.details = [](const lw::DetailFile&, const lw::FileRecord& record) {
         return std::vector<lw::DetailLine> {{lw::DetailKind::Image, record.LongName + " one", {}},
                                             {lw::DetailKind::Document, record.LongName + " two " + std::string(100, 'z'), {}}};

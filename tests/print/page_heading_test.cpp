@@ -36,18 +36,18 @@ struct Drawn {
 
 Drawn drawHeading(ListingRun& run, RecordingCanvas& canvas)
 {
-    lw::PrintLayout layout = lw::PreparePrintLayout(canvas, run);
+    lw::PrintLayout layout = lw::preparePrintLayout(canvas, run);
     canvas.items.clear();
-    lw::PrintPageHeading(canvas, layout, run);
+    lw::printPageHeading(canvas, layout, run);
     Drawn drawn;
     for (const auto& item : canvas.texts()) {
         EXPECT_TRUE(item.bold) << item.text;
         EXPECT_EQ(item.x, 300) << item.text;
         drawn.lines.push_back(std::to_string(item.y) + " " + item.text);
     }
-    EXPECT_EQ(layout.X, 300);
+    EXPECT_EQ(layout.x, 300);
     EXPECT_FALSE(canvas.bold());
-    drawn.endY = layout.Y;
+    drawn.endY = layout.y;
     return drawn;
 }
 

@@ -50,7 +50,7 @@ private:
 
 int run(const std::string& arguments)
 {
-    const std::string command = std::string(LW_BINARY) + " " + arguments + " -q 2>/dev/null </dev/null";
+    const std::string command = quoted(LW_BINARY) + " " + arguments + " -q 2>/dev/null </dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -23,7 +23,7 @@ using lw::test::TempTree;
 
 int runProgram(const std::string& arguments, const std::string& output)
 {
-    const std::string command = std::string(LW_BINARY) + " " + arguments + " -q >" + quoted(output) + " 2>/dev/null </dev/null";
+    const std::string command = quoted(LW_BINARY) + " " + arguments + " -q >" + quoted(output) + " 2>/dev/null </dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -28,42 +28,42 @@ TEST(PrintLayout, WorkedPortraitPageAt600Dpi)
     ListingOptions options; // long name, size, date, attributes
     options.FontName = "Courier";
     options.FontSizeIndex = 3;
-    const PrintLayout layout = lw::PreparePrintLayout(canvas, usRun(options));
+    const PrintLayout layout = lw::preparePrintLayout(canvas, usRun(options));
 
     EXPECT_EQ(canvas.fontFamily, "Courier");
     EXPECT_EQ(canvas.fontPoints, 11);
     EXPECT_FALSE(canvas.bold());
-    EXPECT_EQ(layout.LineHeight, 120);
-    EXPECT_EQ(layout.ColumnGap, 90);
+    EXPECT_EQ(layout.lineHeight, 120);
+    EXPECT_EQ(layout.columnGap, 90);
     EXPECT_EQ(layout.leftMargin(), 300);
     EXPECT_EQ(layout.detailIndent(), 360);
     EXPECT_EQ(layout.bandLeft(), 288);
-    EXPECT_EQ(layout.BandRight, 4860);
-    EXPECT_EQ(layout.TypeWidth, 1080);
-    EXPECT_EQ(layout.PageBottom, 6600 - 450);
+    EXPECT_EQ(layout.bandRight, 4860);
+    EXPECT_EQ(layout.typeWidth, 1080);
+    EXPECT_EQ(layout.pageBottom, 6600 - 450);
     // Widest texts in the regular style: "MMMMMMMM.MMM", "12/28/2000  10:58pm", a size
     // of 20 digits and 6 separators, "ARHS".
-    EXPECT_EQ(layout.ShortNameWidth, 600);
-    EXPECT_EQ(layout.DateWidth, 950);
-    EXPECT_EQ(layout.SizeWidth, 1300);
-    EXPECT_EQ(layout.AttrWidth, 200);
+    EXPECT_EQ(layout.shortNameWidth, 600);
+    EXPECT_EQ(layout.dateWidth, 950);
+    EXPECT_EQ(layout.sizeWidth, 1300);
+    EXPECT_EQ(layout.attrWidth, 200);
     EXPECT_EQ(layout.lineWidth(), 4380);
-    EXPECT_EQ(layout.RightEdge, 4680);
+    EXPECT_EQ(layout.rightEdge, 4680);
     EXPECT_EQ(layout.dirLineWidth(), 3000);
-    EXPECT_EQ(layout.LongNameWidth, 4380 - (950 + 90) - (1300 + 90) - (200 + 90));
+    EXPECT_EQ(layout.longNameWidth, 4380 - (950 + 90) - (1300 + 90) - (200 + 90));
     // Folders only: "9,999,999,999 files" and a 20-digit "... bytes" end at the right
     // edge, each a gap from the next, which moves them left of 5.7 and 7.02 inches.
-    EXPECT_EQ(layout.DirBytesX, 4680 - 32 * 50);
-    EXPECT_EQ(layout.DirCountX, 4680 - 32 * 50 - 90 - 19 * 50);
-    EXPECT_EQ(layout.DirNameWidth, layout.DirCountX - 90 - 300);
-    EXPECT_EQ(layout.ColumnCount, 1);
+    EXPECT_EQ(layout.dirBytesX, 4680 - 32 * 50);
+    EXPECT_EQ(layout.dirCountX, 4680 - 32 * 50 - 90 - 19 * 50);
+    EXPECT_EQ(layout.dirNameWidth, layout.dirCountX - 90 - 300);
+    EXPECT_EQ(layout.columnCount, 1);
 
     PrintLayout two = layout;
-    two.ColumnCount = 2;
+    two.columnCount = 2;
     EXPECT_EQ(two.slotX(0), 300);
     EXPECT_EQ(two.slotX(1), 2550);
     PrintLayout four = layout;
-    four.ColumnCount = 4;
+    four.columnCount = 4;
     EXPECT_EQ(four.slotX(0), 300);
     EXPECT_EQ(four.slotX(1), 1350);
     EXPECT_EQ(four.slotX(2), 2400);
@@ -77,15 +77,15 @@ TEST(PrintLayout, LandscapeWidensLinesButNotSlots)
     options.Orientation = lw::PageOrientation::Landscape;
     options.ShortName = options.FileType = true;
     options.FontSizeIndex = 9; // out of the list: the middle entry, 10 points
-    const PrintLayout layout = lw::PreparePrintLayout(canvas, usRun(options));
+    const PrintLayout layout = lw::preparePrintLayout(canvas, usRun(options));
     EXPECT_EQ(canvas.fontPoints, 10);
-    EXPECT_EQ(layout.PageBottom, 5100 - 60 - 450);
+    EXPECT_EQ(layout.pageBottom, 5100 - 60 - 450);
     EXPECT_EQ(layout.lineWidth(), 6060);
     EXPECT_EQ(layout.dirLineWidth(), 4200);
-    EXPECT_EQ(layout.BandRight, 6360);
-    EXPECT_EQ(layout.DirBytesX, 6360 - 1600);
-    EXPECT_EQ(layout.DirCountX, 6360 - 1600 - 90 - 950);
-    EXPECT_EQ(layout.LongNameWidth, 6060 - 690 - 1040 - 1390 - 290 - 1170);
+    EXPECT_EQ(layout.bandRight, 6360);
+    EXPECT_EQ(layout.dirBytesX, 6360 - 1600);
+    EXPECT_EQ(layout.dirCountX, 6360 - 1600 - 90 - 950);
+    EXPECT_EQ(layout.longNameWidth, 6060 - 690 - 1040 - 1390 - 290 - 1170);
 }
 
 TEST(PrintLayout, LengthsRoundHalvesToEven)

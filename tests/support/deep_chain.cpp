@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/shell_quote.h"
+
 namespace lw::test {
 
 std::string chainFolderName(int level, std::size_t length)
@@ -40,7 +42,7 @@ void makeDeepChain(const std::string& root, int levels, std::size_t nameLength, 
 void removeDeepTree(const std::string& root)
 {
     // rm works through descriptors and so reaches any depth.
-    const std::string command = "rm -rf '" + root + "'";
+    const std::string command = "rm -rf " + quoted(root);
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("could not remove " + root);
 }

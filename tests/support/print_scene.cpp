@@ -57,7 +57,7 @@ void PrintScene::store(const std::map<QString, QString>& values) const
 std::string PrintScene::commandLinePdf(const char* name, const std::string& options) const
 {
     const std::string pdf = output(name);
-    const std::string command = "XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " " + LW_BINARY + " " +
+    const std::string command = "XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " " + quoted(LW_BINARY) + " " +
         quoted(tree().toStdString()) + " --pdf " + quoted(pdf) + " --use-settings --quiet " + options;
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;

@@ -106,7 +106,7 @@ TEST(ExportCommand, TheButtonWritesTheBytesTheCommandLineWritesForTheSameOptions
                               saveAs(windowFile, "Text file (*.txt)")});
         w.window->onExportClicked();
         EXPECT_EQ(answers.answered(), 2);
-        const std::string command = "XDG_CONFIG_HOME=" + quoted(scene.scratch.path("config")) + " " + LW_BINARY + " " +
+        const std::string command = "XDG_CONFIG_HOME=" + quoted(scene.scratch.path("config")) + " " + quoted(LW_BINARY) + " " +
             quoted(scene.tree().toStdString()) + " -o " + quoted(cliFile) + " --use-settings --quiet --header 'Quarterly listing'";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;

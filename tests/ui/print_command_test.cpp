@@ -13,6 +13,7 @@
 
 #include "support/pdf_words.h"
 #include "support/print_scene.h"
+#include "support/shell_quote.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
@@ -28,6 +29,7 @@ using lw::test::duringTheRun;
 using lw::test::ModalAnswers;
 using lw::test::pdfPages;
 using lw::test::PrintScene;
+using lw::test::quoted;
 using lw::test::TempTree;
 using lw::test::WindowUnderTest;
 
@@ -122,11 +124,11 @@ TEST(PrintCommand, PrintGoesThroughThePrintDialogToTheChosenPrinter)
     const int pages = pdfPages(fromCommandLine);
     EXPECT_EQ(offeredTo, pages);
     EXPECT_EQ(pdfPages(printed), pages);
-    const std::string text = commandOutput("pdftotext -layout '" + printed + "' -");
+    const std::string text = commandOutput("pdftotext -layout " + quoted(printed) + " -");
     for (int i = 0; i < 150; ++i)
         EXPECT_NE(text.find(PrintScene::fileName(i)), std::string::npos) << i;
     EXPECT_NE(text.find("150 files"), std::string::npos) << text;
-    EXPECT_EQ(commandOutput("pdfinfo '" + printed + "'").find("Listwright - Preview") != std::string::npos, true);
+    EXPECT_EQ(commandOutput("pdfinfo " + quoted(printed)).find("Listwright - Preview") != std::string::npos, true);
     EXPECT_EQ(w.window->statusText(0), "");
 }
 
@@ -141,7 +143,7 @@ TEST(PrintCommand, TheWindowsOrientationWinsOverThePrinterSetup)
     w.control<QPushButton>("cmdPrint")->click();
     ASSERT_EQ(answers.answered(), 1);
     // Letter landscape, in points.
-    EXPECT_NE(commandOutput("pdfinfo '" + scene.output("printed.pdf") + "'").find("792 x 612"), std::string::npos);
+    EXPECT_NE(commandOutput("pdfinfo " + quoted(scene.output("printed.pdf"))).find("792 x 612"), std::string::npos);
 }
 
 TEST(PrintCommand, TheSheetIsThePrintersOrThePrintersPaperAsAPdfOfItWouldBe)

@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/shell_quote.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "ui/widgets/url_opener.h"
 
 namespace {
 
+using lw::test::quoted;
 using lw::test::TempTree;
 
 // Puts only `folder` on the search path while it lives.
@@ -47,8 +49,8 @@ TEST(DesktopUrlOpener, ReportsWhetherAHandlerTookTheAddress)
         TempTree scratch;
         scratch.folder("bin");
         if (c.script) {
-            scratch.file("bin/xdg-open", std::string("#!/bin/sh\nprintf '%s' \"$1\" > ") + scratch.path("argument") + "\n" + c.script + "\n",
-                         TempTree::defaultTime(), 0755);
+            const std::string script = "#!/bin/sh\nprintf '%s' \"$1\" > " + quoted(scratch.path("argument")) + "\n" + c.script + "\n";
+            scratch.file("bin/xdg-open", script, TempTree::defaultTime(), 0755);
         }
         const SearchPathOf onlyThere(scratch.path("bin"));
         const lw::UrlOpener open = lw::desktopUrlOpener(std::chrono::milliseconds(1000));
