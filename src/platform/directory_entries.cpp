@@ -11,20 +11,18 @@ DirectoryEntries::DirectoryEntries(int folderDescriptor, bool rewind) : fd_(fold
         error_ = errno;
 }
 
-DirectoryEntries::DirectoryEntries(std::string_view kept) : fd_(-1), data_(kept.data()), filled_(kept.size()) {}
-
 const struct dirent64* DirectoryEntries::next()
 {
     if (offset_ >= filled_ && !refill())
         return nullptr;
-    const auto* entry = reinterpret_cast<const struct dirent64*>(data_ + offset_);
+    const auto* entry = reinterpret_cast<const struct dirent64*>(block_ + offset_);
     offset_ += entry->d_reclen;
     return entry;
 }
 
 bool DirectoryEntries::refill()
 {
-    if (error_ != 0 || fd_ < 0)
+    if (error_ != 0)
         return false;
     ssize_t got;
     do

@@ -13,9 +13,6 @@ class DirectoryEntries {
 public:
     // Starts at the folder's first entry; `rewind` for a descriptor that was read before.
     DirectoryEntries(int folderDescriptor, bool rewind);
-    // Serves the entries kept from an earlier reading: the records as next() gave them,
-    // one after another.
-    explicit DirectoryEntries(std::string_view kept);
     DirectoryEntries(const DirectoryEntries&) = delete;
     DirectoryEntries& operator=(const DirectoryEntries&) = delete;
 
@@ -29,7 +26,6 @@ private:
 
     int fd_;
     int error_ = 0;
-    const char* data_ = block_;
     std::size_t filled_ = 0;
     std::size_t offset_ = 0;
     alignas(8) char block_[32768];

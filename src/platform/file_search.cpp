@@ -128,16 +128,12 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
     if (criteria_.needCreatedTime)
         mask |= STATX_BTIME;
 
-    // Made in place: an empty holder around its 32 KiB block would be cleared per folder.
-    DirectoryEntries entries = folder.keptEntries ? DirectoryEntries(*folder.keptEntries) : DirectoryEntries(fd, folder.readBefore);
+    DirectoryEntries entries(fd, folder.readBefore);
     unsigned entriesSinceCheck = 0;
     bool entriesVanished = false;
-    std::uint64_t checks = 0;
-    std::uint64_t matches = 0;
     while (const auto* entry = entries.next()) {
         if (++entriesSinceCheck == kEntriesPerStopCheck) {
             entriesSinceCheck = 0;
-            ++checks;
             if (stopRequested && stopRequested()) {
                 outcome.stopped = true;
                 return outcome;
@@ -160,8 +156,6 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
             if (isReportableFailure(error, FailedItem::Entry, !contentIsData) && outcome.error == 0) {
                 outcome.error = error;
                 outcome.entryName = nameView;
-                outcome.checksBeforeError = checks;
-                outcome.matchesBeforeError = matches;
             }
             continue;
         }
@@ -193,7 +187,6 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
         }
         if (!passesDateWindow(file))
             continue;
-        ++matches;
         if (!onMatch(file)) {
             outcome.stopped = true;
             return outcome;

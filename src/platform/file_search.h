@@ -38,7 +38,6 @@ struct SearchFolder {
     bool readBefore = false;     // its entries were read through this descriptor already
     std::string_view path;       // full path ending in "/", for exclude masks with a folder part
     long fileSystemType = 0;     // statfs type: where DOS attributes and stored data exist
-    std::optional<std::string_view> keptEntries; // its entries as read before, instead of reading them again
 };
 
 // What a folder search reports about one matching file.
@@ -66,10 +65,6 @@ struct SearchOutcome {
     int error = 0;         // errno, 0 when every entry was read and examined
     std::string entryName; // empty when reading the folder itself failed
     bool stopped = false;
-    // Where an entry's failure came: after how many stop checks and matches. A search
-    // replayed later stops where it stopped and must report only what came before.
-    std::uint64_t checksBeforeError = 0;
-    std::uint64_t matchesBeforeError = 0;
 };
 
 // Searches one folder, not its subfolders. Every entry that is neither a folder nor a

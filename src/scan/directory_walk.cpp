@@ -1,13 +1,11 @@
 #include "scan/directory_walk.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/directory_entries.h"
-#include "platform/disk_waits.h"
 #include "platform/dos_attributes.h"
 
 namespace lw {
@@ -37,7 +35,6 @@ DirectoryWalk::DirectoryWalk(DirectoryWalkRules rules, std::function<bool()> che
     , checkPoint_(std::move(checkPoint))
     , onFolderAdded_(std::move(onFolderAdded))
     , onFailure_(std::move(onFailure))
-    , warmers_(kThreadsWhileWaitingForTheDisk, rules.levels)
 {
 }
 
@@ -64,47 +61,19 @@ void DirectoryWalk::walk(FolderList& folders, FolderDescriptors& descriptors, Fi
     std::vector<Level> levels;
     levels.push_back({0, {}});
     stopped_ = false;
-    // The threads reading ahead have nothing to do once the walk is over, or cancelled.
-    struct StopWarmers {
-        FolderWarmers& warmers;
-        ~StopWarmers() { warmers.stop(); }
-    } stopWarmers {warmers_};
-    if (warmAtOnce_)
-        warmers_.start(folders.startFolder());
-    DiskWaitWatch diskWaits;
-    const auto readTimed = [&](auto&& read) {
-        const auto began = std::chrono::steady_clock::now();
-        read();
-        if (!warmers_.started() && diskWaits.waitedAfter(std::chrono::steady_clock::now() - began))
-            warmers_.start(folders.startFolder());
-    };
-    readTimed([&] { readLevel(levels.back(), descriptors); });
+    readLevel(levels.back(), descriptors);
     while (!levels.empty() && !stopped_) {
         Level& level = levels.back();
         if (level.subfolders.empty()) {
-            // The entries after the last subfolder are check points too.
-            if (!passCheckPoints(level, level.entries))
-                return;
             levels.pop_back();
             continue;
         }
         const Subfolder next = std::move(level.subfolders.back());
         level.subfolders.pop_back();
-        if (!passCheckPoints(level, next.entryNumber))
-            return;
-        readTimed([&] { visit(level, next, levels, folders, descriptors, fileSystems); });
-    }
-}
-
-// Every entry of a folder is a check point, in the order the entries came, as if the
-// folder were read one entry at a time while the walk goes down into each subfolder.
-bool DirectoryWalk::passCheckPoints(Level& level, std::uint64_t upTo)
-{
-    for (; level.checked < upTo; ++level.checked) {
         if (checkPoint_())
-            return false;
+            return;
+        visit(level, next, levels, folders, descriptors, fileSystems);
     }
-    return true;
 }
 
 void DirectoryWalk::readLevel(Level& level, FolderDescriptors& descriptors)
@@ -117,20 +86,11 @@ void DirectoryWalk::readLevel(Level& level, FolderDescriptors& descriptors)
     // Known from here on for a failure of this folder or of its subfolders.
     fileSystems_->typeOf((*folders_)[level.folder].Device, handle.descriptor);
     DirectoryEntries entries(handle.descriptor, handle.readBefore);
-    std::string keptBytes;
-    const std::size_t room = kept_ ? kept_->room() : 0;
-    bool keeping = kept_ != nullptr;
+    std::uint64_t read = 0;
     while (const auto* entry = entries.next()) {
-        if (keeping) {
-            keeping = keptBytes.size() + entry->d_reclen <= room;
-            if (keeping)
-                keptBytes.append(reinterpret_cast<const char*>(entry), entry->d_reclen);
-            else
-                keptBytes = {};
-        }
-        // Reading a huge folder takes a while before its first entry is passed on: Cancel
+        // Reading a huge folder takes a while before its first subfolder is visited: Cancel
         // is looked at meanwhile too.
-        if (++level.entries % kEntriesPerCheckWhileReading == 0 && checkPoint_()) {
+        if (++read % kEntriesPerCheckWhileReading == 0 && checkPoint_()) {
             stopped_ = true;
             break;
         }
@@ -138,14 +98,9 @@ void DirectoryWalk::readLevel(Level& level, FolderDescriptors& descriptors)
             continue; // ".", ".." and every folder whose name begins with a dot
         if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
             continue;
-        level.subfolders.push_back({entry->d_name, entry->d_type, level.entries});
+        level.subfolders.push_back({entry->d_name, entry->d_type});
     }
     fail(level.folder, entries.error());
-    if (keeping && !stopped_ && entries.error() == 0) {
-        kept_->keep(level.folder, std::move(keptBytes));
-        if (onFolderRead_)
-            onFolderRead_(level.folder, level.entries);
-    }
     descriptors.markRead(level.folder);
     descriptors.release(level.folder);
     std::reverse(level.subfolders.begin(), level.subfolders.end());

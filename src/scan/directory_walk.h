@@ -9,8 +9,6 @@
 #include "platform/file_system_types.h"
 #include "scan/folder_descriptors.h"
 #include "scan/folder_list.h"
-#include "scan/folder_warmers.h"
-#include "scan/kept_entries.h"
 
 namespace lw {
 
@@ -23,12 +21,11 @@ struct DirectoryWalkRules {
 // Depth-first walk that appends every subfolder of the start folder to the folder list,
 // within the level limit. Folders whose names begin with "." are never listed (nor
 // anything below them); links to folders are not followed, and a folder already on the
-// current path (a bind-mount loop) is refused. `checkPoint` runs before each entry and
-// stops the walk when it returns true; `onFolderAdded` runs after each folder is appended.
-// A folder that cannot be read is listed as it is, without subfolders, and goes to
-// `onFailure` with its entry and errno, a refusal of access included.
-// Once the disk makes the walk wait, threads read the folders ahead of it into the
-// system's caches (see FolderWarmers); the walk itself goes on exactly as before.
+// current path (a bind-mount loop) is refused. `checkPoint` runs before each subfolder is
+// visited and every few thousand entries of a folder read, and stops the walk when it
+// returns true; `onFolderAdded` runs after each folder is appended. A folder that cannot
+// be read is listed as it is, without subfolders, and goes to `onFailure` with its entry
+// and errno, a refusal of access included.
 class DirectoryWalk {
 public:
     using FailureHandler = std::function<void(std::uint32_t folder, int error)>;
@@ -37,33 +34,17 @@ public:
                   FailureHandler onFailure = {});
 
     void walk(FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems);
-    // The entries of each folder read go here, for the folder's search, while they fit.
-    void keepEntriesIn(KeptEntries& kept) { kept_ = &kept; }
-    // Told of each folder whose entries were kept, with how many it has, while the walk
-    // still holds it open.
-    void onFolderRead(std::function<void(std::uint32_t folder, std::uint64_t entries)> handler)
-    {
-        onFolderRead_ = std::move(handler);
-    }
-    // Reads ahead from the start, not only after a wait for the disk.
-    void warmFoldersAtOnce() { warmAtOnce_ = true; }
-    // Whether the disk made the walk wait: the file facts are likely not in the caches either.
-    bool metDiskWaits() const { return warmers_.started(); }
 
 private:
     struct Subfolder {
         std::string name;
         unsigned char type;
-        std::uint64_t entryNumber; // of all the folder's entries, counting from 1
     };
     struct Level {
         std::uint32_t folder;
         std::vector<Subfolder> subfolders; // still to visit, the next one last
-        std::uint64_t entries = 0;         // all entries read, each a check point
-        std::uint64_t checked = 0;         // check points passed so far
     };
     void readLevel(Level& level, FolderDescriptors& descriptors);
-    bool passCheckPoints(Level& level, std::uint64_t upTo);
     void visit(Level& level, const Subfolder& subfolder, std::vector<Level>& levels, FolderList& folders,
                FolderDescriptors& descriptors, FileSystemTypes& fileSystems);
     void fail(std::uint32_t folder, int error) const;
@@ -76,10 +57,6 @@ private:
     const FolderList* folders_ = nullptr;     // while walking
     FileSystemTypes* fileSystems_ = nullptr;  // while walking
     bool stopped_ = false; // Cancel came while a folder was read
-    KeptEntries* kept_ = nullptr;
-    std::function<void(std::uint32_t, std::uint64_t)> onFolderRead_;
-    FolderWarmers warmers_;
-    bool warmAtOnce_ = false;
 };
 
 // Gives the start folder (entry 0) its identity from its descriptor, unless it has one.

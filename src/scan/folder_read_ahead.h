@@ -5,59 +5,45 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <memory>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/file_search.h"
 #include "platform/file_system_types.h"
 #include "scan/folder_descriptors.h"
 #include "scan/folder_list.h"
-#include "scan/kept_entries.h"
 #include "scan/match_batch.h"
 
 namespace lw {
 
-// Searches the folders of a run's sequence ahead of the writer: worker threads open,
-// read and examine the next folders while the writer formats the current one, so that
-// waits on the file system overlap with the formatting. The writer takes the folders in
-// sequence order and replays each search as it came: every match, every stop check of
-// the search and its failure, in the order a search on the writer's own thread makes
-// them, so output and Cancel stay exactly as they were. Without workers the writer
-// searches each folder itself when its turn comes.
+// Searches the folders of a run ahead of the writer: an ordered, bounded queue of folder
+// searches, filled by a small pool of worker threads and drained in order by the writer.
 //
-// A folder that no worker has taken up when the writer comes to it, the writer searches
-// itself rather than wait: on a machine busy with other work, a worker may be long in
-// getting a processor, and the listing then goes on at the pace of one thread.
-//
-// Bounds: at most `window` folders are open or held ahead of the writer, and the folders
-// ahead hold at most a fixed number of matches between them; the folder the writer is on
-// is never held back.
-//
-// The workers are as many as the processors allow while the file facts come from the
-// system's caches. Once the disk makes a worker wait, more workers join, so that several
-// folders are asked for at once: they wait rather than compute, and the disk serves them
-// together.
+// - The queue is the run's folder sequence. A worker takes the next folder not yet taken,
+//   opens it and runs its search (searchFolderJob), handing the matches on in batches.
+//   At most `window` folders are taken ahead of the writer's, and the folders ahead hold
+//   at most a fixed number of matches between them; the writer's own folder is never held
+//   back, so a huge folder streams through.
+// - The writer takes the folders in sequence order: open(), then nextBatch() until it
+//   says the folder is done, then outcome() and finish().
+// - One cancel flag, set by the writer, is watched by both sides: the workers leave their
+//   folder at its next stop check and take no other; the writer's waits end. While the
+//   writer waits it calls `whileWaiting` every few milliseconds, so that it notices
+//   Cancel (and sets the flag) however long a folder takes.
 class FolderReadAhead {
 public:
     FolderReadAhead(const FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems,
-                    KeptEntries& keptEntries, const FileSearch& search, unsigned workers, std::size_t window);
+                    const FileSearch& search, std::vector<std::uint32_t> sequence, std::atomic<bool>& cancelled,
+                    std::function<void()> whileWaiting, unsigned workers, std::size_t window);
+    // Stops the workers (through the cancel flag: nothing is left for them) and gives back
+    // every folder still held, whether the writer came to the end or left early (Cancel,
+    // or a writer's failure).
     ~FolderReadAhead();
     FolderReadAhead(const FolderReadAhead&) = delete;
     FolderReadAhead& operator=(const FolderReadAhead&) = delete;
-
-    // While the walk still finds folders, the workers would have nothing to do: they search
-    // the folders it has read as it reads them, where their matches fit within a bound, so
-    // that the writer finds them done. Called on the walk's thread, which alone adds to the
-    // folder list meanwhile; nothing of the list is read here but the folder's device.
-    // `entries`: how many the walk read, "." and ".." included.
-    void searchEarly(std::uint32_t index, std::uint64_t entries);
-    // The order in which the writer takes the folders, once the walk is over; given once.
-    // Folders searched early keep their searches; the rest are searched ahead as before.
-    void follow(std::vector<std::uint32_t> sequence);
 
     std::size_t size() const { return sequence_.size(); }
     std::uint32_t folderAt(std::size_t position) const { return sequence_[position]; }
@@ -65,87 +51,52 @@ public:
     struct OpenFolder {
         FolderDescriptors::Handle handle;
         long fileSystemType = 0;
-        std::shared_ptr<const std::string> keptEntries; // as the walk read them, when kept
-
-        // The folder as a search takes it; `path` ends in "/" and must outlive the search.
-        SearchFolder searchedAs(std::string_view path) const;
     };
-    // The folder at `position`, the writer's next one, once it is open.
-    OpenFolder open(std::size_t position);
-    // The folder's search, its matches to `onMatch` and its stop checks to `stopRequested`.
-    // `where` is the folder as open() gave it.
-    SearchOutcome search(std::size_t position, const SearchFolder& where, const FileSearch::MatchHandler& onMatch,
-                         const FileSearch::StopCheck& stopRequested);
+    // The writer's next folder once a worker has opened it; nothing when cancelled first.
+    // The descriptor stays open until finish().
+    const OpenFolder* open(std::size_t position);
+    // The folder's next matches; false once all have been taken, or on Cancel.
+    bool nextBatch(std::size_t position, MatchBatch& batch);
+    // How the folder's search ended; once nextBatch() said it is done.
+    const SearchOutcome& outcome(std::size_t position);
     // The writer is done with the folder: its descriptor goes back and the window moves on.
     void finish(std::size_t position);
-
-    // The disk makes the run wait: no more folders are searched early, where their reads
-    // would hold up the walk's, and once the sequence is known, more workers join.
-    void expectDiskWaits();
-    // Cancel: the workers stop at their next entry and take no further folder.
-    void stop();
-    // Folders a worker has taken up so far.
-    std::size_t foldersStarted() const;
 
 private:
     struct Slot {
         bool opened = false;
+        bool done = false;
         OpenFolder folder;
         std::deque<MatchBatch> batches; // found, not yet taken by the writer
-        std::size_t held = 0;                   // matches in those batches
-        bool done = false;
-        bool writersOwn = false;  // no worker had taken it up when the writer came to it
-        std::uint64_t checks = 0; // the search's stop checks, all of them once done
+        std::size_t held = 0;           // matches in those batches
         SearchOutcome outcome;
     };
 
-    // A folder searched while the walk goes on: requested, being searched, or done.
-    struct EarlySearch {
-        enum class State { Queued, Running, Done } state = State::Queued;
-        OpenFolder folder; // held until the search is done
-        std::string path;
-        std::size_t reserved = 0; // matches counted against the bound until it is done
-        Slot slot;
-    };
-
     void work();
-    void addWorkersForDiskWaits();
-    void runEarlySearch(std::uint32_t index, std::unique_lock<std::mutex>& lock);
-    bool takeEarlySearch(std::size_t position, std::unique_lock<std::mutex>& lock);
-    SearchOutcome searchFolder(const SearchFolder& where, const FileSearch::MatchHandler& onMatch,
-                               const FileSearch::StopCheck& stopRequested) const;
-    void searchAhead(std::size_t position, std::unique_lock<std::mutex>& lock);
-    bool mayStart() const;
-    void tellWriter(std::size_t position);
+    void searchAt(std::size_t position);
+    bool handOn(std::size_t position, MatchBatch&& batch);
+    // The writer's wait: true once `ready`, false on Cancel.
+    template <typename Ready>
+    bool waitForWorkers(std::unique_lock<std::mutex>& lock, Ready ready);
     Slot& slotAt(std::size_t position) { return slots_[position % slots_.size()]; }
-    SearchOutcome replay(Slot& slot, const FileSearch::MatchHandler& onMatch, const FileSearch::StopCheck& stopRequested);
-    OpenFolder openHere(std::uint32_t index);
 
     const FolderList& folders_;
-    std::vector<std::uint32_t> sequence_; // empty until follow()
     FolderDescriptors& descriptors_;
     FileSystemTypes& fileSystems_;
-    KeptEntries& keptEntries_;
     const FileSearch& search_;
+    const std::vector<std::uint32_t> sequence_;
+    std::atomic<bool>& cancelled_;
+    const std::function<void()> whileWaiting_;
 
-    mutable std::mutex mutex_;
-    // Separate waits, so that a worker's news wakes the writer only when it waits for that
-    // folder, and the writer's progress wakes only the workers.
+    std::mutex mutex_;
     std::condition_variable writerWakes_;
     std::condition_variable workersWake_;
-    std::size_t pausedWorkers_ = 0;
-    std::vector<Slot> slots_;
+    std::vector<Slot> slots_;   // the window: position p lives in slot p % size
     std::size_t current_ = 0;   // the writer's position
-    std::size_t nextStart_ = 0; // the next position a worker takes up
+    std::size_t nextTaken_ = 0; // the next position a worker takes
     std::size_t heldMatches_ = 0;
-    bool following_ = false;
-    bool diskWaits_ = false;
-    std::unordered_map<std::uint32_t, EarlySearch> earlySearches_; // by folder, until the writer's turn
-    std::deque<std::uint32_t> earlyQueue_; // those not yet taken up, first come first
-    std::size_t earlyMatches_ = 0;         // held in those, or reserved for them
-    std::atomic<bool> stopping_ = false; // set under the lock, read without it by the searches
-    const bool threaded_;             // false: the writer searches each folder itself
-    std::vector<std::thread> workers_; // grows only under the lock, and never after a stop
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
 };
 
 // The folder path searches are given: the listing's path of the folder with a trailing "/".

@@ -2,13 +2,13 @@
 
 namespace lw {
 
-void MatchBatch::add(const FoundFile& file, std::uint64_t checksBefore, std::size_t expected)
+void MatchBatch::add(const FoundFile& file, std::size_t expected)
 {
     if (matches.empty()) {
         matches.reserve(expected);
         names.reserve(expected * 32);
     }
-    matches.push_back({file, static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(file.name.size()), checksBefore});
+    matches.push_back({file, static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(file.name.size())});
     names.append(file.name);
 }
 

@@ -18,12 +18,9 @@ namespace {
 
 // More threads gain nothing once the writer is the slower side.
 constexpr unsigned kMostReadAheadWorkers = 7;
-// Folders searched ahead: enough to cover a run of small folders and, on a cold cache, to
-// keep every worker busy while one folder keeps the disk waiting; few enough that their
+// Folders searched ahead: enough to cover a run of small folders; few enough that their
 // descriptors leave room for the folders kept open for later.
 constexpr std::size_t kMostFoldersAhead = 512;
-// The walk's readings kept for the searches: about half a million entries of average names.
-constexpr std::size_t kMostKeptEntryBytes = std::size_t {24} << 20;
 
 } // namespace
 
@@ -35,8 +32,7 @@ ScanDriver::ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, Ty
     , collector_(run, std::move(typeNames))
     , folders_(run.StartFolder)
     , descriptors_(folders_, folderDescriptorBudget())
-    , keptEntries_(kMostKeptEntryBytes)
-    , readAheadWorkers_(std::min(usableProcessors() - 1, kMostReadAheadWorkers))
+    , readAheadWorkers_(std::clamp(usableProcessors() - 1, 1u, kMostReadAheadWorkers))
 {
     if (run_.StartFolderOpened) {
         if (const int start = run_.StartFolderOpened->reopen(); start >= 0)
@@ -49,8 +45,8 @@ bool ScanDriver::checkPoint()
     host_.handlePendingInput();
     if (host_.cancelRequested())
         run_.Cancelled = true;
-    if (run_.Cancelled && reader_)
-        reader_->stop();
+    if (run_.Cancelled)
+        cancelled_ = true;
     return run_.Cancelled;
 }
 
@@ -71,25 +67,22 @@ void ScanDriver::run()
 {
     run_.ReadErrors = 0;
     run_.UnreadFolders = 0;
+    cancelled_ = false;
     writer_.writeListingStart(run_);
-    const FileSearch search(makeSearchCriteria(run_.Options, run_.DateFormat));
-    const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
-    FolderReadAhead reader(folders_, descriptors_, fileSystems_, keptEntries_, search, readAheadWorkers_, window);
-    reader_ = &reader;
     std::vector<std::uint32_t> sequence;
     if (!run_.Options.IncludeSub) {
         identifyStartFolder(folders_, descriptors_);
         sequence = {0};
     } else {
-        sequence = buildFolderSequence(reader);
+        sequence = buildFolderSequence();
     }
-    listFolders(reader, std::move(sequence));
-    reader_ = nullptr;
+    if (!run_.Cancelled)
+        listFolders(std::move(sequence));
     if (!run_.Cancelled)
         writer_.writeGrandTotals(run_);
 }
 
-std::vector<std::uint32_t> ScanDriver::buildFolderSequence(FolderReadAhead& reader)
+std::vector<std::uint32_t> ScanDriver::buildFolderSequence()
 {
     run_.DirsFound = 0;
     DirectoryWalkRules rules;
@@ -103,112 +96,108 @@ std::vector<std::uint32_t> ScanDriver::buildFolderSequence(FolderReadAhead& read
             host_.setStatus(status_text::kRetrievingDirectoryNames + std::to_string(run_.DirsFound));
         },
         [this](std::uint32_t folder, int error) { reportFailure(folder, {}, error); });
-    walk.keepEntriesIn(keptEntries_);
-    walk.onFolderRead([&](std::uint32_t folder, std::uint64_t entries) {
-        if (walk.metDiskWaits())
-            reader.expectDiskWaits();
-        else
-            reader.searchEarly(folder, entries);
-    });
-    if (coldFromStart_)
-        walk.warmFoldersAtOnce();
     walk.walk(folders_, descriptors_, fileSystems_);
-    if (walk.metDiskWaits())
-        reader.expectDiskWaits();
     if (run_.Cancelled)
         return {};
     return sortFolders(folders_, run_.Locale.collationLocale, [this] { return checkPoint(); });
 }
 
-void ScanDriver::listFolders(FolderReadAhead& reader, std::vector<std::uint32_t> sequence)
+void ScanDriver::listFolders(std::vector<std::uint32_t> sequence)
 {
-    reader.follow(std::move(sequence));
-    // The start folder alone has no check point of its own before it.
-    const bool checkEachFolder = run_.Options.IncludeSub;
+    const FileSearch search(makeSearchCriteria(run_.Options, run_.DateFormat));
+    const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
+    FolderReadAhead reader(folders_, descriptors_, fileSystems_, search, std::move(sequence), cancelled_,
+                           [this] { checkPoint(); }, readAheadWorkers_, window);
     for (std::size_t position = 0; position < reader.size(); ++position) {
-        if (checkEachFolder && checkPoint())
+        if (run_.Options.IncludeSub)
+            host_.setStatus(status_text::kProcessingDirectory + folders_.path(reader.folderAt(position)));
+        if (checkPoint() || !listFolder(reader, position))
             break;
-        listFolder(reader, position);
     }
 }
 
-void ScanDriver::listFolder(FolderReadAhead& reader, std::size_t position)
+bool ScanDriver::listFolder(FolderReadAhead& reader, std::size_t position)
 {
     const std::uint32_t index = reader.folderAt(position);
-    if (run_.Options.IncludeSub)
-        host_.setStatus(status_text::kProcessingDirectory + folders_.path(index));
-    const std::string path = searchPath(folders_, index);
-    const auto opened = reader.open(position);
-    if (opened.handle.descriptor < 0) {
+    const std::string folder = searchPath(folders_, index);
+    const FolderReadAhead::OpenFolder* opened = reader.open(position);
+    if (!opened)
+        return false;
+    if (opened->handle.descriptor < 0) {
         const bool pseudo = isPseudoFileSystem(fileSystems_.typeOf(folders_[index].Device, -1));
-        if (isReportableFailure(opened.handle.error, FailedItem::Folder, pseudo))
-            reportFailure(index, {}, opened.handle.error);
+        if (isReportableFailure(opened->handle.error, FailedItem::Folder, pseudo))
+            reportFailure(index, {}, opened->handle.error);
     }
-    listFolderWith(reader, position, opened.searchedAs(path), path);
-    reader.finish(position);
-}
-
-void ScanDriver::listFolderWith(FolderReadAhead& reader, std::size_t position, const SearchFolder& where, const std::string& folder)
-{
-    const std::uint32_t index = reader.folderAt(position);
     run_.FolderFiles = 0;
     run_.FolderBytes = 0;
-    const bool eager = run_.headingIsEager();
-    if (eager)
-        writer_.writeFolderHeading(run_, folder);
-    kept_.clear();
-    keptTexts_.clear();
-    bool headingPending = !eager;
-    // A folder that cannot be opened is searched as empty.
-    if (where.descriptor >= 0) {
-        // Type lookups read files: each one is a check point, so Cancel is seen at once even
-        // in a folder of many thousand files.
-        const bool costlyMatches = collector_.looksUpTypeNames();
-        const SearchOutcome outcome = reader.search(
-            position, where,
-            [&](const FoundFile& file) {
-                if (costlyMatches && checkPoint())
-                    return false;
-                if (headingPending) {
-                    writer_.writeFolderHeading(run_, folder);
-                    headingPending = false;
-                }
-                kept_.push_back(collector_.keep(file, keptTexts_));
-                ++run_.FolderFiles;
-                run_.FolderBytes += file.size;
-                return true;
-            },
-            [this] { return checkPoint(); });
-        if (outcome.error != 0)
-            reportFailure(index, outcome.entryName, outcome.error);
-    }
-
-    if (!run_.Options.DirOnly && !run_.Cancelled && sortRecords()) {
-        // The contents of a pseudo file system's files are no data: no details there.
-        const bool wantDetails = details_ && !isPseudoFileSystem(where.fileSystemType)
-            && (run_.Options.VerInfo || run_.Options.MP3Info || run_.Options.ImageInfo || run_.Options.MSOffice);
-        const DetailFile detailFile {where.descriptor, [this] { return checkPoint(); }};
-        for (const std::uint32_t at : order_) {
-            if (checkPoint())
-                break;
-            const KeptFile& kept = kept_[at];
-            collector_.fillRecord(kept, keptTexts_, record_);
-            const FileRecord& record = record_;
-            const std::vector<DetailLine> details = wantDetails ? details_(detailFile, record) : std::vector<DetailLine> {};
-            // Cancel during the reads: the row is not written with what they left out.
-            if (run_.Cancelled)
-                break;
-            writer_.writeFileRecord(run_, folder, record, details);
-        }
-    }
+    if (!collectMatches(reader, position, folder))
+        return false;
+    const SearchOutcome& outcome = reader.outcome(position);
+    if (outcome.error != 0)
+        reportFailure(index, outcome.entryName, outcome.error);
+    writeRecords(*opened, folder);
     if (checkPoint())
-        return;
+        return false;
     if (run_.folderIsCounted()) {
         ++run_.DirCount;
         writer_.writeFolderFooter(run_, folder);
     }
     run_.TotalFiles += run_.FolderFiles;
     run_.TotalBytes += run_.FolderBytes;
+    reader.finish(position);
+    return true;
+}
+
+// Keeps the folder's matches as the workers hand them on; false on Cancel.
+bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, const std::string& folder)
+{
+    const bool eager = run_.headingIsEager();
+    if (eager)
+        writer_.writeFolderHeading(run_, folder);
+    bool headingPending = !eager;
+    kept_.clear();
+    keptTexts_.clear();
+    // Type lookups read files: each one is a check point, so Cancel is seen at once even
+    // in a folder of many thousand files.
+    const bool costlyMatches = collector_.looksUpTypeNames();
+    MatchBatch batch;
+    while (reader.nextBatch(position, batch)) {
+        if (checkPoint())
+            return false;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (costlyMatches && checkPoint())
+                return false;
+            if (headingPending) {
+                writer_.writeFolderHeading(run_, folder);
+                headingPending = false;
+            }
+            const FoundFile& file = batch.fileAt(i);
+            kept_.push_back(collector_.keep(file, keptTexts_));
+            ++run_.FolderFiles;
+            run_.FolderBytes += file.size;
+        }
+    }
+    return !checkPoint();
+}
+
+void ScanDriver::writeRecords(const FolderReadAhead::OpenFolder& opened, const std::string& folder)
+{
+    if (run_.Options.DirOnly || !sortRecords())
+        return;
+    // The contents of a pseudo file system's files are no data: no details there.
+    const bool wantDetails = details_ && !isPseudoFileSystem(opened.fileSystemType)
+        && (run_.Options.VerInfo || run_.Options.MP3Info || run_.Options.ImageInfo || run_.Options.MSOffice);
+    const DetailFile detailFile {opened.handle.descriptor, [this] { return checkPoint(); }};
+    for (const std::uint32_t at : order_) {
+        if (checkPoint())
+            return;
+        collector_.fillRecord(kept_[at], keptTexts_, record_);
+        const std::vector<DetailLine> details = wantDetails ? details_(detailFile, record_) : std::vector<DetailLine> {};
+        // Cancel during the reads: the row is not written with what they left out.
+        if (run_.Cancelled)
+            return;
+        writer_.writeFileRecord(run_, folder, record_, details);
+    }
 }
 
 // Returns false when Cancel came during the sort.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -18,11 +19,17 @@
 namespace lw {
 
 // Drives one listing run from its prepared state to its end, the same for every output:
-// the folder sequence, then for each folder its heading (at once, or at the first match),
-// the search, the ordered records with their details, the footer and the totals.
-// Cancel is noticed at every check point: each walk entry, each folder, each record and
-// each folder end, and within long stretches of work: every few hundred entries of a
-// search, each type lookup, every few hundred comparisons of a sort.
+// the folder sequence (the walk, then the folders' order), then for each folder its
+// heading (at once, or at the first match), its matches as the read-ahead's workers found
+// them, the ordered records with their details, the footer and the totals. All of it runs
+// on the caller's thread, the writer; only the folders' searches run on workers.
+//
+// Cancel is looked at often enough that a run stops within a few milliseconds in every
+// phase: each folder of the walk and every few thousand entries of a folder read, every
+// few hundred comparisons of a sort, each folder, each batch of matches and each type
+// lookup, each record, and every few milliseconds while the writer waits for a worker.
+// A cancelled run leaves whole lines and no totals; where exactly it stopped depends on
+// how far the workers had come.
 class ScanDriver {
 public:
     ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, TypeNameLookup typeNames = {},
@@ -31,19 +38,17 @@ public:
     // Writes the listing start, every folder and, unless cancelled, the grand totals.
     void run();
 
-    // Threads that search the folders ahead of the writer; 0 searches each folder when its
-    // turn comes. By default one fewer than the processors the run may use.
+    // Threads that search the folders ahead of the writer (at least one).
     void setReadAheadWorkers(unsigned workers) { readAheadWorkers_ = workers; }
-    // Reads ahead from the start as it does once the disk has made the run wait, whatever
-    // the caches hold: the listing must be the same either way.
-    void readAsOnAColdCache() { coldFromStart_ = true; }
 
 private:
     bool checkPoint();
-    std::vector<std::uint32_t> buildFolderSequence(FolderReadAhead& reader);
-    void listFolders(FolderReadAhead& reader, std::vector<std::uint32_t> sequence);
-    void listFolder(FolderReadAhead& reader, std::size_t position);
-    void listFolderWith(FolderReadAhead& reader, std::size_t position, const SearchFolder& where, const std::string& folder);
+    std::vector<std::uint32_t> buildFolderSequence();
+    void listFolders(std::vector<std::uint32_t> sequence);
+    // False when Cancel came before the folder was done.
+    bool listFolder(FolderReadAhead& reader, std::size_t position);
+    bool collectMatches(FolderReadAhead& reader, std::size_t position, const std::string& folder);
+    void writeRecords(const FolderReadAhead::OpenFolder& opened, const std::string& folder);
     bool sortRecords();
     // A folder that failed (no entry name) or an entry of it.
     void reportFailure(std::uint32_t folder, const std::string& entryName, int error);
@@ -56,15 +61,14 @@ private:
     FolderList folders_;                // lstDirs
     FolderDescriptors descriptors_;
     FileSystemTypes fileSystems_;
-    KeptEntries keptEntries_;
     std::deque<KeptFile> kept_;         // lstFiles, in the order found
     std::string keptTexts_;             // their names, type names and sort keys
     std::vector<std::uint32_t> order_;  // their numbers in listing order
     FileRecord record_;                 // the one being written
     std::unordered_set<std::uint32_t> failedFolders_;
     unsigned readAheadWorkers_;
-    bool coldFromStart_ = false;
-    FolderReadAhead* reader_ = nullptr; // while the folders are walked and listed
+    // Set by the writer at the check point that sees Cancel; the workers watch it.
+    std::atomic<bool> cancelled_ = false;
 };
 
 } // namespace lw

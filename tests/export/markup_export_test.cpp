@@ -4,6 +4,7 @@
 
 #include "export/csv_field.h"
 #include "export/markup_text.h"
+#include "listing/status_texts.h"
 #include "support/export_fixture.h"
 #include "support/golden.h"
 
@@ -17,7 +18,9 @@ struct FormatCase {
     const char* name;
     std::function<void(ListingOptions&)> change;
     bool dayFirst24Hour = false;
-    long cancelAfter = -1;
+    // Cancel as the listing turns to this folder: the default listing up to that folder's
+    // heading, whole lines and no totals, is expected.
+    const char* cancelAtFolder = nullptr;
 };
 
 void expectGoldens(ExportFormat format, const char* folder, const char* extension, std::initializer_list<FormatCase> cases)
@@ -27,10 +30,24 @@ void expectGoldens(ExportFormat format, const char* folder, const char* extensio
     for (const auto& c : cases) {
         ListingOptions options;
         c.change(options);
-        lw::test::ScriptedHost host(c.cancelAfter);
+        lw::test::ScriptedHost host = c.cancelAtFolder ? lw::test::ScriptedHost(std::string(lw::status_text::kProcessingDirectory) + tree.root() + "/" + c.cancelAtFolder)
+                                                       : lw::test::ScriptedHost();
         const auto locale = c.dayFirst24Hour ? lw::test::germanLocale() : lw::test::usLocale();
         const std::string output = lw::test::exportListing(options, tree.root(), format, &host, locale, "Header & <Co>");
-        lw::test::expectGolden(folder, std::string(c.name) + extension, output, tree.root());
+        if (!c.cancelAtFolder) {
+            lw::test::expectGolden(folder, std::string(c.name) + extension, output, tree.root());
+            continue;
+        }
+        EXPECT_EQ(host.status, " Export canceled") << c.name;
+        const std::string whole = lw::test::readWholeFile(std::string(LW_FIXTURES_DIR) + "/" + folder + "/default" + extension);
+        // The blank line before a folder belongs to its heading in a comma-delimited listing.
+        const std::string heading = std::string(format == ExportFormat::Html ? "\r\n<TR><TD COLSPAN=6><B>" : "\r\n\r\n") + "ROOT/" + c.cancelAtFolder;
+        const auto cut = whole.find(heading);
+        ASSERT_NE(cut, std::string::npos) << c.name;
+        std::string portable = output;
+        for (std::size_t pos; (pos = portable.find(tree.root())) != std::string::npos;)
+            portable.replace(pos, tree.root().size(), "ROOT");
+        EXPECT_EQ(portable, whole.substr(0, cut + 2)) << c.name;
     }
 }
 
@@ -47,7 +64,7 @@ TEST(CommaDelimitedExport, MatchesTheGoldenListings)
                       {"no_totals_files", [](ListingOptions& o) { o.CSVNoTotals = true; }},
                       {"no_totals_dirs_only", [](ListingOptions& o) { o.CSVNoTotals = true; o.DirOnly = true; o.Tree = true; }},
                       {"dirs_only_include_txt", [](ListingOptions& o) { o.DirOnly = true; o.IncludeFiles = "*.txt"; }},
-                      {"cancelled", [](ListingOptions&) {}, false, 43},
+                      {"cancelled", [](ListingOptions&) {}, false, "Banana/deep"},
                   });
 }
 
@@ -61,7 +78,7 @@ TEST(HtmlExport, MatchesTheGoldenListings)
                       {"long_name_only", [](ListingOptions& o) { o.FileSize = o.FileDate = o.FileAttr = false; }},
                       {"dirs_only", [](ListingOptions& o) { o.DirOnly = true; o.ExcludeFiles = "*.tmp"; }},
                       {"dirs_only_tree_include_txt", [](ListingOptions& o) { o.DirOnly = o.Tree = true; o.IncludeFiles = "*.txt"; }},
-                      {"cancelled", [](ListingOptions&) {}, false, 43},
+                      {"cancelled", [](ListingOptions&) {}, false, "Banana/deep"},
                   });
 }
 

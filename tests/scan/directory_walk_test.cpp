@@ -20,7 +20,7 @@ namespace {
 using lw::test::TempTree;
 using Paths = std::vector<std::string>;
 
-Paths walk(const TempTree& tree, int levels, bool* cancelAfterFirst = nullptr, bool warmFirst = false)
+Paths walk(const TempTree& tree, int levels, bool* cancelAfterFirst = nullptr)
 {
     lw::DirectoryWalkRules rules;
     rules.levels = levels;
@@ -31,8 +31,6 @@ Paths walk(const TempTree& tree, int levels, bool* cancelAfterFirst = nullptr, b
     lw::FileSystemTypes fileSystems;
     int added = 0;
     lw::DirectoryWalk walker(rules, [&] { return cancelAfterFirst && *cancelAfterFirst && added > 0; }, [&] { ++added; });
-    if (warmFirst)
-        walker.warmFoldersAtOnce();
     walker.walk(folders, descriptors, fileSystems);
     Paths relative;
     for (const std::uint32_t index : lw::sortFolders(folders, "en_US"))
@@ -47,31 +45,9 @@ TEST(DirectoryWalk, ListsFoldersInLocaleOrderWithinTheLevelLimit)
     tree.folder("apple");
     tree.folder(".git/objects");
     tree.file("file.txt");
-    // Threads reading ahead, as on a cold cache, change nothing of what the walk finds.
-    for (const bool warmFirst : {false, true}) {
-        EXPECT_EQ(walk(tree, 0, nullptr, warmFirst), (Paths {"/", "/apple", "/Banana", "/Banana/x", "/Banana/x/deep"}));
-        EXPECT_EQ(walk(tree, 1, nullptr, warmFirst), (Paths {"/", "/apple", "/Banana"}));
-        EXPECT_EQ(walk(tree, 2, nullptr, warmFirst), (Paths {"/", "/apple", "/Banana", "/Banana/x"}));
-    }
-}
-
-// They read what the walk will read, within the levels, and no more: not the folders whose
-// names begin with ".", not through links.
-TEST(FolderWarmers, ReadTheFoldersTheWalkWillRead)
-{
-    TempTree tree;
-    tree.folder("a/b/c");
-    tree.folder("d");
-    tree.folder(".hidden/x");
-    tree.symlink("a/up", "..");
-    tree.file("a/file.txt");
-    const std::pair<int, std::size_t> cases[] = {{0, 5}, {1, 1}, {2, 3}, {3, 4}};
-    for (const auto& [levels, read] : cases) {
-        lw::FolderWarmers warmers(3, levels);
-        warmers.start(tree.root() + "/");
-        warmers.waitUntilDone();
-        EXPECT_EQ(warmers.foldersRead(), read) << levels << " levels";
-    }
+    EXPECT_EQ(walk(tree, 0), (Paths {"/", "/apple", "/Banana", "/Banana/x", "/Banana/x/deep"}));
+    EXPECT_EQ(walk(tree, 1), (Paths {"/", "/apple", "/Banana"}));
+    EXPECT_EQ(walk(tree, 2), (Paths {"/", "/apple", "/Banana", "/Banana/x"}));
 }
 
 TEST(DirectoryWalk, DoesNotFollowLinksOrLoopThroughBindMounts)
@@ -144,14 +120,13 @@ TEST(DirectoryWalk, UnreadableFolderIsListedWithoutSubfolders)
     EXPECT_EQ(walkWithoutPrivileges(tree), (Paths {"/", "/locked", "/open"}));
 }
 
-TEST(DirectoryWalk, CancelStopsAtTheNextEntry)
+TEST(DirectoryWalk, CancelStopsBeforeTheNextFolder)
 {
     TempTree tree;
     for (const char* name : {"a", "b", "c", "d"})
         tree.folder(name);
     bool cancel = true;
-    for (const bool warmFirst : {false, true})
-        EXPECT_EQ(walk(tree, 0, &cancel, warmFirst).size(), 2u); // the start folder and the one added before the cancel
+    EXPECT_EQ(walk(tree, 0, &cancel).size(), 2u); // the start folder and the one added before the cancel
 }
 
 TEST(DirectoryWalk, KeepsFewFoldersOpenHoweverDeepTheTreeAndLongItsPaths)

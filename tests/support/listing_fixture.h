@@ -12,14 +12,21 @@
 
 namespace lw::test {
 
-// A host that never cancels, or cancels once `cancelAfter` check points have passed.
+// A host that never cancels, or cancels once `cancelAfter` check points have passed, or
+// from the first check point after the status was `cancelAtStatus` (the writer waiting for
+// a worker makes check points of its own, so only the latter marks a fixed place).
 class ScriptedHost : public RunHost {
 public:
     explicit ScriptedHost(long cancelAfter = -1) : cancelAfter_(cancelAfter) {}
-    void setStatus(const std::string& text) override { status = text; }
+    explicit ScriptedHost(std::string cancelAtStatus) : cancelAfter_(-1), cancelAtStatus_(std::move(cancelAtStatus)) {}
+    void setStatus(const std::string& text) override
+    {
+        status = text;
+        statusSeen_ |= !cancelAtStatus_.empty() && text == cancelAtStatus_;
+    }
     void offerCancel(bool offered) override { cancelOffered = offered; }
     void handlePendingInput() override { ++checkPoints; }
-    bool cancelRequested() const override { return cancelAfter_ >= 0 && checkPoints > cancelAfter_; }
+    bool cancelRequested() const override { return statusSeen_ || (cancelAfter_ >= 0 && checkPoints > cancelAfter_); }
     void reportReadError(const std::string& message) override { readErrors.push_back(message); }
 
     long checkPoints = 0;
@@ -29,6 +36,8 @@ public:
 
 private:
     long cancelAfter_;
+    std::string cancelAtStatus_;
+    bool statusSeen_ = false;
 };
 
 // Type names by extension, standing in for the desktop's database.
