@@ -116,7 +116,7 @@ const FileCollector::ConvertedTime& FileCollector::converted(std::time_t seconds
     return lastTime_;
 }
 
-KeptFile FileCollector::keep(const FoundFile& file, std::string& texts)
+KeptFile FileCollector::keep(const FoundFile& file, std::string& texts, const std::optional<ContentHash>& hash)
 {
     KeptFile kept;
     kept.textStart = static_cast<std::uint32_t>(texts.size());
@@ -137,6 +137,11 @@ KeptFile FileCollector::keep(const FoundFile& file, std::string& texts)
     const std::size_t before = texts.size();
     collation_.appendSortKey(text, texts);
     kept.sortKeyLength = static_cast<std::uint32_t>(texts.size() - before);
+    if (hash) {
+        kept.hashOutcome = hash->outcome;
+        kept.hashLength = static_cast<std::uint8_t>(hash->hex.size());
+        texts.append(hash->hex);
+    }
     return kept;
 }
 
@@ -157,6 +162,10 @@ void FileCollector::fillRecord(const KeptFile& kept, const std::string& texts, F
         record.DateText = "N/A";
     record.AttrText.assign(kept.attributes, 4);
     record.SortKey.assign(kept.sortKey(texts));
+    record.Sha256.assign(kept.hash(texts));
+    ContentHash outcome;
+    outcome.outcome = kept.hashOutcome;
+    record.HashNote = kept.hashOutcome == ContentHash::Outcome::Hashed ? std::string() : contentHashText(outcome);
 }
 
 } // namespace lw

@@ -10,6 +10,7 @@
 #include "listing/file_record.h"
 #include "listing/listing_run.h"
 #include "platform/collation.h"
+#include "platform/content_hash.h"
 #include "platform/display_formats.h"
 #include "platform/file_search.h"
 #include "platform/file_times.h"
@@ -31,12 +32,19 @@ struct KeptFile {
     std::uint64_t size = 0;
     std::optional<std::time_t> time; // of the run's date kind
     char attributes[4] = {' ', ' ', ' ', ' '};
+    // The content hash's digest follows the sort key in the text store, where there is one.
+    std::uint8_t hashLength = 0;
+    ContentHash::Outcome hashOutcome = ContentHash::Outcome::NotRegular;
 
     std::string_view name(const std::string& texts) const { return {texts.data() + textStart, nameLength}; }
     std::string_view typeName(const std::string& texts) const { return {texts.data() + textStart + nameLength, typeNameLength}; }
     std::string_view sortKey(const std::string& texts) const
     {
         return {texts.data() + textStart + nameLength + typeNameLength, sortKeyLength};
+    }
+    std::string_view hash(const std::string& texts) const
+    {
+        return {texts.data() + textStart + nameLength + typeNameLength + sortKeyLength, hashLength};
     }
 };
 
@@ -46,8 +54,9 @@ class FileCollector {
 public:
     FileCollector(const ListingRun& run, TypeNameLookup typeNames);
 
-    // Keeps a found file; its texts are appended to the folder's `texts`.
-    KeptFile keep(const FoundFile& file, std::string& texts);
+    // Keeps a found file and its content hash, if it was hashed; its texts are appended to
+    // the folder's `texts`.
+    KeptFile keep(const FoundFile& file, std::string& texts, const std::optional<ContentHash>& hash = std::nullopt);
     // The record of a kept file, every column in its text form.
     void fillRecord(const KeptFile& kept, const std::string& texts, FileRecord& record);
     // Whether records need the type lookup, the costly part of making them.

@@ -26,7 +26,7 @@ std::string searchPath(const FolderList& folders, std::uint32_t index)
 FolderReadAhead::FolderReadAhead(const FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems,
                                  const FileSearch& search, std::vector<std::uint32_t> sequence,
                                  std::atomic<bool>& cancelled, std::function<void()> whileWaiting, unsigned workers,
-                                 std::size_t window)
+                                 std::size_t window, bool hashContent)
     : folders_(folders)
     , descriptors_(descriptors)
     , fileSystems_(fileSystems)
@@ -34,6 +34,7 @@ FolderReadAhead::FolderReadAhead(const FolderList& folders, FolderDescriptors& d
     , sequence_(std::move(sequence))
     , cancelled_(cancelled)
     , whileWaiting_(std::move(whileWaiting))
+    , hashContent_(hashContent)
     , slots_(window < 1 ? 1 : window)
 {
     const std::lock_guard lock(mutex_);
@@ -99,7 +100,7 @@ void FolderReadAhead::searchAt(std::size_t position)
     where.readBefore = folder.handle.readBefore;
     where.path = path;
     where.fileSystemType = folder.fileSystemType;
-    SearchOutcome outcome = searchFolderJob(search_, where, cancelled_,
+    SearchOutcome outcome = searchFolderJob(search_, where, cancelled_, hashContent_,
                                             [&](MatchBatch&& batch) { return handOn(position, std::move(batch)); });
     {
         const std::lock_guard lock(mutex_);

@@ -37,7 +37,7 @@ class FolderReadAhead {
 public:
     FolderReadAhead(const FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems,
                     const FileSearch& search, std::vector<std::uint32_t> sequence, std::atomic<bool>& cancelled,
-                    std::function<void()> whileWaiting, unsigned workers, std::size_t window);
+                    std::function<void()> whileWaiting, unsigned workers, std::size_t window, bool hashContent = false);
     // Stops the workers (through the cancel flag: nothing is left for them) and gives back
     // every folder still held, whether the writer came to the end or left early (Cancel,
     // or a writer's failure).
@@ -87,6 +87,7 @@ private:
     const std::vector<std::uint32_t> sequence_;
     std::atomic<bool>& cancelled_;
     const std::function<void()> whileWaiting_;
+    const bool hashContent_;
 
     std::mutex mutex_;
     std::condition_variable writerWakes_;

@@ -8,7 +8,7 @@ void MatchBatch::add(const FoundFile& file, std::size_t expected)
         matches.reserve(expected);
         names.reserve(expected * 32);
     }
-    matches.push_back({file, static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(file.name.size())});
+    matches.push_back({file, static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(file.name.size()), std::nullopt});
     names.append(file.name);
 }
 

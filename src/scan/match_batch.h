@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/content_hash.h"
 #include "platform/file_search.h"
 
 namespace lw {
@@ -14,6 +16,7 @@ struct MatchBatch {
         FoundFile file; // its name is set by fileAt()
         std::uint32_t nameAt = 0;
         std::uint32_t nameLength = 0;
+        std::optional<ContentHash> hash; // where the run hashes content and this is a regular file
     };
     std::vector<Match> matches;
     std::string names;

@@ -107,7 +107,7 @@ void ScanDriver::listFolders(std::vector<std::uint32_t> sequence)
     const FileSearch search(makeSearchCriteria(run_.Options, run_.DateFormat));
     const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
     FolderReadAhead reader(folders_, descriptors_, fileSystems_, search, std::move(sequence), cancelled_,
-                           [this] { checkPoint(); }, readAheadWorkers_, window);
+                           [this] { checkPoint(); }, readAheadWorkers_, window, run_.hashesContent());
     for (std::size_t position = 0; position < reader.size(); ++position) {
         if (run_.Options.IncludeSub)
             host_.setStatus(status_text::kProcessingDirectory + folders_.path(reader.folderAt(position)));
@@ -172,7 +172,10 @@ bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, c
                 headingPending = false;
             }
             const FoundFile& file = batch.fileAt(i);
-            kept_.push_back(collector_.keep(file, keptTexts_));
+            const std::optional<ContentHash>& hash = batch.matches[i].hash;
+            if (hash && hash->outcome == ContentHash::Outcome::Unreadable)
+                reportFailure(reader.folderAt(position), std::string(file.name), hash->error);
+            kept_.push_back(collector_.keep(file, keptTexts_, hash));
             ++run_.FolderFiles;
             run_.FolderBytes += file.size;
         }
