@@ -164,7 +164,7 @@ private:
     RadioGroup* orientationGroup_ = nullptr;
     QComboBox* fontCombo_ = nullptr;
     QComboBox* fontSizeCombo_ = nullptr;
-    QCheckBox* chkShade_ = nullptr;
+    QCheckBox* shadeCheck_ = nullptr;
     QPushButton* notesButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
     QPushButton* previewButton_ = nullptr;
