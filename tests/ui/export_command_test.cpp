@@ -22,6 +22,7 @@
 
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
+#include "support/wait_until.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
 #include "ui/dialogs/export_options_panel.h"
@@ -230,7 +231,8 @@ TEST(ExportCommand, OnlyAPressOnTheCancelPanelEndsTheRun)
         EXPECT_TRUE(pressedDuringRun);
         const std::string listing = lw::test::readWholeFile(file.toStdString());
         EXPECT_EQ(listing.find("Total:") == std::string::npos, c.cancels) << listing;
-        QTest::qWait(50);
+        // Whatever the press left to the event loop has had its turn before the panels are read.
+        ASSERT_TRUE(lw::test::postedEventsHandled());
         EXPECT_EQ(w.window->statusText(0), c.cancels ? " Export canceled" : "");
         EXPECT_EQ(w.window->statusText(1), "");
         // Only a finished listing is handed to the desktop; a partial one would pass for complete.

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "support/temp_tree.h"
+#include "support/wait_until.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
 #include "ui/dialogs/maker_addresses.h"
@@ -57,7 +58,7 @@ TEST(InformationWindows, HelpOpensTheManualSilentlyAndGetUpdateReportsAFailure)
     {
         ModalAnswers nothingShown({});
         w.choose("Contents1");
-        QTest::qWait(30);
+        ASSERT_TRUE(lw::test::postedEventsHandled());
         EXPECT_EQ(nothingShown.unexpected(), 0);
     }
     ASSERT_EQ(w.opened.size(), 1u);
