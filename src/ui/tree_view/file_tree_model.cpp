@@ -1,7 +1,6 @@
 #include "ui/tree_view/file_tree_model.h"
 
 #include <QDateTime>
-#include <QFileIconProvider>
 #include <algorithm>
 
 #include "platform/collation.h"
@@ -112,21 +111,8 @@ QVariant FileTreeModel::data(const QModelIndex& index, int role) const
         if (index.column() == SizeColumn)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return {};
-    case Qt::DecorationRole: {
-        if (index.column() != NameColumn)
-            return {};
-        static const QFileIconProvider icons;
-        switch (node->kind) {
-        case Node::Kind::Computer:
-            return icons.icon(QFileIconProvider::Computer);
-        case Node::Kind::Place:
-            return icons.icon(QFileIconProvider::Drive);
-        case Node::Kind::File:
-            return icons.icon(QFileIconProvider::File);
-        default:
-            return icons.icon(QFileIconProvider::Folder);
-        }
-    }
+    case Qt::DecorationRole:
+        return index.column() == NameColumn ? QVariant(iconFor(*node)) : QVariant();
     default:
         return {};
     }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileIconProvider>
 #include <QSet>
 #include <QStorageInfo>
 #include <algorithm>
@@ -85,12 +84,8 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
         return node->path.isEmpty() ? QVariant() : QVariant(shownName(node->path));
     case PathRole:
         return node->path.isEmpty() ? QVariant() : QVariant(node->path);
-    case Qt::DecorationRole: {
-        static const QFileIconProvider icons;
-        if (node->kind == Node::Kind::Computer)
-            return icons.icon(QFileIconProvider::Computer);
-        return icons.icon(node->kind == Node::Kind::Place ? QFileIconProvider::Drive : QFileIconProvider::Folder);
-    }
+    case Qt::DecorationRole:
+        return iconFor(*node);
     default:
         return {};
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QFileIconProvider>
+#include <QIcon>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -25,8 +27,8 @@ struct TreeNode {
 // The index, parent and row-count code of the tree models. An invisible root stands for
 // the invalid index; its one child is the virtual "Computer" that holds the places.
 //
-// `Node` derives from TreeNode<Node>, has a `kind` with Root and Computer among its values,
-// a shown `name`, and says with `shownRows()` how many of its first children the views see.
+// `Node` derives from TreeNode<Node>, has a `kind` with Root, Computer, Place and Folder
+// among its values (any other is a file), a shown `name`, and says with `shownRows()` how many of its first children the views see.
 template <typename Node>
 class NodeTreeModel : public QAbstractItemModel {
 public:
@@ -79,6 +81,23 @@ protected:
     }
 
     Node& computer() const { return *root_->children.front(); }
+
+    // The shell's icon of an item: the computer, a drive for a place, a folder or a file.
+    static QIcon iconFor(const Node& node)
+    {
+        static const QFileIconProvider icons;
+        switch (node.kind) {
+        case Node::Kind::Computer:
+            return icons.icon(QFileIconProvider::Computer);
+        case Node::Kind::Place:
+            return icons.icon(QFileIconProvider::Drive);
+        case Node::Kind::Root:
+        case Node::Kind::Folder:
+            return icons.icon(QFileIconProvider::Folder);
+        default:
+            return icons.icon(QFileIconProvider::File);
+        }
+    }
 
     std::unique_ptr<Node> root_;
 };
