@@ -28,7 +28,8 @@ struct TreeNode {
 // the invalid index; its one child is the virtual "Computer" that holds the places.
 //
 // `Node` derives from TreeNode<Node>, has a `kind` with Root, Computer, Place and Folder
-// among its values (any other is a file), a shown `name`, and says with `shownRows()` how many of its first children the views see.
+// among its values (any other is a file), a shown `name`, and says with `shownRows()` how
+// many of its first children the views see.
 template <typename Node>
 class NodeTreeModel : public QAbstractItemModel {
 public:
