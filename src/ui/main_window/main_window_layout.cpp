@@ -147,7 +147,7 @@ void MainWindow::buildControls()
     fontSizeCombo_ = named(new QComboBox(font), "cboFontSize", 200, 15, 47, 21);
     fontSizeCombo_->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")});
     fontSizeCombo_->setCurrentIndex(2);
-    chkShade_ = checkBox("chkShade", "Shade alternate lines", font, 8, 38, 200);
+    shadeCheck_ = checkBox("chkShade", "Shade alternate lines", font, 8, 38, 200);
 
     exportButton_ = named(new QPushButton(QStringLiteral("&Export"), client), "cmdExport", 411, 423, 57, 58);
     // Alt+V belongs to "Version Info": the preview takes Alt+R.
