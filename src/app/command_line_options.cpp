@@ -11,7 +11,7 @@ namespace {
 using Outcome = std::optional<UsageError>;
 
 // Choices in the order of the enumerations they select.
-constexpr std::string_view kFormats[] = {"txt", "csv", "html"};
+constexpr std::string_view kFormats[] = {"txt", "csv", "html", "json"};
 constexpr std::string_view kDateKinds[] = {"modified", "created", "accessed"};
 constexpr std::string_view kColumns[] = {"short", "long", "type", "size", "date", "attr"};
 constexpr std::string_view kDetails[] = {"version", "mp3", "image", "doc"};
@@ -126,7 +126,7 @@ const CommandLineOption kOptions[] = {
      .help = "the export file (replaced if it exists); \"-\" for standard output",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.outputFile = v.text; }},
     {.flag = "--format", .valueKind = ValueKind::OneOf, .choices = kFormats, .section = kOutput,
-     .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, anything else text)",
+     .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, .json a catalogue\nin JSON Lines, anything else text)",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.format = static_cast<ExportFormat>(v.choice); }},
     {.flag = "--use-settings", .section = kOutput, .help = "start from the settings the window saved, not the defaults",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.useSettings = true; }},
@@ -384,6 +384,8 @@ ExportFormat exportFormatFor(const CommandLineRequest& request)
         return ExportFormat::CommaDelimited;
     if (extension == ".htm" || extension == ".html")
         return ExportFormat::Html;
+    if (extension == ".json" || extension == ".jsonl")
+        return ExportFormat::Json;
     return ExportFormat::Text;
 }
 
