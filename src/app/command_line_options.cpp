@@ -128,6 +128,10 @@ const CommandLineOption kOptions[] = {
     {.flag = "--format", .valueKind = ValueKind::OneOf, .choices = kFormats, .section = kOutput,
      .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, .json a catalogue\nin JSON Lines, anything else text)",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.format = static_cast<ExportFormat>(v.choice); }},
+    {.flag = "--compare", .valueKind = ValueKind::File, .valueName = "CATALOGUE", .section = kOutput,
+     .help = "compare FOLDER (default: the catalogue's folder) with a JSON catalogue made\nwith -o FILE.json, "
+             "with the catalogue's options; report on stdout, or\nwith -o FILE.json as JSON; exit 0 same, 1 different, 2 trouble",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.compareCatalogue = v.text; }},
     {.flag = "--use-settings", .section = kOutput, .help = "start from the settings the window saved, not the defaults",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.useSettings = true; }},
     {.flag = "--quiet", .alias = "-q", .section = kOutput, .help = "no progress or warnings on stderr, errors only",
@@ -395,7 +399,8 @@ std::string usageText()
     std::string text = "Usage:\n"
                        "  listwright [FOLDER]                     the main window, FOLDER selected (a file or pattern\n"
                        "                                          selects its folder)\n"
-                       "  listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE\n";
+                       "  listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE\n"
+                       "  listwright --compare CATALOGUE [FOLDER] check FOLDER against a catalogue\n";
     const std::string_view* section = nullptr;
     for (const CommandLineOption& option : kOptions) {
         if (!option.listed)

@@ -13,4 +13,7 @@ inline constexpr const char* kFileKind = "file";
 inline constexpr const char* kFolderEndKind = "folderEnd";
 inline constexpr const char* kTotalsKind = "totals";
 
+// A file's "type" from its mode bits: "file", "fifo" ... "link" for a link whose target is gone.
+const char* typeName(unsigned mode);
+
 } // namespace lw::catalogue

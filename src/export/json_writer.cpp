@@ -1,6 +1,5 @@
 #include "export/json_writer.h"
 
-#include <sys/stat.h>
 #include <time.h>
 #include <type_traits>
 
@@ -11,20 +10,6 @@
 
 namespace lw {
 namespace {
-
-const char* typeOf(unsigned mode)
-{
-    switch (mode & S_IFMT) {
-    case S_IFREG: return "file";
-    case S_IFDIR: return "folder";
-    case S_IFLNK: return "link"; // a link whose target is gone: its own facts
-    case S_IFIFO: return "fifo";
-    case S_IFSOCK: return "socket";
-    case S_IFCHR: return "charDevice";
-    case S_IFBLK: return "blockDevice";
-    }
-    return "other";
-}
 
 const char* detailName(DetailKind kind)
 {
@@ -135,7 +120,7 @@ void JsonWriter::writeFileRecord(const ListingRun& run, const std::string&, cons
     path_.assign(relativeFolder_).append(record.LongName);
     object.bytesKeepingText("path", "pathBytes", path_);
     object.bytesKeepingText("name", "nameBytes", record.LongName);
-    object.text("type", typeOf(facts.mode));
+    object.text("type", catalogue::typeName(facts.mode));
     object.number("size", record.Size);
     object.number("mode", facts.mode);
     appendTime(object, modifiedTimes_, "modified", "modifiedNs", facts.modified);
