@@ -96,6 +96,7 @@ public:
     void showAbout();
     void onSelectSkin();
     void showPrintTreeView();
+    void onCompareWithCatalogue();
 
 protected:
     void changeEvent(QEvent* event) override;
