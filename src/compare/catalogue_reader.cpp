@@ -54,6 +54,19 @@ std::int64_t wholeNumber(const QJsonObject& line, const char* field, qint64 line
     return number;
 }
 
+// Times beyond what 64 bits of nanoseconds hold (before 1678, after 2262) are written
+// exactly but read as a double: they count as the nearest end, as the listing's own do.
+std::int64_t nanosecondsField(const QJsonObject& line, const char* field, qint64 lineNumber)
+{
+    const QJsonValue value = line.value(QLatin1String(field));
+    constexpr double kBeyond = 9.2e18;
+    if (value.isDouble() && value.toDouble() >= kBeyond)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value.isDouble() && value.toDouble() <= -kBeyond)
+        return std::numeric_limits<std::int64_t>::min();
+    return wholeNumber(line, field, lineNumber, std::numeric_limits<std::int64_t>::min() + 1);
+}
+
 std::string kindOf(const QJsonObject& line)
 {
     return text(line.value(QLatin1String("kind")).toString());
@@ -67,7 +80,7 @@ CatalogueEntry entryFrom(const QJsonObject& line, qint64 lineNumber)
         refuse(lineNumber, "a file name must be one name, not a path");
     entry.type = text(line.value(QLatin1String("type")).toString());
     entry.size = static_cast<std::uint64_t>(wholeNumber(line, "size", lineNumber, 0));
-    entry.modifiedNs = wholeNumber(line, "modifiedNs", lineNumber, std::numeric_limits<std::int64_t>::min() + 1);
+    entry.modifiedNs = nanosecondsField(line, "modifiedNs", lineNumber);
     const QJsonValue hash = line.value(QLatin1String("sha256"));
     if (!hash.isUndefined()) {
         entry.sha256 = text(hash.toString());
@@ -175,11 +188,8 @@ ListingOptions CatalogueReader::options(const std::string& dateFormat) const
         const QJsonValue value = stored.value(QLatin1String(field.key));
         if (value.isUndefined())
             continue;
-        const bool isDate = std::holds_alternative<std::string ListingOptions::*>(field.member)
-            && (std::get<std::string ListingOptions::*>(field.member) == &ListingOptions::FromDate
-                || std::get<std::string ListingOptions::*>(field.member) == &ListingOptions::ToDate);
         StoredValue storedValue;
-        if (isDate) {
+        if (isDateBoxField(field)) {
             // YYYY-MM-DD back into the date box of this locale's order; blank when empty.
             const std::string day = text(value.toString());
             int year = 0, month = 0, dayOfMonth = 0;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "export/catalogue_format.h"
+#include "export/iso_time.h"
 
 namespace lw {
 namespace {
@@ -22,13 +23,12 @@ bool sameFile(const CatalogueEntry& before, const CatalogueEntry& after)
     return before.size == after.size && before.modifiedNs == after.modifiedNs && before.type == after.type && !hashesDiffer;
 }
 
+// Beyond what 64 bits of nanoseconds hold, a time compares as the nearest end: the
+// catalogue's reader takes no more than 64 bits either.
 std::int64_t nanosecondsOf(const FileTime& time)
 {
-    std::int64_t value = 0;
-    if (__builtin_mul_overflow(static_cast<std::int64_t>(time.seconds), std::int64_t {1000000000}, &value)
-        || __builtin_add_overflow(value, std::int64_t {time.nanoseconds}, &value))
-        return time.seconds < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-    return value;
+    return IsoTimeFormatter::nanoseconds(time).value_or(time.seconds < 0 ? std::numeric_limits<std::int64_t>::min()
+                                                                          : std::numeric_limits<std::int64_t>::max());
 }
 
 Difference difference(Difference::Kind kind, bool folder, std::string path)

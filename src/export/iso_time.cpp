@@ -60,14 +60,21 @@ bool IsoTimeFormatter::appendIso(std::string& out, std::time_t seconds)
     return true;
 }
 
+std::optional<std::int64_t> IsoTimeFormatter::nanoseconds(const FileTime& time)
+{
+    std::int64_t value = 0;
+    if (__builtin_mul_overflow(static_cast<std::int64_t>(time.seconds), std::int64_t {1000000000}, &value)
+        || __builtin_add_overflow(value, std::int64_t {time.nanoseconds}, &value))
+        return std::nullopt;
+    return value;
+}
+
 void IsoTimeFormatter::appendNanoseconds(std::string& out, const FileTime& time)
 {
     // Nearly every time fits 64 bits: those take the quick way.
-    std::int64_t quick = 0;
-    if (!__builtin_mul_overflow(static_cast<std::int64_t>(time.seconds), std::int64_t {1000000000}, &quick)
-        && !__builtin_add_overflow(quick, std::int64_t {time.nanoseconds}, &quick)) {
+    if (const auto quick = nanoseconds(time)) {
         char digits[24];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, quick).ptr);
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, *quick).ptr);
         return;
     }
     __int128 value = static_cast<__int128>(time.seconds) * 1000000000 + time.nanoseconds;

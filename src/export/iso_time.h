@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "listing/file_record.h"
@@ -16,6 +18,8 @@ public:
     bool appendIso(std::string& out, std::time_t seconds);
     // Exact for every time_t, even those beyond what 64 bits of nanoseconds hold.
     static void appendNanoseconds(std::string& out, const FileTime& time);
+    // The nanoseconds where 64 bits hold them (years 1678 to 2262), else nothing.
+    static std::optional<std::int64_t> nanoseconds(const FileTime& time);
 
 private:
     // The files of a folder often share their times: the last conversion serves the next.

@@ -41,10 +41,7 @@ void appendOptions(std::string& line, const ListingRun& run)
     JsonObject options(line);
     for (const OptionField& field : kOptionTable) {
         const StoredValue stored = storedForm(field, run.Options);
-        const bool isDate = std::holds_alternative<std::string ListingOptions::*>(field.member)
-            && (std::get<std::string ListingOptions::*>(field.member) == &ListingOptions::FromDate
-                || std::get<std::string ListingOptions::*>(field.member) == &ListingOptions::ToDate);
-        if (isDate)
+        if (isDateBoxField(field))
             options.text(field.key, isoDay(storedText(stored), run.DateFormat));
         else if (field.kind == OptionKind::Text)
             options.text(field.key, storedText(stored));

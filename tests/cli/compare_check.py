@@ -26,6 +26,8 @@ def make_base(tree):
         with open(path, 'wb') as f:
             f.write(data)
         os.utime(path, ns=(1_600_000_000 * SECOND, 1_600_000_000 * SECOND + 250))
+    # A time past what 64 bits of nanoseconds hold (year 3000) reads back all the same.
+    os.utime(os.path.join(tree, 'other/e.txt'), ns=(0, 32_503_680_000 * SECOND + 1))
 
 
 def p(tree, rel):
