@@ -120,7 +120,7 @@ CatalogueReader::CatalogueReader(const std::string& path) : file_(std::make_uniq
     std::string openFolder;
     bool inFolder = false;
     while (!file_->atEnd()) {
-        const QByteArray raw = file_->readLine(kLongestLine + 1);
+        const QByteArray raw = nextLine();
         ++lineNumber;
         if (!raw.endsWith('\n'))
             refuse(lineNumber, raw.size() > kLongestLine ? "the line is too long for a catalogue" : "the catalogue ends inside a line (cut short?)");
@@ -180,6 +180,15 @@ CatalogueReader::CatalogueReader(const std::string& path) : file_(std::make_uniq
 
 CatalogueReader::~CatalogueReader() = default;
 
+QByteArray CatalogueReader::nextLine()
+{
+    // Read into one buffer made once: Qt's own readLine(max) sets aside `max` bytes per line.
+    if (lineBuffer_.isEmpty())
+        lineBuffer_.resize(kLongestLine + 2);
+    const qint64 length = file_->readLine(lineBuffer_.data(), lineBuffer_.size());
+    return length <= 0 ? QByteArray() : QByteArray(lineBuffer_.constData(), length);
+}
+
 ListingOptions CatalogueReader::options(const std::string& dateFormat) const
 {
     const QJsonObject stored = QJsonDocument::fromJson(QByteArray::fromStdString(optionsJson_)).object();
@@ -218,7 +227,7 @@ std::vector<CatalogueEntry> CatalogueReader::filesOf(const std::string& path)
     if (where == folderLines_.end() || !file_->seek(where->second))
         return entries;
     while (!file_->atEnd()) {
-        const QByteArray raw = file_->readLine(kLongestLine + 1);
+        const QByteArray raw = nextLine();
         const QJsonObject line = QJsonDocument::fromJson(raw).object();
         const std::string kind = kindOf(line);
         if (kind == catalogue::kFileKind)

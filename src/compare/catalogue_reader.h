@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QByteArray>
+
 #include "compare/catalogue_entry.h"
 #include "listing/listing_options.h"
 
@@ -40,7 +42,11 @@ public:
     std::vector<CatalogueEntry> filesOf(const std::string& path);
 
 private:
+    // The next line with its line feed, up to one byte more than the longest line taken.
+    QByteArray nextLine();
+
     std::unique_ptr<QFile> file_;
+    QByteArray lineBuffer_;
     std::string startFolder_;
     std::string optionsJson_; // the run line's options object, kept as written
     std::vector<std::string> folders_;
