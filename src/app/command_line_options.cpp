@@ -129,8 +129,9 @@ const CommandLineOption kOptions[] = {
      .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, .json a catalogue\nin JSON Lines, anything else text)",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.format = static_cast<ExportFormat>(v.choice); }},
     {.flag = "--compare", .valueKind = ValueKind::File, .valueName = "CATALOGUE", .section = kOutput,
-     .help = "compare FOLDER (default: the catalogue's folder) with a JSON catalogue made\nwith -o FILE.json, "
-             "with the catalogue's options; report on stdout, or\nwith -o FILE.json as JSON; exit 0 same, 1 different, 2 trouble",
+     .help = "check FOLDER (default: the catalogue's own) against a catalogue made\n"
+             "with -o FILE.json, listing it with the catalogue's options; the report\n"
+             "on stdout, or with -o FILE.json as JSON; exit 0 same, 1 different,\n2 trouble",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.compareCatalogue = v.text; }},
     {.flag = "--use-settings", .section = kOutput, .help = "start from the settings the window saved, not the defaults",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.useSettings = true; }},
