@@ -205,6 +205,18 @@ with tempfile.TemporaryDirectory() as scratch:
     check_listing(tree, catalogue(tree, ['--sort', 'size', '--descending', '--columns', 'long,type,size,date',
                                          '--date-kind', 'created']), with_atime=False)
 
+    # Directories only: a folder and its end per folder, with its files counted, no file lines.
+    lines = catalogue(tree, ['--dirs-only'])
+    folders, files = expected_entries(tree)
+    want = {folder: (0, 0) for folder in folders}
+    for path, info in files.items():
+        folder = path[:path.rfind(b'/') + 1]
+        count, size = want[folder]
+        want[folder] = (count + 1, size + info.st_size)
+    got = {text_of(line, 'path'): (line['files'], line['bytes']) for line in lines if line['kind'] == 'folderEnd'}
+    if got != want or any(line['kind'] == 'file' for line in lines):
+        fail(f'directories only: {got} != {want}')
+
     # Options recorded as the run used them, dates as ISO days whatever the locale.
     run = catalogue(tree, ['--include', '*.txt', '--from', '2001-02-03', '--no-hidden'], check=False)[0]
     options = run['options']
