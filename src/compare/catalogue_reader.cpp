@@ -1,7 +1,6 @@
 #include "compare/catalogue_reader.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 

@@ -1,7 +1,7 @@
 #include "export/json_writer.h"
 
 #include <time.h>
-#include <type_traits>
+#include <cstdio>
 
 #include "export/catalogue_format.h"
 #include "listing/option_table.h"
