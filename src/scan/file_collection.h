@@ -31,6 +31,7 @@ struct KeptFile {
     std::uint64_t size = 0;
     std::optional<std::time_t> time; // of the run's date kind
     char attributes[4] = {' ', ' ', ' ', ' '};
+    FileFacts facts;
 
     std::string_view name(const std::string& texts) const { return {texts.data() + textStart, nameLength}; }
     std::string_view typeName(const std::string& texts) const { return {texts.data() + textStart + nameLength, typeNameLength}; }
@@ -80,5 +81,6 @@ std::string makeExtKey(const std::string& longName);
 void appendExtKey(std::string& out, std::string_view longName);
 std::string makeAttrText(const FoundFile& file);
 std::string makeSizeText(std::uint64_t size);
+FileFacts factsOf(const FoundFile& file);
 
 } // namespace lw

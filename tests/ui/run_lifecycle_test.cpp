@@ -210,7 +210,7 @@ TEST(RunLifecycle, WhatOpensAWindowOrMovesTheSelectionWaitsForTheRun)
     WindowUnderTest w(scene.settingsFile(), {scene.path("tree")});
     showAndActivate(*w.window);
     const char* const buttons[] = {"cmdExport", "cmdPreview", "cmdPrint", "cmdPrintTreeView", "cmdNotes"};
-    const char* const actions[] = {"Refresh1", "SelectSkin1", "PrintSetup1", "HowtoFixProblemAccessingHelp1", "About1"};
+    const char* const actions[] = {"Refresh1", "CompareWithCatalogue1", "SelectSkin1", "PrintSetup1", "HowtoFixProblemAccessingHelp1", "About1"};
     const char* const others[] = {"Dir1", "chkHidden", "txtFromDate", "txtToDate"};
     std::vector<QString> enabledDuringRun;
     ModalAnswers answers({saveAsText(scene.path("out/list.txt"))});

@@ -102,6 +102,7 @@ private:
     void showAbout();
     void onSelectSkin();
     void showPrintTreeView();
+    void onCompareWithCatalogue();
 
     void refreshDisplayFormats();
     void reportSettingsProblem();

@@ -166,6 +166,9 @@ void MainWindow::buildMenus()
     refresh->setObjectName(QStringLiteral("Refresh1"));
     refresh->setShortcut(Qt::Key_F5);
     file->addSeparator();
+    file->addAction(QStringLiteral("&Compare with Catalogue..."), this, &MainWindow::onCompareWithCatalogue)
+        ->setObjectName(QStringLiteral("CompareWithCatalogue1"));
+    file->addSeparator();
     QAction* selectSkin = file->addAction(QStringLiteral("Select Skin"), this, &MainWindow::onSelectSkin);
     selectSkin->setObjectName(QStringLiteral("SelectSkin1"));
     selectSkin->setShortcut(Qt::Key_F12);
