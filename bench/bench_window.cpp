@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 
@@ -18,6 +19,11 @@ BenchWindow::BenchWindow(const char* folder)
     window_ = std::make_unique<MainWindow>(std::move(setup));
     window_->show();
     shown_ = QTest::qWaitForWindowExposed(window_.get());
+}
+
+void BenchWindow::click(const char* buttonName)
+{
+    window_->findChild<QPushButton*>(QString::fromLatin1(buttonName))->click();
 }
 
 test::ModalAnswers::Step saveAs(const QString& path, const std::function<void()>& onAccept)

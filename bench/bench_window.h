@@ -17,6 +17,8 @@ class BenchWindow {
 public:
     explicit BenchWindow(const char* folder);
     MainWindow& window() { return *window_; }
+    // Clicks the window's button with this object name, as a user does.
+    void click(const char* buttonName);
     // False when the window never came on screen.
     bool shown() const { return shown_; }
 

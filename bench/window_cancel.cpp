@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     double started = 0;
     {
         lw::test::ModalAnswers answers({lw::bench::saveAs(scratch.filePath(QStringLiteral("list.txt")), [&] { started = paints.now(); })});
-        window.onExportClicked();
+        bench.click("cmdExport");
     }
     double ended = paints.now();
     const double whole = ended - started;
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
             pressDue = started + pressAfter;
             press.start(static_cast<int>(pressAfter));
         })});
-        window.onExportClicked();
+        bench.click("cmdExport");
     }
     ended = paints.now();
     const bool cancelled = window.statusText(0) == QLatin1String(" Export canceled");
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
         started = paints.now();
         pressDue = started + pressAfter;
         press.start(static_cast<int>(pressAfter));
-        window.onPreviewClicked();
+        bench.click("cmdPreview");
         previewsShown = answers.unexpected();
     }
     const double previewLatency = paints.now() - pressDue;

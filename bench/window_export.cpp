@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         const QString output = QString::fromLocal8Bit(argv[2]);
         QFile::remove(output);
         lw::test::ModalAnswers answers({lw::bench::saveAs(output, [&] { clock.start(); })});
-        window.onExportClicked();
+        bench.click("cmdExport");
     }
     const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const QString status = window.statusText(0);

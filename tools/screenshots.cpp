@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -52,6 +53,18 @@ bool saveModalWindows(const std::function<void()>& command, QStringList files)
     return allSaved && files.isEmpty();
 }
 
+// The windows' commands, reached as a user reaches them: a button or a menu item by its
+// object name.
+std::function<void()> clicking(QWidget* window, const char* buttonName)
+{
+    return [window, buttonName] { window->findChild<QPushButton*>(QString::fromLatin1(buttonName))->click(); };
+}
+
+std::function<void()> choosing(QWidget* window, const char* menuItemName)
+{
+    return [window, menuItemName] { window->findChild<QAction*>(QString::fromLatin1(menuItemName))->trigger(); };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,18 +84,18 @@ int main(int argc, char** argv)
     window.show();
     settle(500);
     bool ok = save(&window, out.filePath(QStringLiteral("main_window.png")));
-    ok = saveModalWindows([&] { window.showNotes(); }, {out.filePath(QStringLiteral("notes.png"))}) && ok;
-    ok = saveModalWindows([&] { window.showHelpProblem(); }, {out.filePath(QStringLiteral("help_problem.png"))}) && ok;
-    ok = saveModalWindows([&] { window.showAbout(); }, {out.filePath(QStringLiteral("about.png"))}) && ok;
-    ok = saveModalWindows([&] { window.findChild<QAction*>(QStringLiteral("PrintSetup1"))->trigger(); },
+    ok = saveModalWindows(clicking(&window, "cmdNotes"), {out.filePath(QStringLiteral("notes.png"))}) && ok;
+    ok = saveModalWindows(choosing(&window, "HowtoFixProblemAccessingHelp1"), {out.filePath(QStringLiteral("help_problem.png"))}) && ok;
+    ok = saveModalWindows(choosing(&window, "About1"), {out.filePath(QStringLiteral("about.png"))}) && ok;
+    ok = saveModalWindows(choosing(&window, "PrintSetup1"),
                           {out.filePath(QStringLiteral("print_setup.png"))}) &&
         ok;
     window.findChild<QCheckBox*>(QStringLiteral("chkPageHeader"))->setChecked(true);
-    ok = saveModalWindows([&] { window.onExportClicked(); },
+    ok = saveModalWindows(clicking(&window, "cmdExport"),
                           {out.filePath(QStringLiteral("page_header.png")), out.filePath(QStringLiteral("export_save_dialog.png"))}) &&
         ok;
     window.findChild<QCheckBox*>(QStringLiteral("chkPageHeader"))->setChecked(false);
-    ok = saveModalWindows([&] { window.onPreviewClicked(); }, {out.filePath(QStringLiteral("preview.png"))}) && ok;
+    ok = saveModalWindows(clicking(&window, "cmdPreview"), {out.filePath(QStringLiteral("preview.png"))}) && ok;
 
     // The print tree window over the sample folder, every folder expanded as it comes in,
     // and the preview of its pages.
@@ -98,7 +111,7 @@ int main(int argc, char** argv)
     tree->expand(tree->model()->index(0, 0, tree->model()->index(0, 0)));
     QTimer::singleShot(800, treeWindow, [&] {
         ok = save(treeWindow, out.filePath(QStringLiteral("print_tree_view.png"))) && ok;
-        ok = saveModalWindows([&] { treeWindow->onPreviewClicked(); }, {out.filePath(QStringLiteral("print_tree_view_preview.png"))}) && ok;
+        ok = saveModalWindows(clicking(treeWindow, "cmdPreview"), {out.filePath(QStringLiteral("print_tree_view_preview.png"))}) && ok;
         treeWindow->close();
     });
     treeWindow->exec();

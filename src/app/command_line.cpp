@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line_options.h"
+#include "app/compare_command.h"
 #include "app/manual_lookup.h"
 #include "app/pdf_command.h"
 #include "app/quiet_messages.h"
@@ -60,6 +61,8 @@ int runCommandLine(int argc, char** argv)
             std::printf("%s\n", manual->c_str());
         return manual ? 0 : kExitError;
     }
+    if (!request.compareCatalogue.empty())
+        return runCompareCommand(request);
     if (!request.pdfFile.empty() && !request.outputFile.empty()) {
         complain("give either -o FILE or --pdf FILE, not both (see listwright --help)");
         return kExitUsage;

@@ -11,7 +11,7 @@ namespace {
 using Outcome = std::optional<UsageError>;
 
 // Choices in the order of the enumerations they select.
-constexpr std::string_view kFormats[] = {"txt", "csv", "html"};
+constexpr std::string_view kFormats[] = {"txt", "csv", "html", "json"};
 constexpr std::string_view kDateKinds[] = {"modified", "created", "accessed"};
 constexpr std::string_view kColumns[] = {"short", "long", "type", "size", "date", "attr"};
 constexpr std::string_view kDetails[] = {"version", "mp3", "image", "doc"};
@@ -127,8 +127,13 @@ const CommandLineOption kOptions[] = {
      .help = "the export file (replaced if it exists); \"-\" for standard output",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.outputFile = v.text; }},
     {.flag = "--format", .valueKind = ValueKind::OneOf, .choices = kFormats, .section = kOutput,
-     .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, anything else text)",
+     .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, .json a catalogue\nin JSON Lines, anything else text)",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.format = static_cast<ExportFormat>(v.choice); }},
+    {.flag = "--compare", .valueKind = ValueKind::File, .valueName = "CATALOGUE", .section = kOutput,
+     .help = "check FOLDER (default: the catalogue's own) against a catalogue made\n"
+             "with -o FILE.json, listing it with the catalogue's options; the report\n"
+             "on stdout, or with -o FILE.json as JSON; exit 0 same, 1 different,\n2 trouble",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.compareCatalogue = v.text; }},
     {.flag = "--use-settings", .section = kOutput, .help = "start from the settings the window saved, not the defaults",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.useSettings = true; }},
     {.flag = "--quiet", .alias = "-q", .section = kOutput, .help = "no progress or warnings on stderr, errors only",
@@ -388,6 +393,8 @@ ExportFormat exportFormatFor(const CommandLineRequest& request)
         return ExportFormat::CommaDelimited;
     if (extension == ".htm" || extension == ".html")
         return ExportFormat::Html;
+    if (extension == ".json" || extension == ".jsonl")
+        return ExportFormat::Json;
     return ExportFormat::Text;
 }
 
@@ -397,7 +404,8 @@ std::string usageText()
     std::string text = "Usage:\n"
                        "  listwright [FOLDER]                     the main window, FOLDER selected (a file or pattern\n"
                        "                                          selects its folder)\n"
-                       "  listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE\n";
+                       "  listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE\n"
+                       "  listwright --compare CATALOGUE [FOLDER] check FOLDER against a catalogue\n";
     const std::string_view* section = nullptr;
     for (const CommandLineOption& option : kOptions) {
         if (!option.listed)

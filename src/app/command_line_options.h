@@ -26,6 +26,7 @@ struct CommandLineRequest {
     std::string folder;
     std::string outputFile;
     std::string pdfFile;
+    std::string compareCatalogue; // --compare: the catalogue the folder is checked against
     std::optional<PaperSize> paper; // unset: the system's paper
     std::optional<ExportFormat> format;
     std::string pageHeaderText;

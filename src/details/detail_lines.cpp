@@ -35,20 +35,33 @@ std::optional<DetailLine> versionLine(const ByteSource& file)
         return std::nullopt;
     return DetailLine {DetailKind::Version,
                        strings.CompanyName + " - " + strings.FileDescription + " - " + strings.FileVersion,
-                       {strings.CompanyName, strings.FileDescription, strings.FileVersion}};
+                       {strings.CompanyName, strings.FileDescription, strings.FileVersion},
+                       {DetailValue::text("company", strings.CompanyName),
+                        DetailValue::text("description", strings.FileDescription),
+                        DetailValue::text("version", strings.FileVersion)}};
 }
 
 DetailLine mp3Line(const ByteSource& file)
 {
     const Mp3Details mp3 = GetMP3Details(file);
-    return {DetailKind::Mp3, mp3.Artist + " - " + mp3.Album + " - " + mp3.Title + " - " + mp3.DurationText,
-            {mp3.Artist, mp3.Album, mp3.Title, mp3.DurationText}};
+    return {DetailKind::Mp3,
+            mp3.Artist + " - " + mp3.Album + " - " + mp3.Title + " - " + mp3.DurationText,
+            {mp3.Artist, mp3.Album, mp3.Title, mp3.DurationText},
+            {DetailValue::text("artist", mp3.Artist),
+             DetailValue::text("album", mp3.Album),
+             DetailValue::text("title", mp3.Title),
+             DetailValue::whole("durationSeconds", static_cast<std::int64_t>(mp3.DurationSeconds))}};
 }
 
 DetailLine imageLine(const ByteSource& file, std::string_view extension, const LocaleInfo& locale)
 {
     const ImageParams image = readImageParams(file, extension, locale);
-    DetailLine line {DetailKind::Image, "Size: " + image.DimText + "; DPI: " + image.DpiText, {image.DimText, image.DpiText + " DPI"}};
+    DetailLine line {DetailKind::Image,
+                     "Size: " + image.DimText + "; DPI: " + image.DpiText,
+                     {image.DimText, image.DpiText + " DPI"},
+                     {DetailValue::whole("width", image.Width),
+                      DetailValue::whole("height", image.Height),
+                      DetailValue::whole("dpi", image.DpiX)}};
     if (image.HasExif) {
         const bool hasDate = madeText(image.ExifDateText);
         const bool hasShutter = madeText(image.ShutterText);
@@ -60,6 +73,9 @@ DetailLine imageLine(const ByteSource& file, std::string_view extension, const L
         }
         line.Fields.push_back(hasDate ? *image.ExifDateText : std::string());
         line.Fields.push_back("F" + image.ApertureText + (hasShutter ? "  1/" + *image.ShutterText : std::string()));
+        line.Values.push_back(DetailValue::text("taken", image.DateTimeOriginal));
+        line.Values.push_back(DetailValue::measure("fNumber", image.FNumber));
+        line.Values.push_back(DetailValue::measure("exposureSeconds", image.ExposureTime));
     }
     return line;
 }
@@ -78,7 +94,11 @@ std::optional<DetailLine> documentLine(const ByteSource& file)
         text.erase(text.size() - 2);
     if (characterCount(text) < 2)
         return std::nullopt;
-    return DetailLine {DetailKind::Document, text, {doc.Title, doc.Subject, doc.Author}};
+    return DetailLine {DetailKind::Document,
+                       text,
+                       {doc.Title, doc.Subject, doc.Author},
+                       {DetailValue::text("title", doc.Title), DetailValue::text("subject", doc.Subject),
+                        DetailValue::text("author", doc.Author)}};
 }
 
 } // namespace
@@ -106,6 +126,7 @@ Mp3Details GetMP3Details(const ByteSource& file)
     Mp3Details details;
     const std::uint64_t seconds = readMpegAudioInfo(file).Duration;
     const std::uint64_t rest = seconds % 60;
+    details.DurationSeconds = seconds;
     details.DurationText = std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
     if (const std::optional<Id3v2Tag> tag = readId3v2Tag(file); tag && tag->Exists) {
         details.Artist = tag->Artist;
@@ -158,6 +179,8 @@ std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string
         line.Text = withVisibleCharacters(line.Text, true);
         for (std::string& field : line.Fields)
             field = withVisibleCharacters(field, true);
+        for (DetailValue& value : line.Values)
+            value.Text = withVisibleCharacters(value.Text, true);
     }
     return lines;
 }

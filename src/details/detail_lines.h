@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct Mp3Details {
     std::string Album;
     std::string Title;
     std::string DurationText; // minutes:seconds, "3:05"
+    std::uint64_t DurationSeconds = 0;
 };
 
 struct DocDetails {

@@ -3,6 +3,7 @@
 #include "details/detail_lines.h"
 #include "export/comma_delimited_writer.h"
 #include "export/html_writer.h"
+#include "export/json_writer.h"
 #include "export/text_writer.h"
 #include "listing/status_texts.h"
 #include "scan/scan_driver.h"
@@ -18,6 +19,8 @@ std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile&
         return std::make_unique<CommaDelimitedWriter>(out, CommaDelimitedSettings::from(options));
     case ExportFormat::Html:
         return std::make_unique<HtmlWriter>(out, HtmlSettings::from(options));
+    case ExportFormat::Json:
+        return std::make_unique<JsonWriter>(out);
     }
     return std::make_unique<TextWriter>(out);
 }

@@ -1,9 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 
 namespace lw {
+
+// A file time to the nanosecond, as the file system keeps it.
+struct FileTime {
+    std::time_t seconds = 0;
+    std::uint32_t nanoseconds = 0;
+};
+
+// The facts of a file as the search found them, before any is formatted: what a catalogue
+// records, where the columns show text.
+struct FileFacts {
+    unsigned mode = 0; // type and permission bits, of a link's target for a link
+    FileTime modified;
+    FileTime accessed;
+    std::optional<FileTime> created;
+    bool readOnly = false;
+    bool hidden = false;
+    bool system = false;
+    bool archive = false;
+};
 
 // One matching file of the folder being listed, with every column already in the text
 // form the writers use.
@@ -17,6 +38,7 @@ struct FileRecord {
     std::string DateText; // the chosen time in the date-time pattern, or "N/A"
     std::string AttrText; // "RHSA" letters that apply, padded to 4
     std::uint64_t Size = 0;
+    FileFacts Facts;
     // The content's SHA-256 (64 lowercase hex digits) where the run hashed the file, and why
     // a file asked for has none or a doubtful one; both empty when no hash was asked for.
     std::string Sha256;

@@ -13,7 +13,7 @@
 namespace lw {
 
 enum class OutputKind { Print, Export };
-enum class ExportFormat { Text, CommaDelimited, Html };
+enum class ExportFormat { Text, CommaDelimited, Html, Json };
 
 // The state of the one listing run under way: its options, labels and counters, what every
 // writer reads besides the records.

@@ -32,6 +32,12 @@ std::optional<int> settledNumber(const OptionField& field, std::optional<std::in
 
 } // namespace
 
+bool isDateBoxField(const OptionField& field)
+{
+    const auto* text = std::get_if<std::string ListingOptions::*>(&field.member);
+    return text && (*text == &ListingOptions::FromDate || *text == &ListingOptions::ToDate);
+}
+
 bool storedFlag(const StoredValue& value, bool fallback)
 {
     const std::optional<std::int32_t> number = storedNumber(value);

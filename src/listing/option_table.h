@@ -111,6 +111,9 @@ inline constexpr OptionField kOptionTable[] = {
 // (1 or 0 for a flag, -1 where nothing is selected).
 StoredValue storedForm(const OptionField& field, const ListingOptions& options);
 
+// Whether the field holds a date box text, which reads differently in every day-month order.
+bool isDateBoxField(const OptionField& field);
+
 // A flag kept beside the table, read by the flags' rule: only the lowest byte of the
 // number decides; `fallback` when the value is not a number.
 bool storedFlag(const StoredValue& value, bool fallback);

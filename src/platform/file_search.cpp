@@ -171,10 +171,14 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
         file.size = info.stx_size;
         file.modified = info.stx_mtime.tv_sec;
         file.accessed = info.stx_atime.tv_sec;
+        file.modifiedNanoseconds = info.stx_mtime.tv_nsec;
+        file.accessedNanoseconds = info.stx_atime.tv_nsec;
         // Some file systems answer for a birth time they do not keep with the epoch itself:
         // a time of exactly 0 is no birth time at all.
-        if ((info.stx_mask & STATX_BTIME) && (info.stx_btime.tv_sec != 0 || info.stx_btime.tv_nsec != 0))
+        if ((info.stx_mask & STATX_BTIME) && (info.stx_btime.tv_sec != 0 || info.stx_btime.tv_nsec != 0)) {
             file.created = info.stx_btime.tv_sec;
+            file.createdNanoseconds = info.stx_btime.tv_nsec;
+        }
         file.readOnly = (info.stx_mode & S_IWUSR) == 0;
         file.hidden = hidden;
         file.folder = isFolder;

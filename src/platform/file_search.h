@@ -50,6 +50,10 @@ struct FoundFile {
     std::time_t modified = 0;
     std::time_t accessed = 0;
     std::optional<std::time_t> created;
+    // The parts of a second the file system keeps beyond the whole seconds above.
+    std::uint32_t modifiedNanoseconds = 0;
+    std::uint32_t accessedNanoseconds = 0;
+    std::uint32_t createdNanoseconds = 0;
     bool readOnly = false;
     bool hidden = false;
     bool system = false;

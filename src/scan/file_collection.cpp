@@ -66,6 +66,21 @@ std::string makeSizeText(std::uint64_t size)
     return text;
 }
 
+FileFacts factsOf(const FoundFile& file)
+{
+    FileFacts facts;
+    facts.mode = file.mode;
+    facts.modified = {file.modified, file.modifiedNanoseconds};
+    facts.accessed = {file.accessed, file.accessedNanoseconds};
+    if (file.created)
+        facts.created = FileTime {*file.created, file.createdNanoseconds};
+    facts.readOnly = file.readOnly;
+    facts.hidden = file.hidden;
+    facts.system = file.system;
+    facts.archive = file.archive;
+    return facts;
+}
+
 FileCollector::FileCollector(const ListingRun& run, TypeNameLookup typeNames)
     : run_(run)
     , typeNames_(std::move(typeNames))
@@ -129,6 +144,7 @@ KeptFile FileCollector::keep(const FoundFile& file, std::string& texts, const st
     }
     kept.size = file.size;
     kept.time = file.time(dateKind_);
+    kept.facts = factsOf(file);
     const std::string attributes = makeAttrText(file);
     std::copy_n(attributes.begin(), 4, kept.attributes);
     const bool datedKey = *run_.Options.SortField == SortBy::DateTime;
@@ -161,6 +177,7 @@ void FileCollector::fillRecord(const KeptFile& kept, const std::string& texts, F
     else
         record.DateText = "N/A";
     record.AttrText.assign(kept.attributes, 4);
+    record.Facts = kept.facts;
     record.SortKey.assign(kept.sortKey(texts));
     record.Sha256.assign(kept.hash(texts));
     ContentHash outcome;

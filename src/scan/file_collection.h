@@ -32,6 +32,7 @@ struct KeptFile {
     std::uint64_t size = 0;
     std::optional<std::time_t> time; // of the run's date kind
     char attributes[4] = {' ', ' ', ' ', ' '};
+    FileFacts facts;
     // The content hash's digest follows the sort key in the text store, where there is one.
     std::uint8_t hashLength = 0;
     ContentHash::Outcome hashOutcome = ContentHash::Outcome::NotRegular;
@@ -89,5 +90,6 @@ std::string makeExtKey(const std::string& longName);
 void appendExtKey(std::string& out, std::string_view longName);
 std::string makeAttrText(const FoundFile& file);
 std::string makeSizeText(std::uint64_t size);
+FileFacts factsOf(const FoundFile& file);
 
 } // namespace lw

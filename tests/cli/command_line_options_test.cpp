@@ -79,6 +79,7 @@ TEST(CommandLineOptions, RequestTheRunAndItsFile)
         {"list.CSV", lw::ExportFormat::CommaDelimited}, {"list.htm", lw::ExportFormat::Html},
         {"list.html", lw::ExportFormat::Html},          {"list.text", lw::ExportFormat::Text},
         {"out.csv/list", lw::ExportFormat::Text},       {"list", lw::ExportFormat::Text},
+        {"tree.JSON", lw::ExportFormat::Json},          {"tree.jsonl", lw::ExportFormat::Json},
     };
     for (const auto& [file, format] : byExtension)
         EXPECT_EQ(lw::exportFormatFor(parsed({"-o", file})), format) << file;
@@ -109,7 +110,7 @@ TEST(CommandLineOptions, BadUsageSaysWhatIsWrong)
         {{"tree", "-o", "a.txt", "--output", "b.txt"}, "--output can be given only once"},
         {{"tree", "--pdf", "a.pdf", "--pdf", "b.pdf"}, "--pdf can be given only once"},
         {{"tree", "--quiet=yes"}, "--quiet takes no value"},
-        {{"--format", "pdf"}, "--format takes txt, csv or html, not \"pdf\""},
+        {{"--format", "pdf"}, "--format takes txt, csv, html or json, not \"pdf\""},
         {{"tree", "more"}, "only one folder can be listed; \"more\" is one too many"},
         {{"--levels", "11"}, "--levels takes a number from 1 to 10 or \"all\""},
         {{"--levels", "0"}, "--levels takes a number from 1 to 10 or \"all\""}, // "all" is said in words

@@ -278,8 +278,8 @@ TEST(ListingPages, DetailLinesWrapUnderTheirFileAndBreakPagesToo)
     PrintRequest request;
     request.page = {600, 600, 1620 + 450, 0}; // pageBottom 1620
     request.details = [](const lw::DetailFile&, const lw::FileRecord& record) {
-        return std::vector<lw::DetailLine> {{lw::DetailKind::Image, record.LongName + " one", {}},
-                                            {lw::DetailKind::Document, record.LongName + " two " + std::string(100, 'z'), {}}};
+        return std::vector<lw::DetailLine> {{lw::DetailKind::Image, record.LongName + " one", {}, {}},
+                                            {lw::DetailKind::Document, record.LongName + " two " + std::string(100, 'z'), {}, {}}};
     };
     const auto printed = printListing(options, tree.root(), request);
     // From the indent at 360 to the right edge at 4680: 86 characters a line; the word of

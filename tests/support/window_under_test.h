@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +59,21 @@ struct WindowUnderTest {
         auto* found = window->findChild<Control*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
+    }
+
+    // The window's commands are reached as a user reaches them: the button with this object
+    // name clicked, or the menu item with this object name chosen.
+    void click(const char* buttonName) const
+    {
+        if (auto* button = control<QAbstractButton>(buttonName))
+            button->click();
+    }
+    void choose(const char* menuItemName) const
+    {
+        auto* item = window->findChild<QAction*>(QString::fromLatin1(menuItemName));
+        EXPECT_NE(item, nullptr) << menuItemName;
+        if (item)
+            item->trigger();
     }
 
     QSettingsBackend settings;

@@ -22,6 +22,7 @@
 
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
+#include "support/wait_until.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
 #include "ui/dialogs/export_options_panel.h"
@@ -104,7 +105,7 @@ TEST(ExportCommand, TheButtonWritesTheBytesTheCommandLineWritesForTheSameOptions
                                   header->close(); // the close box keeps the text as OK does
                               },
                               saveAs(windowFile, "Text file (*.txt)")});
-        w.window->onExportClicked();
+        w.click("cmdExport");
         EXPECT_EQ(answers.answered(), 2);
         const std::string command = "XDG_CONFIG_HOME=" + quoted(scene.scratch.path("config")) + " " + quoted(LW_BINARY) + " " +
             quoted(scene.tree().toStdString()) + " -o " + quoted(cliFile) + " --use-settings --quiet --header 'Quarterly listing'";
@@ -136,7 +137,7 @@ TEST(ExportCommand, AFolderNameThatIsNotUtf8IsListedByItsBytes)
     WindowUnderTest w(scene.settingsFile(), std::vector<std::string> {folder});
     const QString file = scene.output("list.txt");
     ModalAnswers answers({saveAs(file, "Text file (*.txt)")});
-    w.window->onExportClicked();
+    w.click("cmdExport");
     ASSERT_EQ(answers.answered(), 1);
     const std::string listing = lw::test::readWholeFile(file.toStdString());
     EXPECT_NE(listing.find("Directory of: " + folder + "/*.*\r\n"), std::string::npos) << listing;
@@ -160,7 +161,7 @@ TEST(ExportCommand, CancellingTheSaveDialogWritesNothingAndKeepsTheDialogsState)
                                 w.window->exportPanel()->noTotalsCheck()->setChecked(true);
                                 qobject_cast<QDialog*>(save)->reject();
                             }});
-        w.window->onExportClicked();
+        w.click("cmdExport");
         EXPECT_EQ(first.answered(), 2);
         EXPECT_TRUE(QDir(scene.output("")).isEmpty());
         EXPECT_TRUE(w.opened.empty());
@@ -178,7 +179,7 @@ TEST(ExportCommand, CancellingTheSaveDialogWritesNothingAndKeepsTheDialogsState)
                              w.window->exportPanel()->shadeCheck()->setChecked(false);
                              qobject_cast<QDialog*>(save)->reject();
                          }});
-    w.window->onExportClicked();
+    w.click("cmdExport");
     EXPECT_EQ(second.answered(), 2);
     EXPECT_TRUE(w.window->close());
     const QSettings saved(QString::fromStdString(scene.settingsFile()), QSettings::IniFormat);
@@ -203,7 +204,7 @@ TEST(ExportCommand, ThePageHeaderDialogComesUpInTheMiddleOfTheScreen)
                               header->close();
                           },
                           [](QWidget* save) { qobject_cast<QDialog*>(save)->reject(); }});
-    w.window->onExportClicked();
+    w.click("cmdExport");
     ASSERT_EQ(answers.answered(), 2);
     EXPECT_LE((dialogCentre - screenCentre).manhattanLength(), 1) << dialogCentre.x() << "," << dialogCentre.y();
     EXPECT_GT((w.window->frameGeometry().center() - screenCentre).manhattanLength(), 20);
@@ -223,14 +224,15 @@ TEST(ExportCommand, OnlyAPressOnTheCancelPanelEndsTheRun)
         const QString file = scene.output("list.txt");
         ModalAnswers answers({saveAs(file, "Text file (*.txt)")});
         bool pressedDuringRun = false;
-        duringTheRun(*w.window, [&] { w.window->onExportClicked(); }, [&] {
+        duringTheRun(*w.window, [&] { w.click("cmdExport"); }, [&] {
             pressedDuringRun = w.window->runUnderWay();
             QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, QPoint(c.x, 12));
         });
         EXPECT_TRUE(pressedDuringRun);
         const std::string listing = lw::test::readWholeFile(file.toStdString());
         EXPECT_EQ(listing.find("Total:") == std::string::npos, c.cancels) << listing;
-        QTest::qWait(50);
+        // Whatever the press left to the event loop has had its turn before the panels are read.
+        ASSERT_TRUE(lw::test::postedEventsHandled());
         EXPECT_EQ(w.window->statusText(0), c.cancels ? " Export canceled" : "");
         EXPECT_EQ(w.window->statusText(1), "");
         // Only a finished listing is handed to the desktop; a partial one would pass for complete.
@@ -249,7 +251,7 @@ TEST(ExportCommand, ASecondRunCannotStartWhileOneIsUnderWay)
     bool buttonEnabledDuringRun = true;
     duringTheRun(*w.window, [&] { exportButton->click(); }, [&] {
         buttonEnabledDuringRun = exportButton->isEnabled();
-        w.window->onExportClicked();
+        w.click("cmdExport");
     });
     EXPECT_FALSE(buttonEnabledDuringRun);
     EXPECT_EQ(answers.answered(), 1);
@@ -266,7 +268,7 @@ TEST(ExportCommand, ClosingTheWindowDuringARunCancelsItAndClosesAfterwards)
     w.window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
     ModalAnswers answers({saveAs(scene.output("list.txt"), "Text file (*.txt)")});
-    duringTheRun(*w.window, [&] { w.window->onExportClicked(); }, [&] { w.window->close(); });
+    duringTheRun(*w.window, [&] { w.click("cmdExport"); }, [&] { w.window->close(); });
     EXPECT_FALSE(w.window->isVisible());
     EXPECT_EQ(lw::test::readWholeFile(scene.output("list.txt").toStdString()).find("Total:"), std::string::npos);
     EXPECT_TRUE(w.opened.empty()) << "the interrupted file was opened as the program quit";
@@ -289,7 +291,7 @@ TEST(ExportCommand, AWriteFailureIsReportedWithTheSystemsDescription)
                               message = lw::test::messageBoxText(failure);
                               failure->close();
                           }});
-    w.window->onExportClicked();
+    w.click("cmdExport");
     EXPECT_EQ(answers.answered(), 2);
     EXPECT_TRUE(message.contains(description)) << message.toStdString();
     EXPECT_EQ(w.window->statusText(0), "");
@@ -325,7 +327,7 @@ TEST(ExportCommand, AFifoAsTheFileWaitsForItsReaderWithCancelWorking)
         std::string delivered;
         std::thread reader;
         bool handledInput = false;
-        duringTheRun(*w.window, [&] { w.window->onExportClicked(); }, [&] {
+        duringTheRun(*w.window, [&] { w.click("cmdExport"); }, [&] {
             // Input is handled while the export waits: a timer of the window's thread fired.
             handledInput = true;
             if (readerComes) {
@@ -365,8 +367,8 @@ TEST(ExportCommand, TheSaveDialogOpensWhereTheLastExportWent)
                           }});
     const QString workingFolder = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(scene.scratch.path("elsewhere")));
-    w.window->onExportClicked();
-    w.window->onExportClicked();
+    w.click("cmdExport");
+    w.click("cmdExport");
     QDir::setCurrent(workingFolder);
     EXPECT_EQ(answers.answered(), 2);
     EXPECT_EQ(openedIn, QFileInfo(scene.output("list.txt")).absolutePath());

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "support/temp_tree.h"
+#include "support/wait_until.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
 #include "ui/dialogs/maker_addresses.h"
@@ -25,9 +26,9 @@ TEST(InformationWindows, EachCommandMakesAFreshWindowThatIsGoneWhenClosed)
         std::function<void()> command;
         const char* title;
     } cases[] = {
-        {[&] { w.window->showNotes(); }, "Important Notes on Usage of Listwright"},
-        {[&] { w.window->showHelpProblem(); }, "How to Fix Problem Accessing Help"},
-        {[&] { w.window->showAbout(); }, "About"},
+        {[&] { w.click("cmdNotes"); }, "Important Notes on Usage of Listwright"},
+        {[&] { w.choose("HowtoFixProblemAccessingHelp1"); }, "How to Fix Problem Accessing Help"},
+        {[&] { w.choose("About1"); }, "About"},
     };
     for (const Case& c : cases) {
         std::vector<QPointer<QWidget>> shown;
@@ -56,8 +57,8 @@ TEST(InformationWindows, HelpOpensTheManualSilentlyAndGetUpdateReportsAFailure)
     w.opens = false; // nothing on this desktop opens files or web pages
     {
         ModalAnswers nothingShown({});
-        w.window->openHelpContents();
-        QTest::qWait(30);
+        w.choose("Contents1");
+        ASSERT_TRUE(lw::test::postedEventsHandled());
         EXPECT_EQ(nothingShown.unexpected(), 0);
     }
     ASSERT_EQ(w.opened.size(), 1u);
@@ -71,7 +72,7 @@ TEST(InformationWindows, HelpOpensTheManualSilentlyAndGetUpdateReportsAFailure)
                               box->close();
                               QMetaObject::invokeMethod(box->parentWidget(), "close", Qt::QueuedConnection);
                           }});
-    w.window->showHelpProblem();
+    w.choose("HowtoFixProblemAccessingHelp1");
     EXPECT_EQ(title, "Error");
     EXPECT_EQ(text, "Unable to connect to Web page");
     EXPECT_EQ(w.opened.back(), QUrl(QString::fromLatin1(lw::kHelpUpdatePage)));
@@ -86,7 +87,7 @@ TEST(InformationWindows, TheAboutLinksOpenTheSiteAndTheMailAddress)
             QTest::mouseClick(about->findChild<lw::LinkLabel*>(QString::fromLatin1(link)), Qt::LeftButton);
         about->close();
     }});
-    w.window->showAbout();
+    w.choose("About1");
     ASSERT_EQ(w.opened.size(), 2u);
     EXPECT_EQ(w.opened[0], QUrl(QString::fromLatin1(lw::kMakerSite)));
     EXPECT_EQ(w.opened[1].scheme(), "mailto");

@@ -438,8 +438,15 @@ TEST(MainWindowDates, ActivationChoosesThePatternsOfTheLocale)
         current.shortDatePattern = "yyyy-MM-dd";
         WindowUnderTest w(scratch.path("Tabulist.conf"), QStringList(), [&current] { return current; });
         EXPECT_EQ(w.window->displayFormats().dateFormat, "yyyy/mm/dd");
+        // The user changes the locale in another window and comes back to this one.
+        w.window->show();
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
         current = c.locale;
-        w.window->refreshDisplayFormats();
+        w.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
         EXPECT_EQ(w.window->displayFormats().dateTimeFormat, c.dateTime);
         EXPECT_EQ(w.window->displayFormats().dateFormat, c.date);
         auto* from = w.control<lw::DateBox>("txtFromDate");

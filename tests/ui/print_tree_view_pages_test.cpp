@@ -252,9 +252,12 @@ TEST(PrintTreeViewPages, PrintedToAFileEveryColumnsValuesAreWhole)
     const lw::test::Texts sizes = w.column(w.expand({"Docs"}), FileTreeModel::SizeColumn);
     ASSERT_TRUE(std::find(sizes.begin(), sizes.end(), "1,234,567") != sizes.end());
     const std::string created = hasBirthTime(w.tree.path("Docs/a.txt")) ? "" : "N/A";
+    w.control<QComboBox>("cboFont")->setCurrentText("Liberation Sans");
+    ASSERT_EQ(w.window->treeFontName(), "Liberation Sans");
     for (const bool landscape : {false, true}) {
         for (int size = 8; size <= 12; ++size) {
-            w.window->setTreeFont("Liberation Sans", size);
+            w.control<QComboBox>("cboFontSize")->setCurrentText(QString::number(size));
+            ASSERT_EQ(w.window->treeFontSize(), size);
             const lw::TreePrintout printout = w.window->printout();
             ASSERT_EQ(printout.columns.size(), 7u);
             const std::string pdf = w.tree.path("tree-" + std::to_string(size) + (landscape ? "-landscape.pdf" : ".pdf"));

@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -234,6 +235,22 @@ TEST(PrintTreeViewWindow, HeaderClicksSortEachColumnBothWays)
     EXPECT_EQ(w.column(sub, 0), (Texts {"large.txt", "small.txt", "inner.txt"}));
 }
 
+struct TreeHeights {
+    int row;
+    int header;
+};
+
+// At a 12-pixel font rows are 17 and the header 20 pixels high; a larger font makes both
+// grow in proportion, and neither is lower than the font's own line with a pixel above and
+// below it. The header is also never lower than the style needs to frame its titles.
+TreeHeights expectedHeights(const QTreeView& tree)
+{
+    const int pixels = QFontInfo(tree.font()).pixelSize();
+    const int line = QFontMetrics(tree.font()).height() + 2;
+    const auto scaled = [&](int atTwelve) { return std::max({atTwelve, (atTwelve * pixels + 6) / 12, line}); };
+    return {scaled(17), std::max(scaled(20), tree.header()->QHeaderView::sizeHint().height())};
+}
+
 TEST(PrintTreeViewWindow, FontListAndAStoredSizeOutsideTheList)
 {
     TreeWindow w;
@@ -249,14 +266,14 @@ TEST(PrintTreeViewWindow, FontListAndAStoredSizeOutsideTheList)
         EXPECT_EQ(window->treeFontName(), tahoma.toStdString());
         EXPECT_EQ(fonts->currentText(), tahoma);
         EXPECT_EQ(w.control<QComboBox>("cboFontSize")->currentText(), "9");
-        // At the default font rows are 17 and the header 20 pixels high, unless the font
-        // that stands in for Tahoma needs more for its own line (Noto Sans does), or the
-        // style more for the header's frame around that line: its titles are never clipped.
+        // Rows and header take their heights from the font in use: whichever family stands
+        // in for Tahoma here, and DejaVu Sans at 14 points.
         QTreeView* tree = window->tree();
-        const int line = QFontMetrics(tree->font()).height() + 2;
-        const int styled = tree->header()->QHeaderView::sizeHint().height();
-        EXPECT_EQ(tree->header()->height(), std::max({20, line, styled}));
-        EXPECT_EQ(tree->visualRect(w.model().computerIndex()).height(), std::max(17, line));
+        const auto rowHeight = [&] { return tree->visualRect(w.model().computerIndex()).height(); };
+        const auto headerHeight = [&] { return tree->header()->height(); };
+        const TreeHeights atNine = expectedHeights(*tree);
+        EXPECT_EQ(headerHeight(), atNine.header);
+        EXPECT_EQ(rowHeight(), atNine.row);
 
         const int dejaVu = families.indexOf("DejaVu Sans");
         ASSERT_GE(dejaVu, 0);
@@ -264,9 +281,11 @@ TEST(PrintTreeViewWindow, FontListAndAStoredSizeOutsideTheList)
         w.control<QComboBox>("cboFontSize")->setCurrentText("14");
         EXPECT_EQ(tree->font().family(), "DejaVu Sans");
         EXPECT_EQ(tree->font().pointSize(), 14);
-        QTest::qWait(20);
-        EXPECT_GT(tree->header()->height(), 20);
-        EXPECT_GT(tree->visualRect(w.model().computerIndex()).height(), 17);
+        const TreeHeights atFourteen = expectedHeights(*tree);
+        EXPECT_GT(atFourteen.row, atNine.row);
+        // The header takes its new height once the layout has been asked again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return headerHeight() == atFourteen.header; }, 5000)) << headerHeight();
+        EXPECT_EQ(rowHeight(), atFourteen.row);
         window->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

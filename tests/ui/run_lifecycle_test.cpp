@@ -152,7 +152,7 @@ TEST_F(DeepChains, CancelEndsTheExportWithinHalfASecondInEveryPhase)
             showAndActivate(*w->window);
             ModalAnswers answers({saveAsText(file)});
             latency = pressDuringRun(
-                *w->window, [&] { w->window->onExportClicked(); }, [&] { return c.due(*w->window); },
+                *w->window, [&] { w->click("cmdExport"); }, [&] { return c.due(*w->window); },
                 [&] {
                     if (c.escape)
                         pressEscape(*w->window);
@@ -196,7 +196,7 @@ TEST(RunLifecycle, EscapeCancelsARunAndOnlyARun)
 
     ModalAnswers answers({saveAsText(scene.path("out/list.txt"))});
     const auto latency = pressDuringRun(
-        *w.window, [&] { w.window->onExportClicked(); }, [] { return true; },
+        *w.window, [&] { w.click("cmdExport"); }, [] { return true; },
         [&] { pressEscape(*w.window); });
     ASSERT_TRUE(latency.has_value());
     EXPECT_EQ(w.window->statusText(0), " Export canceled");
@@ -210,11 +210,11 @@ TEST(RunLifecycle, WhatOpensAWindowOrMovesTheSelectionWaitsForTheRun)
     WindowUnderTest w(scene.settingsFile(), {scene.path("tree")});
     showAndActivate(*w.window);
     const char* const buttons[] = {"cmdExport", "cmdPreview", "cmdPrint", "cmdPrintTreeView", "cmdNotes"};
-    const char* const actions[] = {"Refresh1", "SelectSkin1", "PrintSetup1", "HowtoFixProblemAccessingHelp1", "About1"};
+    const char* const actions[] = {"Refresh1", "CompareWithCatalogue1", "SelectSkin1", "PrintSetup1", "HowtoFixProblemAccessingHelp1", "About1"};
     const char* const others[] = {"Dir1", "chkHidden", "txtFromDate", "txtToDate"};
     std::vector<QString> enabledDuringRun;
     ModalAnswers answers({saveAsText(scene.path("out/list.txt"))});
-    lw::test::duringTheRun(*w.window, [&] { w.window->onExportClicked(); }, [&] {
+    lw::test::duringTheRun(*w.window, [&] { w.click("cmdExport"); }, [&] {
         for (const char* name : buttons)
             if (w.control<QPushButton>(name)->isEnabled())
                 enabledDuringRun.push_back(QString::fromLatin1(name));

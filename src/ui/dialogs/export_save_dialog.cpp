@@ -19,6 +19,7 @@ constexpr FileType kFileTypes[] = {
     {"Text file (*.txt)", "txt", ExportFormat::Text},
     {"Comma-delimited file (*.csv)", "csv", ExportFormat::CommaDelimited},
     {"HTML file (*.html)", "html", ExportFormat::Html},
+    {"JSON catalogue (*.json)", "json", ExportFormat::Json},
 };
 
 } // namespace
@@ -74,7 +75,7 @@ std::optional<ExportTarget> ExportSaveDialog::ask()
     dialog_->setDirectory(chosen.absolutePath());
     dialog_->selectFile(chosen.fileName());
     const QString filter = dialog_->selectedNameFilter();
-    target.format = ExportFormat::Html; // any type other than the first two writes HTML
+    target.format = ExportFormat::Html; // a type the list does not know writes HTML
     for (const FileType& type : kFileTypes) {
         if (filter == QLatin1String(type.filter))
             target.format = type.format;

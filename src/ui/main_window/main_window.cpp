@@ -268,7 +268,7 @@ std::vector<QObject*> MainWindow::commandsThatWaitForARun()
 {
     std::vector<QObject*> commands {exportButton_, previewButton_,      printButton_, printTreeViewButton_, notesButton_,
                                     folderTree_,   includeHiddenCheck_, fromDateBox_, toDateBox_};
-    for (const char* name : {"Refresh1", "SelectSkin1", "PrintSetup1", "HowtoFixProblemAccessingHelp1", "About1"})
+    for (const char* name : {"Refresh1", "CompareWithCatalogue1", "SelectSkin1", "PrintSetup1", "HowtoFixProblemAccessingHelp1", "About1"})
         commands.push_back(findChild<QAction*>(QString::fromLatin1(name)));
     return commands;
 }

@@ -80,15 +80,21 @@ public:
     FolderTreeModel* folderModel() const { return folderModel_; }
     QListView* fileList() const { return fileList_; }
 
-    // Handlers, public so that every command can be driven the way the user drives it.
-    void refreshDisplayFormats();
+    // The printer the runs lay out against and print on, as Print Setup left it.
+    QPrinter& printer();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The commands, reached through their buttons, menu items and keys.
     void onExportClicked();
     // The printed listing, ending in the preview window or on the printer.
     void onPreviewClicked();
     void onPrintClicked();
     void onPrintSetup();
-    // The printer the runs lay out against and print on, as Print Setup left it.
-    QPrinter& printer();
     void refreshFolderTree();
     void openHelpContents();
     void showNotes();
@@ -96,14 +102,10 @@ public:
     void showAbout();
     void onSelectSkin();
     void showPrintTreeView();
+    void onCompareWithCatalogue();
 
-protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void refreshDisplayFormats();
     void reportSettingsProblem();
-
-private:
     void buildControls();
     void buildMenus();
     void loadSettings(const ListingOptions& options);
@@ -164,7 +166,7 @@ private:
     RadioGroup* orientationGroup_ = nullptr;
     QComboBox* fontCombo_ = nullptr;
     QComboBox* fontSizeCombo_ = nullptr;
-    QCheckBox* chkShade_ = nullptr;
+    QCheckBox* shadeCheck_ = nullptr;
     QPushButton* notesButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
     QPushButton* previewButton_ = nullptr;

@@ -147,7 +147,7 @@ void MainWindow::buildControls()
     fontSizeCombo_ = named(new QComboBox(font), "cboFontSize", 200, 15, 47, 21);
     fontSizeCombo_->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")});
     fontSizeCombo_->setCurrentIndex(2);
-    chkShade_ = checkBox("chkShade", "Shade alternate lines", font, 8, 38, 200);
+    shadeCheck_ = checkBox("chkShade", "Shade alternate lines", font, 8, 38, 200);
 
     exportButton_ = named(new QPushButton(QStringLiteral("&Export"), client), "cmdExport", 411, 423, 57, 58);
     // Alt+V belongs to "Version Info": the preview takes Alt+R.
@@ -165,6 +165,9 @@ void MainWindow::buildMenus()
     QAction* refresh = file->addAction(QStringLiteral("&Refresh"), this, &MainWindow::refreshFolderTree);
     refresh->setObjectName(QStringLiteral("Refresh1"));
     refresh->setShortcut(Qt::Key_F5);
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Compare with Catalogue..."), this, &MainWindow::onCompareWithCatalogue)
+        ->setObjectName(QStringLiteral("CompareWithCatalogue1"));
     file->addSeparator();
     QAction* selectSkin = file->addAction(QStringLiteral("Select Skin"), this, &MainWindow::onSelectSkin);
     selectSkin->setObjectName(QStringLiteral("SelectSkin1"));

@@ -1,7 +1,6 @@
 #include "ui/tree_view/file_tree_model.h"
 
 #include <QDateTime>
-#include <QFileIconProvider>
 #include <algorithm>
 
 #include "platform/collation.h"
@@ -9,28 +8,6 @@
 #include "ui/tree_view/tree_order.h"
 
 namespace lw {
-
-struct FileTreeModel::Node {
-    enum class Kind { Root, Computer, Place, Folder, File };
-    Kind kind = Kind::Folder;
-    QString placeName;     // the virtual items and places; folders and files show entry.name
-    std::string placePath; // a place's folder, as the file system's bytes
-    TreeEntry entry;
-    Node* parent = nullptr;
-    int row = 0;         // place among the parent's children, kept up to date on every change
-    bool read = false;
-    bool reading = false;
-    std::size_t folderCount = 0; // children[0, folderCount) are folders, the rest files
-    int shownCount = 0;          // rows shown: every child, or the folders alone
-    std::vector<std::unique_ptr<Node>> children;
-
-    bool holdsEntries() const { return kind == Kind::Computer || kind == Kind::Place || kind == Kind::Folder; }
-    void numberChildren()
-    {
-        for (std::size_t i = 0; i < children.size(); ++i)
-            children[i]->row = static_cast<int>(i);
-    }
-};
 
 // A folder's items made and sorted on the reading thread, handed over whole.
 struct FileTreeModel::FolderContents {
@@ -75,15 +52,9 @@ constexpr std::size_t kTypeNameBatch = 2000;
 } // namespace
 
 FileTreeModel::FileTreeModel(QLocale locale, FolderTreeModel::PlaceSource places, QObject* parent)
-    : QAbstractItemModel(parent), root_(std::make_unique<Node>()), places_(std::move(places)), locale_(std::move(locale))
+    : NodeTreeModel(parent), places_(std::move(places)), locale_(std::move(locale))
 {
-    root_->kind = Node::Kind::Root;
     root_->read = true;
-    auto computer = std::make_unique<Node>();
-    computer->kind = Node::Kind::Computer;
-    computer->placeName = QStringLiteral("Computer");
-    computer->parent = root_.get();
-    root_->children.push_back(std::move(computer));
     root_->folderCount = 1;
     root_->shownCount = 1;
     reader_ = std::make_unique<TreeWorkQueue>();
@@ -95,47 +66,6 @@ FileTreeModel::~FileTreeModel()
     reader_.reset();
 }
 
-QModelIndex FileTreeModel::computerIndex() const
-{
-    return index(0, 0);
-}
-
-FileTreeModel::Node* FileTreeModel::nodeFor(const QModelIndex& index) const
-{
-    return index.isValid() ? static_cast<Node*>(index.internalPointer()) : root_.get();
-}
-
-QModelIndex FileTreeModel::indexFor(const Node* node, int column) const
-{
-    if (!node || node == root_.get())
-        return {};
-    return createIndex(node->row, column, const_cast<Node*>(node));
-}
-
-QModelIndex FileTreeModel::index(int row, int column, const QModelIndex& parent) const
-{
-    if (column < 0 || column >= ColumnCount || row < 0 || (parent.isValid() && parent.column() != 0))
-        return {};
-    const Node* node = nodeFor(parent);
-    if (row >= node->shownCount)
-        return {};
-    return createIndex(row, column, node->children[static_cast<std::size_t>(row)].get());
-}
-
-QModelIndex FileTreeModel::parent(const QModelIndex& child) const
-{
-    if (!child.isValid())
-        return {};
-    return indexFor(nodeFor(child)->parent);
-}
-
-int FileTreeModel::rowCount(const QModelIndex& parent) const
-{
-    if (parent.isValid() && parent.column() != 0)
-        return 0;
-    return nodeFor(parent)->shownCount;
-}
-
 int FileTreeModel::columnCount(const QModelIndex&) const
 {
     return ColumnCount;
@@ -144,7 +74,7 @@ int FileTreeModel::columnCount(const QModelIndex&) const
 QString FileTreeModel::text(const Node& node, int column) const
 {
     if (node.kind != Node::Kind::Folder && node.kind != Node::Kind::File)
-        return column == NameColumn ? node.placeName : QString();
+        return column == NameColumn ? node.name : QString();
     const TreeEntry& e = node.entry;
     const auto dateText = [this](std::time_t seconds) {
         return locale_.toString(QDateTime::fromSecsSinceEpoch(seconds), QLocale::ShortFormat);
@@ -181,21 +111,8 @@ QVariant FileTreeModel::data(const QModelIndex& index, int role) const
         if (index.column() == SizeColumn)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return {};
-    case Qt::DecorationRole: {
-        if (index.column() != NameColumn)
-            return {};
-        static const QFileIconProvider icons;
-        switch (node->kind) {
-        case Node::Kind::Computer:
-            return icons.icon(QFileIconProvider::Computer);
-        case Node::Kind::Place:
-            return icons.icon(QFileIconProvider::Drive);
-        case Node::Kind::File:
-            return icons.icon(QFileIconProvider::File);
-        default:
-            return icons.icon(QFileIconProvider::Folder);
-        }
-    }
+    case Qt::DecorationRole:
+        return index.column() == NameColumn ? QVariant(iconFor(*node)) : QVariant();
     default:
         return {};
     }
@@ -256,7 +173,7 @@ void FileTreeModel::fetchMore(const QModelIndex& parent)
         for (const auto& place : list) {
             auto child = std::make_unique<Node>();
             child->kind = Node::Kind::Place;
-            child->placeName = place.name;
+            child->name = place.name;
             child->placePath = place.path.toStdString();
             child->entry.folder = true;
             child->parent = node;

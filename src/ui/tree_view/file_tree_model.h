@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QAbstractItemModel>
 #include <QLocale>
 #include <memory>
 #include <functional>
 #include <vector>
 
+#include "ui/tree_view/file_tree_node.h"
 #include "ui/tree_view/folder_tree_model.h"
 #include "ui/tree_view/tree_size_text.h"
 
@@ -18,7 +18,7 @@ class TreeWorkQueue;
 // places of the main window's tree; folders are read on a thread of their own when first
 // expanded and come in when read. Within a folder, folders come before files in either
 // sort order, so that hiding the files leaves the folders where they were.
-class FileTreeModel : public QAbstractItemModel {
+class FileTreeModel : public NodeTreeModel<FileTreeNode> {
     Q_OBJECT
 public:
     enum Column { NameColumn, SizeColumn, TypeColumn, ModifiedColumn, CreatedColumn, AccessedColumn, AttributesColumn, ColumnCount };
@@ -32,15 +32,11 @@ public:
     void setSizeFormat(TreeSizeFormat format);
     TreeSizeFormat sizeFormat() const { return sizeFormat_; }
 
-    QModelIndex computerIndex() const;
     // The path of a place, folder or file as the file system's bytes; empty for Computer.
     QByteArray pathFor(const QModelIndex& index) const;
     // True while a folder asked for has not come in yet, type names included.
     bool reading() const { return readsUnderWay_ > 0; }
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -55,13 +51,11 @@ Q_SIGNALS:
     void folderRead(const QModelIndex& folder);
 
 private:
-    struct Node;
+    using Node = FileTreeNode;
     struct FolderContents;
     struct TypeNames;
     using Children = std::vector<std::unique_ptr<Node>>;
 
-    Node* nodeFor(const QModelIndex& index) const;
-    QModelIndex indexFor(const Node* node, int column = 0) const;
     static std::string pathOf(const Node& node);
     static void sortChildren(Children& children, std::size_t folderCount, int column, Qt::SortOrder order);
     void readFolder(Node& node);
@@ -73,7 +67,6 @@ private:
     void showOrHideFiles(Node& node);
     QString text(const Node& node, int column) const;
 
-    std::unique_ptr<Node> root_; // invisible; its one child is "Computer"
     FolderTreeModel::PlaceSource places_;
     QLocale locale_;
     bool showFiles_ = true;

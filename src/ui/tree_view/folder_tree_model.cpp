@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileIconProvider>
 #include <QSet>
 #include <QStorageInfo>
 #include <algorithm>
@@ -11,23 +10,6 @@
 #include "platform/volume_info.h"
 
 namespace lw {
-
-struct FolderTreeModel::Node {
-    enum class Kind { Root, Computer, Place, Folder };
-    Kind kind = Kind::Folder;
-    QString name;     // as shown
-    QByteArray path;  // the file system's bytes; empty for the virtual items
-    Node* parent = nullptr;
-    bool populated = false;
-    int row = 0; // place among the parent's children, kept up to date on every change
-    std::vector<std::unique_ptr<Node>> children;
-
-    void numberChildren()
-    {
-        for (std::size_t i = 0; i < children.size(); ++i)
-            children[i]->row = static_cast<int>(i);
-    }
-};
 
 namespace {
 
@@ -76,61 +58,14 @@ std::vector<FolderTreeModel::Place> FolderTreeModel::systemPlaces()
 }
 
 FolderTreeModel::FolderTreeModel(QObject* parent, PlaceSource places)
-    : QAbstractItemModel(parent), root_(std::make_unique<Node>()), places_(std::move(places))
+    : NodeTreeModel(parent), places_(std::move(places))
 {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
     collator_.setNumericMode(true);
-    root_->kind = Node::Kind::Root;
     root_->populated = true;
-    auto computer = std::make_unique<Node>();
-    computer->kind = Node::Kind::Computer;
-    computer->name = QStringLiteral("Computer");
-    computer->parent = root_.get();
-    root_->children.push_back(std::move(computer));
 }
 
 FolderTreeModel::~FolderTreeModel() = default;
-
-QModelIndex FolderTreeModel::computerIndex() const
-{
-    return index(0, 0);
-}
-
-FolderTreeModel::Node* FolderTreeModel::nodeFor(const QModelIndex& index) const
-{
-    return index.isValid() ? static_cast<Node*>(index.internalPointer()) : root_.get();
-}
-
-QModelIndex FolderTreeModel::indexFor(const Node* node) const
-{
-    if (!node || node == root_.get())
-        return {};
-    return createIndex(node->row, 0, const_cast<Node*>(node));
-}
-
-QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex& parent) const
-{
-    if (column != 0 || row < 0 || (parent.isValid() && parent.column() != 0))
-        return {};
-    const Node* node = nodeFor(parent);
-    if (row >= static_cast<int>(node->children.size()))
-        return {};
-    return createIndex(row, 0, node->children[static_cast<std::size_t>(row)].get());
-}
-
-QModelIndex FolderTreeModel::parent(const QModelIndex& child) const
-{
-    if (!child.isValid())
-        return {};
-    return indexFor(nodeFor(child)->parent);
-}
-
-int FolderTreeModel::rowCount(const QModelIndex& parent) const
-{
-    if (parent.isValid() && parent.column() != 0)
-        return 0;
-    return static_cast<int>(nodeFor(parent)->children.size());
-}
 
 int FolderTreeModel::columnCount(const QModelIndex&) const
 {
@@ -149,12 +84,8 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
         return node->path.isEmpty() ? QVariant() : QVariant(shownName(node->path));
     case PathRole:
         return node->path.isEmpty() ? QVariant() : QVariant(node->path);
-    case Qt::DecorationRole: {
-        static const QFileIconProvider icons;
-        if (node->kind == Node::Kind::Computer)
-            return icons.icon(QFileIconProvider::Computer);
-        return icons.icon(node->kind == Node::Kind::Place ? QFileIconProvider::Drive : QFileIconProvider::Folder);
-    }
+    case Qt::DecorationRole:
+        return iconFor(*node);
     default:
         return {};
     }
@@ -237,7 +168,7 @@ void FolderTreeModel::setShowHidden(bool show)
 
 void FolderTreeModel::refresh()
 {
-    synchronise(*root_->children.front());
+    synchronise(computer());
 }
 
 // Items that are still there keep their place (and with it the selection and the expanded
@@ -278,17 +209,17 @@ QByteArray FolderTreeModel::pathFor(const QModelIndex& index) const
 
 QModelIndex FolderTreeModel::indexForPath(const QByteArray& path)
 {
-    Node* computer = root_->children.front().get();
-    if (!computer->populated)
-        populate(*computer);
+    Node& places = computer();
+    if (!places.populated)
+        populate(places);
     // The place that holds the path most closely: the home folder before "/".
     Node* place = nullptr;
-    for (const auto& child : computer->children) {
+    for (const auto& child : places.children) {
         if (isAtOrBelow(path, child->path) && (!place || child->path.size() > place->path.size()))
             place = child.get();
     }
     if (!place)
-        return indexFor(computer);
+        return indexFor(&places);
     Node* node = place;
     const QByteArray rest = path.mid(place->path == "/" ? 1 : place->path.size() + 1);
     for (const QByteArray& part : rest.split('/')) {

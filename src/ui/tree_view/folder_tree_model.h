@@ -1,12 +1,26 @@
 #pragma once
 
-#include <QAbstractItemModel>
+#include <QByteArray>
 #include <QCollator>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "ui/tree_view/node_tree_model.h"
+
 namespace lw {
+
+// An item of the main window's folder tree: the virtual root and "Computer", a place or a
+// folder, the folders below it once read.
+struct FolderTreeNode : TreeNode<FolderTreeNode> {
+    enum class Kind { Root, Computer, Place, Folder };
+    Kind kind = Kind::Folder;
+    QString name;    // as shown
+    QByteArray path; // the file system's bytes; empty for the virtual items
+    bool populated = false;
+
+    int shownRows() const { return static_cast<int>(children.size()); }
+};
 
 // The folder tree of the main window. Its one top item is a virtual "Computer" without a
 // path, holding the home folder, the file system root "/" and the mounted volumes; below
@@ -17,7 +31,7 @@ namespace lw {
 // Paths are the bytes the file system gives, valid UTF-8 or not: a name that cannot be
 // decoded is shown with the replacement character, while its item keeps the bytes (PathRole)
 // that the listings use.
-class FolderTreeModel : public QAbstractItemModel {
+class FolderTreeModel : public NodeTreeModel<FolderTreeNode> {
     Q_OBJECT
 public:
     // Refuses the item with this display name when it returns true.
@@ -44,16 +58,12 @@ public:
     // Re-reads every folder read so far, keeping the items that are still there.
     void refresh();
 
-    QModelIndex computerIndex() const;
     // Empty for the virtual items; the root is "/", other folders have no trailing "/".
     QByteArray pathFor(const QModelIndex& index) const;
     // The item of `path` (absolute), reading folders on the way; when part of the path
     // cannot be shown, the deepest item on the way.
     QModelIndex indexForPath(const QByteArray& path);
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
@@ -61,15 +71,12 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
 private:
-    struct Node;
-    Node* nodeFor(const QModelIndex& index) const;
-    QModelIndex indexFor(const Node* node) const;
+    using Node = FolderTreeNode;
     std::vector<std::unique_ptr<Node>> readChildren(const Node& folder) const;
     void populate(Node& node);
     void synchronise(Node& node);
     bool lessThan(const Node& a, const Node& b) const;
 
-    std::unique_ptr<Node> root_; // invisible; its one child is "Computer"
     PlaceSource places_;
     AddVeto veto_;
     bool showHidden_ = true;

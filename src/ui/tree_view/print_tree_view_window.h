@@ -55,14 +55,19 @@ public:
     // The tree's font as chosen, whether or not it is installed.
     const std::string& treeFontName() const { return treeFontName_; }
     int treeFontSize() const { return treeFontSize_; }
-    void setTreeFont(const std::string& name, int pointSize);
     bool treeShowsColumns() const { return treeShowsColumns_; }
-    void setTreeShowsColumns(bool show);
     // What the tree printer is given: the tree as shown, in the tree's font, with or
     // without its columns as the tree shows them.
     TreePrintout printout() const;
 
-    // Handlers, public so that every command can be driven the way the user drives it.
+    void done(int result) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Handlers of the controls.
     void onColumnBoxClicked();
     void onShowFilesToggled(bool checked);
     void onShowColumnsToggled(bool checked);
@@ -72,13 +77,8 @@ public:
     void showHints();
     void onPreviewClicked();
 
-    void done(int result) override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
+    void setTreeFont(const std::string& name, int pointSize);
+    void setTreeShowsColumns(bool show);
     void buildControls();
     void registerSettings();
     void fillFontList();

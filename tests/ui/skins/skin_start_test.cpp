@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "support/temp_tree.h"
+#include "support/wait_until.h"
 #include "support/window_support.h"
 #include "ui/skins/skin_notice_dialog.h"
 #include "ui/skins/skin_start.h"
@@ -84,7 +85,7 @@ TEST(SkinStart, TickingTheNoticesBoxKeepsTheNoticeAwayFromTheNextStart)
     EXPECT_EQ(stored(scratch, "TfrmSkinMsg/DontShow"), "1");
     ModalAnswers none({});
     SkinnedWindow again(scratch);
-    QTest::qWait(100);
+    ASSERT_TRUE(lw::test::postedEventsHandled());
     EXPECT_EQ(none.unexpected(), 0);
 }
 

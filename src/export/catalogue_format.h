@@ -1,0 +1,19 @@
+#pragma once
+
+namespace lw::catalogue {
+
+// The number of the catalogue's line format. Raised whenever a reader of the old format
+// would misread a new file; fields added that an old reader can ignore keep it.
+inline constexpr int kFormatNumber = 1;
+
+// The "kind" of each line, in the order they come.
+inline constexpr const char* kRunKind = "run";
+inline constexpr const char* kFolderKind = "folder";
+inline constexpr const char* kFileKind = "file";
+inline constexpr const char* kFolderEndKind = "folderEnd";
+inline constexpr const char* kTotalsKind = "totals";
+
+// A file's "type" from its mode bits: "file", "fifo" ... "link" for a link whose target is gone.
+const char* typeName(unsigned mode);
+
+} // namespace lw::catalogue
