@@ -81,15 +81,21 @@ cases = [
     # hash listing is what tells it.
     ('byte changed, time kept, no hashes', lambda t: keep_time(p(t, 'a.txt'), lambda: write(p(t, 'a.txt'), b'alphA')),
      set()),
+    ('byte changed, time kept, hashed', lambda t: keep_time(p(t, 'a.txt'), lambda: write(p(t, 'a.txt'), b'alphA')),
+     {('changed', 'file', b'a.txt')}, ['--hash', 'sha256']),
+    # With hashes a rename is a move: the same content left one name and came back under another.
+    ('renamed, hashed', lambda t: os.rename(p(t, 'b.txt'), p(t, 'b2.txt')),
+     {('moved', 'file', b'b.txt', b'b2.txt')}, ['--hash', 'sha256']),
+    ('unchanged, hashed', lambda t: None, set(), ['--hash', 'sha256']),
 ]
 
 with tempfile.TemporaryDirectory() as scratch:
-    for name, change, expected in cases:
+    for name, change, expected, *options in cases:
         tree = os.path.join(scratch, 'tree')
         shutil.rmtree(tree, ignore_errors=True)
         make_base(tree)
         catalogue = os.path.join(scratch, 'catalogue.json')
-        subprocess.run([listwright, tree, '-o', catalogue, '--quiet'], check=True)
+        subprocess.run([listwright, tree, '-o', catalogue, '--quiet', *(options[0] if options else [])], check=True)
         change(tree)
         report = os.path.join(scratch, 'report.json')
         result = compare(catalogue, report=report)

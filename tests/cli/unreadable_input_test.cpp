@@ -127,6 +127,35 @@ TEST(UnreadableInput, IsReportedCountedAndEndsWithItsExitStatus)
     ::chmod(t.path("closed").c_str(), 0755);
 }
 
+// Hashing reads every file: one the user may not read is reported and counted like a folder
+// that cannot be read, and its line says so instead of holding a digest; a FIFO beside it is
+// never opened (the run would wait for a writer that never comes).
+TEST(UnreadableInput, AFileThatCannotBeHashedIsReportedAndCounted)
+{
+    UserScratch scratch;
+    TempTree& t = scratch.tree;
+    t.file("tree/open.txt", "abc");
+    t.file("tree/secret.txt", "xyz", TempTree::defaultTime(), 0);
+    ASSERT_EQ(::mkfifo(t.path("tree/pipe").c_str(), 0644), 0);
+    if (::geteuid() != 0 && ::access(t.path("tree/secret.txt").c_str(), R_OK) == 0)
+        GTEST_SKIP() << "this user reads a file of mode 000";
+
+    const auto began = std::chrono::steady_clock::now();
+    const RunResult result = runAsUser(scratch, quoted(t.path("tree")) + " --hash sha256");
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errors, "listwright: cannot read " + t.path("tree/secret.txt") + ": " + std::strerror(EACCES) + "\n");
+    // SHA-256 of "abc", as published with the standard.
+    EXPECT_NE(result.listing.find("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\r\n"), std::string::npos);
+    const auto lineOf = [&](const std::string& name) {
+        const auto at = result.listing.find(name);
+        return at == std::string::npos ? std::string() : result.listing.substr(at, result.listing.find("\r\n", at) - at);
+    };
+    EXPECT_TRUE(lineOf("secret.txt").ends_with("  unreadable")) << lineOf("secret.txt");
+    EXPECT_TRUE(lineOf("pipe").ends_with("  ")) << lineOf("pipe");
+    EXPECT_EQ(totalLine(result.listing), "Total: 1 directories;  3 files;  6 bytes");
+}
+
 // A folder renamed in its place, or moved out of the tree, while the run is under way:
 // the run waits in a write to a pipe that the test reads only once the change is made,
 // after the walk and before the folder's turn. Whether the run had to close the folder

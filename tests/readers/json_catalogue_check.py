@@ -9,6 +9,7 @@ import os
 import shutil
 import stat
 import struct
+import hashlib
 import subprocess
 import sys
 import tempfile
@@ -95,7 +96,22 @@ def expected_entries(tree):
     return folders, files
 
 
-def check_listing(tree, lines, with_atime=True):
+def content_digest(tree, path):
+    """hashlib's SHA-256 of what a path holds, when it names a regular file (through a link)."""
+    full = os.path.join(tree.encode(), path)
+    try:
+        if not stat.S_ISREG(os.stat(full).st_mode):
+            return None
+    except FileNotFoundError:
+        return None
+    digest = hashlib.sha256()
+    with open(full, 'rb') as f:
+        for chunk in iter(lambda: f.read(1 << 20), b''):
+            digest.update(chunk)
+    return digest.hexdigest()
+
+
+def check_listing(tree, lines, with_atime=True, hashed=False):
     folders, files = expected_entries(tree)
     kinds = [line['kind'] for line in lines]
     if not kinds or kinds[0] != 'run' or kinds[-1] != 'totals':
@@ -152,6 +168,10 @@ def check_listing(tree, lines, with_atime=True):
             got['accessedNs'], want['accessedNs'] = line['accessedNs'], info.st_atime_ns
         kind = {stat.S_IFREG: 'file', stat.S_IFIFO: 'fifo', stat.S_IFLNK: 'link'}.get(stat.S_IFMT(info.st_mode))
         got['type'], want['type'] = line['type'], kind
+        # Every regular file's digest, nothing for a FIFO or a dangling link, and no note
+        # on a tree that stood still.
+        got['sha256'], want['sha256'] = line.get('sha256'), content_digest(tree, path) if hashed else None
+        got['hashNote'], want['hashNote'] = line.get('hashNote'), None
         if got != want:
             fail(f'{path!r}: {got} != {want}')
 
@@ -200,6 +220,9 @@ def make_tree(scratch):
 with tempfile.TemporaryDirectory() as scratch:
     tree = make_tree(scratch)
     check_listing(tree, catalogue(tree))
+    # With content hashes: each regular file's digest equals hashlib's (reading the files
+    # moves their access times, so those are left out).
+    check_listing(tree, catalogue(tree, ['--hash', 'sha256']), with_atime=False, hashed=True)
     # Sorted by size, largest first, with types and created times asked for: the same facts
     # (the type lookup reads the files, so their access times move after they were listed).
     check_listing(tree, catalogue(tree, ['--sort', 'size', '--descending', '--columns', 'long,type,size,date',

@@ -29,6 +29,7 @@ struct Seen {
     std::string status;
     std::string lastHeading;
     long records = 0;
+    long checksSinceStatus = 0; // check points since the status last changed
 };
 
 // Asks for Cancel from the first check point at which `due` holds for what it has seen,
@@ -36,10 +37,15 @@ struct Seen {
 class CancellingHost : public lw::RunHost {
 public:
     explicit CancellingHost(std::function<bool(const Seen&)> due) : due_(std::move(due)) {}
-    void setStatus(const std::string& text) override { seen.status = text; }
+    void setStatus(const std::string& text) override
+    {
+        seen.status = text;
+        seen.checksSinceStatus = 0;
+    }
     void offerCancel(bool) override {}
     void handlePendingInput() override
     {
+        ++seen.checksSinceStatus;
         if (!requestedAt && due_(seen)) {
             requestedAt = Clock::now();
             linesAtRequest = seen.written->size();
@@ -76,6 +82,8 @@ protected:
             ::close(file);
         }
         ::close(huge);
+        // 64 GiB of holes: hashing it would take the better part of a minute.
+        scratch_->sparseFile("hashing/huge.bin", 64ull << 30);
         for (int f = 0; f < kSmallFolders; ++f)
             for (int i = 0; i < 10; ++i)
                 scratch_->file(lw::test::numbered("wide/small", f, "/") + lw::test::numbered("f", i, ".txt"), "12345");
@@ -108,7 +116,9 @@ TEST_F(Cancel, EndsTheRunWithinATenthOfASecondInEveryPhase)
         const char* phase;
         std::string folder;
         std::function<bool(const Seen&)> due;
+        bool hashContent = false;
     };
+    const std::string hashing = scratch_->path("hashing");
     const Case cases[] = {
         {"walk", deep, [](const Seen& s) { return statusStartsWith(s, lw::status_text::kRetrievingDirectoryNames + std::string("100")); }},
         // Every folder found: the folders are being put in order.
@@ -119,9 +129,15 @@ TEST_F(Cancel, EndsTheRunWithinATenthOfASecondInEveryPhase)
         // Its first matches are being kept while a worker still reads the rest.
         {"huge folder", wide, [&](const Seen& s) { return s.lastHeading == wide + "/huge/"; }},
         {"writing", wide, [](const Seen& s) { return s.records >= 1000; }},
+        // The writer has waited a few rounds (10 ms each) for the worker reading a huge
+        // file's content.
+        {"hashing a huge file", hashing,
+         [](const Seen& s) { return statusStartsWith(s, lw::status_text::kProcessingDirectory) && s.checksSinceStatus >= 5; },
+         true},
     };
     for (const Case& c : cases) {
         lw::ListingOptions options;
+        options.HashSHA256 = c.hashContent;
         lw::ListingRun run = lw::test::preparedRun(options, c.folder);
         CancellingHost host(c.due);
         lw::test::TranscriptWriter writer;
