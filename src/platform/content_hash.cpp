@@ -5,9 +5,10 @@
 #include <vector>
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 
 #include "platform/regular_file.h"
 
@@ -18,8 +19,46 @@ namespace {
 // the processor's cache between the read and the digest.
 constexpr std::size_t kChunkBytes = 256 * 1024;
 
+// libcrypto is loaded when the first file is hashed, not linked: mapping and relocating it
+// costs every run a few milliseconds at start (a tenth of listing a small folder), and most
+// runs hash nothing.
+struct Libcrypto {
+    decltype(&EVP_MD_CTX_new) newContext = nullptr;
+    decltype(&EVP_MD_CTX_free) freeContext = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+    decltype(&EVP_DigestInit_ex) init = nullptr;
+    decltype(&EVP_DigestUpdate) update = nullptr;
+    decltype(&EVP_DigestFinal_ex) final = nullptr;
+
+    bool loaded() const { return newContext && freeContext && sha256 && init && update && final; }
+};
+
+template <typename Function>
+void resolve(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+}
+
+const Libcrypto& libcrypto()
+{
+    static const Libcrypto functions = [] {
+        Libcrypto found;
+        void* library = ::dlopen(LISTWRIGHT_LIBCRYPTO, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return found;
+        resolve(library, "EVP_MD_CTX_new", found.newContext);
+        resolve(library, "EVP_MD_CTX_free", found.freeContext);
+        resolve(library, "EVP_sha256", found.sha256);
+        resolve(library, "EVP_DigestInit_ex", found.init);
+        resolve(library, "EVP_DigestUpdate", found.update);
+        resolve(library, "EVP_DigestFinal_ex", found.final);
+        return found;
+    }();
+    return functions;
+}
+
 struct DigestContextFree {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+    void operator()(EVP_MD_CTX* context) const { libcrypto().freeContext(context); }
 };
 
 std::string lowercaseHex(const unsigned char* bytes, unsigned count)
@@ -55,8 +94,13 @@ ContentHash hashFileContent(int folderDescriptor, const char* name, std::functio
             result.outcome = ContentHash::Outcome::NotRegular;
         return result;
     }
-    std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(EVP_MD_CTX_new());
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+    const Libcrypto& crypto = libcrypto();
+    if (!crypto.loaded()) {
+        result.error = ELIBACC;
+        return result;
+    }
+    std::unique_ptr<EVP_MD_CTX, DigestContextFree> context(crypto.newContext());
+    if (!context || crypto.init(context.get(), crypto.sha256(), nullptr) != 1)
         return result;
     // Thread-local: every read-ahead worker hashes with a buffer of its own, allocated once.
     thread_local std::vector<unsigned char> buffer(kChunkBytes);
@@ -65,7 +109,7 @@ ContentHash hashFileContent(int folderDescriptor, const char* name, std::functio
         const std::size_t got = file.readAt(offset, buffer.data(), buffer.size());
         if (got == 0)
             break;
-        if (EVP_DigestUpdate(context.get(), buffer.data(), got) != 1)
+        if (crypto.update(context.get(), buffer.data(), got) != 1)
             return result;
         offset += got;
     }
@@ -84,7 +128,7 @@ ContentHash hashFileContent(int folderDescriptor, const char* name, std::functio
     }
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest {};
     unsigned length = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1)
+    if (crypto.final(context.get(), digest.data(), &length) != 1)
         return result;
     result.outcome = ContentHash::Outcome::Hashed;
     result.hex = lowercaseHex(digest.data(), length);
