@@ -1,11 +1,13 @@
 #include "scan/directory_walk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/directory_entries.h"
+#include "platform/disk_waits.h"
 #include "platform/dos_attributes.h"
 
 namespace lw {
@@ -35,6 +37,7 @@ DirectoryWalk::DirectoryWalk(DirectoryWalkRules rules, std::function<bool()> che
     , checkPoint_(std::move(checkPoint))
     , onFolderAdded_(std::move(onFolderAdded))
     , onFailure_(std::move(onFailure))
+    , warmers_(kThreadsWhileWaitingForTheDisk, rules.levels)
 {
 }
 
@@ -61,7 +64,18 @@ void DirectoryWalk::walk(FolderList& folders, FolderDescriptors& descriptors, Fi
     std::vector<Level> levels;
     levels.push_back({0, {}});
     stopped_ = false;
-    readLevel(levels.back(), descriptors);
+    struct StopWarmers {
+        FolderWarmers& warmers;
+        ~StopWarmers() { warmers.stop(); }
+    } stopWarmers {warmers_};
+    DiskWaitWatch diskWaits;
+    const auto readTimed = [&](auto&& read) {
+        const auto began = std::chrono::steady_clock::now();
+        read();
+        if (!warmers_.started() && diskWaits.waitedAfter(std::chrono::steady_clock::now() - began))
+            warmers_.start(folders.startFolder());
+    };
+    readTimed([&] { readLevel(levels.back(), descriptors); });
     while (!levels.empty() && !stopped_) {
         Level& level = levels.back();
         if (level.subfolders.empty()) {
@@ -72,7 +86,7 @@ void DirectoryWalk::walk(FolderList& folders, FolderDescriptors& descriptors, Fi
         level.subfolders.pop_back();
         if (checkPoint_())
             return;
-        visit(level, next, levels, folders, descriptors, fileSystems);
+        readTimed([&] { visit(level, next, levels, folders, descriptors, fileSystems); });
     }
 }
 

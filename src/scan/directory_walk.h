@@ -9,6 +9,7 @@
 #include "platform/file_system_types.h"
 #include "scan/folder_descriptors.h"
 #include "scan/folder_list.h"
+#include "scan/folder_warmers.h"
 
 namespace lw {
 
@@ -26,6 +27,8 @@ struct DirectoryWalkRules {
 // returns true; `onFolderAdded` runs after each folder is appended. A folder that cannot
 // be read is listed as it is, without subfolders, and goes to `onFailure` with its entry
 // and errno, a refusal of access included.
+// Once the disk makes the walk wait, threads read the folders ahead of it into the
+// system's caches (see FolderWarmers); the walk itself goes on exactly as before.
 class DirectoryWalk {
 public:
     using FailureHandler = std::function<void(std::uint32_t folder, int error)>;
@@ -57,6 +60,7 @@ private:
     const FolderList* folders_ = nullptr;     // while walking
     FileSystemTypes* fileSystems_ = nullptr;  // while walking
     bool stopped_ = false; // Cancel came while a folder was read
+    FolderWarmers warmers_;
 };
 
 // Gives the start folder (entry 0) its identity from its descriptor, unless it has one.

@@ -120,7 +120,9 @@ bool FolderReadAhead::handOn(std::size_t position, MatchBatch&& batch)
     slot.batches.push_back(std::move(batch));
     writerWakes_.notify_one();
     // The writer's own folder waits for nobody: the writer takes its matches as they come.
+    ++pausedWorkers_;
     workersWake_.wait(lock, [&] { return stopping_ || position == current_ || heldMatches_ < kMostHeldMatches; });
+    --pausedWorkers_;
     return !stopping_ && !cancelled_.load(std::memory_order_relaxed);
 }
 
@@ -156,8 +158,11 @@ bool FolderReadAhead::nextBatch(std::size_t position, MatchBatch& batch)
     slot.batches.pop_front();
     heldMatches_ -= batch.size();
     slot.held -= batch.size();
+    // Only a worker held back by the bound waits for matches to be taken.
+    const bool wakeWorkers = pausedWorkers_ > 0;
     lock.unlock();
-    workersWake_.notify_all();
+    if (wakeWorkers)
+        workersWake_.notify_all();
     return true;
 }
 
@@ -169,6 +174,7 @@ const SearchOutcome& FolderReadAhead::outcome(std::size_t position)
 void FolderReadAhead::finish(std::size_t position)
 {
     Slot& slot = slotAt(position);
+    bool wakeAll = false;
     {
         const std::lock_guard lock(mutex_);
         if (slot.folder.handle.descriptor >= 0) {
@@ -178,8 +184,14 @@ void FolderReadAhead::finish(std::size_t position)
         heldMatches_ -= slot.held;
         slot = Slot {};
         ++current_;
+        wakeAll = pausedWorkers_ > 0;
     }
-    workersWake_.notify_all();
+    // The window moved by one folder: one worker may take it, unless workers held back by
+    // the bound wait to see whether theirs is now the writer's folder.
+    if (wakeAll)
+        workersWake_.notify_all();
+    else
+        workersWake_.notify_one();
 }
 
 } // namespace lw

@@ -96,6 +96,7 @@ private:
     std::size_t current_ = 0;   // the writer's position
     std::size_t nextTaken_ = 0; // the next position a worker takes
     std::size_t heldMatches_ = 0;
+    std::size_t pausedWorkers_ = 0; // held back by the bound on matches
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

@@ -8,7 +8,6 @@
 #include "listing/status_texts.h"
 #include "platform/directory_entries.h"
 #include "platform/open_file_limit.h"
-#include "platform/processor_count.h"
 #include "scan/directory_walk.h"
 #include "scan/folder_order.h"
 #include "scan/key_order.h"
@@ -16,8 +15,10 @@
 namespace lw {
 namespace {
 
-// More threads gain nothing once the writer is the slower side.
-constexpr unsigned kMostReadAheadWorkers = 7;
+// While the caches hold the tree, one worker keeps ahead of the writer and more cost a
+// little processor time; once the disk makes them wait, several folders asked for at once
+// are served together. Eight serve both, as measured on a cold and a warm tree.
+constexpr unsigned kReadAheadWorkers = 8;
 // Folders searched ahead: enough to cover a run of small folders; few enough that their
 // descriptors leave room for the folders kept open for later.
 constexpr std::size_t kMostFoldersAhead = 512;
@@ -32,7 +33,7 @@ ScanDriver::ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, Ty
     , collector_(run, std::move(typeNames))
     , folders_(run.StartFolder)
     , descriptors_(folders_, folderDescriptorBudget())
-    , readAheadWorkers_(std::clamp(usableProcessors() - 1, 1u, kMostReadAheadWorkers))
+    , readAheadWorkers_(kReadAheadWorkers)
 {
     if (run_.StartFolderOpened) {
         if (const int start = run_.StartFolderOpened->reopen(); start >= 0)

@@ -38,7 +38,7 @@ public:
     // Writes the listing start, every folder and, unless cancelled, the grand totals.
     void run();
 
-    // Threads that search the folders ahead of the writer (at least one).
+    // Threads that search the folders ahead of the writer (at least one; eight unless set).
     void setReadAheadWorkers(unsigned workers) { readAheadWorkers_ = workers; }
 
 private:

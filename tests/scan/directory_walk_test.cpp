@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "scan/directory_walk.h"
+#include "scan/folder_warmers.h"
 #include "scan/folder_order.h"
 #include "support/deep_chain.h"
 #include "support/open_descriptors.h"
@@ -48,6 +49,25 @@ TEST(DirectoryWalk, ListsFoldersInLocaleOrderWithinTheLevelLimit)
     EXPECT_EQ(walk(tree, 0), (Paths {"/", "/apple", "/Banana", "/Banana/x", "/Banana/x/deep"}));
     EXPECT_EQ(walk(tree, 1), (Paths {"/", "/apple", "/Banana"}));
     EXPECT_EQ(walk(tree, 2), (Paths {"/", "/apple", "/Banana", "/Banana/x"}));
+}
+
+// They read what the walk will read, within the levels, and no more: not the folders whose
+// names begin with ".", not through links.
+TEST(FolderWarmers, ReadTheFoldersTheWalkWillRead)
+{
+    TempTree tree;
+    tree.folder("a/b/c");
+    tree.folder("d");
+    tree.folder(".hidden/x");
+    tree.symlink("a/up", "..");
+    tree.file("a/file.txt");
+    const std::pair<int, std::size_t> cases[] = {{0, 5}, {1, 1}, {2, 3}, {3, 4}};
+    for (const auto& [levels, read] : cases) {
+        lw::FolderWarmers warmers(3, levels);
+        warmers.start(tree.root() + "/");
+        warmers.waitUntilDone();
+        EXPECT_EQ(warmers.foldersRead(), read) << levels << " levels";
+    }
 }
 
 TEST(DirectoryWalk, DoesNotFollowLinksOrLoopThroughBindMounts)
