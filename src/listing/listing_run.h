@@ -52,6 +52,8 @@ struct ListingRun {
     int PageNumber = 0;
 
     bool includesEverything() const { return Options.IncludeFiles == "*.*"; }
+    // Whether records carry the files' raw facts: only a catalogue writes them.
+    bool keepsFileFacts() const { return Kind == OutputKind::Export && Format == ExportFormat::Json; }
     // Whether files' contents are hashed: only for the exports that have a place for it.
     bool hashesContent() const { return Options.HashSHA256 && Kind == OutputKind::Export && Format != ExportFormat::Html; }
     // Whether a folder gets its heading before its search rather than at its first match.

@@ -144,7 +144,6 @@ KeptFile FileCollector::keep(const FoundFile& file, std::string& texts, const st
     }
     kept.size = file.size;
     kept.time = file.time(dateKind_);
-    kept.facts = factsOf(file);
     const std::string attributes = makeAttrText(file);
     std::copy_n(attributes.begin(), 4, kept.attributes);
     const bool datedKey = *run_.Options.SortField == SortBy::DateTime;
@@ -177,7 +176,6 @@ void FileCollector::fillRecord(const KeptFile& kept, const std::string& texts, F
     else
         record.DateText = "N/A";
     record.AttrText.assign(kept.attributes, 4);
-    record.Facts = kept.facts;
     record.SortKey.assign(kept.sortKey(texts));
     record.Sha256.assign(kept.hash(texts));
     ContentHash outcome;

@@ -32,7 +32,6 @@ struct KeptFile {
     std::uint64_t size = 0;
     std::optional<std::time_t> time; // of the run's date kind
     char attributes[4] = {' ', ' ', ' ', ' '};
-    FileFacts facts;
     // The content hash's digest follows the sort key in the text store, where there is one.
     std::uint8_t hashLength = 0;
     ContentHash::Outcome hashOutcome = ContentHash::Outcome::NotRegular;

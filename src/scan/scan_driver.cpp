@@ -158,6 +158,8 @@ bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, c
     bool headingPending = !eager;
     kept_.clear();
     keptTexts_.clear();
+    keptFacts_.clear();
+    const bool keepsFacts = run_.keepsFileFacts();
     // Type lookups read files: each one is a check point, so Cancel is seen at once even
     // in a folder of many thousand files.
     const bool costlyMatches = collector_.looksUpTypeNames();
@@ -177,6 +179,8 @@ bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, c
             if (hash && hash->outcome == ContentHash::Outcome::Unreadable)
                 reportFailure(reader.folderAt(position), std::string(file.name), hash->error);
             kept_.push_back(collector_.keep(file, keptTexts_, hash));
+            if (keepsFacts)
+                keptFacts_.push_back(factsOf(file));
             ++run_.FolderFiles;
             run_.FolderBytes += file.size;
         }
@@ -196,6 +200,7 @@ void ScanDriver::writeRecords(const FolderReadAhead::OpenFolder& opened, const s
         if (checkPoint())
             return;
         collector_.fillRecord(kept_[at], keptTexts_, record_);
+        record_.Facts = keptFacts_.empty() ? FileFacts {} : keptFacts_[at];
         const std::vector<DetailLine> details = wantDetails ? details_(detailFile, record_) : std::vector<DetailLine> {};
         // Cancel during the reads: the row is not written with what they left out.
         if (run_.Cancelled)
