@@ -6,14 +6,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-9}
-"$here/scripts/setup.sh" bench
-cmake --build "$here/build" --target listwright >&2
-work="$here/bench/work"
+source "$here/bench/common.sh"
 tree="$work/tree"
-if [ ! -d "$tree" ]; then
-  echo "Building the benchmark tree in $tree ..." >&2
-  python3 "$here/bench/make_tree.py" "$tree"
-fi
+bench_tree tree
 PYTHONPATH="$here/bench" python3 - "$runs" "$work" "$here/build/listwright" "$tree" <<'PY'
 import os, sys
 from timing import compare

@@ -8,9 +8,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
-"$here/scripts/setup.sh" bench
-cmake --build "$here/build" --target listwright >&2
-work="$here/bench/work"
+source "$here/bench/common.sh"
 tree="$work/hash"
 if [ ! -f "$tree/.complete" ]; then
   echo "Writing 2,000 files of 2 GB in total to $tree ..." >&2

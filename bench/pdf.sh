@@ -6,15 +6,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
-"$here/scripts/setup.sh" bench
-work="$here/bench/work"
-for spec in "tree 100000 5000" "tree-small 20000 1000"; do
-  set -- $spec
-  if [ ! -d "$work/$1" ]; then
-    echo "Building the benchmark tree in $work/$1 ..." >&2
-    python3 "$here/bench/make_tree.py" "$work/$1" "$2" "$3"
-  fi
-done
+source "$here/bench/common.sh"
+bench_tree tree
+bench_tree tree-small 20000 1000
 
 PYTHONPATH="$here/bench" python3 - "$runs" "$work" "$here/build/listwright" <<'PY'
 import os, subprocess, sys

@@ -10,23 +10,16 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-7}
-"$here/scripts/setup.sh" bench
-cmake --build "$here/build" --target window_export >&2
-work="$here/bench/work"
+source "$here/bench/common.sh"
 tree="$work/tree"
 flat="$work/flat"
-if [ ! -d "$tree" ]; then
-  echo "Building the benchmark tree in $tree ..." >&2
-  python3 "$here/bench/make_tree.py" "$tree"
-fi
-if [ ! -d "$flat" ]; then
-  echo "Building a folder of 300,000 files in $flat ..." >&2
-  python3 "$here/bench/make_tree.py" "$flat" 300000 1
-fi
+bench_tree tree
+bench_tree flat 300000 1
 echo "tree: $(find "$tree" -type f | wc -l) files in $(find "$tree" -type d | wc -l) folders; flat: $(find "$flat" -type f | wc -l) files" >&2
 
-python3 - "$runs" "$work" "$here/build/listwright" "$here/build/bench/window_export" <<'PY'
-import os, shutil, statistics, subprocess, sys, time
+PYTHONPATH="$here/bench" python3 - "$runs" "$work" "$here/build/listwright" "$here/build/bench/window_export" <<'PY'
+import os, shutil, statistics, subprocess, sys
+from timing import compare, drop_caches, once
 runs, work, listwright, window_export = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 fields = "%p %s %T+ %M\n"
 
@@ -39,61 +32,22 @@ def commands(tree, tag):
         cmds["bfs"] = ["bfs", tree, "-printf", fields]
     return cmds
 
-def once(cmd, drop=False):
-    # GNU time reports the peak memory of the command itself; a child forked from this
-    # script would carry the script's own size in its high-water mark.
-    if drop:
-        subprocess.run(["sync"])
-        with open("/proc/sys/vm/drop_caches", "w") as f:
-            f.write("3\n")
-    report = os.path.join(work, "time.txt")
-    out = os.path.join(work, os.path.basename(cmd[0]) + ".out")
-    start = time.perf_counter()
-    with open(out, "w") as sink:
-        subprocess.run(["/usr/bin/time", "-o", report, "-f", "%M"] + cmd, stdout=sink, stderr=subprocess.DEVNULL, check=True)
-    elapsed = time.perf_counter() - start
-    with open(report) as f:
-        peak_kib = int(f.read().split()[-1])
-    return elapsed, peak_kib, out
-
-def compare(title, cmds, drop=False, warm_up=True):
-    print(f"== {title}")
-    if warm_up:
-        for cmd in cmds.values():
-            once(cmd)
-    times = {name: [] for name in cmds}
-    peaks = {name: 0 for name in cmds}
-    ratios = {name: [] for name in cmds if name != "listwright"}
-    for _ in range(runs):
-        this = {}
-        for name, cmd in cmds.items():
-            t, rss, _ = once(cmd, drop)
-            this[name] = t
-            times[name].append(t)
-            peaks[name] = max(peaks[name], rss)
-        for name in ratios:
-            ratios[name].append(this["listwright"] / this[name])
-    for name in cmds:
-        print(f"{name:11s} median {statistics.median(times[name]):.3f} s   peak memory {peaks[name] / 1024:.1f} MiB")
-    for name, values in ratios.items():
-        print(f"ratio listwright/{name}: median {statistics.median(values):.2f} (min {min(values):.2f}, max {max(values):.2f})")
-
 def can_drop_caches():
     try:
-        with open("/proc/sys/vm/drop_caches", "w") as f:
-            f.write("3\n")
+        drop_caches()
         return True
     except OSError as error:
         return error
 
 tree, flat = os.path.join(work, "tree"), os.path.join(work, "flat")
-compare("benchmark tree, warm caches", commands(tree, "tree"))
+compare("benchmark tree, warm caches", commands(tree, "tree"), runs, work)
 dropping = can_drop_caches()
 if dropping is True:
-    compare("benchmark tree, caches dropped before every run", commands(tree, "tree"), drop=True, warm_up=False)
+    compare("benchmark tree, caches dropped before every run", commands(tree, "tree"), runs, work, drop=True,
+            warm_up=False)
 else:
     print(f"== benchmark tree, cold caches: not measured, the caches cannot be dropped here ({dropping}); run as root")
-compare("one folder of 300,000 files, warm caches", commands(flat, "flat"))
+compare("one folder of 300,000 files, warm caches", commands(flat, "flat"), runs, work)
 
 # The window's export runs inside the window's process: its time is the run's own, from
 # the save dialog's OK to the end, where the command line's is the whole process.
@@ -105,7 +59,7 @@ window_times, cli_times, ratios = [], [], []
 for round in range(runs + 1):
     result = subprocess.run([window_export, tree, window_file], env=env, capture_output=True, text=True, check=True)
     window_time = float(result.stdout.split()[-1]) / 1000
-    cli_time = once(cli)[0]
+    cli_time = once(cli, work)[0]
     if round == 0:
         continue  # warming up
     window_times.append(window_time)

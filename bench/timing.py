@@ -8,22 +8,35 @@ import subprocess
 import time
 
 
-def once(cmd, work):
+def drop_caches():
+    subprocess.run(["sync"])
+    with open("/proc/sys/vm/drop_caches", "w") as f:
+        f.write("3\n")
+
+
+def once(cmd, work, drop=False):
+    """Runs cmd with its standard output in a file of `work`, as the listing writes one:
+    (seconds, peak KiB). With `drop`, the system's caches are dropped first (root only)."""
+    if drop:
+        drop_caches()
     report = os.path.join(work, "time.txt")
+    out = os.path.join(work, os.path.basename(cmd[0]) + ".out")
     start = time.perf_counter()
-    subprocess.run(["/usr/bin/time", "-o", report, "-f", "%M"] + cmd, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, check=True)
+    with open(out, "w") as sink:
+        subprocess.run(["/usr/bin/time", "-o", report, "-f", "%M"] + cmd, stdout=sink,
+                       stderr=subprocess.DEVNULL, check=True)
     elapsed = time.perf_counter() - start
     with open(report) as f:
         peak_kib = int(f.read().split()[-1])
     return elapsed, peak_kib
 
 
-def compare(title, cmds, runs, work):
+def compare(title, cmds, runs, work, drop=False, warm_up=True):
     """cmds: name -> argv, the first the one measured against the others."""
     print(f"== {title}")
-    for cmd in cmds.values():
-        once(cmd, work)  # warming up
+    if warm_up:
+        for cmd in cmds.values():
+            once(cmd, work)
     first = next(iter(cmds))
     times = {name: [] for name in cmds}
     peaks = {name: 0 for name in cmds}
@@ -31,7 +44,7 @@ def compare(title, cmds, runs, work):
     for _ in range(runs):
         this = {}
         for name, cmd in cmds.items():
-            this[name], peak = once(cmd, work)
+            this[name], peak = once(cmd, work, drop)
             times[name].append(this[name])
             peaks[name] = max(peaks[name], peak)
         for name in ratios:

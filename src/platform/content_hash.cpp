@@ -135,20 +135,19 @@ ContentHash hashFileContent(int folderDescriptor, const char* name, std::functio
     return result;
 }
 
-std::string contentHashText(const ContentHash& hash)
+const char* hashNote(ContentHash::Outcome outcome)
 {
-    switch (hash.outcome) {
-    case ContentHash::Outcome::Hashed:
-        return hash.hex;
+    switch (outcome) {
     case ContentHash::Outcome::Changed:
         return "changed while hashed";
+    case ContentHash::Outcome::Unreadable:
+        return "unreadable";
+    case ContentHash::Outcome::Hashed:
     case ContentHash::Outcome::NotRegular:
     case ContentHash::Outcome::Stopped:
-        return "";
-    case ContentHash::Outcome::Unreadable:
         break;
     }
-    return "unreadable";
+    return "";
 }
 
 } // namespace lw

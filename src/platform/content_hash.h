@@ -27,7 +27,8 @@ struct ContentHash {
 // megabyte, so Cancel ends the read of even a large file at once.
 ContentHash hashFileContent(int folderDescriptor, const char* name, std::function<bool()> stopRequested = {});
 
-// The outcome's word in a listing: the digest, or why there is none ("" for no content).
-std::string contentHashText(const ContentHash& hash);
+// Why a file has no digest, as a listing says it: "changed while hashed" or "unreadable";
+// empty where there is a digest or nothing to hash.
+const char* hashNote(ContentHash::Outcome outcome);
 
 } // namespace lw

@@ -178,9 +178,7 @@ void FileCollector::fillRecord(const KeptFile& kept, const std::string& texts, F
     record.AttrText.assign(kept.attributes, 4);
     record.SortKey.assign(kept.sortKey(texts));
     record.Sha256.assign(kept.hash(texts));
-    ContentHash outcome;
-    outcome.outcome = kept.hashOutcome;
-    record.HashNote = kept.hashOutcome == ContentHash::Outcome::Hashed ? std::string() : contentHashText(outcome);
+    record.HashNote = hashNote(kept.hashOutcome);
 }
 
 } // namespace lw

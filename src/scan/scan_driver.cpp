@@ -200,7 +200,8 @@ void ScanDriver::writeRecords(const FolderReadAhead::OpenFolder& opened, const s
         if (checkPoint())
             return;
         collector_.fillRecord(kept_[at], keptTexts_, record_);
-        record_.Facts = keptFacts_.empty() ? FileFacts {} : keptFacts_[at];
+        if (!keptFacts_.empty())
+            record_.Facts = keptFacts_[at];
         const std::vector<DetailLine> details = wantDetails ? details_(detailFile, record_) : std::vector<DetailLine> {};
         // Cancel during the reads: the row is not written with what they left out.
         if (run_.Cancelled)

@@ -59,7 +59,7 @@ TEST(ContentHash, DigestsEqualCoreutilsAtChunkAndStopCheckEdges)
         const ContentHash hash = hashIn(tree, "f.bin");
         ASSERT_EQ(hash.outcome, ContentHash::Outcome::Hashed);
         EXPECT_EQ(hash.hex, sha256sumOf(tree.path("f.bin")));
-        EXPECT_EQ(lw::contentHashText(hash), hash.hex);
+        EXPECT_STREQ(lw::hashNote(hash.outcome), "");
     }
 }
 
@@ -73,12 +73,12 @@ TEST(ContentHash, NeverOpensWhatIsNoRegularFileAndReportsWhatFailed)
         SCOPED_TRACE(name);
         const ContentHash hash = hashIn(tree, name);
         EXPECT_EQ(hash.outcome, ContentHash::Outcome::NotRegular);
-        EXPECT_EQ(lw::contentHashText(hash), "");
+        EXPECT_STREQ(lw::hashNote(hash.outcome), "");
     }
     const ContentHash missing = hashIn(tree, "missing");
     EXPECT_EQ(missing.outcome, ContentHash::Outcome::Unreadable);
     EXPECT_EQ(missing.error, ENOENT);
-    EXPECT_EQ(lw::contentHashText(missing), "unreadable");
+    EXPECT_STREQ(lw::hashNote(missing.outcome), "unreadable");
 }
 
 // The stop check is the one moment inside the read where the test can act: it changes the
@@ -112,7 +112,7 @@ TEST(ContentHash, AFileChangedDuringTheReadIsMarkedAndGetsNoDigest)
         EXPECT_TRUE(changed);
         EXPECT_EQ(hash.outcome, ContentHash::Outcome::Changed);
         EXPECT_TRUE(hash.hex.empty());
-        EXPECT_EQ(lw::contentHashText(hash), "changed while hashed");
+        EXPECT_STREQ(lw::hashNote(hash.outcome), "changed while hashed");
     }
 }
 
