@@ -122,7 +122,7 @@ TEST(MainWindowSettings, EveryStoredValueComesBackUnchangedWhenNothingWasTouched
         {"VerInfo", "1"}, {"MP3Info", "1"}, {"ImageInfo", "1"}, {"MSOffice", "1"}, {"DateType", "2"}, {"SortField", "5"},
         {"SortOrder", "1"}, {"Columns", "2"}, {"Orientation", "0"}, {"IncludeSub", "0"}, {"ExcludeEmpty", "1"},
         {"DirOnly", "1"}, {"Tree", "1"}, {"PageHeader", "1"}, {"Hidden", "0"}, {"DateRange", "1"}, {"Levels", "7"},
-        {"FromDate", "03/14/2024"}, {"ToDate", "12/31/2025"}, {"PrintShade", "1"}, {"OpenExport", "0"},
+        {"FromDate", "2024-03-14"}, {"ToDate", "2025-12-31"}, {"PrintShade", "1"}, {"OpenExport", "0"},
         {"TableBorders", "0"}, {"TableShade", "0"}, {"CSVNoTotals", "1"}, {"CSVFullPath", "1"},
         {"CSVFullPathOption", "1"}, {"Skin", "Aqua.skn"}, {"HashSHA256", "1"}};
     writeSettings(file, stored);
