@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/child_process.h"
 #include "support/pdf_words.h"
 
 namespace lw::test {
@@ -110,7 +111,7 @@ PrivatePrintServer::~PrivatePrintServer()
 {
     if (scheduler_ > 0) {
         ::kill(scheduler_, SIGTERM);
-        ::waitpid(scheduler_, nullptr, 0);
+        waitForExit(scheduler_, std::chrono::seconds(30));
     }
 }
 
