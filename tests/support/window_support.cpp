@@ -1,8 +1,7 @@
 #include "support/window_support.h"
 
 #include <algorithm>
-
-#include <gtest/gtest.h>
+#include <string>
 
 #include <QApplication>
 #include <QEvent>
@@ -10,6 +9,15 @@
 #include <QMessageBox>
 
 #include "ui/widgets/application_setup.h"
+
+// The test programs report a failure to GoogleTest; the bench programs that drive the window
+// with the same helper have no GoogleTest and say it on stderr.
+#ifdef LW_FAILURES_TO_GTEST
+#include <gtest/gtest.h>
+#define LW_REPORT_FAILURE(message) ADD_FAILURE() << (message)
+#else
+#define LW_REPORT_FAILURE(message) qCritical("%s", (message).c_str())
+#endif
 
 namespace lw::test {
 
@@ -86,10 +94,10 @@ void ModalAnswers::closeOverdue()
     for (const Answered& entry : std::vector<Answered>(seen_)) {
         if (!entry.window || now - entry.at < answerLimit_)
             continue;
-        ADD_FAILURE() << "the modal window " << entry.window->metaObject()->className() << " \""
-                      << entry.window->windowTitle().toStdString() << "\" was still open "
-                      << std::chrono::duration_cast<std::chrono::seconds>(answerLimit_).count()
-                      << " s after its answer; closed";
+        const std::string message = std::string("the modal window ") + entry.window->metaObject()->className() + " \"" +
+            entry.window->windowTitle().toStdString() + "\" was still open " + std::to_string(answerLimit_.count()) +
+            " ms after its answer; closed";
+        LW_REPORT_FAILURE(message);
         forget(entry.window);
         closeModal(entry.window);
     }
