@@ -4,8 +4,8 @@
 #include <string>
 
 #include <QApplication>
-#include <QEvent>
 #include <QDialog>
+#include <QEvent>
 #include <QMessageBox>
 
 #include "ui/widgets/application_setup.h"
