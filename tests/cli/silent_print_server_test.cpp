@@ -3,8 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 #include "support/wait_until.h"
@@ -82,7 +83,8 @@ pid_t startPdfRun(const TempTree& scratch, const std::string& server)
     const std::string errors = scratch.path("stderr.txt");
     const pid_t child = ::fork();
     if (child == 0) {
-        std::freopen(errors.c_str(), "w", stderr);
+        const int errorsFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(errorsFd, STDERR_FILENO);
         const char* argv[] = {LW_BINARY, tree.c_str(), "--pdf", pdf.c_str(), "--quiet", nullptr};
         ::execve(LW_BINARY, const_cast<char**>(argv), envp.data());
         ::_exit(127);
@@ -90,16 +92,12 @@ pid_t startPdfRun(const TempTree& scratch, const std::string& server)
     return child;
 }
 
-// The exit status once the child ends within `limit`; -1 when it had to be killed.
+// The exit status once the child ends within `limit`; -1 (and the test failed) when it
+// had to be killed.
 int exitStatusWithin(pid_t child, std::chrono::milliseconds limit)
 {
-    int status = 0;
-    if (!waitUntil(limit, [&] { return ::waitpid(child, &status, WNOHANG) == child; })) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = lw::test::waitForExit(child, limit);
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(SilentPrintServer, PdfWithoutPaperGivesUpOnItAndTakesLibpapersPaper)
@@ -115,13 +113,7 @@ TEST(SilentPrintServer, PdfWithoutPaperGivesUpOnItAndTakesLibpapersPaper)
     EXPECT_LT(took.count(), 3000);
     EXPECT_GE(server.connections(), 1) << "the print server was asked";
 
-    std::string info;
-    if (FILE* pipe = ::popen(("pdfinfo " + quoted(scratch.path("out.pdf")) + " 2>&1").c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            info += buffer;
-        ::pclose(pipe);
-    }
+    const std::string info = lw::test::shellOutput("pdfinfo " + quoted(scratch.path("out.pdf")) + " 2>&1").output;
     EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
 }
 

@@ -1,7 +1,6 @@
 #include "support/ram_sparse_folder.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -19,9 +18,7 @@ RamSparseFolder::RamSparseFolder(int count, std::uint64_t size)
     }
     root_ = pattern;
     for (int i = 0; i < count && failure_.empty(); ++i) {
-        char name[8];
-        std::snprintf(name, sizeof name, "f%02d", i);
-        const std::string path = root_ + "/" + name;
+        const std::string path = root_ + "/f" + (i < 10 ? "0" : "") + std::to_string(i);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(size)) != 0)
             failure_ = "/dev/shm takes no sparse file of " + std::to_string(size) + " bytes: " + std::strerror(errno);

@@ -5,10 +5,11 @@
 #include <QMessageBox>
 #include <QTest>
 #include <clocale>
-#include <cstdlib>
+#include <cstdio>
 #include <locale.h>
 #include <sys/wait.h>
 
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 #include "support/window_under_test.h"
@@ -60,9 +61,9 @@ struct DatedTree {
                                     " XDG_CONFIG_HOME=" + quoted(tree.path("config")) + " " + quoted(LW_BINARY) + " " +
                                     quoted(tree.path("list")) + " --use-settings --quiet -o " + quoted(out) + " 2>" +
                                     quoted(errors) + " </dev/null";
-        const int status = std::system(command.c_str());
+        const int status = lw::test::runShell(command);
         Listing listing;
-        listing.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        listing.exitCode = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         listing.errors = readWholeFile(errors);
         if (listing.exitCode == 0)
             listing.text = readWholeFile(out);
