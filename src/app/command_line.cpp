@@ -9,6 +9,7 @@
 
 #include "app/command_line_options.h"
 #include "app/compare_command.h"
+#include "app/library_command.h"
 #include "app/manual_lookup.h"
 #include "app/pdf_command.h"
 #include "app/quiet_messages.h"
@@ -82,15 +83,26 @@ int runCommand(int argc, char** argv)
     }
     if (!request.compareCatalogue.empty())
         return runCompareCommand(request);
+    // A folder given with --add-to-library is listed into the library; anything else filed
+    // or asked of the library needs no listing.
+    struct stat given {};
+    const bool listsIntoLibrary = request.addToLibrary && request.moreArguments.empty() && !request.folder.empty() &&
+                                  ::stat(request.folder.c_str(), &given) == 0 && S_ISDIR(given.st_mode);
+    if (asksLibrary(request) && !listsIntoLibrary)
+        return runLibraryCommand(request);
+    if (listsIntoLibrary && (!request.outputFile.empty() || !request.pdfFile.empty())) {
+        complain("a folder is listed either into the library or into a file (see listwright --help)");
+        return kExitUsage;
+    }
     if (!request.pdfFile.empty() && !request.outputFile.empty()) {
         complain("give either -o FILE or --pdf FILE, not both (see listwright --help)");
         return kExitUsage;
     }
-    if (request.folder.empty() || (request.outputFile.empty() && request.pdfFile.empty())) {
+    if (request.folder.empty() || (request.outputFile.empty() && request.pdfFile.empty() && !listsIntoLibrary)) {
         complain("give a folder and an output file: listwright FOLDER -o FILE or --pdf FILE (see listwright --help)");
         return kExitUsage;
     }
-    const ExportFormat format = exportFormatFor(request);
+    const ExportFormat format = listsIntoLibrary ? ExportFormat::Json : exportFormatFor(request);
 
     // A shell can stand in a folder deleted since: a relative folder then names nothing, and
     // no other folder may be listed in its place.
@@ -152,6 +164,8 @@ int runCommand(int argc, char** argv)
     TerminalHost host(!request.quiet);
     if (!request.pdfFile.empty())
         return runPdfListing(request, run, host);
+    if (listsIntoLibrary)
+        return runListingIntoLibrary(request, run, host);
     try {
         // A file the listing replaces stays as it was until the new one is complete.
         const ExportOutcome outcome =

@@ -27,6 +27,7 @@ constexpr std::string_view kWhichFiles = "Which files";
 constexpr std::string_view kWhatToShow = "What to show";
 constexpr std::string_view kFileFormats = "Comma-delimited and HTML files";
 constexpr std::string_view kPrintedPages = "Printed pages (kept in the settings)";
+constexpr std::string_view kLibrary = "The library of catalogues";
 
 std::vector<std::string> splitList(const std::string& text)
 {
@@ -240,6 +241,42 @@ const CommandLineOption kOptions[] = {
     {.flag = "--shade", .section = kPrintedPages, .help = "shade alternate lines",
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.PrintShade = true; return {}; }},
 
+    {.flag = "--add-to-library", .section = kLibrary,
+     .help = "file each CATALOGUE given (or FOLDER, listed now) as a volume;\n"
+             "it replaces an older one of the same host, folder and label",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.addToLibrary = true; }},
+    {.flag = "--label", .valueKind = ValueKind::Text, .valueName = "TEXT", .section = kLibrary,
+     .help = "the volume's label when adding (default: its folder's name)",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.volumeLabel = v.text; }},
+    {.flag = "--find", .valueKind = ValueKind::Text, .valueName = "MASKS", .section = kLibrary,
+     .help = "every volume's entries whose names match; -o FILE as a listing;\n"
+             "exit 0 found, 1 none",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findMasks = v.text; }},
+    {.flag = "--size", .valueKind = ValueKind::Text, .valueName = "MIN..MAX", .section = kLibrary,
+     .help = "with --find: N, MIN.., ..MAX or MIN..MAX bytes (K, M, G: 1024s)",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findSize = v.text; }},
+    {.flag = "--newer", .valueKind = ValueKind::Text, .valueName = "DATE", .section = kLibrary,
+     .help = "with --find: modified on DATE (YYYY-MM-DD) or later",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findNewer = v.text; }},
+    {.flag = "--older", .valueKind = ValueKind::Text, .valueName = "DATE", .section = kLibrary,
+     .help = "with --find: modified before DATE",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findOlder = v.text; }},
+    {.flag = "--sha256", .valueKind = ValueKind::Text, .valueName = "HEX", .section = kLibrary,
+     .help = "with --find: files of this content hash",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findSha256 = v.text; }},
+    {.flag = "--duplicates", .section = kLibrary,
+     .help = "files kept more than once (same SHA-256, else same name and size)",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.findDuplicates = true; }},
+    {.flag = "--volumes", .section = kLibrary, .help = "the volumes the library holds",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.listVolumes = true; }},
+    {.flag = "--remove-from-library", .valueKind = ValueKind::Text, .valueName = "VOLUME", .section = kLibrary,
+     .help = "take a volume (its number or label) out of the library",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.removeVolume = v.text; }},
+    {.flag = "--library", .valueKind = ValueKind::Text, .valueName = "FILE|URL", .section = kLibrary,
+     .help = "the library: an SQLite file (default under ~/.local/share/listwright)\n"
+             "or postgresql://[USER@]HOST[:PORT]/DATABASE",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.library = v.text; }},
+
     {.flag = "--help", .alias = "-h", .help = "this text",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.showHelp = true; }},
     {.flag = "--version", .help = "the program's version",
@@ -305,8 +342,9 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
         const std::string& argument = arguments[i];
         if (optionsEnded || !looksLikeOption(argument)) {
             if (!request.folder.empty())
-                return UsageError {"only one folder can be listed; \"" + argument + "\" is one too many"};
-            request.folder = argument;
+                request.moreArguments.push_back(argument);
+            else
+                request.folder = argument;
             continue;
         }
         // "--" ends the options, so that a folder whose name begins with "-" can be given.
@@ -354,6 +392,9 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
         if (option->toOptions)
             request.optionChanges.emplace_back(option, value.text);
     }
+    // Only catalogues to file come in numbers.
+    if (!request.moreArguments.empty() && !request.addToLibrary)
+        return UsageError {"only one folder can be listed; \"" + request.moreArguments.front() + "\" is one too many"};
     return request;
 }
 
@@ -405,7 +446,9 @@ std::string usageText()
                        "  listwright [FOLDER]                     the main window, FOLDER selected (a file or pattern\n"
                        "                                          selects its folder)\n"
                        "  listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE\n"
-                       "  listwright --compare CATALOGUE [FOLDER] check FOLDER against a catalogue\n";
+                       "  listwright --compare CATALOGUE [FOLDER] check FOLDER against a catalogue\n"
+                       "  listwright --add-to-library CATALOGUE... file catalogues in the library\n"
+                       "  listwright --find MASKS                 search every volume of the library\n";
     const std::string_view* section = nullptr;
     for (const CommandLineOption& option : kOptions) {
         if (!option.listed)

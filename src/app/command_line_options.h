@@ -27,6 +27,20 @@ struct CommandLineRequest {
     std::string outputFile;
     std::string pdfFile;
     std::string compareCatalogue; // --compare: the catalogue the folder is checked against
+    // The library of catalogues: where it is, and what is asked of it.
+    std::string library; // empty: the default file
+    bool addToLibrary = false;
+    std::string volumeLabel;
+    std::optional<std::string> findMasks;
+    std::string findSize;
+    std::string findNewer;
+    std::string findOlder;
+    std::string findSha256;
+    bool findDuplicates = false;
+    bool listVolumes = false;
+    std::string removeVolume;
+    // The arguments after the first that is no option: catalogues for --add-to-library.
+    std::vector<std::string> moreArguments;
     std::optional<PaperSize> paper; // unset: the system's paper
     std::optional<ExportFormat> format;
     std::string pageHeaderText;
