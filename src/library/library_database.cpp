@@ -130,6 +130,9 @@ void LibraryDatabase::openSqlite()
         fail("cannot be opened", db_.lastError().text());
     // Readers go on while one writer writes; a writer killed half-way leaves its pages unused.
     execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+    // An import touches the indexes all over: with a small cache each page would be written
+    // to the log many times over.
+    execute(QStringLiteral("PRAGMA cache_size = -65536"));
 }
 
 void LibraryDatabase::openPostgres()

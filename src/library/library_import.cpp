@@ -22,7 +22,7 @@ namespace {
 // Rows per insert statement: few enough for any driver's count of values, many enough that
 // a million files take a few thousand statements.
 constexpr int kRowsPerInsert = 256;
-constexpr int kEntryColumns = 9;
+constexpr int kEntryColumns = 12;
 // How often a long import looks whether it is to stop.
 constexpr std::int64_t kLinesPerCheck = 4096;
 
@@ -38,9 +38,35 @@ QString qtext(const std::string& value)
 
 // The fields that have columns of their own, and the local-time texts the nanoseconds beside
 // them say exactly: the rest of a line is kept as its facts.
-const char* const kEntryColumnFields[] = {"kind", "path", "pathBytes", "name", "nameBytes", "type", "size",
-                                          "modified", "modifiedNs", "sha256", "accessed", "created"};
+const char* const kEntryColumnFields[] = {"kind", "path", "pathBytes", "name", "nameBytes", "type", "size", "modified",
+                                          "modifiedNs", "accessed", "accessedNs", "mode", "sha256", "created"};
+const char* const kAttributeNames[] = {"readOnly", "hidden", "system", "archive"};
 const char* const kFolderColumnFields[] = {"kind", "path", "pathBytes"};
+
+// The attributes as their bits, when the line has exactly the four; otherwise they stay in its facts.
+QVariant attributeBits(const QJsonObject& line)
+{
+    const QJsonValue value = line.value(QLatin1String("attributes"));
+    const QJsonObject flags = value.toObject();
+    if (!value.isObject() || flags.size() != 4)
+        return QVariant(QMetaType(QMetaType::Int));
+    int bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QJsonValue flag = flags.value(QLatin1String(kAttributeNames[i]));
+        if (!flag.isBool())
+            return QVariant(QMetaType(QMetaType::Int));
+        bits |= flag.toBool() ? 1 << i : 0;
+    }
+    return bits;
+}
+
+QVariant optionalWhole(const QJsonObject& line, const char* field)
+{
+    const QJsonValue value = line.value(QLatin1String(field));
+    if (!value.isDouble())
+        return QVariant(QMetaType(QMetaType::LongLong));
+    return static_cast<qlonglong>(value.toInteger());
+}
 
 QVariant factsOf(QJsonObject line, std::span<const char* const> kept)
 {
@@ -134,8 +160,15 @@ public:
         values_.push_back(line.value(QLatin1String("type")).toString());
         values_.push_back(static_cast<qlonglong>(size));
         values_.push_back(static_cast<qlonglong>(wholeField(line, "modifiedNs")));
+        values_.push_back(optionalWhole(line, "accessedNs"));
+        values_.push_back(optionalWhole(line, "mode"));
+        const QVariant attributes = attributeBits(line);
+        values_.push_back(attributes);
         values_.push_back(hash);
-        values_.push_back(factsOf(line, kEntryColumnFields));
+        QJsonObject rest = line;
+        if (!attributes.isNull())
+            rest.remove(QLatin1String("attributes"));
+        values_.push_back(factsOf(std::move(rest), kEntryColumnFields));
         if (values_.size() == kRowsPerInsert * kEntryColumns)
             flush();
     }
@@ -159,9 +192,10 @@ public:
 private:
     static QString insertStatement(int rows)
     {
-        QString sql = QStringLiteral("INSERT INTO entries (volume_id, folder_id, name, name_key, type, size, modified_ns, sha256, facts) VALUES ");
+        QString sql = QStringLiteral("INSERT INTO entries (volume_id, folder_id, name, name_key, type, size, modified_ns,"
+                                     " accessed_ns, mode, attributes, sha256, facts) VALUES ");
         for (int row = 0; row < rows; ++row)
-            sql += row == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?)");
+            sql += row == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?,?)");
         return sql;
     }
 

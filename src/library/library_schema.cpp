@@ -7,6 +7,7 @@ namespace {
 // folded text the name index is built over. Sizes and times are 64-bit numbers; a total of
 // bytes, which can pass 64 bits, is kept as its decimal text. Facts without a column of
 // their own are kept as the catalogue line's JSON, so nothing the catalogue said is lost.
+// An entry's attributes are bits: 1 read-only, 2 hidden, 4 system, 8 archive.
 const char* const kVersion1[] = {
     "CREATE TABLE schema_version (version INTEGER NOT NULL)",
     "CREATE TABLE volumes ("
@@ -42,6 +43,9 @@ const char* const kVersion1[] = {
     " type TEXT NOT NULL,"
     " size BIGINT NOT NULL,"
     " modified_ns BIGINT NOT NULL,"
+    " accessed_ns BIGINT,"
+    " mode INTEGER,"
+    " attributes INTEGER,"
     " sha256 {BLOB},"
     " facts TEXT)",
     "CREATE INDEX entries_volume ON entries (volume_id)",
@@ -51,7 +55,7 @@ const char* const kVersion1[] = {
 // The name index: substrings of three characters and more, found without reading every name.
 const char* const kSqliteNameIndex[] = {
     "CREATE VIRTUAL TABLE entries_names USING fts5"
-    " (name_key, content='entries', content_rowid='id', tokenize='trigram case_sensitive 1')",
+    " (name_key, content='entries', content_rowid='id', columnsize=0, tokenize='trigram case_sensitive 1')",
 };
 const char* const kPostgresNameIndex[] = {
     "CREATE EXTENSION IF NOT EXISTS pg_trgm",
