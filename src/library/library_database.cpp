@@ -128,8 +128,6 @@ void LibraryDatabase::openSqlite()
     db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kReaderWaitMilliseconds));
     if (!db_.open())
         fail("cannot be opened", db_.lastError().text());
-    // Readers go on while one writer writes; a writer killed half-way leaves its pages unused.
-    execute(QStringLiteral("PRAGMA journal_mode = WAL"));
     // An import touches the indexes all over: with a small cache each page would be written
     // to the log many times over.
     execute(QStringLiteral("PRAGMA cache_size = -65536"));
@@ -172,6 +170,10 @@ void LibraryDatabase::bringSchemaUpToDate()
     if (version > newestSchema())
         fail("was made by a newer listwright (schema " + std::to_string(version) + "; this listwright " LISTWRIGHT_VERSION
              " knows up to " + std::to_string(newestSchema()) + "); it is left as it is", {});
+    // Readers go on while one writer writes; a writer killed half-way leaves its pages unused.
+    // Set only on a library: it changes the file's header.
+    if (!postgres())
+        execute(QStringLiteral("PRAGMA journal_mode = WAL"));
     if (version == newestSchema())
         return;
     beginWriting();
