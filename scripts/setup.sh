@@ -8,9 +8,9 @@ purpose=${1:-run}
 
 # Running: the build tools, Qt, ICU, zlib, libcrypto for content hashes, the MIME database for
 # file types, the fonts the window's fixed layouts were drawn with, and xdg-open to open
-# exported files.
+# exported files; Qt SQL's SQLite and PostgreSQL drivers for the library of catalogues.
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev zlib1g-dev libssl-dev
-              shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
+              shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils libqt6sql6-sqlite libqt6sql6-psql)
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for
 # the private print queue the printing test sends its jobs to; for the installed layout, the
@@ -18,9 +18,10 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 # package (cpack runs file and dpkg-shlibdeps on what it packs; dpkg-buildflags gives the
 # hardening flags the build uses, devscripts' hardening-check checks the packaged binaries for
 # them); python3-jsonschema checks catalogue lines against their schema; locales for the German
-# and Japanese locales that stored settings are read back under.
+# and Japanese locales that stored settings are read back under; a PostgreSQL server, which the
+# library tests start in a temporary folder of their own.
 test_packages=(libgtest-dev python3 python3-jsonschema chromium poppler-utils cups-daemon cups-client cups-server-common
-               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts locales)
+               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts locales postgresql)
 test_locales=(de_DE ja_JP)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
 # Python for the scripts that build the trees and compare the times, pdfinfo, and hashdeep

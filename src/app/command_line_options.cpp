@@ -242,18 +242,18 @@ const CommandLineOption kOptions[] = {
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.PrintShade = true; return {}; }},
 
     {.flag = "--add-to-library", .section = kLibrary,
-     .help = "file each CATALOGUE given (or FOLDER, listed now) as a volume;\n"
-             "it replaces an older one of the same host, folder and label",
+     .help = "file each CATALOGUE (or FOLDER, listed now) as a\n"
+             "volume; it replaces one of the same host, folder\nand label",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.addToLibrary = true; }},
     {.flag = "--label", .valueKind = ValueKind::Text, .valueName = "TEXT", .section = kLibrary,
-     .help = "the volume's label when adding (default: its folder's name)",
+     .help = "the volume's label (default: its folder's name)",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.volumeLabel = v.text; }},
     {.flag = "--find", .valueKind = ValueKind::Text, .valueName = "MASKS", .section = kLibrary,
-     .help = "every volume's entries whose names match; -o FILE as a listing;\n"
-             "exit 0 found, 1 none",
+     .help = "every volume's entries whose names match;\n"
+             "-o FILE as a listing; exit 0 found, 1 none",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findMasks = v.text; }},
     {.flag = "--size", .valueKind = ValueKind::Text, .valueName = "MIN..MAX", .section = kLibrary,
-     .help = "with --find: N, MIN.., ..MAX or MIN..MAX bytes (K, M, G: 1024s)",
+     .help = "with --find: N, MIN.., ..MAX or MIN..MAX bytes\n(K, M, G, T: 1024s)",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findSize = v.text; }},
     {.flag = "--newer", .valueKind = ValueKind::Text, .valueName = "DATE", .section = kLibrary,
      .help = "with --find: modified on DATE (YYYY-MM-DD) or later",
@@ -265,16 +265,16 @@ const CommandLineOption kOptions[] = {
      .help = "with --find: files of this content hash",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findSha256 = v.text; }},
     {.flag = "--duplicates", .section = kLibrary,
-     .help = "files kept more than once (same SHA-256, else same name and size)",
+     .help = "files kept more than once (same SHA-256, else\nsame name and size)",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.findDuplicates = true; }},
     {.flag = "--volumes", .section = kLibrary, .help = "the volumes the library holds",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.listVolumes = true; }},
     {.flag = "--remove-from-library", .valueKind = ValueKind::Text, .valueName = "VOLUME", .section = kLibrary,
-     .help = "take a volume (its number or label) out of the library",
+     .help = "take a volume (number or label) out of the library",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.removeVolume = v.text; }},
     {.flag = "--library", .valueKind = ValueKind::Text, .valueName = "FILE|URL", .section = kLibrary,
-     .help = "the library: an SQLite file (default under ~/.local/share/listwright)\n"
-             "or postgresql://[USER@]HOST[:PORT]/DATABASE",
+     .help = "the library: an SQLite file (default under\n"
+             "~/.local/share/listwright) or\npostgresql://[USER@]HOST[:PORT]/DATABASE",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.library = v.text; }},
 
     {.flag = "--help", .alias = "-h", .help = "this text",
