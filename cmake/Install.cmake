@@ -10,6 +10,7 @@ set(listwright_id example.quillon.Listwright)
 install(TARGETS listwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS listwright-gui LIBRARY DESTINATION ${listwright_private_dir})
 install(TARGETS listwright-skins RUNTIME DESTINATION ${listwright_private_dir})
+install(TARGETS listwright-details RUNTIME DESTINATION ${listwright_private_dir})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/help/TABULIST.html DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
 # The schema of the catalogue's lines, for the programs that read catalogues.
 install(FILES ${listwright_data}/listwright-catalogue.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
