@@ -104,7 +104,7 @@ TEST(MainWindowSettings, AFreshUserStartsWithTheDefaultsAndClosingWritesEveryVal
         {"DirOnly", "0"}, {"Tree", "0"}, {"PageHeader", "0"}, {"Hidden", "1"}, {"DateRange", "0"}, {"Levels", "0"},
         {"FromDate", "  /  /    "}, {"ToDate", "  /  /    "}, {"PrintShade", "0"}, {"OpenExport", "1"},
         {"TableBorders", "1"}, {"TableShade", "1"}, {"CSVNoTotals", "0"}, {"CSVFullPath", "0"},
-        {"CSVFullPathOption", "0"}, {"Skin", ""}, {"HashSHA256", "0"}};
+        {"CSVFullPathOption", "0"}, {"Skin", ""}, {"HashSHA256", "0"}, {"AllFormats", "0"}};
     EXPECT_EQ(storedValues(file), expected);
 }
 
@@ -124,7 +124,7 @@ TEST(MainWindowSettings, EveryStoredValueComesBackUnchangedWhenNothingWasTouched
         {"DirOnly", "1"}, {"Tree", "1"}, {"PageHeader", "1"}, {"Hidden", "0"}, {"DateRange", "1"}, {"Levels", "7"},
         {"FromDate", "03/14/2024"}, {"ToDate", "12/31/2025"}, {"PrintShade", "1"}, {"OpenExport", "0"},
         {"TableBorders", "0"}, {"TableShade", "0"}, {"CSVNoTotals", "1"}, {"CSVFullPath", "1"},
-        {"CSVFullPathOption", "1"}, {"Skin", "Aqua.skn"}, {"HashSHA256", "1"}};
+        {"CSVFullPathOption", "1"}, {"Skin", "Aqua.skn"}, {"HashSHA256", "1"}, {"AllFormats", "1"}};
     writeSettings(file, stored);
     {
         WindowUnderTest w(file);

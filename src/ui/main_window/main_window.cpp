@@ -68,7 +68,7 @@ constexpr OptionControl kOptionControls[] = {
     {"IncludeSub", "chkInclSub"}, {"ExcludeEmpty", "chkExcludeEmpty"}, {"DirOnly", "chkDirOnly"},
     {"Tree", "chkTree"}, {"PageHeader", "chkPageHeader"}, {"Hidden", "chkHidden"},
     {"DateRange", "chkDateRange"}, {"Levels", "cboLevels"}, {"FromDate", "txtFromDate"},
-    {"ToDate", "txtToDate"}, {"PrintShade", "chkShade"},
+    {"ToDate", "txtToDate"}, {"PrintShade", "chkShade"}, {"AllFormats", "chkAllFormats"},
 };
 
 bool isFolder(const std::string& path)
