@@ -142,7 +142,7 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
         const char* name = entry->d_name;
         if (entry->d_type == DT_DIR && !criteria_.includeFolders)
             continue;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+        if (isSelfOrParent(name))
             continue;
         const bool hidden = name[0] == '.';
         if (hidden && !criteria_.includeHiddenAndSystem)
