@@ -161,6 +161,9 @@ PrintedLines ListingPageWriter::folderOnlyLines()
     const std::uint64_t files = run_.FolderFiles;
     lines.back().texts.push_back({layout_.dirCountX, grouped(files) + (files == 1 ? " file" : " files"), false});
     lines.back().texts.push_back({layout_.dirBytesX, grouped(run_.FolderBytes) + " bytes", false});
+    // Beside the counts there is no room: the not-read mark goes on a line of its own.
+    if (run_.FolderReadError != 0)
+        addWrapped(lines, lines.size(), left, layout_.lineWidth(), folderNotReadText(run_), false, BreakAt::Blanks);
     for (PrintedLine& line : lines)
         line.shaded = folderShaded_;
     return lines;
@@ -267,7 +270,8 @@ void ListingPageWriter::writeFolderFooter(const ListingRun&, const std::string&)
         lines = folderLines(false);
     const std::size_t headingLines = lines.size();
     addWrapped(lines, lines.size(), layout_.leftMargin(), layout_.lineWidth(),
-               grouped(files) + (files == 1 ? " file;  " : " files;  ") + grouped(run_.FolderBytes) + " bytes", true, BreakAt::Blanks);
+               grouped(files) + (files == 1 ? " file;  " : " files;  ") + grouped(run_.FolderBytes) + " bytes" + folderNotReadMark(run_),
+               true, BreakAt::Blanks);
     place(lines, withHeading ? 0 : 1, headingLines);
     layout_.y += 2 * layout_.lineHeight;
     folderShown_ = false;
