@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 #include "support/wait_until.h"
@@ -56,7 +57,7 @@ RunResult runAsUser(const UserScratch& scratch, const std::string& arguments, co
     ::unlink(output.c_str());
     const std::string command = environment + " timeout -s KILL 30 " + asNormalUser() + quoted(LW_BINARY) + " " + arguments + " " + outputOption + " " +
                                 quoted(output) + " 2>" + quoted(errors) + " </dev/null";
-    const int status = std::system(command.c_str());
+    const int status = lw::test::runShell(command);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors),
             ::access(output.c_str(), F_OK) == 0 ? readWholeFile(output) : std::string("(no file)")};
 }
@@ -132,16 +133,9 @@ TEST(UnreadableInput, IsReportedCountedAndEndsWithItsExitStatus)
 // The text of a PDF as pdftotext reads it, each run of blanks squeezed to one.
 std::string pdfText(const std::string& pdf)
 {
-    FILE* pipe = ::popen(("pdftotext -layout " + quoted(pdf) + " - 2>/dev/null").c_str(), "r");
-    std::string text;
-    if (!pipe)
-        return text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    ::pclose(pipe);
+    const auto read = lw::test::shellOutput("pdftotext -layout " + quoted(pdf) + " - 2>/dev/null");
     std::string squeezed;
-    for (const char c : text) {
+    for (const char c : read.output) {
         if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ' && squeezed.back() != '\n'))
             squeezed += c;
     }
@@ -278,12 +272,9 @@ TEST(UnreadableInput, FolderChangedDuringTheRunGivesTheSameResultAtAnyDescriptor
         const std::string target = c.moveOutOfTheTree ? t.path("moved-away") : t.path("tree/s200-renamed");
         const bool changed = ::rename(t.path("tree/s200").c_str(), target.c_str()) == 0;
         std::string listing;
-        char buffer[65536];
-        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            listing.append(buffer, static_cast<std::size_t>(n));
+        EXPECT_TRUE(lw::test::readToEnd(pipeFds[0], listing)) << c.name;
         ::close(pipeFds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = lw::test::waitForExit(child);
         ASSERT_TRUE(blocked) << c.name;
         ASSERT_TRUE(changed) << c.name;
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode) << c.name;
