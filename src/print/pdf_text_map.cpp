@@ -154,20 +154,24 @@ std::string characterMap(const std::map<unsigned, std::string>& entries)
 
 } // namespace
 
-PdfTextMap::Face& PdfTextMap::faceOf(const QRawFont& font)
+PdfTextMap::Face* PdfTextMap::faceOf(const QRawFont& font)
 {
+    // Characters no face has are drawn as boxes by an engine with no font behind it: no
+    // font of the file holds them.
+    if (!font.isValid() || font.fontTable("head").isEmpty())
+        return nullptr;
     const std::string key = font.familyName().toStdString() + '\n' + font.styleName().toStdString() + '\n' +
         std::to_string(font.weight()) + '\n' + std::to_string(static_cast<int>(font.style()));
     const auto known = faceByKey_.find(key);
     if (known != faceByKey_.end())
-        return faces_[known->second];
+        return &faces_[known->second];
     Face face;
     face.postscriptName = postscriptNameOf(font);
     face.cidOf.emplace(0, 0); // the writer numbers the missing glyph first
     face.textOfCid.emplace_back();
     faceByKey_.emplace(key, faces_.size());
     faces_.push_back(std::move(face));
-    return faces_.back();
+    return &faces_.back();
 }
 
 void PdfTextMap::add(Face& face, quint32 glyph, std::u32string text)
@@ -181,24 +185,28 @@ void PdfTextMap::add(Face& face, quint32 glyph, std::u32string text)
 
 void PdfTextMap::noteGlyphs(const QRawFont& font, const QList<quint32>& glyphs, const std::u32string& characters)
 {
-    Face& face = faceOf(font);
+    Face* face = faceOf(font);
+    if (!face)
+        return;
     for (qsizetype i = 0; i < glyphs.size(); ++i)
-        add(face, glyphs[i], static_cast<std::size_t>(i) < characters.size() ? std::u32string(1, characters[static_cast<std::size_t>(i)]) : U"");
+        add(*face, glyphs[i], static_cast<std::size_t>(i) < characters.size() ? std::u32string(1, characters[static_cast<std::size_t>(i)]) : U"");
 }
 
 void PdfTextMap::noteShaped(const QGlyphRun& run, const QString& text)
 {
     const QRawFont font = run.rawFont();
+    Face* face = faceOf(font);
+    if (!face)
+        return;
     std::unordered_map<quint32, char32_t> characterOf;
     for (const char32_t c : codePoints(text)) {
         const QList<quint32> glyph = font.glyphIndexesForString(QString::fromUcs4(&c, 1));
         if (glyph.size() == 1 && glyph[0] != 0)
             characterOf.emplace(glyph[0], c);
     }
-    Face& face = faceOf(font);
     for (const quint32 glyph : run.glyphIndexes()) {
         const auto found = characterOf.find(glyph);
-        add(face, glyph, found != characterOf.end() ? std::u32string(1, found->second) : std::u32string());
+        add(*face, glyph, found != characterOf.end() ? std::u32string(1, found->second) : std::u32string());
     }
 }
 

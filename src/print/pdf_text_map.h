@@ -37,7 +37,7 @@ private:
         std::unordered_map<quint32, std::size_t> cidOf; // glyph -> its number in the PDF
         std::vector<std::u32string> textOfCid;
     };
-    Face& faceOf(const QRawFont& font);
+    Face* faceOf(const QRawFont& font);
     static void add(Face& face, quint32 glyph, std::u32string text);
 
     std::vector<Face> faces_;
