@@ -1,6 +1,7 @@
 #include "print/painter_canvas.h"
 
 #include <QTextLayout>
+#include <algorithm>
 #include <limits>
 
 #include "platform/text_layout.h"
@@ -66,6 +67,11 @@ void PainterCanvas::drawText(int x, int y, const std::string& text)
             return;
         batch_.flush(page);
         drawShaped(page, x, y, text);
+        return;
+    }
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        page.drawText(x, y + font_.ascent(), displayText(text));
         return;
     }
     // A recorded page keeps the text and its font: it is shaped where it is played.
