@@ -12,15 +12,16 @@ namespace lw {
 QString displayText(const std::string& text)
 {
     QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    bool ascii = true;
+    bool apart = false;
     for (QChar& c : shown) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QChar::ReplacementCharacter;
-        ascii = ascii && c.unicode() < 0x80;
+        else if (c.unicode() >= 0x0300)
+            apart = apart || c.isMark() || (c.unicode() >= 0x1100 && c.unicode() < 0x1200);
     }
     // Names copied from some systems keep their accents apart from their letters: composed,
     // they take the font's own accented letter where it has one.
-    return ascii ? shown : shown.normalized(QString::NormalizationForm_C);
+    return apart ? shown.normalized(QString::NormalizationForm_C) : shown;
 }
 
 void ListingFont::set(const std::string& family, int pointSize, int dpiY)

@@ -44,14 +44,6 @@ std::string postscriptNameOf(const QRawFont& font)
     return name;
 }
 
-std::u32string codePoints(const QString& text)
-{
-    std::u32string points;
-    for (const char32_t c : text.toUcs4())
-        points += c;
-    return points;
-}
-
 std::string utf16Hex(const std::u32string& text)
 {
     std::string hex;
@@ -167,20 +159,25 @@ PdfTextMap::Face* PdfTextMap::faceOf(const QRawFont& font)
         return &faces_[known->second];
     Face face;
     face.postscriptName = postscriptNameOf(font);
-    face.cidOf.emplace(0, 0); // the writer numbers the missing glyph first
-    face.textOfCid.emplace_back();
+    face.textOfCid.push_back(0); // the writer numbers the missing glyph first
     faceByKey_.emplace(key, faces_.size());
     faces_.push_back(std::move(face));
     return &faces_.back();
 }
 
-void PdfTextMap::add(Face& face, quint32 glyph, std::u32string text)
+void PdfTextMap::add(Face& face, quint32 glyph, char32_t character)
 {
-    const auto [at, added] = face.cidOf.emplace(glyph, face.textOfCid.size());
-    if (added)
-        face.textOfCid.push_back(std::move(text));
-    else if (face.textOfCid[at->second].empty())
-        face.textOfCid[at->second] = std::move(text);
+    if (glyph == 0)
+        return; // the missing glyph is numbered first, standing for nothing
+    if (glyph >= face.cidOf.size())
+        face.cidOf.resize(std::max<std::size_t>(glyph + 1, 2 * face.cidOf.size()), 0);
+    std::uint32_t& cid = face.cidOf[glyph];
+    if (cid == 0) {
+        cid = static_cast<std::uint32_t>(face.textOfCid.size());
+        face.textOfCid.push_back(character);
+    } else if (face.textOfCid[cid] == 0) {
+        face.textOfCid[cid] = character;
+    }
 }
 
 void PdfTextMap::noteGlyphs(const QRawFont& font, const QList<quint32>& glyphs, const std::u32string& characters)
@@ -189,7 +186,7 @@ void PdfTextMap::noteGlyphs(const QRawFont& font, const QList<quint32>& glyphs, 
     if (!face)
         return;
     for (qsizetype i = 0; i < glyphs.size(); ++i)
-        add(*face, glyphs[i], static_cast<std::size_t>(i) < characters.size() ? std::u32string(1, characters[static_cast<std::size_t>(i)]) : U"");
+        add(*face, glyphs[i], static_cast<std::size_t>(i) < characters.size() ? characters[static_cast<std::size_t>(i)] : 0);
 }
 
 void PdfTextMap::noteShaped(const QGlyphRun& run, const QString& text)
@@ -198,15 +195,17 @@ void PdfTextMap::noteShaped(const QGlyphRun& run, const QString& text)
     Face* face = faceOf(font);
     if (!face)
         return;
+    // The font's own glyph for each character of the text, one a character.
+    const QList<uint> characters = text.toUcs4();
+    const QList<quint32> own = font.glyphIndexesForString(text);
     std::unordered_map<quint32, char32_t> characterOf;
-    for (const char32_t c : codePoints(text)) {
-        const QList<quint32> glyph = font.glyphIndexesForString(QString::fromUcs4(&c, 1));
-        if (glyph.size() == 1 && glyph[0] != 0)
-            characterOf.emplace(glyph[0], c);
+    for (qsizetype i = 0; i < own.size() && i < characters.size(); ++i) {
+        if (own[i] != 0)
+            characterOf.emplace(own[i], characters[i]);
     }
     for (const quint32 glyph : run.glyphIndexes()) {
         const auto found = characterOf.find(glyph);
-        add(*face, glyph, found != characterOf.end() ? std::u32string(1, found->second) : std::u32string());
+        add(*face, glyph, found != characterOf.end() ? found->second : 0);
     }
 }
 
@@ -254,9 +253,9 @@ std::string PdfTextMap::updateFor(const std::string& tail, std::uint64_t fileSiz
         std::map<unsigned, std::string> entries = readCharacterMap(tail.substr(begin + 7, end - begin - 7));
         bool changed = false;
         for (std::size_t cid = 1; cid < face->textOfCid.size(); ++cid) {
-            if (face->textOfCid[cid].empty())
+            if (face->textOfCid[cid] == 0)
                 continue;
-            std::string hex = utf16Hex(face->textOfCid[cid]);
+            std::string hex = utf16Hex(std::u32string(1, face->textOfCid[cid]));
             std::string& entry = entries[static_cast<unsigned>(cid)];
             changed = changed || entry != hex;
             entry = std::move(hex);

@@ -34,11 +34,11 @@ public:
 private:
     struct Face {
         std::string postscriptName;
-        std::unordered_map<quint32, std::size_t> cidOf; // glyph -> its number in the PDF
-        std::vector<std::u32string> textOfCid;
+        std::vector<std::uint32_t> cidOf; // by glyph: its number in the PDF, 0 before it is drawn
+        std::vector<char32_t> textOfCid;  // by number: the character it stands for, 0 if unknown
     };
     Face* faceOf(const QRawFont& font);
-    static void add(Face& face, quint32 glyph, std::u32string text);
+    static void add(Face& face, quint32 glyph, char32_t character);
 
     std::vector<Face> faces_;
     std::unordered_map<std::string, std::size_t> faceByKey_;
