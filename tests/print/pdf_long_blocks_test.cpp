@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "support/child_process.h"
 #include "support/pdf_words.h"
 #include "support/temp_tree.h"
 
@@ -142,7 +143,7 @@ TEST(PdfLongBlocks, EveryRowAndHeadingStaysOnTheSheet)
                 // No print server is reached, so the sheet is libpaper's.
                 const std::string command = "CUPS_SERVER=/nonexistent/listwright-tests/cups.sock PRINTER= LPDEST= PAPERCONF=/nonexistent PAPERSIZE=" +
                     c.paper + " " + lw::test::quoted(LW_BINARY) + " " + c.arguments + " --pdf " + lw::test::quoted(c.pdf) + " -q 2>" + lw::test::quoted(c.errors) + " </dev/null";
-                const int status = std::system(command.c_str());
+                const int status = lw::test::runShell(command);
                 c.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
         });

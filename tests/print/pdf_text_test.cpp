@@ -6,6 +6,7 @@
 #include <map>
 #include <sys/wait.h>
 
+#include "support/child_process.h"
 #include "support/pdf_words.h"
 #include "support/temp_tree.h"
 
@@ -22,7 +23,7 @@ PdfText printed(const TempTree& scratch, const std::string& folder, const std::s
     const std::string pdf = scratch.path("out.pdf");
     const std::string command = lw::test::quoted(LW_BINARY) + " " + lw::test::quoted(folder) + " --pdf " + lw::test::quoted(pdf) +
         " --font 'Liberation Sans' " + options + " -q 2>/dev/null </dev/null";
-    const int status = std::system(command.c_str());
+    const int status = lw::test::runShell(command);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     return readPdfWords(pdf);
 }
