@@ -28,15 +28,33 @@ namespace {
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
+// An output that could not be made or written: as much the run's failure as a usage error,
+// and never to be taken for a listing that is complete but for unreadable folders (1).
+constexpr int kExitOutputFailed = 2;
 
 void complain(const std::string& message)
 {
     TerminalHost::complain(message);
 }
 
-} // namespace
+// Standard output is flushed and closed here, not at exit, so that what the buffer held back
+// and a failing close are reported: a listing or help text lost on a full disk is no success.
+int closeStandardOutput(int status)
+{
+    bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    int error = errno;
+    // Closed by whoever started the program and never written: nothing was lost.
+    if (std::fclose(stdout) != 0 && !failed && errno != EBADF) {
+        failed = true;
+        error = errno;
+    }
+    if (!failed)
+        return status;
+    complain(std::string("standard output: ") + std::strerror(error));
+    return status == 0 || status == kExitError ? kExitOutputFailed : status;
+}
 
-int runCommandLine(int argc, char** argv)
+int runCommand(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(arguments);
@@ -123,7 +141,9 @@ int runCommandLine(int argc, char** argv)
     if (!request.pdfFile.empty())
         return runPdfListing(request, run, host);
     try {
-        const ExportOutcome outcome = runExport(run, request.outputFile, host, typeNameFor, exportDetails(run));
+        // A file the listing replaces stays as it was until the new one is complete.
+        const ExportOutcome outcome =
+            runExport(run, request.outputFile, host, typeNameFor, exportDetails(run), Replacement::WhenComplete);
         host.finishProgress();
         if (outcome == ExportOutcome::Cancelled) {
             std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
@@ -133,9 +153,16 @@ int runCommandLine(int argc, char** argv)
     } catch (const OutputError& error) {
         host.finishProgress();
         complain(error.what());
-        return kExitError;
+        return kExitOutputFailed;
     }
     return 0;
+}
+
+} // namespace
+
+int runCommandLine(int argc, char** argv)
+{
+    return closeStandardOutput(runCommand(argc, argv));
 }
 
 } // namespace lw

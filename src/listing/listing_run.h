@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "listing/listing_options.h"
+#include "platform/file_identity.h"
 #include "platform/file_times.h"
 #include "platform/locale_info.h"
 #include "platform/opened_folder.h"
@@ -38,6 +40,8 @@ struct ListingRun {
     std::optional<LocalDateTime> ToFileDate;
     LocalDateTime StartTime;    // "now" in the headings
     std::string PageHeaderText; // the page header text as entered
+    // The files the run is writing, when they lie in the tree: never listed in themselves.
+    std::vector<FileIdentity> OutputFiles;
 
     bool Cancelled = false;
     std::uint64_t DirsFound = 0;
