@@ -157,8 +157,16 @@ PdfTextMap::Face* PdfTextMap::faceOf(const QRawFont& font)
     const auto known = faceByKey_.find(key);
     if (known != faceByKey_.end())
         return &faces_[known->second];
+    // The writer keeps one set of glyphs a face file, whatever style it is drawn in (a bold
+    // made up from the regular face is the regular face's): faces are told apart by name.
+    std::string name = postscriptNameOf(font);
+    const auto same = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) { return f.postscriptName == name; });
+    if (same != faces_.end()) {
+        faceByKey_.emplace(key, static_cast<std::size_t>(same - faces_.begin()));
+        return &*same;
+    }
     Face face;
-    face.postscriptName = postscriptNameOf(font);
+    face.postscriptName = std::move(name);
     face.textOfCid.push_back(0); // the writer numbers the missing glyph first
     faceByKey_.emplace(key, faces_.size());
     faces_.push_back(std::move(face));

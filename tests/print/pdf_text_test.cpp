@@ -95,10 +95,13 @@ TEST(PdfText, EmojiAndIdeographsReadBackAsTheyWereNamed)
     TempTree scratch;
     const std::vector<std::string> names = {"\xF0\x9F\x98\x80smile.txt", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt",
                                             "\xE4\xBA\xBA\xE5\xB1\xB1\xE4\xB8\x80.doc"};
+    // The folder's line, in bold, shares its ideographs with a name, in the regular style.
+    const std::string folder = "\xE4\xBA\xBA\xE5\xB1\xB1";
     for (const std::string& name : names)
-        scratch.file("tree/" + name, "1");
+        scratch.file("tree/" + folder + "/" + name, "1");
     for (const char* paper : {"letter", "a4"}) {
         const std::vector<std::string> texts = touchingTexts(printed(scratch, scratch.path("tree"), std::string("--paper ") + paper));
+        EXPECT_NE(std::find(texts.begin(), texts.end(), scratch.path("tree/" + folder)), texts.end()) << ::testing::PrintToString(texts);
         for (const std::string& name : names)
             EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name << " on " << paper << ": " << ::testing::PrintToString(texts);
     }
