@@ -11,6 +11,7 @@
 #include "platform/file_times.h"
 #include "platform/locale_info.h"
 #include "platform/opened_folder.h"
+#include "platform/text_layout.h"
 
 namespace lw {
 
@@ -48,9 +49,9 @@ struct ListingRun {
     std::uint64_t DirCount = 0;
     std::uint64_t ShadeCount = 0;
     std::uint64_t FolderFiles = 0;
-    std::uint64_t FolderBytes = 0;
+    ByteTotal FolderBytes = 0;
     std::uint64_t TotalFiles = 0;
-    std::uint64_t TotalBytes = 0;
+    ByteTotal TotalBytes = 0;
     std::uint64_t ReadErrors = 0;    // folders and files that failed to be read
     std::uint64_t UnreadFolders = 0; // of those, the folders
     int PageNumber = 0;
