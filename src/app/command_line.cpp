@@ -14,6 +14,7 @@
 #include "app/quiet_messages.h"
 #include "app/terminal_host.h"
 #include "export/export_run.h"
+#include "listing/option_table.h"
 #include "listing/run_setup.h"
 #include "listing/status_texts.h"
 #include "platform/absolute_path.h"
@@ -117,6 +118,8 @@ int runCommand(int argc, char** argv)
     ListingRun run;
     run.Locale = LocaleInfo::fromSystem();
     run.Format = format;
+    const std::string dateFormat = chooseDisplayFormats(run.Locale).dateFormat;
+    std::vector<RefusedSetting> refusedDates;
     if (request.useSettings) {
         const QSettingsBackend settings;
         // As the window does, the run goes on with the defaults; but it says so, for a
@@ -124,11 +127,20 @@ int runCommand(int argc, char** argv)
         if (const std::string problem = settings.readProblem(); !problem.empty())
             complain(problem + " The defaults are used instead.");
         else
-            run.Options = loadListingOptions(settings);
+            run.Options = loadListingOptions(settings, dateFormat, &refusedDates);
     }
-    if (const auto error = applyOptionChanges(request, run.Options, chooseDisplayFormats(run.Locale).dateFormat)) {
+    if (const auto error = applyOptionChanges(request, run.Options, dateFormat)) {
         complain(error->message + " (see listwright --help)");
         return kExitUsage;
+    }
+    // A stored date that cannot be told for certain would list other files than the ones
+    // it was meant for; it stops the run where it would bound the range, and only there:
+    // with the range off, or its place given by --from or --to, it is not used.
+    for (const RefusedSetting& refused : refusedDates) {
+        if (run.Options.DateRange && dateBoxIsBlank(storedText(storedForm(*refused.field, run.Options)))) {
+            complain(refused.problem + " Give the date with --from or --to, or set the date range again in the window.");
+            return kExitUsage;
+        }
     }
     run.PageHeaderText = request.pageHeaderText;
     prepareListingRun(run, folder);
