@@ -105,7 +105,12 @@ std::optional<std::string> HelperProcess::ask(std::string_view request, int file
 {
     if (unavailable_)
         return std::nullopt;
-    // A helper that went away since the last answer is started afresh, once.
+    // A helper that went away since the last answer (killed from outside, or with the thread
+    // that started it) is started afresh, so that this file is not charged with its end.
+    if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        stop();
+    }
     if (socket_ < 0 && !start())
         return std::nullopt;
     if (!send(request, fileDescriptor)) {
