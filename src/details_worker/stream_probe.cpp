@@ -26,6 +26,7 @@ constexpr std::array<std::string_view, 16> kKnownContainers = {
     "matroska,webm", "avi", "mpegts", "mpeg", "caf"};
 
 constexpr int kBufferBytes = 64 * 1024;
+constexpr int kProbeBytes = 1024 * 1024;
 
 // Reads by position, so nothing depends on the offset the descriptor shares with the listing.
 struct FileCursor {
@@ -135,6 +136,10 @@ std::optional<StreamProbe> probeStreams(int fileDescriptor)
         return std::nullopt;
     opened->pb = io.get();
     opened->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // A container shows itself in its first bytes; a large file of another kind (a file
+    // without extension is tried too) is not read far to find that out.
+    opened->probesize = kProbeBytes;
+    opened->format_probesize = kProbeBytes;
     // No name: the content alone decides what the file is, never its extension.
     if (avformat_open_input(&opened, "", nullptr, nullptr) < 0)
         return std::nullopt;

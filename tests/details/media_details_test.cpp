@@ -183,6 +183,24 @@ TEST(MediaDetails, AWorkerThatAbortsOrHangsCostsOnlyThatFile)
     EXPECT_EQ(linesOf(folder, "good.flac", options, worker).size(), 1u);
 }
 
+// Cancel is seen while the worker works: a hanging file does not hold the run up to the deadline.
+TEST(MediaDetails, CancelStopsAWorkerThatHangsAtOnce)
+{
+    TempTree tree;
+    tree.file("hangs.flac", "LW-TEST-HANG and then some");
+    tree.copy("good.flac", kMedia + "/tagged.flac");
+    const std::chrono::seconds deadline {60};
+    lw::MediaWorker worker(LW_DETAILS_WORKER_DOUBLE, deadline);
+    const Folder folder(tree.root());
+    int asked = 0;
+    const auto before = std::chrono::steady_clock::now();
+    const auto lines = lw::BuildDetailLines(folder.fd(), "hangs.flac", lw::OutputKind::Export, mp3Options(true),
+                                            lw::test::usLocale(), [&] { return ++asked > 3; }, &worker);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, deadline / 4);
+    EXPECT_EQ(linesOf(folder, "good.flac", mp3Options(true), worker).size(), 1u) << "a new worker reads the next file";
+}
+
 TEST(MediaDetails, MissingWorkerGivesNoLineAndIsNotRetried)
 {
     lw::MediaWorker worker("/nonexistent/listwright-details");

@@ -108,6 +108,7 @@ void MainWindow::buildControls()
     mp3DetailsCheck_ = checkBox("chkMP3", "&MP3 Info", information, 8, 192, 115);
     // Widens MP3 Info to today's audio and video formats, so it sits under it.
     allFormatsCheck_ = checkBox("chkAllFormats", "All formats", information, 24, 209, 99);
+    allFormatsCheck_->setEnabled(false);
     imageDetailsCheck_ = checkBox("chkImage", "Ima&ge Info", information, 8, 226, 115);
     documentDetailsCheck_ = checkBox("chkMSOffice", "MS &Word/Excel\nFile Properties", information, 8, 241, 118, 26);
 
