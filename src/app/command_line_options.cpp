@@ -131,9 +131,17 @@ const CommandLineOption kOptions[] = {
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.format = static_cast<ExportFormat>(v.choice); }},
     {.flag = "--compare", .valueKind = ValueKind::File, .valueName = "CATALOGUE", .section = kOutput,
      .help = "check FOLDER (default: the catalogue's own) against a catalogue made\n"
-             "with -o FILE.json, listing it with the catalogue's options; the report\n"
-             "on stdout, or with -o FILE.json as JSON; exit 0 same, 1 different,\n2 trouble",
+             "with -o FILE.json (\"-\": standard input; .json.gz read as it is),\n"
+             "listing it with the catalogue's options (--exclude adds masks to\n"
+             "both sides); the report on stdout, or with -o FILE.json as JSON;\n"
+             "exit 0 same, 1 different, 2 trouble or incomplete",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.compareCatalogue = v.text; }},
+    {.flag = "--content-only", .section = kOutput,
+     .help = "with --compare: compare only each file's size and content hash",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.compareContentOnly = true; }},
+    {.flag = "--ignore-added", .section = kOutput,
+     .help = "with --compare: entries the catalogue does not have are no difference",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.compareIgnoreAdded = true; }},
     {.flag = "--use-settings", .section = kOutput, .help = "start from the settings the window saved, not the defaults",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.useSettings = true; }},
     {.flag = "--quiet", .alias = "-q", .section = kOutput, .help = "no progress or warnings on stderr, errors only",

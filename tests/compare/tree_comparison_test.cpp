@@ -42,7 +42,8 @@ std::vector<lw::Difference> compare(const std::vector<Listed>& listing)
     lw::test::TempTree scratch;
     scratch.file("catalogue.json", catalogueText());
     lw::CatalogueReader catalogue(scratch.path("catalogue.json"));
-    lw::TreeComparison comparison(catalogue);
+    std::vector<lw::Difference> found;
+    lw::TreeComparison comparison(catalogue, {}, [&found](lw::Difference&& d) { found.push_back(std::move(d)); });
     lw::ListingRun run;
     run.StartFolder = "/t/";
     for (const Listed& folder : listing) {
@@ -50,7 +51,9 @@ std::vector<lw::Difference> compare(const std::vector<Listed>& listing)
         for (const lw::FileRecord& file : folder.files)
             comparison.writeFileRecord(run, "/t/" + folder.folder, file, {});
     }
-    return comparison.finish();
+    comparison.finish();
+    std::stable_sort(found.begin(), found.end(), [](const lw::Difference& a, const lw::Difference& b) { return a.path < b.path; });
+    return found;
 }
 
 // Only a hash tells these apart from a plain removal and addition, or from no change.

@@ -46,10 +46,11 @@ bool CompareReportDialog::saveReport(const QString& path)
 {
     try {
         OutputFile out(QFile::encodeName(path).toStdString());
+        const ReportOutput write = [&out](std::string_view part) { out.write(part); };
         if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
-            writeCompareReportJson(out, comparison_);
+            writeCompareReportJson(write, comparison_);
         else
-            out.write(compareReportText(comparison_));
+            writeCompareReportText(write, comparison_);
         out.close();
         return true;
     } catch (const OutputError& error) {
