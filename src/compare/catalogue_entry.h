@@ -25,7 +25,7 @@ struct CatalogueEntry {
 };
 
 // What a catalogue says of a folder beyond its path.
-struct FolderFacts {
+struct CatalogueFolder {
     std::optional<unsigned> mode;
     std::optional<std::uint64_t> uid, gid;
     std::optional<std::int64_t> modifiedNs;

@@ -153,6 +153,7 @@ const std::size_t CatalogueLineParser::kPadding = simdjson::SIMDJSON_PADDING;
 struct CatalogueLineParser::State {
     simdjson::dom::parser parser;
     CatalogueLine line;
+    std::string patched; // a line whose byte count the parser cannot hold
 };
 
 CatalogueLineParser::CatalogueLineParser() : state_(std::make_unique<State>()) {}
@@ -164,7 +165,23 @@ const CatalogueLine& CatalogueLineParser::parse(std::string_view text, std::int6
     CatalogueLine& line = state_->line;
     line = CatalogueLine {};
     element document;
-    if (const auto error = state_->parser.parse(text.data(), text.size(), false).get(document))
+    auto error = state_->parser.parse(text.data(), text.size(), false).get(document);
+    std::string_view bigCount;
+    if (error == simdjson::NUMBER_ERROR) {
+        // A byte count past what the parser holds: read with its digits set aside, then
+        // kept exactly from the line itself.
+        bigCount = writtenNumber(text, "bytes");
+        if (!bigCount.empty()) {
+            std::string& patched = state_->patched;
+            patched.assign(text.data(), static_cast<std::size_t>(bigCount.data() - text.data()));
+            patched += '0';
+            patched.append(bigCount.data() + bigCount.size(), text.data() + text.size());
+            const std::size_t length = patched.size();
+            patched.append(kPadding, '\0');
+            error = state_->parser.parse(patched.data(), length, false).get(document);
+        }
+    }
+    if (error)
         refuse(lineNumber, std::string("no JSON object: ") + simdjson::error_message(error));
     simdjson::dom::object object;
     if (document.get_object().get(object))
@@ -246,6 +263,11 @@ const CatalogueLine& CatalogueLineParser::parse(std::string_view text, std::int6
     }
     if (!sawKind)
         refuse(lineNumber, "no \"kind\"");
+    if (!bigCount.empty()) {
+        while (bigCount.size() > 1 && bigCount.front() == '0')
+            bigCount.remove_prefix(1);
+        line.bytes = std::string(bigCount);
+    }
     const auto require = [lineNumber](bool present, const char* field) {
         if (!present)
             refuse(lineNumber, std::string("no \"") + field + "\"");

@@ -15,7 +15,7 @@ struct CatalogueLine {
     Kind kind = Kind::File;
     std::string path;     // folder and folderEnd: the relative folder path, exact bytes
     CatalogueEntry file;  // file
-    FolderFacts folder;   // folder
+    CatalogueFolder folder;   // folder
     std::uint64_t files = 0;
     std::string bytes;    // folderEnd: decimal digits without leading zeros, of any length
 };

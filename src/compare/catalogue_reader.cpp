@@ -231,7 +231,7 @@ void CatalogueReader::seek(std::int64_t offset)
     atEnd_ = false;
 }
 
-const FolderFacts* CatalogueReader::folderFacts(const std::string& path) const
+const CatalogueFolder* CatalogueReader::folderFacts(const std::string& path) const
 {
     const auto where = index_.find(path);
     return where == index_.end() ? nullptr : &where->second.facts;

@@ -44,7 +44,7 @@ public:
     const std::vector<std::string>& folders() const { return folders_; }
     bool hasFolder(const std::string& path) const { return index_.contains(path); }
     // The facts of a folder's own line; null for a folder the catalogue does not have.
-    const FolderFacts* folderFacts(const std::string& path) const;
+    const CatalogueFolder* folderFacts(const std::string& path) const;
 
     struct FolderCounts {
         std::uint64_t files = 0;
@@ -58,7 +58,7 @@ public:
 private:
     struct FolderIndex {
         std::int64_t filesAt = 0; // offset of the line after the folder's
-        FolderFacts facts;
+        CatalogueFolder facts;
         FolderCounts counts;
     };
 

@@ -26,6 +26,12 @@ std::string shown(std::string_view text)
     return terminalSafeText(text);
 }
 
+// The start folder's own path is empty: "./" names it.
+std::string shownPath(std::string_view path)
+{
+    return path.empty() ? std::string("./") : shown(path);
+}
+
 std::string isoTime(std::int64_t nanoseconds)
 {
     IsoTimeFormatter formatter;
@@ -173,9 +179,9 @@ void differenceLines(const Difference& d, std::string& json, std::string& text)
     object.close();
     json += '\n';
 
-    if (!d.under.empty())
+    if (!d.under.empty() && !d.folder)
         return;
-    text = std::string(kindName(d.kind)) + (d.folder ? " folder " : " file ") + shown(d.path);
+    text = std::string(kindName(d.kind)) + (d.folder ? " folder " : " file ") + shownPath(d.path);
     switch (d.kind) {
     case Difference::Kind::Added:
     case Difference::Kind::Removed:
@@ -183,7 +189,7 @@ void differenceLines(const Difference& d, std::string& json, std::string& text)
             text += " (" + plural(d.files, "file", "files") + ", " + d.bytes + (d.bytes == "1" ? " byte)" : " bytes)");
         break;
     case Difference::Kind::Moved:
-        text += " -> " + shown(d.toPath);
+        text += " -> " + shownPath(d.toPath);
         if (!d.changes.empty())
             text += ": " + changesText(d.changes);
         break;

@@ -14,7 +14,7 @@ inline constexpr int kCompareReportFormat = 2;
 using ReportOutput = std::function<void(std::string_view)>;
 
 // One difference as a line of each report, line feeds included: JSON for programs, text for
-// people. The text is empty for an entry of a folder added or removed, whose line speaks for it.
+// people. The text is empty for a file of a folder added or removed, whose line speaks for it.
 void differenceLines(const Difference& difference, std::string& json, std::string& text);
 
 // The short report for people: a line per difference in path order, names escaped as the

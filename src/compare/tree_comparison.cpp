@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <sys/stat.h>
 
 #include "export/catalogue_format.h"
 #include "export/iso_time.h"
@@ -77,7 +78,19 @@ CatalogueEntry entryOf(const FileRecord& record)
     entry.type = catalogue::typeName(record.Facts.mode);
     entry.size = record.Size;
     entry.modifiedNs = nanosecondsOf(record.Facts.modified);
-    entry.mode = record.Facts.mode;
+    const FileFacts& facts = record.Facts;
+    entry.mode = facts.mode;
+    entry.uid = facts.uid;
+    entry.gid = facts.gid;
+    entry.links = facts.links;
+    if (S_ISLNK(facts.mode)) {
+        entry.linkTarget = facts.linkTarget;
+        entry.targetType = catalogue::targetTypeName(facts.targetMode);
+    }
+    if (S_ISCHR(facts.mode) || S_ISBLK(facts.mode)) {
+        entry.deviceMajor = facts.deviceMajor;
+        entry.deviceMinor = facts.deviceMinor;
+    }
     entry.sha256 = record.Sha256;
     entry.hashNote = record.HashNote;
     return entry;
@@ -134,6 +147,12 @@ std::string TreeComparison::relative(const std::string& folder) const
     return path;
 }
 
+TreeComparison::UnreadFolder* TreeComparison::unreadInTree(const std::string& path)
+{
+    const std::string* outer = outermostIn(unreadFolders_, path, true);
+    return outer ? &unreadFolders_.find(*outer)->second : nullptr;
+}
+
 void TreeComparison::report(Difference&& d)
 {
     found_(std::move(d));
@@ -149,6 +168,7 @@ void TreeComparison::writeFolderHeading(const ListingRun& run, const std::string
     closeFolder();
     startFolder_ = run.StartFolder;
     dirsOnly_ = run.Options.DirOnly;
+    folderNow_ = run.Folder;
     folder_ = relative(folder);
     if (!excludeRules_.empty()) {
         foldedFolder_.clear();
@@ -177,7 +197,7 @@ void TreeComparison::noteUnreadable(const ListingRun& run, const std::string& fo
     const std::string path = relative(folder);
     const std::string reason = std::strerror(error);
     if (entryName.empty())
-        unreadFolders_.emplace(path, reason);
+        unreadFolders_.emplace(path, UnreadFolder {reason, 0});
     else
         unreadableFiles_.emplace(path + entryName, reason);
 }
@@ -226,16 +246,17 @@ void TreeComparison::closeFolder()
     std::sort(now.begin(), now.end(), byName);
 
     // Contents the tree would not give: what the catalogue has of them goes unchecked.
-    if (const std::string* unread = outermostIn(unreadFolders_, folder_, true)) {
-        static_cast<void>(unread);
+    if (UnreadFolder* unread = unreadInTree(folder_)) {
         const auto* counts = catalogue_.folderCounts(folder_);
-        notChecked_ += counts ? counts->files : 0;
+        const std::uint64_t files = counts ? counts->files : 0;
+        notChecked_ += files;
+        unread->entriesNotChecked += files;
         return;
     }
     // Contents the catalogue could not give: what the tree has now cannot be checked.
     for (std::size_t slash = folder_.find('/'); ; slash = folder_.find('/', slash + 1)) {
         const std::string enclosing = slash == std::string::npos ? folder_ : folder_.substr(0, slash + 1);
-        const FolderFacts* facts = catalogue_.folderFacts(enclosing);
+        const CatalogueFolder* facts = catalogue_.folderFacts(enclosing);
         if (facts && facts->unread) {
             if (enclosing == folder_) {
                 Difference d = fileDifference(Difference::Kind::Unreadable, folder_, {});
@@ -283,7 +304,7 @@ void TreeComparison::closeFolder()
     std::erase_if(then, [this](const CatalogueEntry& entry) { return excluded(entry); });
     std::sort(then.begin(), then.end(), byName);
     compareFiles(then, now, {});
-    compareCounts();
+    compareFolder();
 }
 
 void TreeComparison::compareFiles(std::vector<CatalogueEntry>& then, std::vector<CatalogueEntry>& now, const std::string&)
@@ -316,9 +337,16 @@ void TreeComparison::compareFiles(std::vector<CatalogueEntry>& then, std::vector
             const bool treeDoubts = !after->hashNote.empty() && (!before->sha256.empty() || catalogueDoubts);
             if (catalogueDoubts || treeDoubts) {
                 ++notChecked_;
-                Difference d = fileDifference(changes.empty() ? Difference::Kind::Unchecked : Difference::Kind::Changed, path, {});
+                const std::string& note = catalogueDoubts ? before->hashNote : after->hashNote;
+                // A file the catalogue could not read is unreadable there; one that changed
+                // while it was hashed was read, but its content is in doubt.
+                const bool unreadable = note == "unreadable";
+                Difference d = fileDifference(!changes.empty() ? Difference::Kind::Changed
+                                                  : unreadable ? Difference::Kind::Unreadable
+                                                               : Difference::Kind::Unchecked,
+                                              path, {});
                 d.side = catalogueDoubts ? Difference::Side::Catalogue : Difference::Side::Folder;
-                d.reason = "its content was not checked: " + (catalogueDoubts ? before->hashNote : after->hashNote);
+                d.reason = unreadable ? std::string("it could not be read") : "its content was not checked: " + note;
                 d.changes = std::move(changes);
                 d.before = std::move(*before);
                 d.after = std::move(*after);
@@ -342,18 +370,30 @@ void TreeComparison::compareFiles(std::vector<CatalogueEntry>& then, std::vector
                                                                        && entry.first.find('/', folder_.size()) == std::string::npos; });
 }
 
-void TreeComparison::compareCounts()
+void TreeComparison::compareFolder()
 {
-    // A listing of folders alone has no file lines: the folder's counts are what it checks.
-    const auto* counts = catalogue_.folderCounts(folder_);
-    if (!countsSeen_ || !counts || !dirsOnly_)
-        return;
+    const CatalogueFolder* then = catalogue_.folderFacts(folder_);
     Difference d = fileDifference(Difference::Kind::Changed, folder_, {});
     d.folder = true;
-    if (counts->files != listedFiles_)
-        d.changes.push_back({"files", std::to_string(counts->files), std::to_string(listedFiles_), true});
-    if (counts->bytes != std::to_string(listedBytes_))
-        d.changes.push_back({"bytes", counts->bytes, std::to_string(listedBytes_), true});
+    if (then && folderNow_.known && !choices_.contentOnly) {
+        if (then->mode && (*then->mode & 07777u) != (folderNow_.mode & 07777u))
+            d.changes.push_back({"mode", octalMode(*then->mode), octalMode(folderNow_.mode), false});
+        if (then->uid && *then->uid != folderNow_.uid)
+            d.changes.push_back({"uid", std::to_string(*then->uid), std::to_string(folderNow_.uid), true});
+        if (then->gid && *then->gid != folderNow_.gid)
+            d.changes.push_back({"gid", std::to_string(*then->gid), std::to_string(folderNow_.gid), true});
+        const std::int64_t modified = nanosecondsOf(folderNow_.modified);
+        if (then->modifiedNs && *then->modifiedNs != modified)
+            d.changes.push_back({"modifiedNs", std::to_string(*then->modifiedNs), std::to_string(modified), true});
+    }
+    // A listing of folders alone has no file lines: the folder's counts are what it checks.
+    const auto* counts = catalogue_.folderCounts(folder_);
+    if (countsSeen_ && counts && dirsOnly_) {
+        if (counts->files != listedFiles_)
+            d.changes.push_back({"files", std::to_string(counts->files), std::to_string(listedFiles_), true});
+        if (counts->bytes != std::to_string(listedBytes_))
+            d.changes.push_back({"bytes", counts->bytes, std::to_string(listedBytes_), true});
+    }
     if (!d.changes.empty())
         report(std::move(d));
 }
@@ -361,8 +401,10 @@ void TreeComparison::compareCounts()
 void TreeComparison::folderGone(const std::string& path, const std::string& under)
 {
     const auto* counts = catalogue_.folderCounts(path);
-    if (outermostIn(unreadFolders_, path, true)) {
-        notChecked_ += 1 + (counts ? counts->files : 0);
+    if (UnreadFolder* unread = unreadInTree(path)) {
+        const std::uint64_t entries = 1 + (counts ? counts->files : 0);
+        notChecked_ += entries;
+        unread->entriesNotChecked += entries;
         return;
     }
     ++checked_;
@@ -428,11 +470,12 @@ void TreeComparison::finish()
     }
     removedCandidates_.clear();
     addedCandidates_.clear();
-    for (const auto& [path, reason] : unreadFolders_) {
+    for (const auto& [path, unread] : unreadFolders_) {
         Difference d = fileDifference(Difference::Kind::Unreadable, path, {});
         d.folder = true;
         d.side = Difference::Side::Folder;
-        d.reason = reason;
+        d.reason = unread.reason;
+        d.entriesNotChecked = unread.entriesNotChecked;
         ++notChecked_;
         report(std::move(d));
     }

@@ -51,9 +51,14 @@ public:
     std::uint64_t notChecked() const { return notChecked_; }
 
 private:
+    struct UnreadFolder {
+        std::string reason;
+        std::uint64_t entriesNotChecked = 0; // the catalogue's entries below it
+    };
+
     void closeFolder();
     void compareFiles(std::vector<CatalogueEntry>& then, std::vector<CatalogueEntry>& now, const std::string& addedUnder);
-    void compareCounts();
+    void compareFolder();
     void folderGone(const std::string& path, const std::string& under);
     void unreadableInTree(const std::string& path, const std::string& reason);
     void report(Difference&& d);
@@ -61,6 +66,8 @@ private:
     void fileAdded(CatalogueEntry&& entry, const std::string& under);
     bool excluded(const CatalogueEntry& entry);
     std::string relative(const std::string& folder) const;
+    // The outermost folder that the tree would not give which holds `path` (or is it).
+    UnreadFolder* unreadInTree(const std::string& path);
 
     CatalogueReader& catalogue_;
     CompareChoices choices_;
@@ -73,11 +80,12 @@ private:
     std::vector<CatalogueEntry> files_;
     std::unordered_map<std::string, std::string> unreadableFiles_; // of the open folder: name, reason
     bool dirsOnly_ = false;
+    FolderFacts folderNow_; // the open folder's own, as listed
     bool countsSeen_ = false;
     std::uint64_t listedFiles_ = 0, listedBytes_ = 0;
     std::unordered_set<std::string> seenFolders_;
     std::unordered_set<std::string> addedFolders_;
-    std::map<std::string, std::string> unreadFolders_;      // in the tree: path, reason
+    std::map<std::string, UnreadFolder> unreadFolders_; // in the tree, by path
     std::unordered_set<std::string> catalogueUnreadFolders_; // unread when catalogued, and seen now
     std::vector<Difference> removedCandidates_, addedCandidates_;
     std::uint64_t checked_ = 0, notChecked_ = 0;

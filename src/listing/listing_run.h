@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "listing/file_record.h"
 #include "listing/listing_options.h"
 #include "platform/file_times.h"
 #include "platform/locale_info.h"
@@ -45,6 +46,10 @@ struct ListingRun {
     std::uint64_t ShadeCount = 0;
     std::uint64_t FolderFiles = 0;
     std::uint64_t FolderBytes = 0;
+    // The errno of the failure that left the current folder's contents unread, whole or in
+    // part (its counts are then no more than what was read); 0 when it was read.
+    int FolderReadError = 0;
+    FolderFacts Folder; // the current folder's own facts; known in a catalogue only
     std::uint64_t TotalFiles = 0;
     std::uint64_t TotalBytes = 0;
     std::uint64_t ReadErrors = 0;    // folders and files that failed to be read

@@ -29,6 +29,10 @@ struct SearchCriteria {
     DateKind dateKind = DateKind::Modified;
     bool needCreatedTime = false;      // ask the file system for the birth time
     bool includeFolders = false;       // report folders too (and links to folders), marked as such
+    // Report every link as itself (its own facts, where it leads and what is there), links
+    // to folders included: what a catalogue records. Otherwise a link reports its target's
+    // facts and a link to a folder counts as a folder.
+    bool linksAsThemselves = false;
     std::optional<int> fromDay, toDay; // local days yyyymmdd, both included
 };
 
@@ -45,6 +49,7 @@ struct FoundFile {
     std::string_view name;
     int folderDescriptor = -1;    // the open folder the name is relative to
     unsigned mode = 0;            // type and permission bits, of a link's target for a link
+                                  // (unless links are reported as themselves)
     bool contentReadable = false; // a regular file whose contents are data (no pseudo file system)
     std::uint64_t size = 0;
     std::time_t modified = 0;
@@ -59,6 +64,15 @@ struct FoundFile {
     bool system = false;
     bool archive = false;
     bool folder = false;
+    std::uint32_t uid = 0;
+    std::uint32_t gid = 0;
+    std::uint64_t links = 0; // hard links to it
+    std::uint32_t deviceMajor = 0; // for a device, its numbers
+    std::uint32_t deviceMinor = 0;
+    // For a link reported as itself: its target text, exactly, and the type bits of what
+    // that leads to, 0 when nothing is there (or nothing that can be examined).
+    std::string_view linkTarget;
+    unsigned targetMode = 0;
 
     std::optional<std::time_t> time(DateKind kind) const;
 };
@@ -72,7 +86,8 @@ struct SearchOutcome {
 };
 
 // Searches one folder, not its subfolders. Every entry that is neither a folder nor a
-// link to a folder counts as a file; links report their target's facts. Folders are
+// link to a folder counts as a file; links report their target's facts, unless the
+// criteria ask for links as themselves. Folders are
 // reported only when the criteria ask for them, and are never entered.
 class FileSearch {
 public:

@@ -48,6 +48,10 @@ private:
     // False when Cancel came before the folder was done.
     bool listFolder(FolderReadAhead& reader, std::size_t position);
     bool collectMatches(FolderReadAhead& reader, std::size_t position, const std::string& folder);
+    // A catalogue's folder line says whether the folder could be read, which only its search
+    // tells: there the heading waits for the search, and the records come after it as ever.
+    bool headingWaitsForSearch() const { return run_.keepsFileFacts(); }
+    FolderFacts folderFacts(std::uint32_t index, int descriptor) const;
     void writeRecords(const FolderReadAhead::OpenFolder& opened, const std::string& folder);
     bool sortRecords();
     // A folder that failed (no entry name) or an entry of it.
