@@ -14,7 +14,7 @@ namespace lw {
 // sorted run to an unnamed temporary file; reading merges the runs.
 class DifferenceLog {
 public:
-    explicit DifferenceLog(std::size_t bytesInMemory = 8u << 20);
+    explicit DifferenceLog(std::size_t bytesInMemory = 2u << 20);
     ~DifferenceLog();
     DifferenceLog(const DifferenceLog&) = delete;
     DifferenceLog& operator=(const DifferenceLog&) = delete;

@@ -258,18 +258,12 @@ void TreeComparison::closeFolder()
         const std::string enclosing = slash == std::string::npos ? folder_ : folder_.substr(0, slash + 1);
         const CatalogueFolder* facts = catalogue_.folderFacts(enclosing);
         if (facts && facts->unread) {
-            if (enclosing == folder_) {
-                Difference d = fileDifference(Difference::Kind::Unreadable, folder_, {});
-                d.folder = true;
-                d.side = Difference::Side::Catalogue;
-                d.reason = facts->readError.empty() ? "it could not be read" : facts->readError;
-                d.entriesNotChecked = now.size();
-                ++notChecked_;
-                report(std::move(d));
-            } else {
-                ++notChecked_; // this folder itself
-            }
-            notChecked_ += now.size();
+            UnreadFolder& unread = catalogueUnread_[enclosing];
+            if (unread.reason.empty())
+                unread.reason = facts->readError.empty() ? "it could not be read" : facts->readError;
+            const std::uint64_t entries = now.size() + (enclosing == folder_ ? 0 : 1);
+            unread.entriesNotChecked += entries;
+            notChecked_ += entries;
             return;
         }
         if (slash == std::string::npos || slash + 1 >= folder_.size())
@@ -470,6 +464,15 @@ void TreeComparison::finish()
     }
     removedCandidates_.clear();
     addedCandidates_.clear();
+    for (const auto& [path, unread] : catalogueUnread_) {
+        Difference d = fileDifference(Difference::Kind::Unreadable, path, {});
+        d.folder = true;
+        d.side = Difference::Side::Catalogue;
+        d.reason = unread.reason;
+        d.entriesNotChecked = unread.entriesNotChecked;
+        ++notChecked_;
+        report(std::move(d));
+    }
     for (const auto& [path, unread] : unreadFolders_) {
         Difference d = fileDifference(Difference::Kind::Unreadable, path, {});
         d.folder = true;

@@ -86,7 +86,7 @@ private:
     std::unordered_set<std::string> seenFolders_;
     std::unordered_set<std::string> addedFolders_;
     std::map<std::string, UnreadFolder> unreadFolders_; // in the tree, by path
-    std::unordered_set<std::string> catalogueUnreadFolders_; // unread when catalogued, and seen now
+    std::map<std::string, UnreadFolder> catalogueUnread_; // unread when catalogued, by path
     std::vector<Difference> removedCandidates_, addedCandidates_;
     std::uint64_t checked_ = 0, notChecked_ = 0;
 };
