@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <unistd.h>
 #include <unordered_set>
 
@@ -73,7 +74,27 @@ CatalogueReader::CatalogueReader(const std::string& path, const std::function<bo
         stopped_ = true;
         return;
     }
-    std::int64_t lineNumber = 0;
+    std::string_view raw;
+    bool complete = true;
+    if (!nextLine(raw, complete))
+        throw CatalogueError("the catalogue is empty");
+    if (!complete)
+        refuse(1, "the catalogue ends inside a line (cut short?)");
+    readRunLine(raw, 1);
+    // The rest is checked and indexed while the tree is walked; the first question that
+    // needs the index waits for it.
+    indexer_ = std::thread([this] {
+        try {
+            indexFolders();
+        } catch (...) {
+            indexError_ = std::current_exception();
+        }
+    });
+}
+
+void CatalogueReader::indexFolders()
+{
+    std::int64_t lineNumber = 1;
     bool sawTotals = false;
     bool inFolder = false;
     std::string openFolder;
@@ -85,14 +106,12 @@ CatalogueReader::CatalogueReader(const std::string& path, const std::function<bo
     bool complete = true;
     while (nextLine(raw, complete)) {
         ++lineNumber;
+        if (lineNumber % 4096 == 0 && stopIndexing_)
+            return;
         if (!complete)
             refuse(lineNumber, "the catalogue ends inside a line (cut short?)");
         if (sawTotals)
             refuse(lineNumber, "a line after the totals");
-        if (lineNumber == 1) {
-            readRunLine(raw, lineNumber);
-            continue;
-        }
         const CatalogueLine& line = parser_->parse(raw, lineNumber);
         switch (line.kind) {
         case CatalogueLine::Kind::Folder: {
@@ -132,14 +151,25 @@ CatalogueReader::CatalogueReader(const std::string& path, const std::function<bo
             break;
         }
     }
-    if (lineNumber == 0)
-        throw CatalogueError("the catalogue is empty");
     // A listing that was cancelled or cut off has no totals: what it lacks cannot be told.
     if (!sawTotals)
         throw CatalogueError("the catalogue has no totals: the listing was cancelled or the file cut short");
 }
 
-CatalogueReader::~CatalogueReader() = default;
+CatalogueReader::~CatalogueReader()
+{
+    stopIndexing_ = true;
+    if (indexer_.joinable())
+        indexer_.join();
+}
+
+void CatalogueReader::waitForIndex() const
+{
+    if (indexer_.joinable())
+        indexer_.join();
+    if (indexError_)
+        std::rethrow_exception(indexError_);
+}
 
 void CatalogueReader::readRunLine(std::string_view raw, std::int64_t lineNumber)
 {
@@ -231,14 +261,28 @@ void CatalogueReader::seek(std::int64_t offset)
     atEnd_ = false;
 }
 
+const std::vector<std::string>& CatalogueReader::folders() const
+{
+    waitForIndex();
+    return folders_;
+}
+
+bool CatalogueReader::hasFolder(const std::string& path) const
+{
+    waitForIndex();
+    return index_.contains(path);
+}
+
 const CatalogueFolder* CatalogueReader::folderFacts(const std::string& path) const
 {
+    waitForIndex();
     const auto where = index_.find(path);
     return where == index_.end() ? nullptr : &where->second.facts;
 }
 
 const CatalogueReader::FolderCounts* CatalogueReader::folderCounts(const std::string& path) const
 {
+    waitForIndex();
     const auto where = index_.find(path);
     return where == index_.end() ? nullptr : &where->second.counts;
 }
@@ -276,6 +320,7 @@ ListingOptions CatalogueReader::options(const std::string& dateFormat) const
 
 std::vector<CatalogueEntry> CatalogueReader::filesOf(const std::string& path)
 {
+    waitForIndex();
     std::vector<CatalogueEntry> entries;
     const auto where = index_.find(path);
     if (where == index_.end())

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -23,9 +26,9 @@ public:
 class CatalogueLineParser;
 class CatalogueSource;
 
-// A catalogue opened for a comparison. Opening reads it once through and checks every line
-// (a catalogue that fails is refused before anything is compared, with the line named); it
-// keeps the run's options and start folder and, for each folder, where its lines begin, its
+// A catalogue opened for a comparison. Opening reads the run line; the rest is read once
+// through on a thread of its own while the tree is walked, every line checked (a catalogue
+// that fails is refused, with the line named, before any report is written); that keeps the run's options and start folder and, for each folder, where its lines begin, its
 // own facts and its counts. A folder's files are read again from there when they are wanted,
 // so memory holds the folder index and one folder, never the whole catalogue.
 class CatalogueReader {
@@ -41,8 +44,8 @@ public:
     // The options the catalogue was made with; the date range in the order of `dateFormat`.
     ListingOptions options(const std::string& dateFormat) const;
     // The folders in the catalogue's order, by their relative paths (exact bytes).
-    const std::vector<std::string>& folders() const { return folders_; }
-    bool hasFolder(const std::string& path) const { return index_.contains(path); }
+    const std::vector<std::string>& folders() const;
+    bool hasFolder(const std::string& path) const;
     // The facts of a folder's own line; null for a folder the catalogue does not have.
     const CatalogueFolder* folderFacts(const std::string& path) const;
 
@@ -63,6 +66,9 @@ private:
     };
 
     void readRunLine(std::string_view line, std::int64_t lineNumber);
+    void indexFolders();
+    // Waits for the index; throws the CatalogueError that indexing met, if any.
+    void waitForIndex() const;
     // The next line without its line feed; false at the end. `complete` is false for a last
     // line that has no line feed.
     bool nextLine(std::string_view& line, bool& complete);
@@ -83,6 +89,10 @@ private:
     std::size_t begin_ = 0, end_ = 0;  // the unread bytes in the buffer
     std::int64_t bufferOffset_ = 0;    // the file offset of buffer_[0]
     bool atEnd_ = false;
+
+    mutable std::thread indexer_;
+    std::exception_ptr indexError_;
+    std::atomic<bool> stopIndexing_ = false;
 };
 
 } // namespace lw
