@@ -1,6 +1,8 @@
 #include "app/compare_command.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "app/quiet_messages.h"
 #include "app/terminal_host.h"
@@ -15,6 +17,16 @@ namespace {
 
 constexpr int kExitDiffers = 1;
 constexpr int kExitTrouble = 2;
+
+// Whether the report would go onto the catalogue itself, by whatever path or link it is named.
+bool writesOntoCatalogue(const OutputFile& report, const std::string& catalogue)
+{
+    struct stat info {};
+    if (::stat(catalogue.c_str(), &info) != 0)
+        return false;
+    const auto& files = report.files();
+    return std::find(files.begin(), files.end(), identityOf(info)) != files.end();
+}
 
 } // namespace
 
@@ -41,6 +53,19 @@ int runCompareCommand(const CommandLineRequest& request)
         keepOnlyQtErrors();
     TerminalHost host(!request.quiet);
     try {
+        // Opened before the comparison, so that a report that cannot be written is known at
+        // once; a file it replaces stays as it was until the report is complete.
+        const std::string reportPath = request.outputFile.empty() ? "-" : request.outputFile;
+        OutputFile out(reportPath, [&host] { return host.cancelRequested(); }, Replacement::WhenComplete);
+        if (!out.isOpen()) {
+            std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
+            return host.cancelledExitStatus();
+        }
+        if (writesOntoCatalogue(out, request.compareCatalogue)) {
+            TerminalHost::complain((reportPath == "-" ? std::string("standard output") : reportPath) +
+                                   ": this is the catalogue compared with; the report is not written over it");
+            return kExitTrouble;
+        }
         const Comparison comparison = compareWithCatalogue(request.compareCatalogue, request.folder, choices,
                                                            LocaleInfo::fromSystem(), host);
         host.finishProgress();
@@ -48,18 +73,12 @@ int runCompareCommand(const CommandLineRequest& request)
             std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
             return host.cancelledExitStatus();
         }
-        if (request.outputFile.empty()) {
-            writeCompareReportText([](std::string_view part) { std::fwrite(part.data(), 1, part.size(), stdout); }, comparison);
-            std::fflush(stdout);
-        } else {
-            OutputFile out(request.outputFile);
-            const ReportOutput write = [&out](std::string_view part) { out.write(part); };
-            if (exportFormatFor(request) == ExportFormat::Json)
-                writeCompareReportJson(write, comparison);
-            else
-                writeCompareReportText(write, comparison);
-            out.close();
-        }
+        const ReportOutput write = [&out](std::string_view part) { out.write(part); };
+        if (!request.outputFile.empty() && exportFormatFor(request) == ExportFormat::Json)
+            writeCompareReportJson(write, comparison);
+        else
+            writeCompareReportText(write, comparison);
+        out.close();
         // Whatever could not be checked may differ: such a report cannot say "same".
         if (!comparison.complete()) {
             TerminalHost::complain("the comparison is incomplete: " + std::to_string(comparison.notChecked)

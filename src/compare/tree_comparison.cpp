@@ -9,6 +9,7 @@
 #include "export/catalogue_format.h"
 #include "export/iso_time.h"
 #include "listing/run_setup.h"
+#include "platform/text_layout.h"
 #include "platform/wildcard_mask.h"
 
 namespace lw {
@@ -278,12 +279,12 @@ void TreeComparison::closeFolder()
         if (!choices_.ignoreAdded) {
             Difference added = fileDifference(Difference::Kind::Added, folder_, under);
             added.folder = true;
-            std::uint64_t bytes = 0;
+            ByteTotal bytes = 0;
             for (const CatalogueEntry& file : now) {
                 ++added.files;
                 bytes += file.size;
             }
-            added.bytes = std::to_string(countsSeen_ ? listedBytes_ : bytes);
+            added.bytes = byteTotalDecimalText(countsSeen_ ? listedBytes_ : bytes);
             if (countsSeen_)
                 added.files = listedFiles_;
             report(std::move(added));
@@ -385,8 +386,8 @@ void TreeComparison::compareFolder()
     if (countsSeen_ && counts && dirsOnly_) {
         if (counts->files != listedFiles_)
             d.changes.push_back({"files", std::to_string(counts->files), std::to_string(listedFiles_), true});
-        if (counts->bytes != std::to_string(listedBytes_))
-            d.changes.push_back({"bytes", counts->bytes, std::to_string(listedBytes_), true});
+        if (counts->bytes != byteTotalDecimalText(listedBytes_))
+            d.changes.push_back({"bytes", counts->bytes, byteTotalDecimalText(listedBytes_), true});
     }
     if (!d.changes.empty())
         report(std::move(d));

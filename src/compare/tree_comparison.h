@@ -11,6 +11,7 @@
 #include "compare/difference.h"
 #include "listing/listing_writer.h"
 #include "platform/file_search.h"
+#include "platform/text_layout.h"
 
 namespace lw {
 
@@ -82,7 +83,8 @@ private:
     bool dirsOnly_ = false;
     FolderFacts folderNow_; // the open folder's own, as listed
     bool countsSeen_ = false;
-    std::uint64_t listedFiles_ = 0, listedBytes_ = 0;
+    std::uint64_t listedFiles_ = 0;
+    ByteTotal listedBytes_ = 0;
     std::unordered_set<std::string> seenFolders_;
     std::unordered_set<std::string> addedFolders_;
     std::map<std::string, UnreadFolder> unreadFolders_; // in the tree, by path

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "platform/wildcard_mask.h"
 
 namespace lw {
@@ -34,6 +35,7 @@ struct SearchCriteria {
     // facts and a link to a folder counts as a folder.
     bool linksAsThemselves = false;
     std::optional<int> fromDay, toDay; // local days yyyymmdd, both included
+    std::vector<FileIdentity> leftOut; // files never reported, whatever names them: a run's own output
 };
 
 // A folder open for a search.

@@ -110,6 +110,7 @@ void ScanDriver::listFolders(std::vector<std::uint32_t> sequence)
 {
     SearchCriteria criteria = makeSearchCriteria(run_.Options, run_.DateFormat);
     criteria.linksAsThemselves = run_.keepsFileFacts();
+    criteria.leftOut = run_.OutputFiles;
     const FileSearch search(std::move(criteria));
     const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
     FolderReadAhead reader(folders_, descriptors_, fileSystems_, search, std::move(sequence), cancelled_,
