@@ -27,7 +27,7 @@ struct FileFacts {
     bool archive = false;
     std::uint32_t uid = 0;
     std::uint32_t gid = 0;
-    std::uint64_t links = 0;       // hard links to it
+    std::uint32_t links = 0;       // hard links to it
     std::uint32_t deviceMajor = 0; // a character or block device's numbers
     std::uint32_t deviceMinor = 0;
     std::string linkTarget;        // a link's target text, exactly

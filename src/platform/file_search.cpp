@@ -232,7 +232,7 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
             file.linkTarget = linkTarget;
             struct statx target {};
             if (::statx(fd, name, 0, STATX_TYPE, &target) == 0)
-                file.targetMode = target.stx_mode & S_IFMT;
+                file.targetMode = static_cast<std::uint16_t>(target.stx_mode & S_IFMT);
             // Reading the link may have moved its access time: its own facts as they now stand.
             struct statx after {};
             if (::statx(fd, name, AT_SYMLINK_NOFOLLOW, mask, &after) == 0 && S_ISLNK(after.stx_mode)) {

@@ -49,10 +49,11 @@ struct SearchFolder {
 // What a folder search reports about one matching file.
 struct FoundFile {
     std::string_view name;
+    // For a link reported as itself: its target text, exactly.
+    std::string_view linkTarget;
     int folderDescriptor = -1;    // the open folder the name is relative to
     unsigned mode = 0;            // type and permission bits, of a link's target for a link
                                   // (unless links are reported as themselves)
-    bool contentReadable = false; // a regular file whose contents are data (no pseudo file system)
     std::uint64_t size = 0;
     std::time_t modified = 0;
     std::time_t accessed = 0;
@@ -61,20 +62,20 @@ struct FoundFile {
     std::uint32_t modifiedNanoseconds = 0;
     std::uint32_t accessedNanoseconds = 0;
     std::uint32_t createdNanoseconds = 0;
+    std::uint32_t uid = 0;
+    std::uint32_t gid = 0;
+    std::uint32_t links = 0;       // hard links to it
+    std::uint32_t deviceMajor = 0; // for a device, its numbers
+    std::uint32_t deviceMinor = 0;
+    // For a link reported as itself: the type bits of what it leads to, 0 when nothing is
+    // there (or nothing that can be examined).
+    std::uint16_t targetMode = 0;
+    bool contentReadable = false; // a regular file whose contents are data (no pseudo file system)
     bool readOnly = false;
     bool hidden = false;
     bool system = false;
     bool archive = false;
     bool folder = false;
-    std::uint32_t uid = 0;
-    std::uint32_t gid = 0;
-    std::uint64_t links = 0; // hard links to it
-    std::uint32_t deviceMajor = 0; // for a device, its numbers
-    std::uint32_t deviceMinor = 0;
-    // For a link reported as itself: its target text, exactly, and the type bits of what
-    // that leads to, 0 when nothing is there (or nothing that can be examined).
-    std::string_view linkTarget;
-    unsigned targetMode = 0;
 
     std::optional<std::time_t> time(DateKind kind) const;
 };

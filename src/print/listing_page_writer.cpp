@@ -174,6 +174,9 @@ PrintedLines ListingPageWriter::folderOnlyLines()
         // 2^63 bytes each) ends at the right edge on a line of its own rather than overprint.
         lines.push_back({{{std::max(layout_.leftMargin(), layout_.rightEdge - bytesWidth), bytes, false}}, false});
     }
+    // Beside the counts there is no room: the not-read mark goes on a line of its own.
+    if (run_.FolderReadError != 0)
+        addWrapped(lines, lines.size(), left, layout_.lineWidth(), folderNotReadText(run_), false, BreakAt::Blanks);
     for (PrintedLine& line : lines)
         line.shaded = folderShaded_;
     return lines;
@@ -280,7 +283,8 @@ void ListingPageWriter::writeFolderFooter(const ListingRun&, const std::string&)
         lines = folderLines(false);
     const std::size_t headingLines = lines.size();
     addWrapped(lines, lines.size(), layout_.leftMargin(), layout_.lineWidth(),
-               grouped(files) + (files == 1 ? " file;  " : " files;  ") + grouped(run_.FolderBytes) + " bytes", true, BreakAt::Blanks);
+               grouped(files) + (files == 1 ? " file;  " : " files;  ") + grouped(run_.FolderBytes) + " bytes" + folderNotReadMark(run_),
+               true, BreakAt::Blanks);
     place(lines, withHeading ? 0 : 1, headingLines);
     layout_.y += 2 * layout_.lineHeight;
     folderShown_ = false;

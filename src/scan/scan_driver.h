@@ -67,7 +67,7 @@ private:
     FileSystemTypes fileSystems_;
     std::deque<KeptFile> kept_;         // lstFiles, in the order found
     std::string keptTexts_;             // their names, type names and sort keys
-    // Their raw facts, for a catalogue only: 70 bytes a file that other listings never read.
+    // Their raw facts, for a catalogue only: some 140 bytes a file that other listings never read.
     std::deque<FileFacts> keptFacts_;
     std::vector<std::uint32_t> order_;  // their numbers in listing order
     FileRecord record_;                 // the one being written

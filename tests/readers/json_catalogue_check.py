@@ -299,6 +299,13 @@ with tempfile.TemporaryDirectory() as scratch:
     if (options.get('IncludeFiles'), options.get('FromDate'), options.get('Hidden')) != ('*.txt', '2001-02-03', False):
         fail(f'options {options}')
 
+    # Without hidden files, nothing whose name or folder begins with "." is there: the hidden
+    # folder is left out with its files.
+    lines = catalogue(tree, ['--no-hidden'])
+    hidden = [line['path'] for line in lines[1:-1] if any(part.startswith('.') for part in line['path'].split('/'))]
+    if hidden or not any(line.get('path') == 'sub/' for line in lines):
+        fail(f'hidden entries without Hidden: {hidden}')
+
     # A folder its user may not read: its line says so with the system's message, and its
     # own facts are there all the same; no other folder carries the mark.
     as_user = ['setpriv', '--reuid=nobody', '--regid=nogroup', '--clear-groups', '--'] if os.geteuid() == 0 else []
