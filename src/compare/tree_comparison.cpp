@@ -126,9 +126,11 @@ std::vector<FactChange> factChanges(const CatalogueEntry& before, const Catalogu
     number("size", before.size, after.size);
     if (!contentOnly && before.modifiedNs != after.modifiedNs)
         changes.push_back({"modifiedNs", std::to_string(before.modifiedNs), std::to_string(after.modifiedNs), true});
-    // A hash is compared only where both sides have one: a catalogue without hashes says
-    // nothing about content, and a listing without them cannot check the catalogue's.
-    if (!before.sha256.empty() && !after.sha256.empty() && before.sha256 != after.sha256)
+    // A hash is compared only where both sides have one they trust: a catalogue without hashes
+    // says nothing about content, a listing without them cannot check the catalogue's, and a
+    // file that changed while it was hashed has a digest of neither its old nor its new bytes.
+    const bool trusted = before.hashNote.empty() && after.hashNote.empty();
+    if (trusted && !before.sha256.empty() && !after.sha256.empty() && before.sha256 != after.sha256)
         changes.push_back({"sha256", before.sha256, after.sha256, false});
     return changes;
 }

@@ -21,7 +21,8 @@ std::string catalogueText()
            R"({"kind":"totals","folders":1,"files":2,"bytes":14,"readErrors":0,"unreadFolders":0})" "\n";
 }
 
-lw::FileRecord record(const std::string& name, std::uint64_t size, std::int64_t nanoseconds, const std::string& hash)
+lw::FileRecord record(const std::string& name, std::uint64_t size, std::int64_t nanoseconds, const std::string& hash,
+                      const std::string& note = "")
 {
     lw::FileRecord r;
     r.LongName = name;
@@ -29,6 +30,7 @@ lw::FileRecord record(const std::string& name, std::uint64_t size, std::int64_t 
     r.Facts.mode = 0100644;
     r.Facts.modified = {static_cast<std::time_t>(nanoseconds / 1000000000), static_cast<std::uint32_t>(nanoseconds % 1000000000)};
     r.Sha256 = hash;
+    r.HashNote = note;
     return r;
 }
 
@@ -81,6 +83,24 @@ TEST(TreeComparison, HashesShowMovesAndChangedContent)
     EXPECT_EQ(unhashed[0].path, "old name.txt");
     EXPECT_EQ(unhashed[1].kind, lw::Difference::Kind::Added);
     EXPECT_EQ(unhashed[1].path, "renamed.txt");
+}
+
+// A hash in doubt checks nothing: the file is reported with its content unchecked, never as
+// the same, whichever side had the doubt; other facts are still compared.
+TEST(TreeComparison, ContentInDoubtIsNotChecked)
+{
+    const auto doubted = compare({{"", {record("kept.txt", 5, 7, kHashB, "changed while hashed"), record("old name.txt", 9, 8, kHashB)}}});
+    ASSERT_EQ(doubted.size(), 1u);
+    EXPECT_EQ(doubted[0].kind, lw::Difference::Kind::Unchecked);
+    EXPECT_EQ(doubted[0].side, lw::Difference::Side::Folder);
+    EXPECT_EQ(doubted[0].reason, "its content was not checked: changed while hashed");
+
+    const auto grown = compare({{"", {record("kept.txt", 6, 7, "", "unreadable"), record("old name.txt", 9, 8, kHashB)}}});
+    ASSERT_EQ(grown.size(), 1u);
+    EXPECT_EQ(grown[0].kind, lw::Difference::Kind::Changed);
+    ASSERT_EQ(grown[0].changes.size(), 1u);
+    EXPECT_EQ(grown[0].changes[0].fact, "size");
+    EXPECT_FALSE(grown[0].reason.empty());
 }
 
 } // namespace
