@@ -133,16 +133,9 @@ TEST(UnreadableInput, IsReportedCountedAndEndsWithItsExitStatus)
 // The text of a PDF as pdftotext reads it, each run of blanks squeezed to one.
 std::string pdfText(const std::string& pdf)
 {
-    FILE* pipe = ::popen(("pdftotext -layout " + quoted(pdf) + " - 2>/dev/null").c_str(), "r");
-    std::string text;
-    if (!pipe)
-        return text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, n);
-    ::pclose(pipe);
+    const auto read = lw::test::shellOutput("pdftotext -layout " + quoted(pdf) + " - 2>/dev/null");
     std::string squeezed;
-    for (const char c : text) {
+    for (const char c : read.output) {
         if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ' && squeezed.back() != '\n'))
             squeezed += c;
     }
