@@ -221,6 +221,18 @@ void ScanDriver::writeRecords(const FolderReadAhead::OpenFolder& opened, const s
     const bool wantDetails = details_ && !isPseudoFileSystem(opened.fileSystemType)
         && (run_.Options.VerInfo || run_.Options.MP3Info || run_.Options.ImageInfo || run_.Options.MSOffice);
     const DetailFile detailFile {opened.handle.descriptor, [this] { return checkPoint(); }};
+    if (writer_.wantsFolderValues() && !kept_.empty()) {
+        FolderValues values;
+        values.names.reserve(kept_.size());
+        const bool types = run_.Options.FileType;
+        for (const KeptFile& kept : kept_) {
+            values.largestSize = std::max(values.largestSize, kept.size);
+            values.names.push_back(kept.name(keptTexts_));
+            if (types)
+                values.typeNames.push_back(kept.typeName(keptTexts_));
+        }
+        writer_.writeFolderValues(run_, values);
+    }
     for (const std::uint32_t at : order_) {
         if (checkPoint())
             return;
