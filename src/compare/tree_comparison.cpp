@@ -257,8 +257,8 @@ void TreeComparison::closeFolder()
         return;
     }
     // Contents the catalogue could not give: what the tree has now cannot be checked.
-    for (std::size_t slash = folder_.find('/'); ; slash = folder_.find('/', slash + 1)) {
-        const std::string enclosing = slash == std::string::npos ? folder_ : folder_.substr(0, slash + 1);
+    for (std::size_t end = 0; end != std::string::npos && end <= folder_.size();) {
+        const std::string enclosing = folder_.substr(0, end);
         const CatalogueFolder* facts = catalogue_.folderFacts(enclosing);
         if (facts && facts->unread) {
             UnreadFolder& unread = catalogueUnread_[enclosing];
@@ -269,8 +269,9 @@ void TreeComparison::closeFolder()
             notChecked_ += entries;
             return;
         }
-        if (slash == std::string::npos || slash + 1 >= folder_.size())
+        if (end == folder_.size())
             break;
+        end = folder_.find('/', end) + 1; // the next enclosing folder, up to this one
     }
 
     if (!catalogue_.hasFolder(folder_)) {
@@ -300,11 +301,11 @@ void TreeComparison::closeFolder()
     std::vector<CatalogueEntry> then = catalogue_.filesOf(folder_);
     std::erase_if(then, [this](const CatalogueEntry& entry) { return excluded(entry); });
     std::sort(then.begin(), then.end(), byName);
-    compareFiles(then, now, {});
+    compareFiles(then, now);
     compareFolder();
 }
 
-void TreeComparison::compareFiles(std::vector<CatalogueEntry>& then, std::vector<CatalogueEntry>& now, const std::string&)
+void TreeComparison::compareFiles(std::vector<CatalogueEntry>& then, std::vector<CatalogueEntry>& now)
 {
     auto before = then.begin();
     auto after = now.begin();

@@ -58,7 +58,7 @@ private:
     };
 
     void closeFolder();
-    void compareFiles(std::vector<CatalogueEntry>& then, std::vector<CatalogueEntry>& now, const std::string& addedUnder);
+    void compareFiles(std::vector<CatalogueEntry>& then, std::vector<CatalogueEntry>& now);
     void compareFolder();
     void folderGone(const std::string& path, const std::string& under);
     void unreadableInTree(const std::string& path, const std::string& reason);
