@@ -12,6 +12,7 @@
 
 #include "compare/catalogue_line.h"
 #include "compare/catalogue_source.h"
+#include "compare/entry_spool.h"
 #include "export/catalogue_format.h"
 #include "listing/option_table.h"
 #include "listing/run_setup.h"
@@ -68,7 +69,9 @@ bool isRelativeFolder(const std::string& path)
 } // namespace
 
 CatalogueReader::CatalogueReader(const std::string& path, const std::function<bool()>& stopRequested)
-    : source_(std::make_unique<CatalogueSource>(path, stopRequested)), parser_(std::make_unique<CatalogueLineParser>())
+    : source_(std::make_unique<CatalogueSource>(path, stopRequested))
+    , parser_(std::make_unique<CatalogueLineParser>())
+    , spool_(std::make_unique<EntrySpool>())
 {
     if (source_->stopped()) {
         stopped_ = true;
@@ -120,7 +123,7 @@ void CatalogueReader::indexFolders()
             if (!isRelativeFolder(line.path))
                 refuse(lineNumber, "a folder path outside the start folder");
             FolderIndex entry;
-            entry.filesAt = bufferOffset_ + static_cast<std::int64_t>(begin_);
+            entry.filesBegin = spool_->size();
             entry.facts = line.folder;
             const auto [where, added] = index_.emplace(line.path, std::move(entry));
             if (!added)
@@ -137,11 +140,13 @@ void CatalogueReader::indexFolders()
                 refuse(lineNumber, "a file outside any folder");
             if (!names.insert(line.file.name).second)
                 refuse(lineNumber, "the file is listed twice in its folder");
+            spool_->append(line.file);
             break;
         case CatalogueLine::Kind::FolderEnd:
             if (!inFolder || line.path != openFolder)
                 refuse(lineNumber, "a folder ends that did not begin");
             openIndex->counts = {line.files, line.bytes};
+            openIndex->filesEnd = spool_->size();
             inFolder = false;
             break;
         case CatalogueLine::Kind::Totals:
@@ -154,6 +159,7 @@ void CatalogueReader::indexFolders()
     // A listing that was cancelled or cut off has no totals: what it lacks cannot be told.
     if (!sawTotals)
         throw CatalogueError("the catalogue has no totals: the listing was cancelled or the file cut short");
+    spool_->flush();
 }
 
 CatalogueReader::~CatalogueReader()
@@ -247,20 +253,6 @@ bool CatalogueReader::nextLine(std::string_view& line, bool& complete)
     }
 }
 
-void CatalogueReader::seek(std::int64_t offset)
-{
-    // Folders come mostly in the order they were catalogued: the next one is often at hand.
-    if (offset >= bufferOffset_ && offset <= bufferOffset_ + static_cast<std::int64_t>(end_)) {
-        begin_ = static_cast<std::size_t>(offset - bufferOffset_);
-        return;
-    }
-    if (::lseek(source_->descriptor(), offset, SEEK_SET) != offset)
-        throw CatalogueError("cannot read the catalogue again: " + std::string(std::strerror(errno)));
-    bufferOffset_ = offset;
-    begin_ = end_ = 0;
-    atEnd_ = false;
-}
-
 const std::vector<std::string>& CatalogueReader::folders() const
 {
     waitForIndex();
@@ -321,28 +313,10 @@ ListingOptions CatalogueReader::options(const std::string& dateFormat) const
 std::vector<CatalogueEntry> CatalogueReader::filesOf(const std::string& path)
 {
     waitForIndex();
-    std::vector<CatalogueEntry> entries;
     const auto where = index_.find(path);
     if (where == index_.end())
-        return entries;
-    seek(where->second.filesAt);
-    std::string_view raw;
-    bool complete = true;
-    while (nextLine(raw, complete)) {
-        // Every line was checked when the catalogue was opened; a failure now means it changed.
-        try {
-            const CatalogueLine& line = parser_->parse(raw, 0);
-            if (line.kind == CatalogueLine::Kind::File)
-                entries.push_back(line.file);
-            else if (line.kind == CatalogueLine::Kind::FolderEnd && line.path == path)
-                return entries;
-            else
-                break;
-        } catch (const CatalogueError&) {
-            break;
-        }
-    }
-    throw CatalogueError("the catalogue changed while it was compared");
+        return {};
+    return spool_->read(where->second.filesBegin, where->second.filesEnd);
 }
 
 } // namespace lw

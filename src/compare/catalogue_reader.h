@@ -25,6 +25,7 @@ public:
 
 class CatalogueLineParser;
 class CatalogueSource;
+class EntrySpool;
 
 // A catalogue opened for a comparison. Opening reads the run line; the rest is read once
 // through on a thread of its own while the tree is walked, every line checked (a catalogue
@@ -60,7 +61,7 @@ public:
 
 private:
     struct FolderIndex {
-        std::int64_t filesAt = 0; // offset of the line after the folder's
+        std::uint64_t filesBegin = 0, filesEnd = 0; // its files' place in the spool
         CatalogueFolder facts;
         FolderCounts counts;
     };
@@ -72,10 +73,10 @@ private:
     // The next line without its line feed; false at the end. `complete` is false for a last
     // line that has no line feed.
     bool nextLine(std::string_view& line, bool& complete);
-    void seek(std::int64_t offset);
 
     std::unique_ptr<CatalogueSource> source_;
     std::unique_ptr<CatalogueLineParser> parser_;
+    std::unique_ptr<EntrySpool> spool_;
     bool stopped_ = false;
     int format_ = 0;
     std::string startFolder_;

@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include "compare/catalogue_reader.h"
+#include "compare/temporary_file.h"
 
 namespace lw {
 namespace {
@@ -27,21 +28,6 @@ std::string systemMessage(int error)
 bool isGzip(const unsigned char* bytes, std::size_t size)
 {
     return size >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b;
-}
-
-// An unnamed file: nobody else can open it, and it is gone when closed, however the run ends.
-int unnamedTemporaryFile()
-{
-    const char* dir = std::getenv("TMPDIR");
-    const std::string folder = dir && *dir ? dir : "/tmp";
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        return fd;
-    std::string pattern = folder + "/listwright-catalogue-XXXXXX";
-    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd >= 0)
-        ::unlink(pattern.c_str());
-    return fd;
 }
 
 void writeAll(int fd, const unsigned char* data, std::size_t size)

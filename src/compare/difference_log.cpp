@@ -9,24 +9,12 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "compare/temporary_file.h"
+
 namespace lw {
 namespace {
 
 constexpr std::size_t kReadBuffer = 1 << 16;
-
-int unnamedTemporaryFile()
-{
-    const char* dir = std::getenv("TMPDIR");
-    const std::string folder = dir && *dir ? dir : "/tmp";
-    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        return fd;
-    std::string pattern = folder + "/listwright-report-XXXXXX";
-    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd >= 0)
-        ::unlink(pattern.c_str());
-    return fd;
-}
 
 [[noreturn]] void failed(const char* what)
 {

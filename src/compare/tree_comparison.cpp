@@ -15,9 +15,15 @@
 namespace lw {
 namespace {
 
-bool byName(const CatalogueEntry& a, const CatalogueEntry& b)
+// The entries in the byte order of their names; the entries themselves stay where they are.
+std::vector<CatalogueEntry*> byName(std::vector<CatalogueEntry>& entries)
 {
-    return a.name < b.name;
+    std::vector<CatalogueEntry*> sorted;
+    sorted.reserve(entries.size());
+    for (CatalogueEntry& entry : entries)
+        sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(), [](const CatalogueEntry* a, const CatalogueEntry* b) { return a->name < b->name; });
+    return sorted;
 }
 
 // Beyond what 64 bits of nanoseconds hold, a time compares as the nearest end: the
@@ -246,7 +252,6 @@ void TreeComparison::closeFolder()
     seenFolders_.insert(folder_);
     std::vector<CatalogueEntry> now = std::move(files_);
     files_.clear();
-    std::sort(now.begin(), now.end(), byName);
 
     // Contents the tree would not give: what the catalogue has of them goes unchecked.
     if (UnreadFolder* unread = unreadInTree(folder_)) {
@@ -300,72 +305,74 @@ void TreeComparison::closeFolder()
     ++checked_;
     std::vector<CatalogueEntry> then = catalogue_.filesOf(folder_);
     std::erase_if(then, [this](const CatalogueEntry& entry) { return excluded(entry); });
-    std::sort(then.begin(), then.end(), byName);
-    compareFiles(then, now);
+    compareFiles(byName(then), byName(now));
     compareFolder();
 }
 
-void TreeComparison::compareFiles(std::vector<CatalogueEntry>& then, std::vector<CatalogueEntry>& now)
+void TreeComparison::compareFiles(const std::vector<CatalogueEntry*>& then, const std::vector<CatalogueEntry*>& now)
 {
     auto before = then.begin();
     auto after = now.begin();
     while (before != then.end() || after != now.end()) {
-        if (after == now.end() || (before != then.end() && before->name < after->name)) {
-            const auto unreadable = unreadableFiles_.find(folder_ + before->name);
+        if (after == now.end() || (before != then.end() && (*before)->name < (*after)->name)) {
+            const auto unreadable = unreadableFiles_.empty() ? unreadableFiles_.end() : unreadableFiles_.find(folder_ + (*before)->name);
             if (unreadable != unreadableFiles_.end())
                 unreadableInTree(unreadable->first, unreadable->second);
             else
-                fileRemoved(std::move(*before), {});
+                fileRemoved(std::move(**before), {});
             ++before;
             continue;
         }
-        if (before == then.end() || after->name < before->name) {
-            fileAdded(std::move(*after), {});
+        if (before == then.end() || (*after)->name < (*before)->name) {
+            fileAdded(std::move(**after), {});
             ++after;
             continue;
         }
-        const std::string path = folder_ + after->name;
-        if (const auto unreadable = unreadableFiles_.find(path); unreadable != unreadableFiles_.end()) {
-            unreadableInTree(path, unreadable->second);
-            unreadableFiles_.erase(unreadable);
-        } else {
-            std::vector<FactChange> changes = factChanges(*before, *after, choices_.contentOnly);
-            // A hash in doubt on either side: the content was not checked, whatever else is.
-            const bool catalogueDoubts = !before->hashNote.empty();
-            const bool treeDoubts = !after->hashNote.empty() && (!before->sha256.empty() || catalogueDoubts);
-            if (catalogueDoubts || treeDoubts) {
-                ++notChecked_;
-                const std::string& note = catalogueDoubts ? before->hashNote : after->hashNote;
-                // A file the catalogue could not read is unreadable there; one that changed
-                // while it was hashed was read, but its content is in doubt.
-                const bool unreadable = note == "unreadable";
-                Difference d = fileDifference(!changes.empty() ? Difference::Kind::Changed
-                                                  : unreadable ? Difference::Kind::Unreadable
-                                                               : Difference::Kind::Unchecked,
-                                              path, {});
-                d.side = catalogueDoubts ? Difference::Side::Catalogue : Difference::Side::Folder;
-                d.reason = unreadable ? std::string("it could not be read") : "its content was not checked: " + note;
-                d.changes = std::move(changes);
-                d.before = std::move(*before);
-                d.after = std::move(*after);
-                report(std::move(d));
-            } else {
-                ++checked_;
-                if (!changes.empty()) {
-                    Difference d = fileDifference(Difference::Kind::Changed, path, {});
-                    d.changes = std::move(changes);
-                    d.before = std::move(*before);
-                    d.after = std::move(*after);
-                    report(std::move(d));
-                }
-            }
-        }
+        compareEntries(**before, **after);
         ++before;
         ++after;
     }
     // What was failed to be read of this folder has been reported.
     std::erase_if(unreadableFiles_, [this](const auto& entry) { return entry.first.starts_with(folder_)
                                                                        && entry.first.find('/', folder_.size()) == std::string::npos; });
+}
+
+void TreeComparison::compareEntries(CatalogueEntry& before, CatalogueEntry& after)
+{
+    if (!unreadableFiles_.empty()) {
+        const std::string path = folder_ + after.name;
+        if (const auto unreadable = unreadableFiles_.find(path); unreadable != unreadableFiles_.end()) {
+            unreadableInTree(path, unreadable->second);
+            unreadableFiles_.erase(unreadable);
+            return;
+        }
+    }
+    std::vector<FactChange> changes = factChanges(before, after, choices_.contentOnly);
+    // A hash in doubt on either side: the content was not checked, whatever else is.
+    const bool catalogueDoubts = !before.hashNote.empty();
+    const bool treeDoubts = !after.hashNote.empty() && (!before.sha256.empty() || catalogueDoubts);
+    if (!catalogueDoubts && !treeDoubts) {
+        ++checked_;
+        if (changes.empty())
+            return;
+    } else {
+        ++notChecked_;
+    }
+    Difference d = fileDifference(Difference::Kind::Changed, folder_ + after.name, {});
+    if (catalogueDoubts || treeDoubts) {
+        const std::string& note = catalogueDoubts ? before.hashNote : after.hashNote;
+        // A file the catalogue could not read is unreadable there; one that changed while it
+        // was hashed was read, but its content is in doubt.
+        const bool unreadable = note == "unreadable";
+        if (changes.empty())
+            d.kind = unreadable ? Difference::Kind::Unreadable : Difference::Kind::Unchecked;
+        d.side = catalogueDoubts ? Difference::Side::Catalogue : Difference::Side::Folder;
+        d.reason = unreadable ? std::string("it could not be read") : "its content was not checked: " + note;
+    }
+    d.changes = std::move(changes);
+    d.before = std::move(before);
+    d.after = std::move(after);
+    report(std::move(d));
 }
 
 void TreeComparison::compareFolder()

@@ -58,7 +58,8 @@ private:
     };
 
     void closeFolder();
-    void compareFiles(std::vector<CatalogueEntry>& then, std::vector<CatalogueEntry>& now);
+    void compareFiles(const std::vector<CatalogueEntry*>& then, const std::vector<CatalogueEntry*>& now);
+    void compareEntries(CatalogueEntry& before, CatalogueEntry& after);
     void compareFolder();
     void folderGone(const std::string& path, const std::string& under);
     void unreadableInTree(const std::string& path, const std::string& reason);
