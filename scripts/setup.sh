@@ -6,10 +6,14 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 purpose=${1:-run}
 
-# Running: the build tools, Qt, ICU, zlib, libcrypto for content hashes, the MIME database for
-# file types, the fonts the window's fixed layouts were drawn with, and xdg-open to open
-# exported files; Qt SQL's SQLite and PostgreSQL drivers for the library of catalogues.
+# Running: the build tools, Qt, ICU, zlib, libcrypto for content hashes, simdjson to read
+# catalogues back for a compare, TagLib and FFmpeg's libavformat for the details of today's audio
+# and video formats (their -dev packages bring the libraries the details worker runs with), the
+# MIME database for file types, the fonts the window's fixed layouts were drawn with,
+# xdg-open to open exported files, and Qt SQL's SQLite and PostgreSQL drivers for the library
+# of catalogues.
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev zlib1g-dev libssl-dev
+              libsimdjson-dev libtag1-dev libavformat-dev libavcodec-dev libavutil-dev
               shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils libqt6sql6-sqlite libqt6sql6-psql)
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for
@@ -18,15 +22,18 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 # package (cpack runs file and dpkg-shlibdeps on what it packs; dpkg-buildflags gives the
 # hardening flags the build uses, devscripts' hardening-check checks the packaged binaries for
 # them); python3-jsonschema checks catalogue lines against their schema; locales for the German
-# and Japanese locales that stored settings are read back under; a PostgreSQL server, which the
+# and Japanese locales that stored settings are read back under; a CJK face, so that printed
+# ideographs have glyphs whose text the PDF tests can read back; a PostgreSQL server, which the
 # library tests start in a temporary folder of their own.
 test_packages=(libgtest-dev python3 python3-jsonschema chromium poppler-utils cups-daemon cups-client cups-server-common
-               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts locales postgresql)
+               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts locales fonts-wqy-microhei
+               postgresql)
 test_locales=(de_DE ja_JP)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
-# Python for the scripts that build the trees and compare the times, pdfinfo, and hashdeep
-# (sha256sum is in coreutils).
-bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep)
+# Python for the scripts that build the trees and compare the times, pdfinfo, hashdeep
+# (sha256sum is in coreutils), and mtree, which checks a tree against a specification as
+# --compare checks one against a catalogue.
+bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep mtree-netbsd)
 
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;

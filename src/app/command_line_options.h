@@ -41,6 +41,8 @@ struct CommandLineRequest {
     std::string removeVolume;
     // The arguments after the first that is no option: catalogues for --add-to-library.
     std::vector<std::string> moreArguments;
+    bool compareContentOnly = false; // --content-only: size and hash alone
+    bool compareIgnoreAdded = false; // --ignore-added: entries the catalogue lacks are no difference
     std::optional<PaperSize> paper; // unset: the system's paper
     std::optional<ExportFormat> format;
     std::string pageHeaderText;
