@@ -3,6 +3,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -173,7 +175,7 @@ void LibraryDatabase::bringSchemaUpToDate()
     // Readers go on while one writer writes; a writer killed half-way leaves its pages unused.
     // Set only on a library: it changes the file's header.
     if (!postgres())
-        execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        useWriteAheadLog();
     if (version == newestSchema())
         return;
     beginWriting();
@@ -195,6 +197,21 @@ void LibraryDatabase::bringSchemaUpToDate()
     } catch (...) {
         rollback();
         throw;
+    }
+}
+
+void LibraryDatabase::useWriteAheadLog()
+{
+    QSqlQuery query(db_);
+    if (query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next() && query.value(0).toString() == QLatin1String("wal"))
+        return;
+    // The change needs the file to itself, and SQLite does not wait for it: another listwright
+    // making the same new library holds it for a moment.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriterWaitMilliseconds);
+    while (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
+        if (query.lastError().nativeErrorCode() != QLatin1String("5") || std::chrono::steady_clock::now() > deadline)
+            fail("cannot be opened for writing", query.lastError().text());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 

@@ -49,6 +49,7 @@ private:
     void openSqlite();
     void openPostgres();
     void bringSchemaUpToDate();
+    void useWriteAheadLog();
     [[noreturn]] void fail(const std::string& what, const QString& detail) const;
 
     LibraryLocation location_;

@@ -96,13 +96,14 @@ TEST(LibraryVolumes, AVolumeFiledAgainReplacesItselfAndIsRemovedByNumberOrLabel)
     // Another host's catalogue of the same folder, or another label, is another volume.
     writeCatalogue(scratch.path("elsewhere.json"), "/media/one/", diskTwo(), true, "elsewhere");
     ASSERT_EQ(runListwright(scratch.root(), library + " --add-to-library " + quoted(scratch.path("elsewhere.json"))).exitCode, 0);
-    ASSERT_EQ(runListwright(scratch.root(), library + " --label spare --add-to-library " + one).exitCode, 0);
-    EXPECT_NE(volumes().find("4  [spare]  testhost:/media/one/"), std::string::npos) << volumes();
+    const std::string hostile = "spare'); DROP TABLE volumes; --";
+    ASSERT_EQ(runListwright(scratch.root(), library + " --label " + quoted(hostile) + " --add-to-library " + one).exitCode, 0);
+    EXPECT_NE(volumes().find("4  [" + hostile + "]  testhost:/media/one/"), std::string::npos) << volumes();
 
     const ProgramRun ambiguous = runListwright(scratch.root(), library + " --remove-from-library one");
     EXPECT_EQ(ambiguous.exitCode, 2);
     EXPECT_NE(ambiguous.errors.find("several volumes are labelled \"one\" (2, 3)"), std::string::npos) << ambiguous.errors;
-    EXPECT_EQ(runListwright(scratch.root(), library + " --remove-from-library spare").exitCode, 0);
+    EXPECT_EQ(runListwright(scratch.root(), library + " --remove-from-library " + quoted(hostile)).exitCode, 0);
     EXPECT_EQ(runListwright(scratch.root(), library + " --remove-from-library 3").exitCode, 0);
     EXPECT_EQ(runListwright(scratch.root(), library + " --remove-from-library 3").exitCode, 1);
     EXPECT_TRUE(volumes().starts_with("2  [one]")) << volumes();
