@@ -36,10 +36,28 @@ std::string contentsOf(const std::string& scratch, const std::string& library)
     return contents + "exit " + std::to_string(entries.exitCode) + "\n";
 }
 
-TEST(LibraryFaults, AnImportStoppedHalfWayLeavesTheLibraryAsItWas)
+// A library of the backend, unquoted; empty (and the test skipped or failed) when there is none.
+std::string libraryOn(Backend backend, const TempTree& scratch)
+{
+    if (backend == Backend::Sqlite)
+        return scratch.path("library.sqlite");
+    std::string skip;
+    if (newLibrary(backend, scratch.root(), skip).empty()) {
+        if (skip.empty())
+            ADD_FAILURE() << sharedPostgresServer().problem();
+        return {};
+    }
+    return sharedPostgresServer().newDatabase();
+}
+
+class LibraryFaultsOn : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(LibraryFaultsOn, AnImportStoppedHalfWayLeavesTheLibraryAsItWas)
 {
     TempTree scratch;
-    const std::string library = scratch.path("library.sqlite");
+    const std::string library = libraryOn(GetParam(), scratch);
+    if (library.empty())
+        GTEST_SKIP() << "no PostgreSQL server here";
     writeCatalogue(scratch.path("small.json"), "/media/small/", smallVolume());
     ASSERT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path("small.json"))).exitCode, 0);
     const std::string before = contentsOf(scratch.root(), quoted(library));
@@ -72,10 +90,12 @@ TEST(LibraryFaults, AnImportStoppedHalfWayLeavesTheLibraryAsItWas)
     EXPECT_NE(runListwright(scratch.root(), "--library " + quoted(library) + " --volumes").out.find("150,000 files"), std::string::npos);
 }
 
-TEST(LibraryFaults, TwoImportsAtOnceBothArriveWhole)
+TEST_P(LibraryFaultsOn, TwoImportsAtOnceBothArriveWhole)
 {
     TempTree scratch;
-    const std::string library = scratch.path("library.sqlite");
+    const std::string library = libraryOn(GetParam(), scratch);
+    if (library.empty())
+        GTEST_SKIP() << "no PostgreSQL server here";
     writeLargeCatalogue(scratch.path("a.json"), "/media/a/", 30000);
     writeLargeCatalogue(scratch.path("b.json"), "/media/b/", 30000);
     const pid_t first = startListwright({"--library", library, "--add-to-library", scratch.path("a.json")}, scratch.path("a.err"));
@@ -88,6 +108,9 @@ TEST(LibraryFaults, TwoImportsAtOnceBothArriveWhole)
     EXPECT_NE(volumes.find("testhost:/media/a/  made 2024-03-14T14:05:00Z  30,000 files"), std::string::npos) << volumes;
     EXPECT_NE(volumes.find("testhost:/media/b/  made 2024-03-14T14:05:00Z  30,000 files"), std::string::npos) << volumes;
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, LibraryFaultsOn, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& info) { return info.param == Backend::Sqlite ? "Sqlite" : "Postgres"; });
 
 TEST(LibraryFaults, ADamagedForeignOrNewerLibraryIsRefusedAndLeftAsItIs)
 {
