@@ -26,6 +26,11 @@ measure() { # LIBRARY LABEL
     python3 -c "import sys; print(f'  --find {sys.argv[3]!r}: {(float(sys.argv[2])-float(sys.argv[1]))*1000:.0f} ms, {sys.argv[4]}')" \
       "$start" "$end" "$search" "$(tail -1 "$work/library-hits.txt")"
   done
+  start=$(date +%s.%N)
+  "$listwright" --library "$library" --duplicates >"$work/library-duplicates.txt"
+  end=$(date +%s.%N)
+  python3 -c "import sys; print(f'  --duplicates: {float(sys.argv[2])-float(sys.argv[1]):.1f} s, {sys.argv[3]}')" \
+    "$start" "$end" "$(tail -1 "$work/library-duplicates.txt")"
 }
 
 rm -f "$work"/library-bench.sqlite*
