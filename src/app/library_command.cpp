@@ -232,7 +232,8 @@ int removeCommand(const CommandLineRequest& request, LibraryDatabase& db)
         return kExitTrouble;
     }
     removeVolume(db, named.front().id);
-    std::fprintf(stderr, "removed volume %lld %s\n", static_cast<long long>(named.front().id), visible(volumeTag(named.front())).c_str());
+    if (!request.quiet)
+        std::fprintf(stderr, "removed volume %lld %s\n", static_cast<long long>(named.front().id), visible(volumeTag(named.front())).c_str());
     return 0;
 }
 
@@ -247,16 +248,23 @@ int addCommand(const std::vector<CatalogueToFile>& catalogues, const CommandLine
     int status = 0;
     for (const auto& [catalogue, shown] : catalogues) {
         try {
-            const ImportOutcome outcome =
-                importCatalogue(db, catalogue, request.volumeLabel, [&host] { return host.cancelRequested(); });
-            std::fprintf(stderr, "%s: filed as volume %lld [%s], %llu files in %llu folders%s\n", visible(shown).c_str(),
+            const std::string filing = "Filing " + shown + ": ";
+            const ImportOutcome outcome = importCatalogue(db, catalogue, request.volumeLabel, [&](double done) {
+                host.setStatus(filing + std::to_string(static_cast<int>(done * 100)) + "%");
+                return host.cancelRequested();
+            });
+            host.finishProgress();
+            if (!request.quiet)
+                std::fprintf(stderr, "%s: filed as volume %lld [%s], %llu files in %llu folders%s\n", visible(shown).c_str(),
                          static_cast<long long>(outcome.volumeId), visible(outcome.label).c_str(),
                          static_cast<unsigned long long>(outcome.files), static_cast<unsigned long long>(outcome.folders),
                          outcome.replaced > 0 ? ", replacing its older copy" : "");
         } catch (const ImportCancelled&) {
+            host.finishProgress();
             std::fprintf(stderr, "%s: nothing of it was filed\n", status_text::kExportCanceled);
             return host.cancelledExitStatus();
         } catch (const LibraryError& error) {
+            host.finishProgress();
             // A library that fails fails for every catalogue alike.
             if (std::string_view(error.what()).starts_with("the library "))
                 throw;
@@ -302,7 +310,7 @@ int runLibraryCommand(const CommandLineRequest& request)
                 TerminalHost::complain("--add-to-library needs catalogues to file, or one folder to list (see listwright --help)");
                 return kExitTrouble;
             }
-            TerminalHost host(false);
+            TerminalHost host(!request.quiet);
             return addCommand(catalogues, request, *db, host);
         }
         if (request.listVolumes)

@@ -259,7 +259,7 @@ std::string decimalField(const QJsonObject& line, const char* field)
 }
 
 void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId, ImportOutcome& outcome,
-               const std::function<bool()>& stopRequested)
+               const std::function<bool(double)>& stopRequested)
 {
     EntryBatch entries(db, volumeId);
     QSqlQuery folderInsert = db.prepare(QStringLiteral("INSERT INTO folders (volume_id, path, facts) VALUES (?, ?, ?) RETURNING id"));
@@ -267,7 +267,7 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
     QJsonObject line;
     std::string kind;
     while (lines.next(line, kind)) {
-        if (lines.lineNumber() % kLinesPerCheck == 0 && stopRequested && stopRequested())
+        if (lines.lineNumber() % kLinesPerCheck == 0 && stopRequested && stopRequested(lines.progress()))
             throw ImportCancelled {};
         try {
             if (kind == catalogue::kFileKind) {
@@ -310,7 +310,7 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
 } // namespace
 
 ImportOutcome importCatalogue(LibraryDatabase& db, const std::string& cataloguePath, const std::string& label,
-                              const std::function<bool()>& stopRequested)
+                              const std::function<bool(double)>& stopRequested)
 {
     CatalogueLines lines(cataloguePath);
     ImportOutcome outcome;
@@ -329,7 +329,7 @@ ImportOutcome importCatalogue(LibraryDatabase& db, const std::string& catalogueP
         for (const std::int64_t id : older)
             removeVolumeRows(db, id);
         outcome.replaced = static_cast<int>(older.size());
-        if (stopRequested && stopRequested())
+        if (stopRequested && stopRequested(1.0))
             throw ImportCancelled {};
         db.commit();
     } catch (...) {

@@ -24,9 +24,10 @@ struct ImportCancelled {};
 // library afterwards, with every older copy of the same volume (same host, start folder and
 // label) gone, or nothing changed. The label is `label` when given, else the one the
 // catalogue names, else the start folder's last name (the host's name for "/").
-// Throws LibraryError for a catalogue that is no whole catalogue, ImportCancelled when
-// `stopRequested` returned true.
+// `stopRequested` is asked now and then, with how far through the catalogue the import is
+// (0 to 1). Throws LibraryError for a catalogue that is no whole catalogue, ImportCancelled
+// when `stopRequested` returned true.
 ImportOutcome importCatalogue(LibraryDatabase& db, const std::string& cataloguePath, const std::string& label,
-                              const std::function<bool()>& stopRequested);
+                              const std::function<bool(double)>& stopRequested);
 
 } // namespace lw
