@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
+#include <atomic>
+#include <fcntl.h>
+#include <thread>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -328,49 +330,96 @@ int runLibraryCommand(const CommandLineRequest& request)
     return kExitTrouble;
 }
 
+// The listing's host, which also stops the run once the filing has failed: what is listed
+// after that would go nowhere.
+class FilingHost final : public RunHost {
+public:
+    FilingHost(TerminalHost& host, const std::atomic<bool>& filingFailed) : host_(host), filingFailed_(filingFailed) {}
+    void setStatus(const std::string& text) override { host_.setStatus(text); }
+    void offerCancel(bool offered) override { host_.offerCancel(offered); }
+    void handlePendingInput() override { host_.handlePendingInput(); }
+    bool cancelRequested() const override { return host_.cancelRequested() || filingFailed_; }
+    void reportReadError(const std::string& message) override { host_.reportReadError(message); }
+
+private:
+    TerminalHost& host_;
+    const std::atomic<bool>& filingFailed_;
+};
+
 int runListingIntoLibrary(const CommandLineRequest& request, ListingRun& run, TerminalHost& host)
 {
-    std::unique_ptr<LibraryDatabase> db;
+    std::string problem;
+    const auto location = libraryLocationFrom(request.library, problem);
+    if (!location) {
+        TerminalHost::complain(problem);
+        return kExitTrouble;
+    }
+    const auto notice = [](const std::string& text) { TerminalHost::complain(text); };
+    // A library that cannot be used is known before anything is listed.
     try {
-        db = openLibrary(request);
+        LibraryDatabase check(*location, notice);
     } catch (const LibraryError& error) {
         TerminalHost::complain(error.what());
         return kExitTrouble;
     }
-    // The catalogue is made in the temporary folder and filed from there, then removed.
-    std::string temporary = (std::filesystem::temp_directory_path() / "listwright-catalogue-XXXXXX").string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        TerminalHost::complain("cannot make a temporary catalogue: " + std::string(std::strerror(errno)));
+    const std::string label = request.volumeLabel.empty() ? volumeLabelFor(run.StartFolder) : request.volumeLabel;
+    // The listing goes as a catalogue through a pipe straight into the import, which runs
+    // beside it in one transaction: no copy of it is kept anywhere, and a listing that does
+    // not end with its totals (cancelled, failed) is filed not at all.
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        TerminalHost::complain(std::string("cannot make a pipe for the listing: ") + std::strerror(errno));
         return kExitTrouble;
     }
-    ::close(fd);
-    struct Removal {
-        std::string path;
-        ~Removal() { ::unlink(path.c_str()); }
-    } removal {temporary};
-    try {
-        const ExportOutcome outcome = runExport(run, temporary, host, typeNameFor, exportDetails(run), Replacement::AtOnce);
-        host.finishProgress();
-        if (outcome == ExportOutcome::Cancelled) {
-            std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
-            return host.cancelledExitStatus();
+    std::atomic<bool> filingFailed {false};
+    std::string filingError;
+    ImportOutcome filed;
+    std::thread filer([&] {
+        try {
+            LibraryDatabase db(*location, notice);
+            filed = importCatalogue(db, "/dev/fd/" + std::to_string(pipeEnds[0]), label, {});
+        } catch (const LibraryError& error) {
+            filingError = error.what();
+            filingFailed = true;
+        } catch (...) {
+            filingError = "the listing could not be filed";
+            filingFailed = true;
         }
-        std::string label = request.volumeLabel;
-        if (label.empty())
-            label = volumeLabelFor(run.StartFolder);
-        CommandLineRequest filing = request;
-        filing.volumeLabel = label;
-        const int status = addCommand({{temporary, request.folder}}, filing, *db, host);
-        return status != 0 ? status : host.readFailureExitStatus(run);
+        // What the listing still writes is taken and dropped, so that it never waits on a full pipe.
+        char drained[65536];
+        while (::read(pipeEnds[0], drained, sizeof drained) > 0) {
+        }
+        ::close(pipeEnds[0]);
+    });
+    FilingHost filingHost(host, filingFailed);
+    std::string outputError;
+    ExportOutcome outcome = ExportOutcome::Completed;
+    try {
+        outcome = runExport(run, "/dev/fd/" + std::to_string(pipeEnds[1]), filingHost, typeNameFor, exportDetails(run),
+                            Replacement::AtOnce);
     } catch (const OutputError& error) {
-        host.finishProgress();
-        TerminalHost::complain(error.what());
-    } catch (const LibraryError& error) {
-        host.finishProgress();
-        TerminalHost::complain(error.what());
+        outputError = error.what();
     }
-    return kExitTrouble;
+    ::close(pipeEnds[1]);
+    filer.join();
+    host.finishProgress();
+    if (host.cancelRequested()) {
+        std::fprintf(stderr, "%s: nothing of it was filed\n", status_text::kExportCanceled);
+        return host.cancelledExitStatus();
+    }
+    if (filingFailed) {
+        TerminalHost::complain(filingError);
+        return kExitTrouble;
+    }
+    if (!outputError.empty() || outcome == ExportOutcome::Cancelled) {
+        TerminalHost::complain(outputError.empty() ? std::string("the listing ended early; nothing of it was filed") : outputError);
+        return kExitTrouble;
+    }
+    if (!request.quiet)
+        std::fprintf(stderr, "%s: filed as volume %lld [%s], %llu files in %llu folders%s\n", visible(request.folder).c_str(),
+                     static_cast<long long>(filed.volumeId), visible(filed.label).c_str(), static_cast<unsigned long long>(filed.files),
+                     static_cast<unsigned long long>(filed.folders), filed.replaced > 0 ? ", replacing its older copy" : "");
+    return host.readFailureExitStatus(run);
 }
 
 } // namespace lw

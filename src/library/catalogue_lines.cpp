@@ -1,7 +1,11 @@
 #include "library/catalogue_lines.h"
 
-#include <QFile>
 #include <QJsonDocument>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "export/catalogue_format.h"
 #include "library/library_error.h"
@@ -35,10 +39,15 @@ std::string exactBytesOf(const QJsonObject& line, const char* field)
     return decoded.decoded.toStdString();
 }
 
-CatalogueLines::CatalogueLines(const std::string& path) : file_(std::make_unique<QFile>(QString::fromLocal8Bit(path.c_str())))
+CatalogueLines::CatalogueLines(const std::string& path)
 {
-    if (!file_->open(QIODevice::ReadOnly))
-        throw LibraryError("cannot open the catalogue: " + text(file_->errorString()));
+    // Read through a descriptor of its own, a pipe as well as a file.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        throw LibraryError(std::string("cannot open the catalogue: ") + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
+        size_ = info.st_size;
     QJsonObject line;
     std::string kind;
     const QByteArray raw = nextRawLine();
@@ -69,7 +78,11 @@ CatalogueLines::CatalogueLines(const std::string& path) : file_(std::make_unique
     run_.volumeLabel = text(line.value(QLatin1String("volumeLabel")).toString());
 }
 
-CatalogueLines::~CatalogueLines() = default;
+CatalogueLines::~CatalogueLines()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
 
 void CatalogueLines::refuse(const std::string& why) const
 {
@@ -78,17 +91,39 @@ void CatalogueLines::refuse(const std::string& why) const
 
 QByteArray CatalogueLines::nextRawLine()
 {
-    // One buffer for every line: Qt's own readLine(max) sets aside `max` bytes per line.
-    if (buffer_.isEmpty())
-        buffer_.resize(kLongestLine + 2);
-    const qint64 length = file_->readLine(buffer_.data(), buffer_.size());
-    if (length <= 0)
-        return {};
-    if (buffer_[length - 1] != '\n') {
-        ++lineNumber_;
-        refuse(length > kLongestLine ? "the line is too long for a catalogue" : "the catalogue ends inside a line (cut short?)");
+    constexpr std::size_t kChunk = 1 << 18;
+    for (;;) {
+        const std::size_t end = buffer_.find('\n', start_);
+        if (end != std::string::npos) {
+            line_.assign(buffer_, start_, end + 1 - start_);
+            consumed_ += static_cast<std::int64_t>(line_.size());
+            start_ = end + 1;
+            return QByteArray::fromRawData(line_.data(), static_cast<qsizetype>(line_.size()));
+        }
+        if (buffer_.size() - start_ > kLongestLine) {
+            ++lineNumber_;
+            refuse("the line is too long for a catalogue");
+        }
+        if (ended_) {
+            if (start_ < buffer_.size()) {
+                ++lineNumber_;
+                refuse("the catalogue ends inside a line (cut short?)");
+            }
+            return {};
+        }
+        buffer_.erase(0, start_);
+        start_ = 0;
+        const std::size_t had = buffer_.size();
+        buffer_.resize(had + kChunk);
+        ssize_t got;
+        do
+            got = ::read(fd_, buffer_.data() + had, kChunk);
+        while (got < 0 && errno == EINTR);
+        if (got < 0)
+            throw LibraryError(std::string("cannot read the catalogue: ") + std::strerror(errno));
+        buffer_.resize(had + static_cast<std::size_t>(got));
+        ended_ = got == 0;
     }
-    return QByteArray::fromRawData(buffer_.constData(), length);
 }
 
 bool CatalogueLines::next(QJsonObject& line, std::string& kind)
@@ -130,8 +165,7 @@ bool CatalogueLines::next(QJsonObject& line, std::string& kind)
 
 double CatalogueLines::progress() const
 {
-    const qint64 size = file_->size();
-    return size > 0 ? static_cast<double>(file_->pos()) / static_cast<double>(size) : 1.0;
+    return size_ > 0 ? static_cast<double>(consumed_) / static_cast<double>(size_) : 0.0;
 }
 
 } // namespace lw

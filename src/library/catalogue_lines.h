@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include <QByteArray>
 #include <QJsonObject>
-
-class QFile;
 
 namespace lw {
 
@@ -44,8 +41,14 @@ private:
     QByteArray nextRawLine();
     [[noreturn]] void refuse(const std::string& why) const;
 
-    std::unique_ptr<QFile> file_;
-    QByteArray buffer_;
+    int fd_ = -1;
+    std::int64_t size_ = 0; // 0 for a pipe
+    std::int64_t consumed_ = 0;
+    // Bytes read and not yet taken as lines: from `start_` to the end.
+    std::string buffer_;
+    std::size_t start_ = 0;
+    std::string line_;
+    bool ended_ = false;
     CatalogueRun run_;
     std::int64_t lineNumber_ = 0;
     bool inFolder_ = false;
