@@ -121,7 +121,7 @@ int TerminalHost::readFailureExitStatus(const ListingRun& run)
     if (run.ReadErrors == 0)
         return 0;
     finishProgress();
-    if (const std::string unread = unreadFoldersText(run); !unread.empty())
+    if (const std::string unread = unreadItemsText(run); !unread.empty())
         complain(unread);
     return 1;
 }

@@ -30,7 +30,7 @@ public:
     void finishProgress();
 
     // The exit status of a run that ended: 1 when anything could not be read (each failure
-    // was reported as it came), after a last line saying how many folders could not be read;
+    // was reported as it came), after a last line saying how many folders and files could not be read;
     // 0 otherwise.
     int readFailureExitStatus(const ListingRun& run);
     // A line "listwright: MESSAGE" on stderr, names escaped as on the progress line.

@@ -144,7 +144,8 @@ TEST(UnreadableInput, AFileThatCannotBeHashedIsReportedAndCounted)
     const RunResult result = runAsUser(scratch, quoted(t.path("tree")) + " --hash sha256");
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.errors, "listwright: cannot read " + t.path("tree/secret.txt") + ": " + std::strerror(EACCES) + "\n");
+    EXPECT_EQ(result.errors, "listwright: cannot read " + t.path("tree/secret.txt") + ": " + std::strerror(EACCES)
+                                 + "\nlistwright: 1 file could not be read\n");
     // SHA-256 of "abc", as published with the standard.
     EXPECT_NE(result.listing.find("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\r\n"), std::string::npos);
     const auto lineOf = [&](const std::string& name) {
