@@ -125,10 +125,8 @@ int runCommandLine(int argc, char** argv)
     try {
         const ExportOutcome outcome = runExport(run, request.outputFile, host, typeNameFor, exportDetails(run));
         host.finishProgress();
-        if (outcome == ExportOutcome::Cancelled) {
-            std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
-            return host.cancelledExitStatus();
-        }
+        if (outcome == ExportOutcome::Cancelled)
+            return host.endCancelled();
         return host.readFailureExitStatus(run);
     } catch (const OutputError& error) {
         host.finishProgress();

@@ -31,10 +31,8 @@ int runCompareCommand(const CommandLineRequest& request)
     try {
         const Comparison comparison = compareWithCatalogue(request.compareCatalogue, request.folder, LocaleInfo::fromSystem(), host);
         host.finishProgress();
-        if (comparison.cancelled) {
-            std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
-            return host.cancelledExitStatus();
-        }
+        if (comparison.cancelled)
+            return host.endCancelled();
         if (request.outputFile.empty()) {
             std::fputs(compareReportText(comparison).c_str(), stdout);
             std::fflush(stdout);

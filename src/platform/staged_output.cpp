@@ -12,6 +12,7 @@
 
 #include "platform/fifo_open.h"
 #include "platform/named_descriptor.h"
+#include "platform/unfinished_files.h"
 
 namespace lw {
 namespace {
@@ -92,8 +93,10 @@ StagedOutput::~StagedOutput()
 
 void StagedOutput::release()
 {
-    if (!tempName_.empty() && folderFd_ >= 0)
+    if (!tempName_.empty() && folderFd_ >= 0) {
         ::unlinkat(folderFd_, tempName_.c_str(), 0);
+        forgetUnfinishedFile(folderFd_, tempName_);
+    }
     tempName_.clear();
     if (writeFd_ != targetFd_)
         closeIfOpen(writeFd_);
@@ -174,8 +177,10 @@ void StagedOutput::stageBeside(const std::string& folder, const std::string& nam
             break;
         const std::string temporary = temporaryName(name);
         writeFd_ = ::openat(folderFd_, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (writeFd_ >= 0)
+        if (writeFd_ >= 0) {
             tempName_ = temporary;
+            addUnfinishedFile(folderFd_, tempName_);
+        }
     }
     if (writeFd_ >= 0) {
         way_ = Way::Renamed;
@@ -213,6 +218,7 @@ void StagedOutput::commit()
         linkIntoFolder();
     if (::renameat(folderFd_, tempName_.c_str(), folderFd_, name_.c_str()) != 0)
         fail(errno);
+    forgetUnfinishedFile(folderFd_, tempName_);
     tempName_.clear();
 }
 
@@ -224,6 +230,7 @@ void StagedOutput::linkIntoFolder()
         const std::string temporary = temporaryName(name_);
         if (::linkat(AT_FDCWD, self, folderFd_, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             tempName_ = temporary;
+            addUnfinishedFile(folderFd_, tempName_);
             return;
         }
         if (errno != EEXIST)
@@ -234,6 +241,8 @@ void StagedOutput::linkIntoFolder()
 
 void StagedOutput::copyIntoTarget()
 {
+    // From the truncation on, the target holds neither its old contents nor the new ones.
+    const PuttingInPlace putting;
     if (::ftruncate(targetFd_, 0) != 0)
         fail(errno);
     off_t from = 0;
