@@ -1,12 +1,8 @@
 #include "app/terminal_host.h"
 
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -14,7 +10,6 @@
 #include "listing/status_texts.h"
 #include "listing/summary_text.h"
 #include "platform/text_layout.h"
-#include "platform/unfinished_files.h"
 
 namespace lw {
 namespace {
@@ -28,22 +23,12 @@ constexpr auto& kCancelSignals = TerminalHost::kCancelSignals;
 // a volatile sig_atomic_t is not.
 std::atomic<int> cancellingSignal = 0;
 static_assert(std::atomic<int>::is_always_lock_free);
-// Where the handler tells the host's watcher that a signal came; -1 when nobody watches.
-std::atomic<int> signalWakeFd = -1;
-
-// How long a cancelled run has to end by itself before the host ends the process: a run
-// that is not stuck ends well within it, and the whole stays within the 100 ms a cancel has.
-constexpr auto kCancelGrace = std::chrono::milliseconds(40);
 
 extern "C" void onCancelSignal(int signal)
 {
-    const int savedErrno = errno;
-    if (const int wake = signalWakeFd.load(); wake >= 0) {
-        [[maybe_unused]] const ssize_t written = ::write(wake, "!", 1);
-    }
-    errno = savedErrno;
     int none = 0;
     cancellingSignal.compare_exchange_strong(none, signal);
+    CancelDeadline::arm(128 + cancellingSignal.load());
     // The default actions come back: a second signal ends the process at once, for a run
     // stuck where no check point comes.
     struct sigaction fallback {};
@@ -64,14 +49,11 @@ std::size_t terminalWidth()
 } // namespace
 
 TerminalHost::TerminalHost(bool showProgress)
-    : showProgress_(showProgress && ::isatty(STDERR_FILENO)), cancelledMessage_(status_text::kExportCanceled)
+    : showProgress_(showProgress && ::isatty(STDERR_FILENO))
+    , cancelledMessage_(status_text::kExportCanceled)
+    , deadline_(cancelledMessage_, showProgress_)
 {
     cancellingSignal = 0;
-    // Non-blocking: a handler never waits on a full pipe; one byte is enough to wake the watcher.
-    if (::pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) == 0) {
-        watcher_ = std::thread([this] { watchForStuckRun(); });
-        signalWakeFd = wakePipe_[1];
-    }
     struct sigaction action {};
     action.sa_handler = onCancelSignal;
     sigemptyset(&action.sa_mask);
@@ -87,68 +69,10 @@ TerminalHost::TerminalHost(bool showProgress)
 
 TerminalHost::~TerminalHost()
 {
-    claimTheEnd();
+    CancelDeadline::claimRunEnd();
     finishProgress();
     for (std::size_t i = 0; i < std::size(kCancelSignals); ++i)
         ::sigaction(kCancelSignals[i], &previousActions_[i], nullptr);
-    signalWakeFd = -1;
-    if (watcher_.joinable()) {
-        {
-            const std::lock_guard lock(endMutex_);
-            runEnded_ = true;
-        }
-        ended_.notify_all();
-        [[maybe_unused]] const ssize_t written = ::write(wakePipe_[1], "", 1);
-        watcher_.join();
-    }
-    for (const int fd : wakePipe_) {
-        if (fd >= 0)
-            ::close(fd);
-    }
-}
-
-void TerminalHost::claimTheEnd()
-{
-    int running = kRunning;
-    if (ender_.compare_exchange_strong(running, kEndedByRun) || running == kEndedByRun)
-        return;
-    // The watcher is ending the process: nothing more may be written meanwhile.
-    for (;;)
-        ::pause();
-}
-
-void TerminalHost::watchForStuckRun()
-{
-    pollfd wake {wakePipe_[0], POLLIN, 0};
-    while (::poll(&wake, 1, -1) < 0 && errno == EINTR) {
-    }
-    std::unique_lock lock(endMutex_);
-    if (ended_.wait_for(lock, kCancelGrace, [this] { return runEnded_; }))
-        return;
-    lock.unlock();
-    int running = kRunning;
-    if (ender_.compare_exchange_strong(running, kEndedByHost))
-        leaveNow();
-}
-
-void TerminalHost::leaveNow()
-{
-    // Whatever the stuck thread holds, stdio's locks included, is not waited for: plain writes.
-    removeUnfinishedFiles();
-    const auto say = [](const char* text) { [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text)); };
-    if (showProgress_)
-        say("\r\033[K");
-    say(cancelledMessage_.load());
-    say("\n");
-    ::_exit(cancelledExitStatus());
-}
-
-int TerminalHost::endCancelled()
-{
-    claimTheEnd();
-    finishProgress();
-    std::fprintf(stderr, "%s\n", cancelledMessage_.load());
-    return cancelledExitStatus();
 }
 
 void TerminalHost::setStatus(const std::string& text)
@@ -184,6 +108,20 @@ int TerminalHost::cancelledExitStatus() const
     // The shell's convention for a process ended by a signal: 128 and its number.
     const int signal = cancellingSignal.load();
     return 128 + (signal != 0 ? signal : SIGINT);
+}
+
+void TerminalHost::setCancelledMessage(const char* message)
+{
+    cancelledMessage_ = message;
+    deadline_.setMessage(message);
+}
+
+int TerminalHost::endCancelled()
+{
+    CancelDeadline::claimRunEnd();
+    finishProgress();
+    std::fprintf(stderr, "%s\n", cancelledMessage_);
+    return cancelledExitStatus();
 }
 
 void TerminalHost::reportReadError(const std::string& message)

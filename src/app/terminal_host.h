@@ -1,14 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <iterator>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "app/cancel_deadline.h"
 #include "listing/listing_run.h"
 #include "listing/run_host.h"
 
@@ -16,13 +13,8 @@ namespace lw {
 
 // The command line's surroundings for a run: progress on stderr when it is a terminal,
 // and Ctrl-C, SIGTERM or SIGHUP as the Cancel request; a second one ends the process at
-// once.
-//
-// A cancelled run that has not ended by itself shortly after the signal is ended by the
-// host: a thread can be stuck where no check point comes and no signal reaches (a write to
-// a pipe nobody reads, a read from a file system that never answers), and the run must not
-// wait for it. The process then leaves at once, with the cancelled run's message and exit
-// status, after removing the temporary files of outputs still unfinished.
+// once. A cancelled run that has not ended by itself shortly after the signal, because a
+// thread of it is stuck, is ended all the same (app/cancel_deadline.h).
 class TerminalHost final : public RunHost {
 public:
     explicit TerminalHost(bool showProgress);
@@ -40,8 +32,8 @@ public:
     void finishProgress();
 
     // The exit status of a run that ended: 1 when anything could not be read (each failure
-    // was reported as it came), after a last line saying how many folders and files could not be read;
-    // 0 otherwise.
+    // was reported as it came), after a last line saying how many folders and files could
+    // not be read; 0 otherwise.
     int readFailureExitStatus(const ListingRun& run);
     // A line "listwright: MESSAGE" on stderr, names escaped as on the progress line.
     static void complain(const std::string& message);
@@ -50,7 +42,7 @@ public:
     // 129 after SIGHUP.
     int cancelledExitStatus() const;
     // What a cancelled run says on stderr, however it ends; " Export canceled" unless set.
-    void setCancelledMessage(const char* message) { cancelledMessage_ = message; }
+    void setCancelledMessage(const char* message);
     // Ends a cancelled run that came to its end by itself: says so, gives the exit status.
     int endCancelled();
 
@@ -58,26 +50,14 @@ public:
 
 private:
     void draw();
-    // The run is over and the process may go on to its exit; never returns when the host
-    // has begun to end the process.
-    void claimTheEnd();
-    void watchForStuckRun();
-    [[noreturn]] void leaveNow();
 
     bool showProgress_;
     bool drawn_ = false;
     std::string text_;
     std::chrono::steady_clock::time_point lastDraw_ {};
     struct sigaction previousActions_[std::size(kCancelSignals)] {};
-
-    std::atomic<const char*> cancelledMessage_;
-    enum : int { kRunning, kEndedByRun, kEndedByHost };
-    std::atomic<int> ender_ = kRunning;
-    int wakePipe_[2] = {-1, -1}; // the signal handler writes a byte when a signal comes
-    std::mutex endMutex_;
-    std::condition_variable ended_;
-    bool runEnded_ = false;
-    std::thread watcher_;
+    const char* cancelledMessage_;
+    CancelDeadline deadline_;
 };
 
 } // namespace lw

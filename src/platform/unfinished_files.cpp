@@ -1,60 +1,78 @@
 #include "platform/unfinished_files.h"
 
-#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <unistd.h>
-#include <utility>
-#include <vector>
 
 namespace lw {
 namespace {
 
-struct Registry {
-    std::mutex mutex;
-    std::vector<std::pair<int, std::string>> files;
+// A signal handler reads these: fixed slots and atomics, no lock and no allocation. A run
+// stages one output at a time; the slots leave room to spare.
+constexpr int kSlots = 8;
+enum : int { kFree, kWriting, kRegistered };
+
+struct Slot {
+    std::atomic<int> state = kFree;
+    int folderFd = -1;
+    char name[NAME_MAX + 1] = {};
 };
 
-Registry& registry()
-{
-    // Never destroyed: a thread may still register a file while the process ends.
-    static Registry* const files = new Registry;
-    return *files;
-}
+Slot slots[kSlots];
+std::atomic<int> puttingInPlace = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 
 } // namespace
 
 void addUnfinishedFile(int folderFd, const std::string& name)
 {
-    Registry& files = registry();
-    const std::lock_guard lock(files.mutex);
-    files.files.emplace_back(folderFd, name);
+    if (name.size() > NAME_MAX)
+        return; // no such file can exist
+    for (Slot& slot : slots) {
+        int free = kFree;
+        if (!slot.state.compare_exchange_strong(free, kWriting))
+            continue;
+        slot.folderFd = folderFd;
+        std::memcpy(slot.name, name.c_str(), name.size() + 1);
+        slot.state.store(kRegistered, std::memory_order_release);
+        return;
+    }
 }
 
 void forgetUnfinishedFile(int folderFd, const std::string& name)
 {
-    Registry& files = registry();
-    const std::lock_guard lock(files.mutex);
-    std::erase(files.files, std::pair<int, std::string>(folderFd, name));
+    for (Slot& slot : slots) {
+        if (slot.state.load(std::memory_order_acquire) == kRegistered && slot.folderFd == folderFd && name == slot.name) {
+            slot.state.store(kFree, std::memory_order_release);
+            return;
+        }
+    }
 }
 
-void removeUnfinishedFiles()
+bool removeUnfinishedFiles()
 {
-    Registry& files = registry();
-    const std::lock_guard lock(files.mutex);
-    for (const auto& [folderFd, name] : files.files)
-        ::unlinkat(folderFd, name.c_str(), 0);
-    files.files.clear();
+    if (puttingInPlace.load() > 0)
+        return false;
+    for (Slot& slot : slots) {
+        int registered = kRegistered;
+        if (slot.state.compare_exchange_strong(registered, kWriting)) {
+            ::unlinkat(slot.folderFd, slot.name, 0);
+            slot.state.store(kFree);
+        }
+    }
+    return true;
 }
 
 PuttingInPlace::PuttingInPlace()
 {
-    registry().mutex.lock();
+    ++puttingInPlace;
 }
 
 PuttingInPlace::~PuttingInPlace()
 {
-    registry().mutex.unlock();
+    --puttingInPlace;
 }
 
 } // namespace lw

@@ -12,7 +12,7 @@ namespace {
 using lw::test::TempTree;
 
 // What a process about to end removes: the files still registered, each in its own folder,
-// and none that was forgotten (put in place) meanwhile.
+// none that was forgotten (put in place) meanwhile, and nothing while an output is put in place.
 TEST(UnfinishedFiles, RemovesWhatIsStillRegisteredAndNothingElse)
 {
     TempTree tree;
@@ -24,7 +24,13 @@ TEST(UnfinishedFiles, RemovesWhatIsStillRegisteredAndNothingElse)
     lw::addUnfinishedFile(a, ".out.pdf.unfinished");
     lw::addUnfinishedFile(b, "out.pdf");
     lw::forgetUnfinishedFile(b, "out.pdf");
-    lw::removeUnfinishedFiles();
+    {
+        // A finished output being copied into its target holds the removal off.
+        const lw::PuttingInPlace putting;
+        EXPECT_FALSE(lw::removeUnfinishedFiles());
+        EXPECT_EQ(::access(tree.path("a/.out.pdf.unfinished").c_str(), F_OK), 0);
+    }
+    EXPECT_TRUE(lw::removeUnfinishedFiles());
     EXPECT_NE(::access(tree.path("a/.out.pdf.unfinished").c_str(), F_OK), 0);
     EXPECT_EQ(::access(tree.path("b/.out.pdf.unfinished").c_str(), F_OK), 0);
     EXPECT_EQ(::access(tree.path("b/out.pdf").c_str(), F_OK), 0);
