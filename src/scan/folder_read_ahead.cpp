@@ -192,7 +192,7 @@ void FolderReadAhead::runHashJob(std::unique_lock<std::mutex>& lock)
     MatchBatch& batch = job.held->batch;
     const auto stopRequested = [this] { return cancelled_.load(std::memory_order_relaxed); };
     std::string name; // the batch's names are not terminated
-    for (std::uint32_t i = job.begin; i < job.end; ++i) {
+    for (std::uint32_t i = job.begin; i < job.end && !stopRequested(); ++i) {
         if (!batch.matches[i].file.contentReadable)
             continue;
         name.assign(batch.nameAt(i));
