@@ -69,14 +69,17 @@ constexpr std::string_view kTail = R"(.SH EXIT STATUS
 done
 .TP
 .B 1
-an error: a file could not be written, no display for the main window, or its module
-(see FILES) could not be loaded for the window or a PDF
+done, but some folders or files could not be read; or no display for the main window, or
+its module (see FILES) could not be loaded for the window or a PDF
 .TP
 .B 2
-bad usage: an unknown option, a missing or wrong value, no folder
+bad usage: an unknown option, a missing or wrong value, no folder; or an output that could
+not be made or written (standard output included), or was refused: a link in a shared
+sticky folder that another user owns, or a link that leads to nothing
 .TP
 .B 130
-cancelled with Ctrl\-C; the file holds the whole lines written so far
+cancelled with Ctrl\-C; an output file is left as it was before the run (standard output,
+a FIFO or a device holds the whole lines written so far)
 .TP
 .B 143, 129
 cancelled by SIGTERM or SIGHUP, as with Ctrl\-C
