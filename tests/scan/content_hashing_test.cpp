@@ -77,7 +77,8 @@ TEST(ContentHashing, OneFoldersFilesAreHashedBySeveralWorkersAndKeepTheirOrder)
 {
     TempTree tree;
     for (int i = 0; i < 10; ++i)
-        tree.file("f" + std::to_string(i) + ".bin", contentFor(i, (std::size_t {1} << 20) + 4096 * static_cast<std::size_t>(i)));
+        tree.file(std::string("f").append(std::to_string(i)).append(".bin"),
+                  contentFor(i, (std::size_t {1} << 20) + 4096 * static_cast<std::size_t>(i)));
     tree.file("small.txt", "abc");
     const std::map<std::string, std::string> expected = sha256sumOfTree(tree.root());
     ASSERT_EQ(expected.size(), 11u) << "sha256sum gave no digests";
@@ -167,7 +168,8 @@ TEST(ContentHashing, ManySmallFilesGetTheirOwnDigestsWhateverTheNumberOfWorkers)
     int number = 0;
     for (int f = 0; f < 5; ++f) {
         for (int i = 0; i < sizes[f]; ++i, ++number)
-            tree.file("d" + std::to_string(f) + "/n" + std::to_string(i), contentFor(number, static_cast<std::size_t>(number % 5000)));
+            tree.file(std::string("d").append(std::to_string(f)).append("/n").append(std::to_string(i)),
+                      contentFor(number, static_cast<std::size_t>(number % 5000)));
     }
     tree.file("d4/big.bin", contentFor(-1, 3 << 20));
     const std::map<std::string, std::string> expected = sha256sumOfTree(tree.root());

@@ -1,6 +1,10 @@
 // Loaded with LD_PRELOAD into the program under test: each read of a file whose name begins
 // with "grows-while-read" first appends a byte to that file, as a program writing to the
 // file at the same moment would. The change lands inside the read every time, with no race.
+
+// This file defines the C library's read functions itself: their inline checking wrappers
+// must stay out of it.
+#undef _FORTIFY_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <string.h>
