@@ -28,7 +28,6 @@ std::atomic<int> leavingStatus = 0;
 std::atomic<const char*> leavingMessage = "";
 std::atomic<bool> clearsProgressLine = false;
 timer_t timer {};
-struct sigaction previousAction {};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free
               && std::atomic<const char*>::is_always_lock_free);
 
@@ -75,7 +74,7 @@ CancelDeadline::CancelDeadline(const char* message, bool clearProgressLine)
     sigemptyset(&action.sa_mask);
     // Calls the timer's signal lands in go on: only the leaving matters, not the interruption.
     action.sa_flags = SA_RESTART;
-    ::sigaction(kDeadlineSignal, &action, &previousAction);
+    ::sigaction(kDeadlineSignal, &action, nullptr);
     sigevent event {};
     event.sigev_notify = SIGEV_SIGNAL;
     event.sigev_signo = kDeadlineSignal;
@@ -87,7 +86,8 @@ CancelDeadline::~CancelDeadline()
     claimRunEnd();
     if (timerReady.exchange(false))
         ::timer_delete(timer);
-    ::sigaction(kDeadlineSignal, &previousAction, nullptr);
+    // The handler stays: a signal of the timer still on its way finds the end claimed and
+    // does nothing, where the default action would end the process.
 }
 
 void CancelDeadline::setMessage(const char* message)

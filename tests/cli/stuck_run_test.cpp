@@ -26,21 +26,27 @@ using lw::test::TempTree;
 using lw::test::readWholeFile;
 using lw::test::waitUntil;
 
+// The exit status of a child that could not mount the file system it was to run over.
+constexpr int kCouldNotMount = 125;
+
 // Starts the program with `arguments`, its standard output `output` (or /dev/null when -1),
-// its standard error into the scratch tree's stderr.txt.
-pid_t start(const TempTree& scratch, const std::vector<std::string>& arguments, int output = -1)
+// its standard error into the scratch tree's stderr.txt, and `stuck` mounted where it sees it.
+pid_t start(const TempTree& scratch, const std::vector<std::string>& arguments, int output = -1,
+            const lw::test::UnansweringFileSystem* stuck = nullptr)
 {
     const std::string errors = scratch.path("stderr.txt");
+    std::vector<char*> argv {const_cast<char*>(LW_BINARY)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
+        if (stuck && !stuck->mountInChild())
+            ::_exit(kCouldNotMount);
         const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int outFd = output >= 0 ? output : ::open("/dev/null", O_WRONLY);
         ::dup2(errorFd, STDERR_FILENO);
         ::dup2(outFd, STDOUT_FILENO);
-        std::vector<char*> argv {const_cast<char*>(LW_BINARY)};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
         ::execv(LW_BINARY, argv.data());
         ::_exit(127);
     }
@@ -137,9 +143,9 @@ TEST(StuckRun, PdfIntoAPipeNobodyReadsEndsOnOneSigterm)
 }
 
 // A read-ahead worker stats a file on a file system that never answers, a wait no signal
-// but a fatal one ends. The main thread waits for that worker's folder. Into a PDF that
-// exists already, the run is staged: the old file stays as it was and nothing is left
-// beside it; into a text export, the run ends the same way.
+// but a fatal one ends. The main thread waits for that worker's folder. Into a PDF or a
+// text export that exists already, the output is staged: the old file stays as it was and
+// nothing is left beside it.
 TEST(StuckRun, AWorkerWaitingOnAFileSystemThatNeverAnswersEndsOnOneSigterm)
 {
     struct Case {
@@ -155,11 +161,19 @@ TEST(StuckRun, AWorkerWaitingOnAFileSystemThatNeverAnswersEndsOnOneSigterm)
         scratch.file("tree/sub/never-answers.bin", "x");
         scratch.file("out/" + std::string(c.target), "the previous listing");
         lw::test::UnansweringFileSystem stuck(scratch.path("tree/sub/never-answers.bin"));
-        if (!stuck.mounted())
+        if (!stuck.usable())
             GTEST_SKIP() << "no file system that never answers here: " << stuck.whyNot();
 
-        const pid_t child = start(scratch, {scratch.path("tree"), c.option, scratch.path("out/" + std::string(c.target))});
+        const pid_t child = start(scratch, {scratch.path("tree"), c.option, scratch.path("out/" + std::string(c.target))}, -1, &stuck);
         ASSERT_GT(child, 0);
+        if (!stuck.answerGreeting(std::chrono::seconds(10))) {
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == kCouldNotMount)
+                GTEST_SKIP() << "a FUSE file system cannot be mounted here (root and /dev/fuse are needed)";
+            FAIL() << stuck.whyNot();
+        }
         const bool waiting = stuck.waitForRequest(std::chrono::seconds(30));
         const Ending ending = waiting ? terminate(child) : Ending {};
         if (!waiting) {
@@ -169,14 +183,12 @@ TEST(StuckRun, AWorkerWaitingOnAFileSystemThatNeverAnswersEndsOnOneSigterm)
         ASSERT_TRUE(waiting) << "the run never reached the file: " << readWholeFile(scratch.path("stderr.txt"));
         ASSERT_TRUE(ending.ended);
         EXPECT_LT(ending.took, std::chrono::seconds(1));
-        ASSERT_TRUE(WIFEXITED(ending.status));
+        ASSERT_TRUE(WIFEXITED(ending.status)) << "ended by signal " << WTERMSIG(ending.status);
         EXPECT_EQ(WEXITSTATUS(ending.status), 143);
         EXPECT_NE(readWholeFile(scratch.path("stderr.txt")).find(c.message), std::string::npos)
             << readWholeFile(scratch.path("stderr.txt"));
         EXPECT_EQ(folderEntries(scratch.path("out")), std::vector<std::string> {c.target});
-        if (std::string(c.option) == "--pdf") {
-            EXPECT_EQ(readWholeFile(scratch.path("out/listing.pdf")), "the previous listing");
-        }
+        EXPECT_EQ(readWholeFile(scratch.path("out/" + std::string(c.target))), "the previous listing");
     }
 }
 
