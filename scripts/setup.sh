@@ -6,11 +6,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 purpose=${1:-run}
 
-# Running: the build tools, Qt, ICU, zlib, libcrypto for content hashes, the MIME database for
-# file types, the fonts the window's fixed layouts were drawn with, and xdg-open to open
+# Running: the build tools, Qt, ICU, zlib, libcrypto for content hashes, simdjson to read
+# catalogues back for a compare, the MIME database for file types, the fonts the window's fixed layouts were drawn with, and xdg-open to open
 # exported files.
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev zlib1g-dev libssl-dev
-              shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
+              libsimdjson-dev shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for
 # the private print queue the printing test sends its jobs to; for the installed layout, the
@@ -18,14 +18,16 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 # package (cpack runs file and dpkg-shlibdeps on what it packs; dpkg-buildflags gives the
 # hardening flags the build uses, devscripts' hardening-check checks the packaged binaries for
 # them); python3-jsonschema checks catalogue lines against their schema; locales for the German
-# and Japanese locales that stored settings are read back under.
+# and Japanese locales that stored settings are read back under; a CJK face, so that printed
+# ideographs have glyphs whose text the PDF tests can read back.
 test_packages=(libgtest-dev python3 python3-jsonschema chromium poppler-utils cups-daemon cups-client cups-server-common
-               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts locales)
+               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts locales fonts-wqy-microhei)
 test_locales=(de_DE ja_JP)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
-# Python for the scripts that build the trees and compare the times, pdfinfo, and hashdeep
-# (sha256sum is in coreutils).
-bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep)
+# Python for the scripts that build the trees and compare the times, pdfinfo, hashdeep
+# (sha256sum is in coreutils), and mtree, which checks a tree against a specification as
+# --compare checks one against a catalogue.
+bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep mtree-netbsd)
 
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
