@@ -25,7 +25,6 @@ failures = []
 AS_NOBODY = ['setpriv', '--reuid=nobody', '--regid=nogroup', '--clear-groups', '--'] if os.geteuid() == 0 else []
 
 
-
 def holds_open(pid, path, deadline):
     """Whether process pid has path open among its descriptors before deadline seconds pass."""
     target = os.path.realpath(path)
