@@ -77,15 +77,20 @@ TEST(PrintTreeViewWindow, OpensWithTheDescribedControlsAndKeepsThePanelCentred)
     EXPECT_TRUE(tree->rootIsDecorated());
     EXPECT_TRUE(tree->header()->sectionsMovable());
 
-    // The tree fills the window above the strip; the panel is centred in the strip at
-    // every size: half the client width less half its own.
+    // The tree fills the window above the strip along the bottom; the panel, as large as its
+    // controls need, is centred in the strip at every size.
     QWidget* panel = window->controlPanel();
-    EXPECT_EQ(panel->size(), QSize(601, 118));
+    QWidget* strip = panel->parentWidget();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     for (QSize size : {QSize(980, 670), QSize(1211, 800), QSize(700, 500)}) {
         window->resize(size);
-        EXPECT_EQ(tree->geometry(), QRect(0, 0, size.width(), size.height() - 127));
-        EXPECT_EQ(panel->parentWidget()->geometry(), QRect(0, size.height() - 127, size.width(), 127));
-        EXPECT_EQ(panel->x(), size.width() / 2 - 300) << size.width();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(tree->geometry(), QRect(0, 0, size.width(), strip->y())) << size.width();
+        EXPECT_EQ(strip->geometry(), QRect(0, strip->y(), size.width(), size.height() - strip->y())) << size.width();
+        EXPECT_GE(panel->width(), panel->sizeHint().width());
+        EXPECT_GE(panel->height(), panel->sizeHint().height());
+        EXPECT_LE(std::abs(panel->x() - (strip->width() - panel->x() - panel->width())), 1) << size.width();
     }
 }
 
