@@ -17,9 +17,12 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 # desktop and AppStream validators and man, and dpkg-dev, file and lintian for the Debian
 # package (cpack runs file and dpkg-shlibdeps on what it packs; dpkg-buildflags gives the
 # hardening flags the build uses, devscripts' hardening-check checks the packaged binaries for
-# them); python3-jsonschema checks catalogue lines against their schema.
+# them); python3-jsonschema checks catalogue lines against their schema. The window tests lay
+# every window out in two desktop fonts (Noto Sans, DejaVu Sans), offscreen and on an X server
+# of a small screen (Xvfb, with xauth for xvfb-run).
 test_packages=(libgtest-dev python3 python3-jsonschema chromium poppler-utils cups-daemon cups-client cups-server-common
-               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts)
+               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts
+               fonts-noto-core fonts-dejavu-core xvfb xauth)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
 # Python for the scripts that build the trees and compare the times, pdfinfo, and hashdeep
 # (sha256sum is in coreutils).

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QTreeView>
@@ -42,7 +43,9 @@ TEST(PrintTreeViewWindow, OpensWithTheDescribedControlsAndKeepsThePanelCentred)
     PrintTreeViewWindow* window = w.open();
     EXPECT_EQ(window->objectName(), "frmPrintTreeView");
     EXPECT_EQ(window->windowTitle(), "Print Tree View");
-    EXPECT_EQ(window->size(), QSize(980, 670));
+    // As drawn for, unless the screen is smaller.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    EXPECT_EQ(window->size(), QSize(980, 670).boundedTo(window->screen()->availableGeometry().size() - frame));
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_NE(window->minimumSize(), window->maximumSize());
@@ -340,7 +343,8 @@ TEST(PrintTreeViewWindow, ChoicesComeBackAtTheNextOpening)
     EXPECT_EQ(stored.value("Tree1.Font.Size").toInt(), 12);
     EXPECT_EQ(stored.value("Tree1.ShowFiles").toInt(), 0);
     EXPECT_EQ(stored.value("Tree1.ShowColumns").toInt(), 0);
-    EXPECT_EQ(stored.allKeys().size(), 14);
+    // The fourteen choices, and where the window was and how large (Left, Top, Width, Height).
+    EXPECT_EQ(stored.allKeys().size(), 18);
 
     PrintTreeViewWindow* window = w.open();
     EXPECT_FALSE(w.control<QCheckBox>("chkSize")->isChecked());

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -38,8 +39,8 @@ SkinChooserDialog::SkinChooserDialog(const QString& skinFolder, SkinEngine& engi
 {
     setObjectName(QStringLiteral("TfrmSelectSkin"));
     setWindowTitle(QStringLiteral("Select Skin"));
-    // Four thumbnails a row where the screen has room; fewer rows, scrolled, where it has not.
-    resize(kClientWidth, kClientHeight);
+    // Four thumbnails a row where the screen has room; fewer, scrolled, where it has not.
+    setFixedSize(kClientWidth, kClientHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 0);
     auto* label = named(new QLabel(QStringLiteral("Double-click to select skin"), this), "Label1");
@@ -133,6 +134,8 @@ bool SkinChooserDialog::eventFilter(QObject* watched, QEvent* event)
 void SkinChooserDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    const QSize frame = frameGeometry().size() - size();
+    setFixedSize(QSize(kClientWidth, kClientHeight).boundedTo(screen()->availableGeometry().size() - frame));
     centreOnScreen(*this);
 }
 
