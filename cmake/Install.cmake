@@ -11,8 +11,9 @@ install(TARGETS listwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS listwright-gui LIBRARY DESTINATION ${listwright_private_dir})
 install(TARGETS listwright-skins RUNTIME DESTINATION ${listwright_private_dir})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/help/TABULIST.html DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
-# The schema of the catalogue's lines, for the programs that read catalogues.
-install(FILES ${listwright_data}/listwright-catalogue.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
+# The schemas of the catalogue's lines and of the compare report's, for the programs that read them.
+install(FILES ${listwright_data}/listwright-catalogue.schema.json ${listwright_data}/listwright-compare.schema.json
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
 install(FILES ${listwright_data}/${listwright_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${listwright_data}/${listwright_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # "List with Listwright" in the file managers' menus for a folder, where each looks for such

@@ -6,27 +6,31 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 purpose=${1:-run}
 
-# Running: the build tools, Qt, ICU, zlib, libcrypto for content hashes, the MIME database for
-# file types, the fonts the window's fixed layouts were drawn with, and xdg-open to open
+# Running: the build tools, Qt, ICU, zlib, libcrypto for content hashes, simdjson to read
+# catalogues back for a compare, the MIME database for file types, the fonts the window's fixed layouts were drawn with, and xdg-open to open
 # exported files.
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev zlib1g-dev libssl-dev
-              shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
+              libsimdjson-dev shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for
 # the private print queue the printing test sends its jobs to; for the installed layout, the
 # desktop and AppStream validators and man, and dpkg-dev, file and lintian for the Debian
 # package (cpack runs file and dpkg-shlibdeps on what it packs; dpkg-buildflags gives the
 # hardening flags the build uses, devscripts' hardening-check checks the packaged binaries for
-# them); python3-jsonschema checks catalogue lines against their schema. The window tests lay
-# every window out in two desktop fonts (Noto Sans, DejaVu Sans), offscreen and on an X server
-# of a small screen (Xvfb, with xauth for xvfb-run).
+# them); python3-jsonschema checks catalogue lines against their schema; locales for the German
+# and Japanese locales that stored settings are read back under; a CJK face, so that printed
+# ideographs have glyphs whose text the PDF tests can read back. The window tests lay every
+# window out in two desktop fonts (Noto Sans, DejaVu Sans), offscreen and on an X server of a
+# small screen (Xvfb, with xauth for xvfb-run).
 test_packages=(libgtest-dev python3 python3-jsonschema chromium poppler-utils cups-daemon cups-client cups-server-common
-               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts
+               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts locales fonts-wqy-microhei
                fonts-noto-core fonts-dejavu-core xvfb xauth)
+test_locales=(de_DE ja_JP)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
-# Python for the scripts that build the trees and compare the times, pdfinfo, and hashdeep
-# (sha256sum is in coreutils).
-bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep)
+# Python for the scripts that build the trees and compare the times, pdfinfo, hashdeep
+# (sha256sum is in coreutils), and mtree, which checks a tree against a specification as
+# --compare checks one against a catalogue.
+bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep mtree-netbsd)
 
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
@@ -36,16 +40,24 @@ case "$purpose" in
 esac
 packages+=(${LISTWRIGHT_EXTRA_PACKAGES:-})
 
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}" >&2
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq >&2
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+if [ "$purpose" = test ]; then
+  for name in "${test_locales[@]}"; do
+    if ! locale -a 2>/dev/null | grep -qi "^$name\.utf-\?8\$"; then
+      echo "Generating the locale $name.UTF-8" >&2
+      "${sudo_cmd[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"
+    fi
+  done
 fi
 
 # The tests are configured only when asked for, since only then is GoogleTest installed, and

@@ -124,16 +124,26 @@ std::variant<int, UsageError> choiceOf(const CommandLineOption& option, const st
 
 const CommandLineOption kOptions[] = {
     {.flag = "--output", .alias = "-o", .valueKind = ValueKind::File, .valueName = "FILE", .section = kOutput,
-     .help = "the export file (replaced if it exists); \"-\" for standard output",
+     .help = "the export file (replaced if it exists, only when complete); \"-\" for standard output",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.outputFile = v.text; }},
     {.flag = "--format", .valueKind = ValueKind::OneOf, .choices = kFormats, .section = kOutput,
      .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, .json a catalogue\nin JSON Lines, anything else text)",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.format = static_cast<ExportFormat>(v.choice); }},
     {.flag = "--compare", .valueKind = ValueKind::File, .valueName = "CATALOGUE", .section = kOutput,
-     .help = "check FOLDER (default: the catalogue's own) against a catalogue made\n"
-             "with -o FILE.json, listing it with the catalogue's options; the report\n"
-             "on stdout, or with -o FILE.json as JSON; exit 0 same, 1 different,\n2 trouble",
+     .help = "check FOLDER (default: the catalogue's own)\n"
+             "against a catalogue made with -o FILE.json\n"
+             "(\"-\": standard input; gzip read as it is),\n"
+             "listed with the catalogue's options; --exclude\n"
+             "leaves masks out of both sides. The report on\n"
+             "stdout, or with -o FILE.json as JSON; exit 0\n"
+             "same, 1 different, 2 trouble or incomplete",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.compareCatalogue = v.text; }},
+    {.flag = "--content-only", .section = kOutput,
+     .help = "with --compare: only sizes and content hashes",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.compareContentOnly = true; }},
+    {.flag = "--ignore-added", .section = kOutput,
+     .help = "with --compare: what the catalogue lacks is\nno difference",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.compareIgnoreAdded = true; }},
     {.flag = "--use-settings", .section = kOutput, .help = "start from the settings the window saved, not the defaults",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.useSettings = true; }},
     {.flag = "--quiet", .alias = "-q", .section = kOutput, .help = "no progress or warnings on stderr, errors only",
@@ -160,7 +170,9 @@ const CommandLineOption kOptions[] = {
          o.Levels = *levels;
          return {};
      }},
-    {.flag = "--no-hidden", .section = kWhichFiles, .help = "leave out hidden and system files and folders",
+    {.flag = "--no-hidden", .section = kWhichFiles, .help = "leave out files and folders whose names begin\n"
+                                                        "with \".\" (a folder with everything below it),\n"
+                                                        "and system ones where DOS attributes are kept",
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.IncludeHidden = false; return {}; }},
     {.flag = "--exclude-empty", .section = kWhichFiles, .help = "leave out folders without matching files",
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.ExcludeEmpty = true; return {}; }},
@@ -431,7 +443,8 @@ std::string usageText()
             start = end + 1;
         }
     }
-    text += "\nExit status: 0 done, 1 error, 2 bad usage, 130 cancelled with Ctrl-C (143 by SIGTERM, 129 by SIGHUP).\n";
+    text += "\nExit status: 0 done, 1 some folders or files unreadable, 2 bad usage or an output not written,\n"
+            "130 cancelled with Ctrl-C (143 by SIGTERM, 129 by SIGHUP).\n";
     return text;
 }
 

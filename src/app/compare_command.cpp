@@ -1,12 +1,15 @@
 #include "app/compare_command.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "app/quiet_messages.h"
 #include "app/terminal_host.h"
 #include "compare/catalogue_reader.h"
 #include "compare/compare_report.h"
 #include "compare/compare_run.h"
+#include "export/output_file.h"
 #include "listing/status_texts.h"
 
 namespace lw {
@@ -15,47 +18,81 @@ namespace {
 constexpr int kExitDiffers = 1;
 constexpr int kExitTrouble = 2;
 
+// Whether the report would go onto the catalogue itself, by whatever path or link it is named.
+bool writesOntoCatalogue(const OutputFile& report, const std::string& catalogue)
+{
+    struct stat info {};
+    if (::stat(catalogue.c_str(), &info) != 0)
+        return false;
+    const auto& files = report.files();
+    return std::find(files.begin(), files.end(), identityOf(info)) != files.end();
+}
+
 } // namespace
 
 int runCompareCommand(const CommandLineRequest& request)
 {
-    // The folder is listed as the catalogue was: options of its own would compare unlike with unlike.
-    if (!request.optionChanges.empty() || request.useSettings || !request.pdfFile.empty()) {
-        TerminalHost::complain("--compare lists with the catalogue's own options: give only the catalogue, a folder and "
-                               "-o (see listwright --help)");
+    // The folder is listed as the catalogue was: options of its own would compare unlike with
+    // unlike. Exclude masks are the one exception: they leave entries out of both sides.
+    CompareChoices choices;
+    choices.contentOnly = request.compareContentOnly;
+    choices.ignoreAdded = request.compareIgnoreAdded;
+    bool othersGiven = request.useSettings || !request.pdfFile.empty();
+    for (const auto& [option, value] : request.optionChanges) {
+        if (std::string_view(option->flag) == "--exclude")
+            choices.excludeMasks += (choices.excludeMasks.empty() ? "" : ";") + value;
+        else
+            othersGiven = true;
+    }
+    if (othersGiven) {
+        TerminalHost::complain("--compare lists with the catalogue's own options: give only the catalogue, a folder, "
+                               "-o, --exclude, --content-only and --ignore-added (see listwright --help)");
         return kExitTrouble;
     }
     if (request.quiet)
         keepOnlyQtErrors();
     TerminalHost host(!request.quiet);
     try {
-        const Comparison comparison = compareWithCatalogue(request.compareCatalogue, request.folder, LocaleInfo::fromSystem(), host);
+        // Opened before the comparison, so that a report that cannot be written is known at
+        // once; a file it replaces stays as it was until the report is complete.
+        const std::string reportPath = request.outputFile.empty() ? "-" : request.outputFile;
+        OutputFile out(reportPath, [&host] { return host.cancelRequested(); }, Replacement::WhenComplete);
+        if (!out.isOpen()) {
+            std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
+            return host.cancelledExitStatus();
+        }
+        if (writesOntoCatalogue(out, request.compareCatalogue)) {
+            TerminalHost::complain((reportPath == "-" ? std::string("standard output") : reportPath) +
+                                   ": this is the catalogue compared with; the report is not written over it");
+            return kExitTrouble;
+        }
+        const Comparison comparison = compareWithCatalogue(request.compareCatalogue, request.folder, choices,
+                                                           LocaleInfo::fromSystem(), host);
         host.finishProgress();
         if (comparison.cancelled) {
             std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
             return host.cancelledExitStatus();
         }
-        if (request.outputFile.empty()) {
-            std::fputs(compareReportText(comparison).c_str(), stdout);
-            std::fflush(stdout);
-        } else {
-            OutputFile out(request.outputFile);
-            if (exportFormatFor(request) == ExportFormat::Json)
-                writeCompareReportJson(out, comparison);
-            else
-                out.write(compareReportText(comparison));
-            out.close();
-        }
-        // What could not be read shows as removed: such a report cannot say "same".
-        if (comparison.readErrors > 0) {
-            TerminalHost::complain("some folders or files could not be read: the comparison is incomplete");
+        const ReportOutput write = [&out](std::string_view part) { out.write(part); };
+        if (!request.outputFile.empty() && exportFormatFor(request) == ExportFormat::Json)
+            writeCompareReportJson(write, comparison);
+        else
+            writeCompareReportText(write, comparison);
+        out.close();
+        // Whatever could not be checked may differ: such a report cannot say "same".
+        if (!comparison.complete()) {
+            TerminalHost::complain("the comparison is incomplete: " + std::to_string(comparison.notChecked)
+                                   + " entries could not be checked");
             return kExitTrouble;
         }
-        return differs(comparison) ? kExitDiffers : 0;
+        return comparison.differs() ? kExitDiffers : 0;
     } catch (const CatalogueError& error) {
         host.finishProgress();
         TerminalHost::complain(request.compareCatalogue + ": " + error.what());
     } catch (const OutputError& error) {
+        host.finishProgress();
+        TerminalHost::complain(error.what());
+    } catch (const std::runtime_error& error) {
         host.finishProgress();
         TerminalHost::complain(error.what());
     }

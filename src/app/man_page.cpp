@@ -42,6 +42,10 @@ listwright \- list a directory tree into a text, comma\-delimited, HTML or PDF f
 .B \-\-pdf
 .I FILE
 .RI [ options ]
+.br
+.B listwright \-\-compare
+.I CATALOGUE
+.RI [ FOLDER "] [" "\-o REPORT" "] [" "\-\-content\-only" "] [" "\-\-ignore\-added" "] [" "\-\-exclude MASKS" ]
 .SH DESCRIPTION
 Without an output file, Listwright opens its main window with
 .I FOLDER
@@ -61,6 +65,23 @@ The command line needs no display.
 Options start from the defaults, or from the settings the window saved with
 .BR \-\-use\-settings ,
 and are applied in the order given.
+.br
+With
+.B \-\-compare
+it lists
+.I FOLDER
+(by default the catalogue's own) with the options a JSON catalogue was made with and reports
+what was added, removed, changed or moved: each file's type, link target, mode, owner and
+group, link count, size, modified time and, where both sides have one, content hash; each
+folder's own mode, owner, group and time, and in a directories\-only catalogue its counts.
+.I CATALOGUE
+may be
+.B \-
+for standard input, a pipe or FIFO, or gzip\-compressed. What cannot be read on either side is
+reported as unreadable, never as removed. The JSON report
+.RI ( \-o " REPORT.json" )
+is described by
+.IR listwright\-compare.schema.json .
 )";
 
 constexpr std::string_view kTail = R"(.SH EXIT STATUS
@@ -69,14 +90,21 @@ constexpr std::string_view kTail = R"(.SH EXIT STATUS
 done
 .TP
 .B 1
-an error: a file could not be written, no display for the main window, or its module
-(see FILES) could not be loaded for the window or a PDF
+done, but some folders or files could not be read; or no display for the main window, or
+its module (see FILES) could not be loaded for the window or a PDF
 .TP
 .B 2
-bad usage: an unknown option, a missing or wrong value, no folder
+bad usage: an unknown option, a missing or wrong value, no folder; or an output that could
+not be made or written (standard output included), or was refused: a link in a shared
+sticky folder that another user owns, or a link that leads to nothing
+.TP
+.B 1, 2 with \-\-compare
+1 when the tree differs from the catalogue; 2 when the catalogue cannot be used, or some
+entries could not be checked (the report says how many)
 .TP
 .B 130
-cancelled with Ctrl\-C; the file holds the whole lines written so far
+cancelled with Ctrl\-C; an output file is left as it was before the run (standard output,
+a FIFO or a device holds the whole lines written so far)
 .TP
 .B 143, 129
 cancelled by SIGTERM or SIGHUP, as with Ctrl\-C
@@ -90,6 +118,10 @@ the options the main window saves when it closes, read by
 the manual that Help > Contents (F1) opens: beside the executable, or in the installation's
 data folder (for example
 .IR /usr/share/listwright/TABULIST.html )
+.TP
+.I listwright\-catalogue.schema.json, listwright\-compare.schema.json
+the JSON Schemas of the catalogue's lines and of the compare report's, in the installation's
+data folder
 .TP
 .I listwright\-gui.so
 the main window and the PDF output, which the executable loads only for them: beside the
@@ -111,6 +143,9 @@ one line per folder, indented by depth, with its file count and byte total
 .TP
 .B listwright ~/Documents \-\-include \(dq*.pdf;*.odt\(dq \-\-from 2024\-01\-01 \-\-pdf documents.pdf
 the printed listing of the matching files dated from 2024 on, as a PDF
+.TP
+.B listwright \-\-compare music.json.gz ~/Music \-\-ignore\-added
+what was removed or changed in ~/Music since the catalogue was made
 .SH SEE ALSO
 The manual,
 .IR TABULIST.html .

@@ -6,7 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "app/terminal_text.h"
+#include "platform/terminal_text.h"
 #include "listing/summary_text.h"
 #include "platform/text_layout.h"
 

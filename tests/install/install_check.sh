@@ -28,6 +28,7 @@ grep -q '"alpha.txt"' "$work/out.csv" || fail "the export lacks alpha.txt"
 grep -q '"beta.txt"' "$work/out.csv" || fail "the export lacks sub/beta.txt"
 
 [[ -f $share/listwright/listwright-catalogue.schema.json ]] || fail "the catalogue's schema is not installed"
+[[ -f $share/listwright/listwright-compare.schema.json ]] || fail "the compare report's schema is not installed"
 
 manual=$("$exe" --manual-path) || fail "the installed executable finds no manual"
 [[ $manual == "$share/listwright/TABULIST.html" ]] || fail "manual found at \"$manual\""
