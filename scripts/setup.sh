@@ -7,10 +7,13 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 purpose=${1:-run}
 
 # Running: the build tools, Qt, ICU, zlib, libcrypto for content hashes, simdjson to read
-# catalogues back for a compare, the MIME database for file types, the fonts the window's fixed layouts were drawn with, and xdg-open to open
-# exported files.
+# catalogues back for a compare, TagLib and FFmpeg's libavformat for the details of today's audio
+# and video formats (their -dev packages bring the libraries the details worker runs with), the
+# MIME database for file types, the fonts the window's fixed layouts were drawn with, and
+# xdg-open to open exported files.
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev zlib1g-dev libssl-dev
-              libsimdjson-dev shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
+              libsimdjson-dev libtag1-dev libavformat-dev libavcodec-dev libavutil-dev
+              shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for
 # the private print queue the printing test sends its jobs to; for the installed layout, the

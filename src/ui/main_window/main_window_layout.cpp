@@ -179,6 +179,9 @@ void MainWindow::buildControls()
     attributesCheck_->setChecked(true);
     versionDetailsCheck_ = checkBox("chkVersion", "&Version Info", information);
     mp3DetailsCheck_ = checkBox("chkMP3", "&MP3 Info", information);
+    // Widens MP3 Info to today's audio and video formats, so it sits under it.
+    allFormatsCheck_ = checkBox("chkAllFormats", "All formats", information);
+    allFormatsCheck_->setEnabled(false);
     imageDetailsCheck_ = checkBox("chkImage", "Ima&ge Info", information);
     documentDetailsCheck_ = checkBox("chkMSOffice", "MS &Word/Excel\nFile Properties", information);
     for (QWidget* control : std::initializer_list<QWidget*>{shortNameCheck_, longNameCheck_, typeNameCheck_, sizeCheck_, dateTimeCheck_})
@@ -187,9 +190,15 @@ void MainWindow::buildControls()
     dateKindRow->addSpacing(16);
     dateKindRow->addWidget(dateKindGroup_, 1);
     informationLayout->addLayout(dateKindRow);
-    for (QWidget* control : std::initializer_list<QWidget*>{attributesCheck_, versionDetailsCheck_, mp3DetailsCheck_, imageDetailsCheck_,
-                                                            documentDetailsCheck_})
-        informationLayout->addWidget(control);
+    informationLayout->addWidget(attributesCheck_);
+    informationLayout->addWidget(versionDetailsCheck_);
+    informationLayout->addWidget(mp3DetailsCheck_);
+    auto* allFormatsRow = new QHBoxLayout;
+    allFormatsRow->addSpacing(16);
+    allFormatsRow->addWidget(allFormatsCheck_, 1);
+    informationLayout->addLayout(allFormatsRow);
+    informationLayout->addWidget(imageDetailsCheck_);
+    informationLayout->addWidget(documentDetailsCheck_);
     informationLayout->addStretch(1);
     middle->addWidget(information, 1);
 
