@@ -149,8 +149,9 @@ QStringList layoutFaults(QWidget* window)
     return faults;
 }
 
-// Run in a probe process only: every window on the desktop the environment describes.
-TEST(WindowFitProbe, EveryWindowFitsItsScreenWithEveryCaptionWholeAndNoControlsOverlapping)
+// Run in a probe process only (hence disabled in the suite): every window on the desktop
+// the environment describes.
+TEST(WindowFitProbe, DISABLED_EveryWindowFitsItsScreenWithEveryCaptionWholeAndNoControlsOverlapping)
 {
     const char* family = std::getenv("LW_FIT_FAMILY");
     if (!family)
@@ -195,7 +196,7 @@ TEST(WindowFit, EveryWindowFitsAtEachScaleAndFont)
                          ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
         const std::string environment = "QT_SCALE_FACTOR=" + std::string(desktop.scale) + " LW_FIT_FAMILY=" +
                                         lw::test::quoted(desktop.family) + " LW_FIT_POINTS=" + std::to_string(desktop.points);
-        const std::string probe = lw::test::quoted(ownProgram()) + " --gtest_filter=WindowFitProbe.* 2>&1";
+        const std::string probe = lw::test::quoted(ownProgram()) + " --gtest_also_run_disabled_tests --gtest_filter=WindowFitProbe.* 2>&1";
         struct Display {
             const char* name;
             std::string command;

@@ -7,32 +7,18 @@
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <memory>
 
-#include "print/picture_document.h"
 #include "support/temp_tree.h"
-#include "support/window_under_test.h"
 #include "ui/every_window.h"
-#include "ui/dialogs/about_dialog.h"
-#include "ui/dialogs/export_options_panel.h"
-#include "ui/dialogs/help_problem_dialog.h"
-#include "ui/dialogs/notes_dialog.h"
-#include "ui/printing/page_header_dialog.h"
-#include "ui/printing/preview_window.h"
-#include "ui/printing/printer_setup_dialog.h"
-#include "ui/skins/skin_chooser_dialog.h"
 #include "ui/skins/skin_colours.h"
 #include "ui/skins/skin_engine.h"
-#include "ui/skins/skin_notice_dialog.h"
 #include "ui/skins/skin_test_support.h"
-#include "ui/tree_window_fixture.h"
 #include "ui/widgets/link_label.h"
 
 namespace {
