@@ -13,12 +13,28 @@
 namespace lw::test {
 namespace {
 
-constexpr const char* kBinaries = "/usr/lib/postgresql/15/bin";
 constexpr int kPort = 5432;
+
+// Debian keeps each major version's server programs in a folder of its own: the newest is used.
+std::string serverBinaries()
+{
+    std::string newest;
+    int newestVersion = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", error)) {
+        const int version = std::atoi(entry.path().filename().c_str());
+        if (version > newestVersion && ::access((entry.path() / "bin/initdb").c_str(), X_OK) == 0) {
+            newestVersion = version;
+            newest = (entry.path() / "bin").string();
+        }
+    }
+    return newest;
+}
 
 std::string tool(const char* name)
 {
-    return std::string(kBinaries) + "/" + name;
+    static const std::string binaries = serverBinaries();
+    return binaries + "/" + name;
 }
 
 bool succeeded(int status)
