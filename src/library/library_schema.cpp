@@ -7,7 +7,9 @@ namespace {
 // folded text the name index is built over. Sizes and times are 64-bit numbers; a total of
 // bytes, which can pass 64 bits, is kept as its decimal text. Facts without a column of
 // their own are kept as the catalogue line's JSON, so nothing the catalogue said is lost.
-// An entry's attributes are bits: 1 read-only, 2 hidden, 4 system, 8 archive.
+// An entry's attributes are bits: 1 read-only, 2 hidden, 4 system, 8 archive. An entry's
+// folder is no foreign key: checking it would want an index of every entry by folder for each
+// folder removed, and entries and their folders are only ever filed and removed together.
 const char* const kVersion1[] = {
     "CREATE TABLE schema_version (version INTEGER NOT NULL)",
     "CREATE TABLE volumes ("
@@ -37,7 +39,7 @@ const char* const kVersion1[] = {
     "CREATE TABLE entries ("
     " id {ID},"
     " volume_id BIGINT NOT NULL REFERENCES volumes (id),"
-    " folder_id BIGINT NOT NULL REFERENCES folders (id),"
+    " folder_id BIGINT NOT NULL,"
     " name {BLOB} NOT NULL,"
     " name_key TEXT NOT NULL,"
     " type TEXT NOT NULL,"
