@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "library/library_backends.h"
 #include "library/library_support.h"
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
@@ -111,6 +113,12 @@ TEST(LibraryVolumes, AVolumeFiledAgainReplacesItselfAndIsRemovedByNumberOrLabel)
     // What a removed volume held is found no more.
     const ProgramRun found = runListwright(scratch.root(), library + " --find 'notes.txt' --format csv -o -");
     EXPECT_EQ(hitRows(found.out), (std::vector<std::string> {"[one] /media/one/a|notes.txt|300", "[one] /media/one/b|notes.txt|300"}));
+    // As an HTML page: each folder headed with its volume, each file linked where its volume has it.
+    const ProgramRun page = runListwright(scratch.root(), library + " --find 'notes.txt' -o " + quoted(scratch.path("hits.html")));
+    EXPECT_EQ(page.exitCode, 0) << page.errors;
+    const std::string html = readWholeFile(scratch.path("hits.html"));
+    EXPECT_NE(html.find("<B>[one] /media/one/b</B>"), std::string::npos) << html;
+    EXPECT_NE(html.find("/media/one/b/notes.txt"), std::string::npos) << html;
 }
 
 TEST(LibraryVolumes, AFolderListedStraightIntoTheLibraryIsFoundWithItsHashes)
@@ -128,6 +136,20 @@ TEST(LibraryVolumes, AFolderListedStraightIntoTheLibraryIsFoundWithItsHashes)
     // sha256sum of "sand"
     const ProgramRun duplicates = runListwright(tree.root(), library + " --duplicates");
     EXPECT_NE(duplicates.out.find("Same content (SHA-256 f79d7d24558304d8...): 2 copies of 4 bytes"), std::string::npos) << duplicates.out;
+}
+
+TEST(LibraryVolumes, TheDefaultLibraryIsMadePrivateUnderTheDataFolder)
+{
+    TempTree scratch;
+    writeCatalogue(scratch.path("one.json"), "/media/one/", diskOne());
+    const int status = runShell("XDG_DATA_HOME=" + quoted(scratch.path("data")) + " " + quoted(LW_BINARY) + " --add-to-library " +
+                                quoted(scratch.path("one.json")) + " --quiet");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    struct stat folder {}, file {};
+    ASSERT_EQ(::stat(scratch.path("data/listwright").c_str(), &folder), 0);
+    ASSERT_EQ(::stat(scratch.path("data/listwright/library.sqlite").c_str(), &file), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+    EXPECT_EQ(file.st_mode & 07777, 0600u);
 }
 
 TEST(LibraryVolumes, UsageErrorsAreRefused)
