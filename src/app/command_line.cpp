@@ -90,6 +90,8 @@ int runCommand(int argc, char** argv)
                                   ::stat(request.folder.c_str(), &given) == 0 && S_ISDIR(given.st_mode);
     if (asksLibrary(request) && !listsIntoLibrary)
         return runLibraryCommand(request);
+    if (listsIntoLibrary && asksSeveralOfLibrary(request))
+        return kExitUsage;
     if (listsIntoLibrary && (!request.outputFile.empty() || !request.pdfFile.empty())) {
         complain("a folder is listed either into the library or into a file (see listwright --help)");
         return kExitUsage;

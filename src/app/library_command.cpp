@@ -286,16 +286,21 @@ bool asksLibrary(const CommandLineRequest& request)
            !request.findOlder.empty() || !request.findSha256.empty();
 }
 
-int runLibraryCommand(const CommandLineRequest& request)
+bool asksSeveralOfLibrary(const CommandLineRequest& request)
 {
     const int asked = (request.addToLibrary ? 1 : 0) + (request.findDuplicates ? 1 : 0) + (request.listVolumes ? 1 : 0) +
                       (request.removeVolume.empty() ? 0 : 1) +
                       (request.findMasks || !request.findSize.empty() || !request.findNewer.empty() ||
                        !request.findOlder.empty() || !request.findSha256.empty() ? 1 : 0);
-    if (asked > 1) {
+    if (asked > 1)
         TerminalHost::complain("give one of --add-to-library, --find, --duplicates, --volumes and --remove-from-library at a time");
+    return asked > 1;
+}
+
+int runLibraryCommand(const CommandLineRequest& request)
+{
+    if (asksSeveralOfLibrary(request))
         return kExitTrouble;
-    }
     if (!request.addToLibrary && (!request.folder.empty() || !request.optionChanges.empty())) {
         TerminalHost::complain("the library is searched as it is: give no folder or listing options (see listwright --help)");
         return kExitTrouble;

@@ -8,6 +8,8 @@ namespace lw {
 
 // Whether the command line asks something of the library rather than for a listing.
 bool asksLibrary(const CommandLineRequest& request);
+// Whether it asks two of its commands at once, which it refuses (with a message).
+bool asksSeveralOfLibrary(const CommandLineRequest& request);
 
 // --add-to-library CATALOGUE..., --find, --duplicates, --volumes, --remove-from-library.
 // Exit 0 done (for --find: found), 1 nothing found or removed, 2 trouble, 130 and the like

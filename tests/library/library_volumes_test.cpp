@@ -165,6 +165,8 @@ TEST(LibraryVolumes, UsageErrorsAreRefused)
         {"--find x --newer 2024-02-30", "--newer takes a date"},
         {"--find x --sha256 abc", "--sha256 takes 64 hexadecimal digits"},
         {"--find x --volumes", "give one of"},
+        {quoted(scratch.root()) + " --add-to-library --duplicates", "give one of"},
+        {quoted(scratch.root()) + " --add-to-library -o list.txt", "either into the library or into a file"},
         {"--find x -o hits.json", "not a catalogue"},
         {"--add-to-library", "needs catalogues"},
         {"a.json b.json", "only one folder can be listed"},
