@@ -248,6 +248,7 @@ int addCommand(const std::vector<CatalogueToFile>& catalogues, const CommandLine
                TerminalHost& host)
 {
     int status = 0;
+    db.setStopRequest([&host] { return host.cancelRequested(); });
     for (const auto& [catalogue, shown] : catalogues) {
         try {
             const std::string filing = "Filing " + shown + ": ";
@@ -382,9 +383,12 @@ int runListingIntoLibrary(const CommandLineRequest& request, ListingRun& run, Te
     std::thread filer([&] {
         try {
             LibraryDatabase db(*location, notice);
+            db.setStopRequest([&host] { return host.cancelRequested(); });
             filed = importCatalogue(db, "/dev/fd/" + std::to_string(pipeEnds[0]), label, {});
         } catch (const LibraryError& error) {
             filingError = error.what();
+            filingFailed = true;
+        } catch (const ImportCancelled&) {
             filingFailed = true;
         } catch (...) {
             filingError = "the listing could not be filed";

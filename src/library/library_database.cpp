@@ -245,44 +245,62 @@ void LibraryDatabase::execute(const QString& sql)
 
 void LibraryDatabase::beginWriting()
 {
+    // One writer at a time: the second is told why it waits, and waits in short turns, so
+    // that a request to stop is heard while it waits.
+    // Shorter than the grace a cancelled run has to end by itself.
+    constexpr int kTurnMilliseconds = 20;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriterWaitMilliseconds);
+    bool told = false;
+    const auto waitAnotherTurn = [&](const QSqlError& error) {
+        if (stopRequested_ && stopRequested_())
+            throw ImportCancelled {};
+        if (std::chrono::steady_clock::now() > deadline)
+            fail("cannot be written: another listwright kept writing it", error.text());
+        if (!told && notice_)
+            notice_("the library is being written by another listwright; waiting for it to finish");
+        told = true;
+    };
     QSqlQuery query(db_);
     if (!postgres()) {
-        // One writer at a time; the second is told why it waits.
         execute(QStringLiteral("PRAGMA busy_timeout = 0"));
-        bool began = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (!began && query.lastError().nativeErrorCode() == QLatin1String("5")) {
-            if (notice_)
-                notice_("the library is being written by another listwright; waiting for it to finish");
-            execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(kWriterWaitMilliseconds));
-            began = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        while (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            const QSqlError error = query.lastError();
+            if (error.nativeErrorCode() != QLatin1String("5")) {
+                execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(kReaderWaitMilliseconds));
+                fail("cannot be written", error.text());
+            }
+            try {
+                waitAnotherTurn(error);
+            } catch (...) {
+                execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(kReaderWaitMilliseconds));
+                throw;
+            }
+            execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(kTurnMilliseconds));
         }
-        const QSqlError error = query.lastError();
         execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(kReaderWaitMilliseconds));
-        if (!began)
-            fail("cannot be written", error.text());
         inTransaction_ = true;
         return;
     }
-    if (!query.exec(QStringLiteral("BEGIN")))
-        fail("cannot be written", query.lastError().text());
-    inTransaction_ = true;
     // Writers take their turns on the volumes, so that two imports of one volume cannot both
-    // see it missing; readers are not held up.
-    if (query.exec(QStringLiteral("LOCK TABLE volumes IN SHARE ROW EXCLUSIVE MODE NOWAIT")))
-        return;
-    if (db_.tables().contains(QStringLiteral("volumes"))) {
-        execute(QStringLiteral("ROLLBACK"));
-        inTransaction_ = false;
-        if (notice_)
-            notice_("the library is being written by another listwright; waiting for it to finish");
-        execute(QStringLiteral("BEGIN"));
+    // see it missing; readers are not held up. A new library is made under a lock of its own.
+    const bool made = db_.tables().contains(QStringLiteral("volumes"));
+    for (;;) {
+        if (!query.exec(QStringLiteral("BEGIN")))
+            fail("cannot be written", query.lastError().text());
         inTransaction_ = true;
-        execute(QStringLiteral("LOCK TABLE volumes IN SHARE ROW EXCLUSIVE MODE"));
-    } else {
-        // A new library: the schema is made under a lock of its own.
-        execute(QStringLiteral("ROLLBACK"));
-        execute(QStringLiteral("BEGIN"));
-        execute(QStringLiteral("SELECT pg_advisory_xact_lock(7412)"));
+        if (!made) {
+            execute(QStringLiteral("SELECT pg_advisory_xact_lock(7412)"));
+            return;
+        }
+        execute(QStringLiteral("SET LOCAL lock_timeout = %1").arg(kTurnMilliseconds));
+        if (query.exec(QStringLiteral("LOCK TABLE volumes IN SHARE ROW EXCLUSIVE MODE")))
+            return;
+        const QSqlError error = query.lastError();
+        rollback();
+        // 55P03: the lock was not had in time.
+        if (error.nativeErrorCode() != QLatin1String("55P03"))
+            fail("cannot be written", error.text());
+        waitAnotherTurn(error);
     }
 }
 

@@ -36,9 +36,11 @@ public:
     // After the last row: throws LibraryError when the rows ended on an error, not at their end.
     void checkRowsEnded(const QSqlQuery& query) const;
 
-    // A write transaction that other writers wait for (one waits with a notice); what it
-    // does is seen by others, and kept, only once commit() has returned.
+    // A write transaction that other writers wait for (one waits with a notice, and throws
+    // ImportCancelled when `stopRequested` says so meanwhile); what it does is seen by others,
+    // and kept, only once commit() has returned.
     void beginWriting();
+    void setStopRequest(std::function<bool()> stopRequested) { stopRequested_ = std::move(stopRequested); }
     void commit();
     void rollback() noexcept;
 
@@ -54,6 +56,7 @@ private:
 
     LibraryLocation location_;
     Notice notice_;
+    std::function<bool()> stopRequested_;
     QString connectionName_;
     QSqlDatabase db_;
     bool inTransaction_ = false;

@@ -11,4 +11,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown when the caller asked to stop, while an import ran or while it waited for another
+// writer: nothing of it was kept.
+struct ImportCancelled {};
+
 } // namespace lw

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "library/library_error.h"
+
 namespace lw {
 
 class LibraryDatabase;
@@ -17,8 +19,6 @@ struct ImportOutcome {
     std::uint64_t files = 0;
 };
 
-// Thrown when `stopRequested` said stop: nothing of the catalogue was kept.
-struct ImportCancelled {};
 
 // Files a catalogue as a volume, in one transaction: either the whole catalogue is in the
 // library afterwards, with every older copy of the same volume (same host, start folder and

@@ -2,6 +2,8 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -107,6 +109,69 @@ TEST_P(LibraryFaultsOn, TwoImportsAtOnceBothArriveWhole)
     const std::string volumes = runListwright(scratch.root(), "--library " + quoted(library) + " --volumes").out;
     EXPECT_NE(volumes.find("testhost:/media/a/  made 2024-03-14T14:05:00Z  30,000 files"), std::string::npos) << volumes;
     EXPECT_NE(volumes.find("testhost:/media/b/  made 2024-03-14T14:05:00Z  30,000 files"), std::string::npos) << volumes;
+}
+
+// Holds the library's write lock as another writer would, until it is destroyed.
+class WriterHoldingTheLibrary {
+public:
+    WriterHoldingTheLibrary(Backend backend, const std::string& library)
+    {
+        if (backend == Backend::Sqlite) {
+            db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+            db_.setDatabaseName(QString::fromStdString(library));
+        } else {
+            const QUrl url(QString::fromStdString(library));
+            const QUrlQuery query(url);
+            db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kName);
+            db_.setDatabaseName(url.path().mid(1));
+            db_.setUserName(url.userName());
+            db_.setHostName(query.queryItemValue(QStringLiteral("host")));
+            db_.setPort(query.queryItemValue(QStringLiteral("port")).toInt());
+        }
+        held_ = db_.open() && QSqlQuery(db_).exec(QString::fromLatin1(backend == Backend::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN")) &&
+                (backend == Backend::Sqlite || QSqlQuery(db_).exec(QStringLiteral("LOCK TABLE volumes IN SHARE ROW EXCLUSIVE MODE")));
+    }
+    ~WriterHoldingTheLibrary()
+    {
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    bool held() const { return held_; }
+
+private:
+    static constexpr const char* kName = "holder";
+    QSqlDatabase db_;
+    bool held_ = false;
+};
+
+TEST_P(LibraryFaultsOn, AnImportWaitingForAnotherWriterSaysSoAndCanBeCancelled)
+{
+    TempTree scratch;
+    const std::string library = libraryOn(GetParam(), scratch);
+    if (library.empty())
+        GTEST_SKIP() << "no PostgreSQL server here";
+    writeCatalogue(scratch.path("small.json"), "/media/small/", smallVolume());
+    ASSERT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path("small.json"))).exitCode, 0);
+    const std::string before = contentsOf(scratch.root(), quoted(library));
+    scratch.file("tree/a.txt", "a");
+    // A catalogue filed, and a folder listed into the library: both wait, and stop when asked.
+    for (const std::string& source : {scratch.path("small.json"), scratch.path("tree")}) {
+        SCOPED_TRACE(source);
+        {
+            WriterHoldingTheLibrary writer(GetParam(), library);
+            ASSERT_TRUE(writer.held());
+            // A file of its own each time: the last one's notice must not be taken for this one's.
+            const std::string errors = source + ".err";
+            const pid_t child = startListwright({"--library", library, "--label", "other", "--add-to-library", source}, errors);
+            ASSERT_TRUE(waitUntil(60s, [&] { return readWholeFile(errors).find("waiting for it to finish") != std::string::npos; }));
+            ::kill(child, SIGINT);
+            const int status = waitForExit(child, 30s);
+            EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 130) << "status " << status << ": " << readWholeFile(errors);
+        }
+        EXPECT_EQ(contentsOf(scratch.root(), quoted(library)), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LibraryFaultsOn, ::testing::Values(Backend::Sqlite, Backend::Postgres),
