@@ -35,6 +35,9 @@ public:
     using Found = std::function<void(Difference&&)>;
     TreeComparison(CatalogueReader& catalogue, CompareChoices choices, Found found);
 
+    // Each folder's files are merged in the byte order of their names, whatever order they
+    // come in, and no column text is compared.
+    RecordNeeds recordNeeds() const override { return {.listingOrder = false, .columnTexts = false}; }
     void writeListingStart(const ListingRun&) override {}
     void writeFolderHeading(const ListingRun& run, const std::string& folder) override;
     void writeFileRecord(const ListingRun& run, const std::string& folder, const FileRecord& record,
