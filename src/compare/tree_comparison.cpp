@@ -15,11 +15,14 @@
 namespace lw {
 namespace {
 
-// The entries in the byte order of their names (unique within a folder). Swapping entries
-// moves their texts' buffers, never the bytes.
-void sortByName(std::span<CatalogueEntry> entries)
+// The entries in the byte order of their names, into `sorted`; the entries themselves stay
+// where they are.
+void sortByName(std::span<CatalogueEntry> entries, std::vector<CatalogueEntry*>& sorted)
 {
-    std::sort(entries.begin(), entries.end(), [](const CatalogueEntry& a, const CatalogueEntry& b) { return a.name < b.name; });
+    sorted.clear();
+    for (CatalogueEntry& entry : entries)
+        sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(), [](const CatalogueEntry* a, const CatalogueEntry* b) { return a->name < b->name; });
 }
 
 // Beyond what 64 bits of nanoseconds hold, a time compares as the nearest end: the
@@ -318,32 +321,32 @@ void TreeComparison::closeFolder()
     if (!excludeRules_.empty())
         then = then.first(static_cast<std::size_t>(
             std::remove_if(then.begin(), then.end(), [this](const CatalogueEntry& entry) { return excluded(entry); }) - then.begin()));
-    sortByName(then);
-    sortByName(now);
-    compareFiles(then, now);
+    sortByName(then, cataloguedByName_);
+    sortByName(now, listedByName_);
+    compareFiles(cataloguedByName_, listedByName_);
     compareFolder();
 }
 
-void TreeComparison::compareFiles(std::span<CatalogueEntry> then, std::span<CatalogueEntry> now)
+void TreeComparison::compareFiles(const std::vector<CatalogueEntry*>& then, const std::vector<CatalogueEntry*>& now)
 {
     auto before = then.begin();
     auto after = now.begin();
     while (before != then.end() || after != now.end()) {
-        if (after == now.end() || (before != then.end() && before->name < after->name)) {
-            const auto unreadable = unreadableFiles_.empty() ? unreadableFiles_.end() : unreadableFiles_.find(folder_ + before->name);
+        if (after == now.end() || (before != then.end() && (*before)->name < (*after)->name)) {
+            const auto unreadable = unreadableFiles_.empty() ? unreadableFiles_.end() : unreadableFiles_.find(folder_ + (*before)->name);
             if (unreadable != unreadableFiles_.end())
                 unreadableInTree(unreadable->first, unreadable->second);
             else
-                fileRemoved(std::move(*before), {});
+                fileRemoved(std::move(**before), {});
             ++before;
             continue;
         }
-        if (before == then.end() || after->name < before->name) {
-            fileAdded(std::move(*after), {});
+        if (before == then.end() || (*after)->name < (*before)->name) {
+            fileAdded(std::move(**after), {});
             ++after;
             continue;
         }
-        compareEntries(*before, *after);
+        compareEntries(**before, **after);
         ++before;
         ++after;
     }

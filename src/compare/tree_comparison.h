@@ -62,7 +62,7 @@ private:
     };
 
     void closeFolder();
-    void compareFiles(std::span<CatalogueEntry> then, std::span<CatalogueEntry> now);
+    void compareFiles(const std::vector<CatalogueEntry*>& then, const std::vector<CatalogueEntry*>& now);
     void compareEntries(CatalogueEntry& before, CatalogueEntry& after);
     void compareFolder();
     void folderGone(const std::string& path, const std::string& under);
@@ -89,6 +89,7 @@ private:
     std::vector<CatalogueEntry> files_;
     std::size_t listed_ = 0;
     std::vector<CatalogueEntry> catalogued_;
+    std::vector<CatalogueEntry*> listedByName_, cataloguedByName_; // both in name byte order
     std::unordered_map<std::string, std::string> unreadableFiles_; // of the open folder: name, reason
     bool dirsOnly_ = false;
     FolderFacts folderNow_; // the open folder's own, as listed
