@@ -11,7 +11,7 @@
 #include "app/compare_command.h"
 #include "app/manual_lookup.h"
 #include "app/pdf_command.h"
-#include "app/quiet_messages.h"
+#include "app/qt_messages.h"
 #include "app/terminal_host.h"
 #include "export/export_run.h"
 #include "listing/run_setup.h"
@@ -21,6 +21,7 @@
 #include "platform/open_file_limit.h"
 #include "platform/opened_folder.h"
 #include "platform/settings_backend.h"
+#include "platform/text_layout.h"
 #include "platform/type_names.h"
 
 namespace lw {
@@ -45,6 +46,7 @@ int runCommandLine(int argc, char** argv)
         return kExitUsage;
     }
     const auto& request = std::get<CommandLineRequest>(parsed);
+    routeQtMessages(request.quiet);
     if (request.showHelp) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
@@ -117,8 +119,6 @@ int runCommandLine(int argc, char** argv)
     run.StartFolderOpened = startFolder;
     raiseOpenFileLimit();
 
-    if (request.quiet)
-        keepOnlyQtErrors();
     TerminalHost host(!request.quiet);
     if (!request.pdfFile.empty())
         return runPdfListing(request, run, host);
@@ -126,7 +126,7 @@ int runCommandLine(int argc, char** argv)
         const ExportOutcome outcome = runExport(run, request.outputFile, host, typeNameFor, exportDetails(run));
         host.finishProgress();
         if (outcome == ExportOutcome::Cancelled) {
-            std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
+            complain(std::string(trimBlanks(status_text::kExportCanceled)));
             return host.cancelledExitStatus();
         }
         return host.readFailureExitStatus(run);

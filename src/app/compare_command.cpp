@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "app/quiet_messages.h"
 #include "app/terminal_host.h"
 #include "compare/catalogue_reader.h"
 #include "compare/compare_report.h"
 #include "compare/compare_run.h"
 #include "listing/status_texts.h"
+#include "platform/text_layout.h"
 
 namespace lw {
 namespace {
@@ -25,14 +25,12 @@ int runCompareCommand(const CommandLineRequest& request)
                                "-o (see listwright --help)");
         return kExitTrouble;
     }
-    if (request.quiet)
-        keepOnlyQtErrors();
     TerminalHost host(!request.quiet);
     try {
         const Comparison comparison = compareWithCatalogue(request.compareCatalogue, request.folder, LocaleInfo::fromSystem(), host);
         host.finishProgress();
         if (comparison.cancelled) {
-            std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
+            TerminalHost::complain(std::string(trimBlanks(status_text::kExportCanceled)));
             return host.cancelledExitStatus();
         }
         if (request.outputFile.empty()) {

@@ -6,6 +6,7 @@
 #include "app/gui_module_loader.h"
 #include "app/pdf_compression.h"
 #include "listing/status_texts.h"
+#include "platform/text_layout.h"
 
 namespace lw {
 
@@ -21,7 +22,7 @@ int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHo
     host.finishProgress();
     switch (end) {
     case PdfRunEnd::Cancelled:
-        std::fprintf(stderr, "%s\n", status_text::kPrintingCanceled);
+        TerminalHost::complain(std::string(trimBlanks(status_text::kPrintingCanceled)));
         return host.cancelledExitStatus();
     case PdfRunEnd::Failed:
         TerminalHost::complain(error);
