@@ -462,14 +462,40 @@ ExportFormat exportFormatFor(const CommandLineRequest& request)
     return ExportFormat::Text;
 }
 
+// The lines of `text` within `width` columns, broken at blanks (a word longer than the width
+// stands on a line of its own).
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t start = 0; start < text.size();) {
+        const auto blank = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, blank - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        if (!line.empty())
+            line += ' ';
+        line += word;
+        start = blank + 1;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
 std::string usageText()
 {
+    // Within 80 columns, the width a terminal has unless told otherwise.
+    constexpr std::size_t kWidth = 80;
     constexpr std::size_t kHelpColumn = 29;
     std::string text = "Usage:\n"
-                       "  listwright [FOLDER]                     the main window, FOLDER selected (a file or pattern\n"
-                       "                                          selects its folder)\n"
-                       "  listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE\n"
-                       "  listwright --compare CATALOGUE [FOLDER] check FOLDER against a catalogue\n";
+                       "  listwright [FOLDER]                      the main window, FOLDER selected (a\n"
+                       "                                           file or pattern selects its folder)\n"
+                       "  listwright FOLDER -o FILE [options]      write the listing of FOLDER into FILE\n"
+                       "  listwright FOLDER --pdf FILE [options]   the printed listing as a PDF file\n"
+                       "  listwright --compare CATALOGUE [FOLDER]  check FOLDER against a catalogue\n";
     const std::string_view* section = nullptr;
     for (const CommandLineOption& option : kOptions) {
         if (!option.listed)
@@ -487,15 +513,21 @@ std::string usageText()
             text += line + "\n";
             line.clear();
         }
-        for (std::size_t start = 0; start < help.size();) {
-            const auto end = std::min(help.find('\n', start), help.size());
+        // The help's own line breaks suit the manual page's width; here it is filled anew.
+        std::string paragraph = help;
+        std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+        for (const std::string& part : wrappedLines(paragraph, kWidth - kHelpColumn)) {
             line.resize(kHelpColumn, ' ');
-            text += line + help.substr(start, end - start) + "\n";
+            text += line + part + "\n";
             line.clear();
-            start = end + 1;
         }
     }
-    text += "\nExit status: 0 done, 1 error, 2 bad usage, 130 cancelled with Ctrl-C (143 by SIGTERM, 129 by SIGHUP).\n";
+    text += "\n";
+    for (const std::string& part : wrappedLines("Exit status: 0 done; 1 an error, folders or files that could not be read, "
+                                                "or differences found by --compare; 2 bad usage; 130 cancelled with Ctrl-C "
+                                                "(143 by SIGTERM, 129 by SIGHUP).",
+                                                kWidth))
+        text += part + "\n";
     return text;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <sstream>
 
 #include "app/command_line_options.h"
 #include "support/options_printer.h"
@@ -165,6 +168,32 @@ TEST(CommandLineOptions, BadUsageSaysWhatIsWrong)
         }
         ASSERT_TRUE(error) << arguments.front();
         EXPECT_EQ(error->message, message);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// --help fits a terminal of 80 columns, and filling its lines loses no word of any option's help.
+TEST(CommandLineOptions, HelpFitsEightyColumns)
+{
+    const std::string help = lw::usageText();
+    std::istringstream lines(help);
+    std::string words;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+        words += line + " ";
+    }
+    std::istringstream shown(words);
+    const std::vector<std::string> shownWords {std::istream_iterator<std::string>(shown), {}};
+    for (const lw::CommandLineOption& option : lw::commandLineOptions()) {
+        if (!option.listed)
+            continue;
+        std::istringstream helpText(lw::usageFlags(option) + " " + lw::usageHelp(option));
+        const std::vector<std::string> wanted {std::istream_iterator<std::string>(helpText), {}};
+        EXPECT_NE(std::search(shownWords.begin(), shownWords.end(), wanted.begin(), wanted.end()), shownWords.end())
+            << option.flag;
     }
 }
 

@@ -223,6 +223,23 @@ TEST(CommandLine, ProgressCountsFoldersAndFilesInTheTerminalsColumns)
     EXPECT_EQ(shown.substr(shown.size() - 2), "\r\n") << shown;
 }
 
+// Qt's own warnings (here the missing XDG_RUNTIME_DIR of a cron job or su) reach stderr as
+// the program's messages do, each line with the program's name; quiet mode drops them.
+TEST(CommandLine, QtsWarningsCarryTheProgramsName)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt", "x");
+    const std::string run = quoted(scratch.path("tree")) + " --pdf " + quoted(scratch.path("out.pdf"));
+    const auto loud = runCli(scratch, run, "env -u XDG_RUNTIME_DIR");
+    ASSERT_EQ(loud.exitCode, 0) << loud.stderrText;
+    EXPECT_NE(loud.stderrText.find("listwright: QStandardPaths: XDG_RUNTIME_DIR not set"), std::string::npos) << loud.stderrText;
+    for (std::size_t pos = 0; pos < loud.stderrText.size(); pos = loud.stderrText.find('\n', pos) + 1)
+        EXPECT_EQ(loud.stderrText.compare(pos, 12, "listwright: "), 0) << loud.stderrText.substr(pos);
+    const auto quiet = runCli(scratch, run + " --quiet", "env -u XDG_RUNTIME_DIR");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.stderrText, "");
+}
+
 // Stored settings that cannot be taken in leave the run with the defaults, and the user
 // is told: a listing made with other options than asked for must not pass unnoticed.
 TEST(CommandLine, UseSettingsSaysWhenTheStoredOptionsCannotBeRead)
