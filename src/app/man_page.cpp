@@ -42,6 +42,12 @@ listwright \- list a directory tree into a text, comma\-delimited, HTML or PDF f
 .B \-\-pdf
 .I FILE
 .RI [ options ]
+.br
+.B listwright \-\-compare
+.I CATALOGUE
+.RI [ FOLDER ]
+.RB [ \-o
+.IR FILE ]
 .SH DESCRIPTION
 Without an output file, Listwright opens its main window with
 .I FOLDER
@@ -57,6 +63,12 @@ for each folder, with totals.
 With
 .B \-\-pdf
 it writes the printed listing's pages as a PDF file.
+With
+.B \-\-compare
+it lists
+.I FOLDER
+(by default the folder the catalogue was made of) as the catalogue was made, and reports
+what was added, removed or changed since.
 The command line needs no display.
 Options start from the defaults, or from the settings the window saved with
 .BR \-\-use\-settings ,
@@ -66,25 +78,88 @@ and are applied in the order given.
 constexpr std::string_view kTail = R"(.SH EXIT STATUS
 .TP
 .B 0
-done
+done; with
+.BR \-\-compare ,
+the folder is as the catalogue says
 .TP
 .B 1
 an error: a file could not be written, no display for the main window, or its module
-(see FILES) could not be loaded for the window or a PDF
+(see FILES) could not be loaded for the window or a PDF; or folders or files that could not
+be read, each reported on stderr as it came, the listing written without them; or, with
+.BR \-\-compare ,
+differences found
 .TP
 .B 2
-bad usage: an unknown option, a missing or wrong value, no folder
+bad usage: an unknown option, a missing or wrong value, no folder, a start folder that
+cannot be read; with
+.BR \-\-compare ,
+also a catalogue that cannot be read, or a comparison left incomplete by what could not be read
 .TP
 .B 130
 cancelled with Ctrl\-C; the file holds the whole lines written so far
 .TP
 .B 143, 129
 cancelled by SIGTERM or SIGHUP, as with Ctrl\-C
+.SH ENVIRONMENT
+.TP
+.B LANG
+the locale (or
+.BR LC_ALL ,
+.BR LC_NUMERIC ,
+.BR LC_TIME ,
+.BR LC_COLLATE ):
+the thousands separator, the form of dates and times, the order of names, and the paper
+where nothing else names one (A4 where the locale measures in metric units, else Letter)
+.TP
+.B TZ
+the time zone of the file dates and of the date in each heading
+.TP
+.B PAPERSIZE
+the paper of
+.B \-\-pdf
+without
+.B \-\-paper
+when the default printer has none: a name such as a4 or letter
+.TP
+.B PAPERCONF
+the file that names the paper when
+.B PAPERSIZE
+is not set, instead of
+.I /etc/papersize
+.TP
+.B CUPS_SERVER
+the print server asked for the default printer and its paper
+.TP
+.B XDG_CONFIG_HOME
+the folder of the settings file (by default
+.IR ~/.config )
+.TP
+.B XDG_RUNTIME_DIR
+the folder of your own where the window unpacks its skins (by default
+.IR ~/.cache/listwright );
+when it is not set, Qt says so on stderr
+.TP
+.B DISPLAY
+the X display of the main window
+.RB ( WAYLAND_DISPLAY
+for a Wayland one, or
+.B QT_QPA_PLATFORM
+to name Qt's platform); the command line needs none
 .SH FILES
 .TP
 .I ~/.config/Quillon/Tabulist.conf
 the options the main window saves when it closes, read by
-.B \-\-use\-settings
+.BR \-\-use\-settings ;
+under
+.I $XDG_CONFIG_HOME
+when that is set
+.TP
+.I $XDG_RUNTIME_DIR/lw_skins
+the skins, written afresh at each start of the window (in
+.I ~/.cache/listwright
+when
+.B XDG_RUNTIME_DIR
+is not set)
 .TP
 .I TABULIST.html
 the manual that Help > Contents (F1) opens: beside the executable, or in the installation's
