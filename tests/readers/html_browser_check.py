@@ -36,7 +36,7 @@ def shown(name):
 
 def control_bytes(page):
     """The control characters in the page's text, apart from its CR LF line ends."""
-    with open(page, encoding='utf-8') as f:
+    with open(page, encoding='utf-8', newline='') as f:
         body = f.read().replace('\r\n', '')
     return sorted({hex(ord(c)) for c in body if ord(c) < 0x20 or 0x7f <= ord(c) < 0xa0})
 
