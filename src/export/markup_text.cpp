@@ -56,11 +56,20 @@ std::string htmlLinkTarget(std::string_view path)
         encoded += hex[byte & 0xF];
     };
     for (std::size_t pos = 0; pos < path.size();) {
-        const std::string_view sequence = path.substr(pos, utf8SequenceLength(path, pos));
-        const char c = sequence[0];
+        const char c = path[pos];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            if (c == '%' || c == '#' || c == '?' || c == '\\')
+                percentEncode(c);
+            else
+                encoded += c;
+            ++pos;
+            continue;
+        }
         // Percent-encoded, the link keeps the exact bytes of the name, controls and bytes
         // that are no UTF-8 included, without the page holding any of them.
-        if (isControlCharacter(sequence) || isStrayByte(sequence) || c == '%' || c == '#' || c == '?' || c == '\\') {
+        const std::string_view sequence = path.substr(pos, utf8SequenceLength(path, pos));
+        if (isControlCharacter(sequence) || isStrayByte(sequence)) {
             for (const char part : sequence)
                 percentEncode(part);
         } else {
