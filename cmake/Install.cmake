@@ -15,6 +15,15 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/help/TABULIST.html DESTINATION ${CMAKE
 install(FILES ${listwright_data}/listwright-catalogue.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
 install(FILES ${listwright_data}/${listwright_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${listwright_data}/${listwright_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# "List with Listwright" in the file managers' menus for a folder, where each looks for such
+# entries: a Dolphin service menu, a Nemo action, and a file-manager action (PCManFM, PCManFM-Qt,
+# Caja with its actions extension). The menu entry itself claims no file type: opening a folder
+# stays the file manager's.
+install(FILES ${listwright_data}/file-manager/listwright-dolphin.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus RENAME listwright.desktop)
+install(FILES ${listwright_data}/file-manager/listwright.nemo_action DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions)
+install(FILES ${listwright_data}/file-manager/listwright-action.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/file-manager/actions RENAME listwright.desktop)
 install(FILES ${listwright_data}/icons/listwright.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 22 24 32 48 64 128 256)
   install(FILES ${listwright_data}/icons/hicolor/${size}x${size}/listwright.png

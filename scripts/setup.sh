@@ -15,10 +15,11 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for
 # the private print queue the printing test sends its jobs to; for the installed layout, the
 # desktop and AppStream validators and man, and dpkg-dev, file and lintian for the Debian
-# package (cpack runs file and dpkg-shlibdeps on what it packs); python3-jsonschema checks
-# catalogue lines against their schema.
+# package (cpack runs file and dpkg-shlibdeps on what it packs; dpkg-buildflags gives the
+# hardening flags the build uses, devscripts' hardening-check checks the packaged binaries for
+# them); python3-jsonschema checks catalogue lines against their schema.
 test_packages=(libgtest-dev python3 python3-jsonschema chromium poppler-utils cups-daemon cups-client cups-server-common
-               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian)
+               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
 # Python for the scripts that build the trees and compare the times, pdfinfo, and hashdeep
 # (sha256sum is in coreutils).

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <cwchar>
 #include <fcntl.h>
+#include <filesystem>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -21,6 +22,7 @@
 #include <vector>
 #include <wchar.h>
 
+#include "support/child_process.h"
 #include "support/deep_chain.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
@@ -30,6 +32,10 @@ namespace {
 
 using lw::test::TempTree;
 using lw::test::quoted;
+using lw::test::readToEnd;
+using lw::test::readWithin;
+using lw::test::runShell;
+using lw::test::waitForExit;
 using lw::test::readWholeFile;
 using lw::test::waitUntil;
 
@@ -42,7 +48,7 @@ CliResult runCli(const TempTree& scratch, const std::string& arguments, const st
 {
     const std::string errors = scratch.path("stderr.txt");
     const std::string command = environment + " " + quoted(LW_BINARY) + " " + arguments + " 2>" + quoted(errors) + " </dev/null";
-    const int status = std::system(command.c_str());
+    const int status = runShell(command);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors)};
 }
 
@@ -130,10 +136,6 @@ TEST(CommandLine, UseSettingsReadsTheStoredOptions)
     EXPECT_NE(listing.find("Total: 1 files;  1 bytes"), std::string::npos) << listing;
 }
 
-// The progress line shows folder names on the terminal: control characters in them (here
-// a clear-screen sequence, a carriage return and a C1 sequence start, as a character and as
-// a stray byte) are shown escaped there; the text listing shows each control character as
-// U+FFFD and keeps the stray byte, part of the name's bytes.
 // Runs the program with stderr (and stdin, stdout) on a pseudo-terminal of `columns`
 // columns: what the terminal was sent, and the exit status.
 std::pair<std::string, int> runOnTerminal(const std::vector<std::string>& arguments, unsigned short columns)
@@ -155,14 +157,18 @@ std::pair<std::string, int> runOnTerminal(const std::vector<std::string>& argume
         return {"forkpty failed", -1};
     std::string shown;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+    // The terminal's reading end reports an error, not an end, once the child has gone.
+    for (ssize_t n; (n = readWithin(terminal, buffer, sizeof buffer)) > 0;)
         shown.append(buffer, static_cast<std::size_t>(n));
     ::close(terminal);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = waitForExit(child);
     return {shown, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
+// The progress line shows folder names on the terminal: control characters in them (here
+// a clear-screen sequence, a carriage return and a C1 sequence start, as a character and as
+// a stray byte) are shown escaped there; the text listing shows each control character as
+// U+FFFD and keeps the stray byte, part of the name's bytes.
 TEST(CommandLine, ProgressLineEscapesControlCharactersOfNames)
 {
     TempTree scratch;
@@ -280,13 +286,13 @@ TEST(CommandLine, QuietPdfPrintsNothingButErrors)
 std::pair<unsigned long long, unsigned long long> findTotals(const std::string& root, const std::string& extraTest)
 {
     const std::string command = "find " + quoted(root) + " -name '.*' -type d -prune -o ! -type d " + extraTest + " -printf '%s\\n'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    unsigned long long files = 0, bytes = 0, size = 0;
-    while (std::fscanf(pipe, "%llu", &size) == 1) {
+    const auto found = lw::test::shellOutput(command);
+    EXPECT_EQ(found.status, 0) << command;
+    unsigned long long files = 0, bytes = 0;
+    for (std::size_t at = 0, end; (end = found.output.find('\n', at)) != std::string::npos; at = end + 1) {
         ++files;
-        bytes += size;
+        bytes += std::stoull(found.output.substr(at, end - at));
     }
-    ::pclose(pipe);
     return {files, bytes};
 }
 
@@ -399,7 +405,7 @@ TEST(CommandLine, DamagedFolderIsReportedAndTheRestListed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "mounting a file-system image needs root";
-    if (std::system("command -v mkfs.ext4 debugfs >/dev/null 2>&1") != 0)
+    if (runShell("command -v mkfs.ext4 debugfs >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "mkfs.ext4 and debugfs are not installed";
     TempTree scratch;
     scratch.file("content/tree/good/a.txt", "hi\n");
@@ -409,9 +415,9 @@ TEST(CommandLine, DamagedFolderIsReportedAndTheRestListed)
     const std::string make = "mkfs.ext4 -q -F -b 1024 -O ^has_journal -d " + quoted(scratch.path("content")) + " " + quoted(image) +
                              " 2048 >/dev/null 2>&1 && B=$(debugfs -R 'blocks /tree/bad' " + quoted(image) +
                              " 2>/dev/null) && dd if=/dev/urandom of=" + quoted(image) + " bs=1024 seek=$B count=1 conv=notrunc 2>/dev/null";
-    ASSERT_EQ(std::system(make.c_str()), 0);
+    ASSERT_EQ(runShell(make), 0);
     const std::string mount = "mount -o loop,ro,errors=continue " + quoted(image) + " " + quoted(scratch.path("mnt")) + " 2>/dev/null";
-    if (std::system(mount.c_str()) != 0)
+    if (runShell(mount) != 0)
         GTEST_SKIP() << "no loop device to mount the image on";
     struct Unmount {
         std::string point;
@@ -462,15 +468,15 @@ TEST(CommandLine, CancellingSignalsCloseThePartialFileOnAWholeLine)
         // a fixed wait instead lets a slow start-up die of the signal's default action.
         std::string output;
         char buffer[65536];
-        const ssize_t first = ::read(pipeOut, buffer, sizeof buffer);
+        const ssize_t first = readWithin(pipeOut, buffer, sizeof buffer);
+        if (first <= 0)
+            ::kill(child, SIGKILL);
         ASSERT_GT(first, 0);
         output.append(buffer, static_cast<std::size_t>(first));
         ::kill(child, signal);
-        for (ssize_t n; (n = ::read(pipeOut, buffer, sizeof buffer)) > 0;)
-            output.append(buffer, static_cast<std::size_t>(n));
+        EXPECT_TRUE(readToEnd(pipeOut, output));
         ::close(pipeOut);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = waitForExit(child);
         ASSERT_TRUE(WIFEXITED(status)) << strsignal(signal);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
         EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), "listwright: Export canceled\n");
@@ -480,17 +486,25 @@ TEST(CommandLine, CancellingSignalsCloseThePartialFileOnAWholeLine)
     }
 }
 
-// Whether the process waits in an open(), as it does for a FIFO that has no reader yet.
-bool waitsInOpen(pid_t process)
+// Whether the process waits for a FIFO's reader: it polls, asking between two tries whether
+// to stop, in a poll() of no descriptors (the system call and its first two arguments, as
+// /proc shows them for each thread).
+bool waitsForAReader(pid_t process)
 {
-    std::FILE* syscall = std::fopen(("/proc/" + std::to_string(process) + "/syscall").c_str(), "r");
-    long number = -1;
-    if (syscall) {
-        if (std::fscanf(syscall, "%ld", &number) != 1)
-            number = -1;
-        std::fclose(syscall);
+    const std::filesystem::path tasks = "/proc/" + std::to_string(process) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        long number = -1;
+        unsigned long descriptors = 1, count = 1;
+        if (std::FILE* syscall = std::fopen((task.path() / "syscall").c_str(), "r")) {
+            if (std::fscanf(syscall, "%ld %lx %lx", &number, &descriptors, &count) != 3)
+                number = -1;
+            std::fclose(syscall);
+        }
+        if ((number == SYS_poll || number == SYS_ppoll) && descriptors == 0 && count == 0)
+            return true;
     }
-    return number == SYS_openat || number == SYS_open;
+    return false;
 }
 
 // The output can be a FIFO whose reader has not come yet: Ctrl-C during that wait is a
@@ -508,12 +522,13 @@ TEST(CommandLine, CtrlCWhileWaitingForTheFifosReaderCancels)
         ::_exit(127);
     }
     ASSERT_GT(child, 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!waitsInOpen(child) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool waiting = waitUntil(std::chrono::seconds(20), [&] { return waitsForAReader(child); });
+    if (!waiting)
+        ::kill(child, SIGKILL);
+    EXPECT_TRUE(waiting) << "the run never waited for the FIFO's reader";
     ::kill(child, SIGINT);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = waitForExit(child);
+    ASSERT_TRUE(waiting);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 130);
     EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), "listwright: Export canceled\n");
@@ -529,7 +544,7 @@ TEST(CommandLine, OneSignalEndsARunBlockedOnAFullPipe)
     // Start-up is over once the first bytes come; the pipe, not read any more, then fills up
     // and the run waits in a write.
     char buffer[4096];
-    ASSERT_GT(::read(pipeOut, buffer, sizeof buffer), 0);
+    ASSERT_GT(readWithin(pipeOut, buffer, sizeof buffer), 0);
     const int pipeSize = ::fcntl(pipeOut, F_GETPIPE_SZ);
     int held = 0;
     ASSERT_TRUE(waitUntil(std::chrono::seconds(20), [&] { return ::ioctl(pipeOut, FIONREAD, &held) == 0 && held >= pipeSize; }));
@@ -540,7 +555,7 @@ TEST(CommandLine, OneSignalEndsARunBlockedOnAFullPipe)
     const auto took = std::chrono::steady_clock::now() - signalled;
     if (!ended) {
         ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
+        status = waitForExit(child);
     }
     ::close(pipeOut);
     ASSERT_TRUE(ended);

@@ -8,6 +8,7 @@
 
 #include "app/gui_module_loader.h"
 #include "platform/private_files.h"
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
@@ -31,7 +32,7 @@ LoggedRun runLogged(const TempTree& scratch, const std::string& command, const s
     std::filesystem::create_directories(logs);
     const std::string line = "export XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " LD_DEBUG=files LD_DEBUG_OUTPUT=" +
         quoted(logs + "/log") + "; { " + command + "; } >/dev/null 2>" + quoted(scratch.path("stderr.txt")) + " </dev/null";
-    const int status = std::system(line.c_str());
+    const int status = lw::test::runShell(line);
     LoggedRun run {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(scratch.path("stderr.txt")), {}};
     for (const auto& log : std::filesystem::directory_iterator(logs))
         run.loaded += readWholeFile(log.path().string());

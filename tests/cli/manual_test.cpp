@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
@@ -14,15 +15,7 @@ using lw::test::quoted;
 
 std::string helpText()
 {
-    std::string text;
-    FILE* help = ::popen((quoted(LW_BINARY) + " --help").c_str(), "r");
-    if (!help)
-        return text;
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, help))
-        text.append(buffer, got);
-    ::pclose(help);
-    return text;
+    return lw::test::shellOutput(quoted(LW_BINARY) + " --help").output;
 }
 
 // The manual that Help > Contents opens (beside the executable) names every option that

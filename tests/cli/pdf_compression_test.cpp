@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include "app/pdf_compression.h"
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
@@ -73,7 +74,7 @@ TEST(PdfCompression, TheCommandsStreamsAreDeflatedAtTheFastLevel)
     const std::string pdfFile = scratch.path("out.pdf");
     const std::string command = quoted(LW_BINARY) + " " + quoted(scratch.path("tree")) + " --pdf " + quoted(pdfFile) +
         " --quiet 2>/dev/null </dev/null";
-    const int status = std::system(command.c_str());
+    const int status = lw::test::runShell(command);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 
     const std::vector<FlateStream> streams = flateStreams(readWholeFile(pdfFile));

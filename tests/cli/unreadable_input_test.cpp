@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 #include "support/wait_until.h"
@@ -54,7 +55,7 @@ RunResult runAsUser(const UserScratch& scratch, const std::string& arguments, co
     ::unlink(output.c_str());
     const std::string command = environment + " timeout -s KILL 30 " + asNormalUser() + quoted(LW_BINARY) + " " + arguments + " -o " +
                                 quoted(output) + " 2>" + quoted(errors) + " </dev/null";
-    const int status = std::system(command.c_str());
+    const int status = lw::test::runShell(command);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors),
             ::access(output.c_str(), F_OK) == 0 ? readWholeFile(output) : std::string("(no file)")};
 }
@@ -205,12 +206,9 @@ TEST(UnreadableInput, FolderChangedDuringTheRunGivesTheSameResultAtAnyDescriptor
         const std::string target = c.moveOutOfTheTree ? t.path("moved-away") : t.path("tree/s200-renamed");
         const bool changed = ::rename(t.path("tree/s200").c_str(), target.c_str()) == 0;
         std::string listing;
-        char buffer[65536];
-        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
-            listing.append(buffer, static_cast<std::size_t>(n));
+        EXPECT_TRUE(lw::test::readToEnd(pipeFds[0], listing)) << c.name;
         ::close(pipeFds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = lw::test::waitForExit(child);
         ASSERT_TRUE(blocked) << c.name;
         ASSERT_TRUE(changed) << c.name;
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode) << c.name;

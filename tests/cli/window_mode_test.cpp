@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
@@ -59,7 +60,7 @@ int exitWithinTwoSeconds(const TempTree& scratch, const std::string& arguments)
 {
     const std::string command = "XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " timeout 2 " + quoted(LW_BINARY) + " " +
         arguments + " >/dev/null 2>" + quoted(scratch.path("stderr.txt")) + " </dev/null";
-    const int status = std::system(command.c_str());
+    const int status = lw::test::runShell(command);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -84,6 +84,22 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$share/metainfo/example.quillon.Listwright.metainfo.xml" >/dev/null ||
   fail "appstreamcli validate"
 grep -qx 'Icon=listwright' "$desktop" || fail "the desktop entry names another icon"
+# The menu entry claims no file type, folders least of all: where no default is set, a folder
+# opens in the file manager, never in Listwright (xdg-open asks xdg-mime, which looks at the
+# entries of the applications folders for the type).
+grep -q '^MimeType=.*inode/directory' "$desktop" && fail "the menu entry declares inode/directory"
+opener=$(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+  XDG_DATA_HOME="$work/data-home" XDG_CONFIG_HOME="$work/config-home" XDG_DATA_DIRS="$share" \
+  xdg-mime query default inode/directory 2>/dev/null || true)
+[[ $opener == *istwright* ]] && fail "xdg-mime makes \"$opener\" the folder opener"
+# "List with Listwright" on a folder, where the file managers look for such entries.
+for entry in kio/servicemenus/listwright.desktop nemo/actions/listwright.nemo_action file-manager/actions/listwright.desktop; do
+  file=$share/$entry
+  [[ -s $file ]] || { fail "no $entry"; continue; }
+  grep -q '^Name=List with Listwright$' "$file" || fail "$entry offers no \"List with Listwright\""
+  grep -qE '^(MimeTypes?=inode/directory;|Extensions=dir;)$' "$file" || fail "$entry is not for folders"
+  grep -qE '^Exec=listwright %[fF]$' "$file" || fail "$entry does not run listwright on the folder"
+done
 for icon in scalable/apps/listwright.svg 16x16/apps/listwright.png 48x48/apps/listwright.png 256x256/apps/listwright.png; do
   [[ -s $share/icons/hicolor/$icon ]] || fail "missing icon $icon"
 done

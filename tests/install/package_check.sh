@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the build into a temporary folder and checks it the way Debian
-# checks packages: lintian reports no error and no warning.
+# checks packages: lintian reports no error and no warning, and hardening-check finds every
+# binary in it built with the hardening flags.
 # Usage: package_check.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -21,6 +22,23 @@ lintian --fail-on error,warning --display-level '>=info' "${debs[0]}" >"$work/li
 cat "$work/lintian.txt"
 if ((status != 0)); then
   echo "FAIL: lintian reported errors or warnings (status $status)" >&2
+  exit 1
+fi
+
+# Every binary the package installs: stack protector, fortified functions, PIE, full RELRO and
+# immediate binding. Control-flow protection is asked for only where the C library's start
+# files are marked for it: the program can carry the mark only when every object linked is.
+dpkg-deb -x "${debs[0]}" "$work/contents"
+checks=()
+start_file=$(g++ -print-file-name=Scrt1.o)
+if ! readelf -n "$start_file" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK'; then
+  echo "note: $start_file has no IBT/SHSTK mark, so control-flow protection is not checked"
+  checks+=(--nocfprotection)
+fi
+mapfile -t binaries < <(find "$work/contents" -type f -exec sh -c 'head -c 4 "$1" | grep -q "^.ELF"' _ {} \; -print | sort)
+((${#binaries[@]} == 3)) || { echo "FAIL: the package holds ${#binaries[@]} binaries: ${binaries[*]}" >&2; exit 1; }
+if ! hardening-check "${checks[@]}" "${binaries[@]}"; then
+  echo "FAIL: hardening-check" >&2
   exit 1
 fi
 echo "package checked: $(basename "${debs[0]}")"

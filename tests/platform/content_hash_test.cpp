@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
@@ -22,13 +23,8 @@ using lw::test::TempTree;
 // The digest coreutils gives the same file: an implementation of its own to check against.
 std::string sha256sumOf(const std::string& path)
 {
-    FILE* pipe = ::popen(("sha256sum -b " + lw::test::quoted(path)).c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    char line[128] = {};
-    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    ::pclose(pipe);
-    return read ? std::string(line, 64) : std::string();
+    const auto line = lw::test::shellOutput("sha256sum -b " + lw::test::quoted(path)).output;
+    return line.size() >= 64 ? line.substr(0, 64) : std::string();
 }
 
 std::string randomBytes(std::size_t count, unsigned seed)

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/child_process.h"
 #include "support/pdf_words.h"
 #include "support/temp_tree.h"
 
@@ -51,7 +52,7 @@ private:
 int run(const std::string& arguments)
 {
     const std::string command = quoted(LW_BINARY) + " " + arguments + " -q 2>/dev/null </dev/null";
-    const int status = std::system(command.c_str());
+    const int status = lw::test::runShell(command);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -15,9 +15,11 @@
 #include <unistd.h>
 
 #include "print/listing_family.h"
+#include "support/child_process.h"
 #include "support/gui_application.h"
 #include "support/pdf_words.h"
 #include "support/temp_tree.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ CliResult runCli(const TempTree& scratch, const std::string& arguments, const st
 {
     const std::string errors = scratch.path("stderr.txt");
     const std::string command = environment + quoted(LW_BINARY) + " " + arguments + " 2>" + quoted(errors) + " </dev/null";
-    const int status = std::system(command.c_str());
+    const int status = lw::test::runShell(command);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors)};
 }
 
@@ -230,8 +232,8 @@ pid_t startPdfRun(const TempTree& scratch)
         ::_exit(127);
     }
     // Until the run has begun its file.
-    for (int i = 0; i < 10000 && !writesInFolder(child, scratch.path("out")); ++i)
-        ::usleep(1000);
+    EXPECT_TRUE(lw::test::waitUntil(std::chrono::seconds(30), [&] { return writesInFolder(child, scratch.path("out")); }))
+        << "the PDF run began no file";
     return child;
 }
 
@@ -263,8 +265,7 @@ TEST(PdfOutput, CtrlCOrAKillLeavesNoFile)
 
     pid_t child = startPdfRun(scratch);
     ::kill(child, SIGINT);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    int status = lw::test::waitForExit(child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 130);
     EXPECT_NE(readWholeFile(scratch.path("stderr.txt")).find(" Printing canceled"), std::string::npos);
@@ -273,7 +274,7 @@ TEST(PdfOutput, CtrlCOrAKillLeavesNoFile)
     // A kill gives the program no chance to clean up: the unfinished file never had a name.
     child = startPdfRun(scratch);
     ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
+    status = lw::test::waitForExit(child);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(folderEntries(scratch.path("out")), std::vector<std::string> {});
 }

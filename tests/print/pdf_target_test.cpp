@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
@@ -24,7 +25,7 @@ using lw::test::TempTree;
 int runProgram(const std::string& arguments, const std::string& output)
 {
     const std::string command = quoted(LW_BINARY) + " " + arguments + " -q >" + quoted(output) + " 2>/dev/null </dev/null";
-    const int status = std::system(command.c_str());
+    const int status = lw::test::runShell(command);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -86,7 +87,7 @@ Outcome runInto(const Target& target, const std::string& option)
     Outcome outcome;
     std::thread reader;
     if (target.readsFifo)
-        reader = std::thread([&] { outcome.received = readWholeFile(scratch.path("fifo")); });
+        reader = std::thread([&] { outcome.received = lw::test::readFifoWithin(scratch.path("fifo")); });
     outcome.exitCode = runProgram(quoted(scratch.path("tree")) + " " + option + " " + quoted(path), scratch.path("stdout"));
     if (reader.joinable())
         reader.join();

@@ -176,8 +176,10 @@ def check_listing(tree, lines, with_atime=True, hashed=False):
             fail(f'{path!r}: {got} != {want}')
 
 
-def make_tree(scratch):
-    tree = os.path.join(scratch, 'tree')
+def make_tree(scratch, name='tree', huge=True):
+    """The tree every listing reads; `huge` adds a 5 GiB sparse file, for sizes beyond 32 bits
+    (left out where contents are read: hashing it would read 5 GiB of zeros twice)."""
+    tree = os.path.join(scratch, name)
     layout = {
         b'plain.txt': 10,
         b'quote " backslash \\ tab\t.txt': 3,
@@ -200,9 +202,10 @@ def make_tree(scratch):
             f.write(b'x' * size)
     for empty in (b'empty folder', b'sub/empty too'):
         os.makedirs(os.path.join(tree.encode(), empty))
-    # 5 GiB that take no room: sizes beyond 32 bits.
-    with open(os.path.join(tree, 'sparse.bin'), 'wb') as f:
-        f.truncate(5 * 2**30 + 3)
+    if huge:
+        # 5 GiB that take no room: sizes beyond 32 bits.
+        with open(os.path.join(tree, 'sparse.bin'), 'wb') as f:
+            f.truncate(5 * 2**30 + 3)
     os.symlink('plain.txt', os.path.join(tree, 'link to plain'))
     os.symlink('nowhere', os.path.join(tree, 'dangling link'))
     os.symlink('sub', os.path.join(tree, 'link to sub'))
@@ -221,8 +224,9 @@ with tempfile.TemporaryDirectory() as scratch:
     tree = make_tree(scratch)
     check_listing(tree, catalogue(tree))
     # With content hashes: each regular file's digest equals hashlib's (reading the files
-    # moves their access times, so those are left out).
-    check_listing(tree, catalogue(tree, ['--hash', 'sha256']), with_atime=False, hashed=True)
+    # moves their access times, so those are left out), on the same tree without its 5 GiB.
+    small = make_tree(scratch, 'small tree', huge=False)
+    check_listing(small, catalogue(small, ['--hash', 'sha256']), with_atime=False, hashed=True)
     # Sorted by size, largest first, with types and created times asked for: the same facts
     # (the type lookup reads the files, so their access times move after they were listed).
     check_listing(tree, catalogue(tree, ['--sort', 'size', '--descending', '--columns', 'long,type,size,date',

@@ -12,6 +12,7 @@
 #include "scan/directory_walk.h"
 #include "scan/folder_warmers.h"
 #include "scan/folder_order.h"
+#include "support/child_process.h"
 #include "support/deep_chain.h"
 #include "support/open_descriptors.h"
 #include "support/temp_tree.h"
@@ -101,12 +102,9 @@ std::string inChild(const std::function<std::string()>& body)
     }
     ::close(fds[1]);
     std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
+    EXPECT_TRUE(lw::test::readToEnd(fds[0], text));
     ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    lw::test::waitForExit(child);
     return text;
 }
 

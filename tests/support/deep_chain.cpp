@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 
 namespace lw::test {
@@ -43,7 +44,7 @@ void removeDeepTree(const std::string& root)
 {
     // rm works through descriptors and so reaches any depth.
     const std::string command = "rm -rf " + quoted(root);
-    if (std::system(command.c_str()) != 0)
+    if (runShell(command) != 0)
         throw std::runtime_error("could not remove " + root);
 }
 

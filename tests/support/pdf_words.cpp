@@ -6,6 +6,7 @@
 #include <cstring>
 #include <regex>
 #include <sstream>
+#include "support/child_process.h"
 
 namespace lw::test {
 namespace {
@@ -23,15 +24,7 @@ std::string unescapeXml(std::string text)
 
 std::string commandOutput(const std::string& command)
 {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
+    return shellOutput(command).output;
 }
 
 PdfText readPdfWords(const std::string& pdf)

@@ -7,6 +7,7 @@
 
 #include "print/painter_canvas.h"
 #include "print/picture_document.h"
+#include "support/child_process.h"
 #include "support/pdf_words.h"
 
 namespace lw::test {
@@ -59,7 +60,7 @@ std::string PrintScene::commandLinePdf(const char* name, const std::string& opti
     const std::string pdf = output(name);
     const std::string command = "XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " " + quoted(LW_BINARY) + " " +
         quoted(tree().toStdString()) + " --pdf " + quoted(pdf) + " --use-settings --quiet " + options;
-    const int status = std::system(command.c_str());
+    const int status = runShell(command);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     return pdf;
 }

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/child_process.h"
 #include "support/pdf_words.h"
 
 namespace lw::test {
@@ -110,7 +111,7 @@ PrivatePrintServer::~PrivatePrintServer()
 {
     if (scheduler_ > 0) {
         ::kill(scheduler_, SIGTERM);
-        ::waitpid(scheduler_, nullptr, 0);
+        waitForExit(scheduler_, std::chrono::seconds(30));
     }
 }
 
@@ -146,8 +147,8 @@ bool PrivatePrintServer::start()
     scheduler_ = ::fork();
     if (scheduler_ == 0) {
         const std::string log = root + "/log/scheduler.out";
-        std::freopen(log.c_str(), "w", stdout);
-        std::freopen(log.c_str(), "a", stderr);
+        if (!std::freopen(log.c_str(), "w", stdout) || !std::freopen(log.c_str(), "a", stderr))
+            ::_exit(127);
         ::execl(cupsd.c_str(), "cupsd", "-f", "-c", (root + "/cupsd.conf").c_str(), "-s", (root + "/cups-files.conf").c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);

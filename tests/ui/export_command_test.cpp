@@ -20,6 +20,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 #include "support/wait_until.h"
@@ -109,7 +110,7 @@ TEST(ExportCommand, TheButtonWritesTheBytesTheCommandLineWritesForTheSameOptions
         EXPECT_EQ(answers.answered(), 2);
         const std::string command = "XDG_CONFIG_HOME=" + quoted(scene.scratch.path("config")) + " " + quoted(LW_BINARY) + " " +
             quoted(scene.tree().toStdString()) + " -o " + quoted(cliFile) + " --use-settings --quiet --header 'Quarterly listing'";
-        const int status = std::system(command.c_str());
+        const int status = lw::test::runShell(command);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         fromWindow = lw::test::readWholeFile(windowFile.toStdString());
         fromCommandLine = lw::test::readWholeFile(cliFile);
@@ -331,7 +332,7 @@ TEST(ExportCommand, AFifoAsTheFileWaitsForItsReaderWithCancelWorking)
             // Input is handled while the export waits: a timer of the window's thread fired.
             handledInput = true;
             if (readerComes) {
-                reader = std::thread([&] { delivered = lw::test::readWholeFile(fifo.toStdString()); });
+                reader = std::thread([&] { delivered = lw::test::readFifoWithin(fifo.toStdString()); });
                 return;
             }
             QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, QPoint(620, 12));
