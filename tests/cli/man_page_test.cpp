@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "app/man_page.h"
+#include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 
@@ -54,14 +54,7 @@ std::map<std::string, std::string> renderedSections(std::string& warnings)
     const std::string command = "MANWIDTH=80 man -E ascii --warnings -l " + lw::test::quoted(page) + " 2>" +
         lw::test::quoted(scratch.path("warnings.txt"));
     std::map<std::string, std::string> sections;
-    FILE* man = ::popen(command.c_str(), "r");
-    if (!man)
-        return sections;
-    std::string text;
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, man))
-        text.append(buffer, got);
-    ::pclose(man);
+    const std::string text = lw::test::shellOutput(command).output;
     warnings = lw::test::readWholeFile(scratch.path("warnings.txt"));
     std::istringstream lines(text);
     std::string heading;

@@ -98,9 +98,9 @@ TEST(WindowMode, BadUsageIsStatusTwoWithOrWithoutADisplay)
         {noDisplay + quoted(LW_BINARY) + " -style fusion " + tree, 1, "listwright: no display"},
     };
     for (const auto& c : cases) {
-        const std::string command = "XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " timeout 10 " + c.run + " >/dev/null 2>" +
+        const std::string command = "XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " " + c.run + " >/dev/null 2>" +
             quoted(scratch.path("stderr.txt")) + " </dev/null";
-        const int status = std::system(command.c_str());
+        const int status = lw::test::runShell(command);
         const std::string said = lw::test::readWholeFile(scratch.path("stderr.txt"));
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.run << "\n" << said;
         EXPECT_NE(said.find(c.said), std::string::npos) << c.run << "\n" << said;
