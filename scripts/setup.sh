@@ -17,9 +17,11 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 # desktop and AppStream validators and man, and dpkg-dev, file and lintian for the Debian
 # package (cpack runs file and dpkg-shlibdeps on what it packs; dpkg-buildflags gives the
 # hardening flags the build uses, devscripts' hardening-check checks the packaged binaries for
-# them); python3-jsonschema checks catalogue lines against their schema.
+# them); python3-jsonschema checks catalogue lines against their schema; locales for the German
+# and Japanese locales that stored settings are read back under.
 test_packages=(libgtest-dev python3 python3-jsonschema chromium poppler-utils cups-daemon cups-client cups-server-common
-               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts)
+               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts locales)
+test_locales=(de_DE ja_JP)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
 # Python for the scripts that build the trees and compare the times, pdfinfo, and hashdeep
 # (sha256sum is in coreutils).
@@ -33,16 +35,24 @@ case "$purpose" in
 esac
 packages+=(${LISTWRIGHT_EXTRA_PACKAGES:-})
 
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}" >&2
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq >&2
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+if [ "$purpose" = test ]; then
+  for name in "${test_locales[@]}"; do
+    if ! locale -a 2>/dev/null | grep -qi "^$name\.utf-\?8\$"; then
+      echo "Generating the locale $name.UTF-8" >&2
+      "${sudo_cmd[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8"
+    fi
+  done
 fi
 
 # The tests are configured only when asked for, since only then is GoogleTest installed, and

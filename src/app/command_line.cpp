@@ -14,6 +14,7 @@
 #include "app/qt_messages.h"
 #include "app/terminal_host.h"
 #include "export/export_run.h"
+#include "listing/option_table.h"
 #include "listing/run_setup.h"
 #include "listing/status_texts.h"
 #include "platform/absolute_path.h"
@@ -29,15 +30,33 @@ namespace {
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
+// An output that could not be made or written: as much the run's failure as a usage error,
+// and never to be taken for a listing that is complete but for unreadable folders (1).
+constexpr int kExitOutputFailed = 2;
 
 void complain(const std::string& message)
 {
     TerminalHost::complain(message);
 }
 
-} // namespace
+// Standard output is flushed and closed here, not at exit, so that what the buffer held back
+// and a failing close are reported: a listing or help text lost on a full disk is no success.
+int closeStandardOutput(int status)
+{
+    bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    int error = errno;
+    // Closed by whoever started the program and never written: nothing was lost.
+    if (std::fclose(stdout) != 0 && !failed && errno != EBADF) {
+        failed = true;
+        error = errno;
+    }
+    if (!failed)
+        return status;
+    complain(std::string("standard output: ") + std::strerror(error));
+    return status == 0 || status == kExitError ? kExitOutputFailed : status;
+}
 
-int runCommandLine(int argc, char** argv)
+int runCommand(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(arguments);
@@ -101,6 +120,8 @@ int runCommandLine(int argc, char** argv)
     ListingRun run;
     run.Locale = LocaleInfo::fromSystem();
     run.Format = format;
+    const std::string dateFormat = chooseDisplayFormats(run.Locale).dateFormat;
+    std::vector<RefusedSetting> refusedDates;
     if (request.useSettings) {
         const QSettingsBackend settings;
         // As the window does, the run goes on with the defaults; but it says so, for a
@@ -108,11 +129,20 @@ int runCommandLine(int argc, char** argv)
         if (const std::string problem = settings.readProblem(); !problem.empty())
             complain(problem + " The defaults are used instead.");
         else
-            run.Options = loadListingOptions(settings);
+            run.Options = loadListingOptions(settings, dateFormat, &refusedDates);
     }
-    if (const auto error = applyOptionChanges(request, run.Options, chooseDisplayFormats(run.Locale).dateFormat)) {
+    if (const auto error = applyOptionChanges(request, run.Options, dateFormat)) {
         complain(error->message + " (see listwright --help)");
         return kExitUsage;
+    }
+    // A stored date that cannot be told for certain would list other files than the ones
+    // it was meant for; it stops the run where it would bound the range, and only there:
+    // with the range off, or its place given by --from or --to, it is not used.
+    for (const RefusedSetting& refused : refusedDates) {
+        if (run.Options.DateRange && dateBoxIsBlank(storedText(storedForm(*refused.field, run.Options)))) {
+            complain(refused.problem + " Give the date with --from or --to, or set the date range again in the window.");
+            return kExitUsage;
+        }
     }
     run.PageHeaderText = request.pageHeaderText;
     prepareListingRun(run, folder);
@@ -123,7 +153,9 @@ int runCommandLine(int argc, char** argv)
     if (!request.pdfFile.empty())
         return runPdfListing(request, run, host);
     try {
-        const ExportOutcome outcome = runExport(run, request.outputFile, host, typeNameFor, exportDetails(run));
+        // A file the listing replaces stays as it was until the new one is complete.
+        const ExportOutcome outcome =
+            runExport(run, request.outputFile, host, typeNameFor, exportDetails(run), Replacement::WhenComplete);
         host.finishProgress();
         if (outcome == ExportOutcome::Cancelled) {
             complain(std::string(trimBlanks(status_text::kExportCanceled)));
@@ -133,9 +165,16 @@ int runCommandLine(int argc, char** argv)
     } catch (const OutputError& error) {
         host.finishProgress();
         complain(error.what());
-        return kExitError;
+        return kExitOutputFailed;
     }
     return 0;
+}
+
+} // namespace
+
+int runCommandLine(int argc, char** argv)
+{
+    return closeStandardOutput(runCommand(argc, argv));
 }
 
 } // namespace lw

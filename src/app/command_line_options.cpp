@@ -124,7 +124,7 @@ std::variant<int, UsageError> choiceOf(const CommandLineOption& option, const st
 
 const CommandLineOption kOptions[] = {
     {.flag = "--output", .alias = "-o", .valueKind = ValueKind::File, .valueName = "FILE", .section = kOutput,
-     .help = "the export file (replaced if it exists); \"-\" for standard output",
+     .help = "the export file (replaced if it exists, only when complete); \"-\" for standard output",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.outputFile = v.text; }},
     {.flag = "--format", .valueKind = ValueKind::OneOf, .choices = kFormats, .section = kOutput,
      .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, .json a catalogue\nin JSON Lines, anything else text)",
@@ -523,9 +523,9 @@ std::string usageText()
         }
     }
     text += "\n";
-    for (const std::string& part : wrappedLines("Exit status: 0 done; 1 an error, folders or files that could not be read, "
-                                                "or differences found by --compare; 2 bad usage; 130 cancelled with Ctrl-C "
-                                                "(143 by SIGTERM, 129 by SIGHUP).",
+    for (const std::string& part : wrappedLines("Exit status: 0 done; 1 some folders or files unreadable, or differences "
+                                                "found by --compare; 2 bad usage or an output not written; 130 cancelled "
+                                                "with Ctrl-C (143 by SIGTERM, 129 by SIGHUP).",
                                                 kWidth))
         text += part + "\n";
     return text;

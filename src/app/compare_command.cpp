@@ -1,6 +1,8 @@
 #include "app/compare_command.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "app/terminal_host.h"
 #include "compare/catalogue_reader.h"
@@ -15,6 +17,16 @@ namespace {
 constexpr int kExitDiffers = 1;
 constexpr int kExitTrouble = 2;
 
+// Whether the report would go onto the catalogue itself, by whatever path or link it is named.
+bool writesOntoCatalogue(const OutputFile& report, const std::string& catalogue)
+{
+    struct stat info {};
+    if (::stat(catalogue.c_str(), &info) != 0)
+        return false;
+    const auto& files = report.files();
+    return std::find(files.begin(), files.end(), identityOf(info)) != files.end();
+}
+
 } // namespace
 
 int runCompareCommand(const CommandLineRequest& request)
@@ -27,23 +39,30 @@ int runCompareCommand(const CommandLineRequest& request)
     }
     TerminalHost host(!request.quiet);
     try {
+        // Opened before the comparison, so that a report that cannot be written is known at
+        // once; a file it replaces stays as it was until the report is complete.
+        const std::string reportPath = request.outputFile.empty() ? "-" : request.outputFile;
+        OutputFile out(reportPath, [&host] { return host.cancelRequested(); }, Replacement::WhenComplete);
+        if (!out.isOpen()) {
+            TerminalHost::complain(std::string(trimBlanks(status_text::kExportCanceled)));
+            return host.cancelledExitStatus();
+        }
+        if (writesOntoCatalogue(out, request.compareCatalogue)) {
+            TerminalHost::complain((reportPath == "-" ? std::string("standard output") : reportPath) +
+                                   ": this is the catalogue compared with; the report is not written over it");
+            return kExitTrouble;
+        }
         const Comparison comparison = compareWithCatalogue(request.compareCatalogue, request.folder, LocaleInfo::fromSystem(), host);
         host.finishProgress();
         if (comparison.cancelled) {
             TerminalHost::complain(std::string(trimBlanks(status_text::kExportCanceled)));
             return host.cancelledExitStatus();
         }
-        if (request.outputFile.empty()) {
-            std::fputs(compareReportText(comparison).c_str(), stdout);
-            std::fflush(stdout);
-        } else {
-            OutputFile out(request.outputFile);
-            if (exportFormatFor(request) == ExportFormat::Json)
-                writeCompareReportJson(out, comparison);
-            else
-                out.write(compareReportText(comparison));
-            out.close();
-        }
+        if (!request.outputFile.empty() && exportFormatFor(request) == ExportFormat::Json)
+            writeCompareReportJson(out, comparison);
+        else
+            out.write(compareReportText(comparison));
+        out.close();
         // What could not be read shows as removed: such a report cannot say "same".
         if (comparison.readErrors > 0) {
             TerminalHost::complain("some folders or files could not be read: the comparison is incomplete");

@@ -83,20 +83,23 @@ done; with
 the folder is as the catalogue says
 .TP
 .B 1
-an error: a file could not be written, no display for the main window, or its module
-(see FILES) could not be loaded for the window or a PDF; or folders or files that could not
-be read, each reported on stderr as it came, the listing written without them; or, with
+done, but some folders or files could not be read (each reported on stderr as it came, the
+listing written without them); with
 .BR \-\-compare ,
-differences found
+differences found; or no display for the main window, or its module (see FILES) could not be
+loaded for the window or a PDF
 .TP
 .B 2
 bad usage: an unknown option, a missing or wrong value, no folder, a start folder that
-cannot be read; with
+cannot be read; or an output that could not be made or written (standard output included),
+or was refused: a link in a shared sticky folder that another user owns, or a link that leads
+to nothing; with
 .BR \-\-compare ,
 also a catalogue that cannot be read, or a comparison left incomplete by what could not be read
 .TP
 .B 130
-cancelled with Ctrl\-C; the file holds the whole lines written so far
+cancelled with Ctrl\-C; an output file is left as it was before the run (standard output,
+a FIFO or a device holds the whole lines written so far)
 .TP
 .B 143, 129
 cancelled by SIGTERM or SIGHUP, as with Ctrl\-C

@@ -25,8 +25,10 @@ int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHo
         TerminalHost::complain(std::string(trimBlanks(status_text::kPrintingCanceled)));
         return host.cancelledExitStatus();
     case PdfRunEnd::Failed:
+        // As for every output the command line writes: 2, never to be taken for a complete
+        // listing with unreadable folders (1).
         TerminalHost::complain(error);
-        return 1;
+        return 2;
     case PdfRunEnd::Written:
         break;
     }

@@ -80,9 +80,9 @@ DetailLine imageLine(const ByteSource& file, std::string_view extension, const L
     return line;
 }
 
-std::optional<DetailLine> documentLine(const ByteSource& file)
+std::optional<DetailLine> documentLine(const ByteSource& file, const std::function<bool()>& stopRequested)
 {
-    const DocDetails doc = GetDocDetails(file);
+    const DocDetails doc = GetDocDetails(file, stopRequested);
     std::string text;
     if (isPresent(doc.Title))
         text = doc.Title + " - ";
@@ -136,9 +136,9 @@ Mp3Details GetMP3Details(const ByteSource& file)
     return details;
 }
 
-DocDetails GetDocDetails(const ByteSource& file)
+DocDetails GetDocDetails(const ByteSource& file, const std::function<bool()>& stopRequested)
 {
-    const DocumentSummary info = readDocumentSummary(file);
+    const DocumentSummary info = readDocumentSummary(file, stopRequested);
     if (info.Status != DocReadStatus::Read)
         return {};
     return {info.Title, info.Subject, info.Author};
@@ -169,7 +169,7 @@ std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string
     if (wantImage)
         lines.push_back(imageLine(file, std::string_view(longName).substr(longName.rfind('.')), locale));
     if (wantDocument) {
-        if (auto line = documentLine(file))
+        if (auto line = documentLine(file, stopRequested))
             lines.push_back(std::move(*line));
     }
     // Tags, version strings and document properties are whatever the file holds: a line

@@ -35,7 +35,8 @@ std::string upperExtension(const std::string& longName);
 bool ExtensionInList(const std::string& extension, const std::string& list);
 
 Mp3Details GetMP3Details(const ByteSource& file);
-DocDetails GetDocDetails(const ByteSource& file);
+// `stopRequested`, when given, is asked now and then while a long summary is read.
+DocDetails GetDocDetails(const ByteSource& file, const std::function<bool()>& stopRequested = {});
 
 // The detail lines of one file, in the order version, MP3, image, document, read now from
 // the file `longName` of the open folder `folderDescriptor`, through the safe regular-file

@@ -34,7 +34,7 @@ DetailSource exportDetails(const ListingRun& run)
 }
 
 ExportOutcome runExport(ListingRun& run, const std::string& outputPath, RunHost& host, TypeNameLookup typeNames,
-                        DetailSource details)
+                        DetailSource details, Replacement replacement)
 {
     run.Kind = OutputKind::Export;
     run.ShadeCount = 0;
@@ -56,13 +56,18 @@ ExportOutcome runExport(ListingRun& run, const std::string& outputPath, RunHost&
         return ExportOutcome::Cancelled;
     };
     try {
-        OutputFile out(outputPath, cancelled);
+        OutputFile out(outputPath, cancelled, replacement);
         // Cancelled while the opening waited (a FIFO without a reader): nothing was written.
         if (!out.isOpen())
             return endCancelled();
+        run.OutputFiles = out.files();
         const auto writer = makeExportWriter(run.Format, out, run.Options);
         ScanDriver driver(run, *writer, host, std::move(typeNames), std::move(details));
         driver.run();
+        if (run.Cancelled) {
+            out.closeUnfinished();
+            return endCancelled();
+        }
         out.close();
         // A stop while the last bytes waited for the reader leaves the file without them.
         if (run.Cancelled || out.abandoned())

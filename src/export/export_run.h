@@ -19,10 +19,12 @@ std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile&
 // The detail lines of an export, read from each file as its row is written.
 DetailSource exportDetails(const ListingRun& run);
 
-// Writes the listing of a prepared run into `outputPath`, replacing the file. A cancelled
-// export keeps what it wrote and ends there. Throws OutputError when the file cannot be
-// created or written; what was written stays.
+// Writes the listing of a prepared run into `outputPath`, replacing the file as `replacement`
+// says: at once, so that a cancelled or failed export keeps what it wrote, or only once the
+// listing is complete. The output file is not listed in itself. Throws OutputError when the
+// file cannot be created or written.
 ExportOutcome runExport(ListingRun& run, const std::string& outputPath, RunHost& host,
-                        TypeNameLookup typeNames = {}, DetailSource details = {});
+                        TypeNameLookup typeNames = {}, DetailSource details = {},
+                        Replacement replacement = Replacement::AtOnce);
 
 } // namespace lw

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/text_layout.h"
 
 namespace lw {
 
@@ -29,6 +32,13 @@ public:
     // `bytesName` in base64.
     void bytesKeepingText(std::string_view name, std::string_view bytesName, std::string_view value);
     void number(std::string_view name, std::uint64_t value);
+    // JSON numbers have no width: a byte total is written whole, however large.
+    template <std::same_as<ByteTotal> Total>
+    void number(std::string_view name, Total value)
+    {
+        key(name);
+        out_ += decimalText(value);
+    }
     void signedNumber(std::string_view name, std::int64_t value);
     void measure(std::string_view name, double value);
     void flag(std::string_view name, bool value);

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <climits>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/fifo_open.h"
 #include "platform/named_descriptor.h"
 
 namespace lw {
@@ -23,28 +21,28 @@ std::string describe(const std::string& path, int error)
 
 } // namespace
 
-OutputFile::OutputFile(const std::string& path, std::function<bool()> stopRequested)
+OutputFile::OutputFile(const std::string& path, std::function<bool()> stopRequested, Replacement replacement)
     : path_(path == "-" ? "standard output" : path), stopRequested_(std::move(stopRequested))
 {
-    if (const auto descriptor = namedDescriptor(path)) {
-        fd_ = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 0);
-        if (fd_ < 0)
-            throw OutputError(describe(path_, errno));
-    } else {
-        openPath(path);
-        if (fd_ < 0)
-            return;
+    try {
+        target_ = std::make_unique<StagedOutput>(path, replacement, stopRequested_);
+    } catch (const StagedOutputError& error) {
+        throw OutputError(error.what());
     }
-    // A descriptor handed in keeps what it holds: ">>" meant to append.
-    const bool replace = !namedDescriptor(path);
+    // Stopped while a FIFO waited for its reader: nothing is open.
+    if (!target_->isOpen())
+        return;
     struct stat info {};
-    if (::fstat(fd_, &info) != 0 || (replace && S_ISREG(info.st_mode) && ::ftruncate(fd_, 0) != 0)) {
-        const int error = errno;
-        ::close(fd_);
-        fd_ = -1;
-        throw OutputError(describe(path_, error));
-    }
+    if (::fstat(target_->fd(), &info) != 0)
+        throw OutputError(describe(path_, errno));
+    fd_ = target_->fd();
     waits_ = !S_ISREG(info.st_mode);
+    // A FIFO or device opened here is written without blocking, so that a stop is heard
+    // while it holds the export up; a descriptor handed in keeps its mode.
+    if (waits_ && !namedDescriptor(path)) {
+        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+        ownsNonBlocking_ = true;
+    }
     buffer_.reserve(kCapacity);
 }
 
@@ -53,33 +51,26 @@ bool OutputFile::stopped() const
     return stopRequested_ && stopRequested_();
 }
 
-void OutputFile::openPath(const std::string& path)
+bool OutputFile::keepsWhatIsWritten() const
 {
-    // Only a regular file is replaced: a device or a FIFO has nothing to truncate, and
-    // opening it with truncation can still reach a file it stands for. The wait for a FIFO's
-    // reader is one that a stop can end.
-    bool stoppedWaiting = false;
-    fd_ = openWaitingForReader(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666, stopRequested_, stoppedWaiting);
-    if (stoppedWaiting)
-        return;
-    if (fd_ < 0)
-        throw OutputError(describe(path_, errno));
-    struct stat info {};
-    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    else
-        ownsNonBlocking_ = true;
+    const StagedOutput::Way way = target_->way();
+    return way == StagedOutput::Way::Straight || way == StagedOutput::Way::InPlace;
+}
+
+const std::vector<FileIdentity>& OutputFile::files() const
+{
+    static const std::vector<FileIdentity> none;
+    return target_ ? target_->files() : none;
 }
 
 OutputFile::~OutputFile()
 {
-    if (fd_ >= 0) {
+    if (fd_ >= 0 && keepsWhatIsWritten()) {
         try {
             flushBuffer();
         } catch (const OutputError&) {
             // Already unwinding from an earlier failure or a cancel: keep what was written.
         }
-        ::close(fd_);
     }
 }
 
@@ -153,10 +144,27 @@ void OutputFile::close()
     if (fd_ < 0)
         return;
     flushBuffer();
-    const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && !abandoned_)
-        throw OutputError(describe(path_, errno));
+    try {
+        target_->commit();
+    } catch (const StagedOutputError& error) {
+        // A reader that stopped taking bytes was given up on: its end is no failure.
+        if (!abandoned_)
+            throw OutputError(error.what());
+    }
+}
+
+void OutputFile::closeUnfinished()
+{
+    if (fd_ < 0)
+        return;
+    if (keepsWhatIsWritten()) {
+        close();
+        return;
+    }
+    fd_ = -1;
+    buffer_.clear();
+    target_.reset();
 }
 
 } // namespace lw

@@ -31,8 +31,12 @@ PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, std::optiona
     QGuiApplication application(argc, argv);
 
     try {
-        const QPageSize sheet = paper ? pageSizeOf(*paper) : systemPaper();
-        const PrintOutcome outcome = writeListingPdf(run, path, sheet, host, typeNameFor, printDetails(run));
+        // Ctrl-C is heard while the print system is asked for its paper, too.
+        const std::optional<QPageSize> sheet =
+            paper ? pageSizeOf(*paper) : systemPaperUnlessStopped([&host] { return host.cancelRequested(); });
+        if (!sheet)
+            return PdfRunEnd::Cancelled;
+        const PrintOutcome outcome = writeListingPdf(run, path, *sheet, host, typeNameFor, printDetails(run));
         return outcome == PrintOutcome::Cancelled ? PdfRunEnd::Cancelled : PdfRunEnd::Written;
     } catch (const PdfOutputError& failure) {
         error = failure.what();

@@ -1,6 +1,7 @@
 #include "listing/listing_options.h"
 
 #include "listing/option_table.h"
+#include "listing/stored_dates.h"
 
 namespace lw {
 namespace {
@@ -20,20 +21,32 @@ ListingOptions::ListingOptions()
         assignStoredForm(field, *this, defaultForm(field));
 }
 
-ListingOptions loadListingOptions(const SettingsBackend& settings)
+ListingOptions loadListingOptions(const SettingsBackend& settings, const std::string& dateFormat,
+                                  std::vector<RefusedSetting>* refused)
 {
     ListingOptions options;
     for (const OptionField& field : kOptionTable) {
-        if (const auto value = settings.read(field.key))
+        const auto value = settings.read(field.key);
+        if (!value)
+            continue;
+        if (!isDateBoxField(field)) {
             assignStoredForm(field, options, *value);
+            continue;
+        }
+        StoredDate date = readStoredDate(field.key, storedText(*value), dateFormat);
+        assignStoredForm(field, options, std::move(date.boxText));
+        if (!date.problem.empty() && refused)
+            refused->push_back({&field, std::move(date.problem)});
     }
     return options;
 }
 
-void saveListingOptions(const ListingOptions& options, SettingsBackend& settings)
+void saveListingOptions(const ListingOptions& options, SettingsBackend& settings, const std::string& dateFormat)
 {
     for (const OptionField& field : kOptionTable) {
-        const StoredValue value = storedForm(field, options);
+        StoredValue value = storedForm(field, options);
+        if (isDateBoxField(field))
+            value = storedDateText(storedText(value), dateFormat);
         if (const auto* text = std::get_if<std::string>(&value))
             settings.writeText(field.key, *text);
         else

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_search.h"
 #include "platform/settings_backend.h"
@@ -67,11 +68,23 @@ struct ListingOptions {
     bool operator==(const ListingOptions&) const = default;
 };
 
-// Reads every value with its default and read rule; never fails.
-ListingOptions loadListingOptions(const SettingsBackend& settings);
+struct OptionField;
 
-// Writes every value, in the order of the option table.
-void saveListingOptions(const ListingOptions& options, SettingsBackend& settings);
+// A stored value that was not taken in: its option and the sentence that says why.
+struct RefusedSetting {
+    const OptionField* field;
+    std::string problem;
+};
+
+// Reads every value with its default and read rule; never fails. The date range comes back
+// as box texts in the order of `dateFormat`; a stored date that names no one date is left
+// blank and told in `refused` (stored_dates.h).
+ListingOptions loadListingOptions(const SettingsBackend& settings, const std::string& dateFormat,
+                                  std::vector<RefusedSetting>* refused = nullptr);
+
+// Writes every value, in the order of the option table; the date range, whose box texts
+// are in the order of `dateFormat`, as YYYY-MM-DD.
+void saveListingOptions(const ListingOptions& options, SettingsBackend& settings, const std::string& dateFormat);
 
 // Gives every radio group and the level list that selects nothing its default choice.
 void selectDefaultsWhereNothingIsSelected(ListingOptions& options);

@@ -4,11 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "listing/listing_options.h"
+#include "platform/file_identity.h"
 #include "platform/file_times.h"
 #include "platform/locale_info.h"
 #include "platform/opened_folder.h"
+#include "platform/text_layout.h"
 
 namespace lw {
 
@@ -38,15 +41,17 @@ struct ListingRun {
     std::optional<LocalDateTime> ToFileDate;
     LocalDateTime StartTime;    // "now" in the headings
     std::string PageHeaderText; // the page header text as entered
+    // The files the run is writing, when they lie in the tree: never listed in themselves.
+    std::vector<FileIdentity> OutputFiles;
 
     bool Cancelled = false;
     std::uint64_t DirsFound = 0;
     std::uint64_t DirCount = 0;
     std::uint64_t ShadeCount = 0;
     std::uint64_t FolderFiles = 0;
-    std::uint64_t FolderBytes = 0;
+    ByteTotal FolderBytes = 0;
     std::uint64_t TotalFiles = 0;
-    std::uint64_t TotalBytes = 0;
+    ByteTotal TotalBytes = 0;
     std::uint64_t ReadErrors = 0;    // folders and files that failed to be read
     std::uint64_t UnreadFolders = 0; // of those, the folders
     int PageNumber = 0;

@@ -7,18 +7,18 @@
 
 namespace lw {
 
-int openWaitingForReader(const std::string& path, int flags, mode_t mode, const std::function<bool()>& stopRequested,
-                         bool& stopped)
+int openWaitingForReader(int folder, const std::string& name, int flags, mode_t mode,
+                         const std::function<bool()>& stopRequested, bool& stopped)
 {
     stopped = false;
     for (;;) {
-        const int fd = ::open(path.c_str(), flags | O_NONBLOCK, mode);
+        const int fd = ::openat(folder, name.c_str(), flags | O_NONBLOCK, mode);
         if (fd >= 0)
             return fd;
         const int error = errno;
         // A FIFO without a reader answers ENXIO at once to a non-blocking open for writing.
         struct stat info {};
-        const bool waitingForReader = error == ENXIO && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+        const bool waitingForReader = error == ENXIO && ::fstatat(folder, name.c_str(), &info, 0) == 0 && S_ISFIFO(info.st_mode);
         if (error != EINTR && !waitingForReader) {
             errno = error;
             return -1;

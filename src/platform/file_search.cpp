@@ -1,8 +1,10 @@
 #include "platform/file_search.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "platform/directory_entries.h"
@@ -13,6 +15,12 @@
 
 namespace lw {
 namespace {
+
+bool isLeftOut(const std::vector<FileIdentity>& leftOut, const struct statx& info)
+{
+    const FileIdentity identity {makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino};
+    return std::find(leftOut.begin(), leftOut.end(), identity) != leftOut.end();
+}
 
 bool endsWith(const std::u32string& text, const std::u32string& tail)
 {
@@ -127,6 +135,8 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
     unsigned mask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME;
     if (criteria_.needCreatedTime)
         mask |= STATX_BTIME;
+    if (!criteria_.leftOut.empty())
+        mask |= STATX_INO;
 
     DirectoryEntries entries(fd, folder.readBefore);
     unsigned entriesSinceCheck = 0;
@@ -161,6 +171,8 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
         }
         const bool isFolder = S_ISDIR(info.stx_mode);
         if (isFolder && !criteria_.includeFolders)
+            continue;
+        if (!criteria_.leftOut.empty() && isLeftOut(criteria_.leftOut, info))
             continue;
 
         FoundFile file;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "platform/wildcard_mask.h"
 
 namespace lw {
@@ -30,6 +31,7 @@ struct SearchCriteria {
     bool needCreatedTime = false;      // ask the file system for the birth time
     bool includeFolders = false;       // report folders too (and links to folders), marked as such
     std::optional<int> fromDay, toDay; // local days yyyymmdd, both included
+    std::vector<FileIdentity> leftOut; // files never reported, whatever names them: a run's own output
 };
 
 // A folder open for a search.

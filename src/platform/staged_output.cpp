@@ -1,7 +1,6 @@
 #include "platform/staged_output.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,34 +24,6 @@ void closeIfOpen(int& fd)
     fd = -1;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The path an open file is reached by now, links resolved; empty when the system cannot
-// tell (no /proc) or the file has no name left.
-std::string pathOfOpenFile(int fd)
-{
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    std::string path(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(link, path.data(), path.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= path.size() || path[0] != '/')
-        return {};
-    path.resize(static_cast<std::size_t>(length));
-    return path;
-}
-
 // A hidden name beside the target that no other file has yet, for the moment before the
 // rename (or for the whole run where the file system cannot make unnamed files).
 std::string temporaryName(const std::string& name)
@@ -74,11 +45,15 @@ void clearNonBlocking(int fd)
 
 } // namespace
 
-StagedOutput::StagedOutput(const std::string& path, const std::function<bool()>& stopRequested)
+StagedOutput::StagedOutput(const std::string& path, Replacement replacement, const std::function<bool()>& stopRequested)
     : shownPath_(path == "-" ? "standard output" : path)
 {
     try {
-        openTarget(path, stopRequested);
+        openTarget(path, replacement, stopRequested);
+        struct stat written {};
+        if (writeFd_ >= 0 && ::fstat(writeFd_, &written) == 0 && S_ISREG(written.st_mode) &&
+            (files_.empty() || files_.front() != identityOf(written)))
+            files_.push_back(identityOf(written));
     } catch (...) {
         release();
         throw;
@@ -107,7 +82,7 @@ void StagedOutput::fail(int error) const
     throw StagedOutputError(shownPath_ + ": " + std::strerror(error));
 }
 
-void StagedOutput::openTarget(const std::string& path, const std::function<bool()>& stopRequested)
+void StagedOutput::openTarget(const std::string& path, Replacement replacement, const std::function<bool()>& stopRequested)
 {
     if (const auto descriptor = namedDescriptor(path)) {
         writeFd_ = ::fcntl(*descriptor, F_DUPFD_CLOEXEC, 0);
@@ -116,76 +91,93 @@ void StagedOutput::openTarget(const std::string& path, const std::function<bool(
         targetFd_ = writeFd_;
         return;
     }
-    // Without O_CREAT: a target that is not there yet is made only when it is complete. A
-    // FIFO waiting for its reader is waited for as the text export waits, until a stop.
+    OutputTarget target(path, shownPath_);
+    folderFd_ = target.releaseFolder();
+    name_ = target.name();
+    if (target.kernelLink()) {
+        // Stands for a file this process has open: written as it is, FIFO waits included.
+        bool stoppedWaiting = false;
+        targetFd_ = openWaitingForReader(folderFd_, name_, kOpenFlags, 0, stopRequested, stoppedWaiting);
+        if (stoppedWaiting)
+            return;
+        if (targetFd_ < 0)
+            fail(errno);
+        clearNonBlocking(targetFd_);
+        writeFd_ = targetFd_;
+        return;
+    }
+    if (target.existing()) {
+        openExisting(*target.existing(), replacement, stopRequested);
+        return;
+    }
+    if (replacement == Replacement::WhenComplete) {
+        stageBeside();
+        if (writeFd_ < 0)
+            fail(errno);
+    } else {
+        // Exclusive and not following: a name taken since the look is not written through.
+        writeFd_ = ::openat(folderFd_, name_.c_str(), kOpenFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        if (writeFd_ < 0)
+            fail(errno);
+        way_ = Way::InPlace;
+    }
+}
+
+void StagedOutput::openExisting(const struct stat& existing, Replacement replacement, const std::function<bool()>& stopRequested)
+{
+    // Only a regular file is replaced: a device or a FIFO has nothing to truncate, and
+    // opening it with truncation can still reach a file it stands for. A FIFO waiting for its
+    // reader is waited for until a stop.
     bool stoppedWaiting = false;
-    targetFd_ = openWaitingForReader(path, kOpenFlags, 0, stopRequested, stoppedWaiting);
+    targetFd_ = openWaitingForReader(folderFd_, name_, kOpenFlags | O_NOFOLLOW, 0, stopRequested, stoppedWaiting);
     if (stoppedWaiting)
         return;
-    if (targetFd_ < 0 && errno == ENOENT) {
-        struct stat link {};
-        if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-            // A link to a file not made yet: made through the link, as the text export does.
-            targetFd_ = ::open(path.c_str(), kOpenFlags | O_CREAT | O_NONBLOCK, 0666);
-        } else {
-            stageBeside(folderOf(path), nameOf(path));
-            return;
-        }
-    }
     if (targetFd_ < 0)
         fail(errno);
-
     struct stat target {};
     if (::fstat(targetFd_, &target) != 0)
         fail(errno);
     clearNonBlocking(targetFd_);
-    const std::string resolved = S_ISREG(target.st_mode) && target.st_nlink > 0 ? pathOfOpenFile(targetFd_) : std::string();
-    if (resolved.empty()) {
+    // The name may have changed hands between the look and the open: what counts is what opened.
+    if (!S_ISREG(target.st_mode) || identityOf(target) != identityOf(existing)) {
+        if (S_ISREG(target.st_mode))
+            fail(EAGAIN);
         writeFd_ = targetFd_;
         return;
     }
-    targetExisted_ = true;
+    files_.push_back(identityOf(target));
     targetOwner_ = target.st_uid;
     targetGroup_ = target.st_gid;
     targetMode_ = target.st_mode & 07777;
-    stageBeside(folderOf(resolved), nameOf(resolved));
-    if (way_ == Way::Through) {
-        // No new file can be made in the target's folder: the target itself is rewritten,
-        // as the text export rewrites it.
+    if (replacement == Replacement::WhenComplete)
+        stageBeside();
+    if (writeFd_ < 0) {
+        // Written in place, as asked, or because no new file can be made in the target's folder.
         if (::ftruncate(targetFd_, 0) != 0)
             fail(errno);
+        writeFd_ = targetFd_;
+        way_ = Way::InPlace;
         return;
     }
     if (target.st_nlink > 1 || !takeTargetsOwnerAndMode())
         way_ = Way::CopiedBack;
 }
 
-void StagedOutput::stageBeside(const std::string& folder, const std::string& name)
+void StagedOutput::stageBeside()
 {
-    folderFd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd_ < 0)
-        fail(errno);
-    name_ = name;
     // Created as any new file is, 0666 less the umask; the kernel applies the umask.
     writeFd_ = ::openat(folderFd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     unnamed_ = writeFd_ >= 0;
     for (int attempt = 0; writeFd_ < 0 && attempt < 100; ++attempt) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != EEXIST)
             break;
-        const std::string temporary = temporaryName(name);
-        writeFd_ = ::openat(folderFd_, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const std::string temporary = temporaryName(name_);
+        writeFd_ = ::openat(folderFd_, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (writeFd_ >= 0)
             tempName_ = temporary;
     }
-    if (writeFd_ >= 0) {
+    if (writeFd_ >= 0)
         way_ = Way::Renamed;
-        return;
-    }
-    const int error = errno;
-    closeIfOpen(folderFd_);
-    if (!targetExisted_)
-        fail(error);
-    writeFd_ = targetFd_; // the caller rewrites the target in place
 }
 
 bool StagedOutput::takeTargetsOwnerAndMode()
@@ -201,19 +193,46 @@ bool StagedOutput::takeTargetsOwnerAndMode()
 
 void StagedOutput::commit()
 {
-    if (way_ == Way::Through)
-        return;
-    if (::fsync(writeFd_) != 0)
-        fail(errno);
-    if (way_ == Way::CopiedBack) {
-        copyIntoTarget();
-        return;
+    switch (way_) {
+    case Way::Straight:
+        break;
+    case Way::InPlace: {
+        struct stat written {};
+        if (::fstat(writeFd_, &written) != 0)
+            fail(errno);
+        if (written.st_nlink == 0)
+            fail(ENOENT);
+        break;
     }
-    if (unnamed_)
-        linkIntoFolder();
-    if (::renameat(folderFd_, tempName_.c_str(), folderFd_, name_.c_str()) != 0)
+    case Way::CopiedBack:
+        if (::fsync(writeFd_) != 0)
+            fail(errno);
+        copyIntoTarget();
+        break;
+    case Way::Renamed:
+        if (::fsync(writeFd_) != 0)
+            fail(errno);
+        // Into the folder the run began with: removed meanwhile, it takes no name, and the
+        // failure says so rather than the listing vanishing with it.
+        if (unnamed_)
+            linkIntoFolder();
+        if (::renameat(folderFd_, tempName_.c_str(), folderFd_, name_.c_str()) != 0)
+            fail(errno);
+        tempName_.clear();
+        break;
+    }
+    closeWritten();
+}
+
+void StagedOutput::closeWritten()
+{
+    // A file system that writes back late can report the failure only here.
+    const int fd = writeFd_;
+    if (writeFd_ == targetFd_)
+        targetFd_ = -1;
+    writeFd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR)
         fail(errno);
-    tempName_.clear();
 }
 
 void StagedOutput::linkIntoFolder()
@@ -273,6 +292,9 @@ void StagedOutput::copyIntoTarget()
     }
     if (::fsync(targetFd_) != 0)
         fail(errno);
+    struct stat target {};
+    if (::fstat(targetFd_, &target) == 0 && target.st_nlink == 0)
+        fail(ENOENT);
 }
 
 } // namespace lw

@@ -94,9 +94,20 @@ std::string decimalText(std::uint64_t value)
     return std::string(p, end);
 }
 
-std::string groupedText(std::uint64_t value, std::string_view thousandsSeparator)
+std::string byteTotalDecimalText(ByteTotal value)
 {
-    const std::string digits = decimalText(value);
+    // Nineteen digits at a time: 10^19 is the largest power of ten below 2^64.
+    constexpr std::uint64_t kNineteenDigits = 10'000'000'000'000'000'000ull;
+    if (value <= UINT64_MAX)
+        return decimalText(static_cast<std::uint64_t>(value));
+    const std::string low = decimalText(static_cast<std::uint64_t>(value % kNineteenDigits));
+    return byteTotalDecimalText(value / kNineteenDigits) + std::string(19 - low.size(), '0') + low;
+}
+
+namespace {
+
+std::string grouped(const std::string& digits, std::string_view thousandsSeparator)
+{
     std::string out;
     out.reserve(digits.size() + digits.size() / 3 * thousandsSeparator.size());
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -105,6 +116,18 @@ std::string groupedText(std::uint64_t value, std::string_view thousandsSeparator
         out += digits[i];
     }
     return out;
+}
+
+} // namespace
+
+std::string groupedText(std::uint64_t value, std::string_view thousandsSeparator)
+{
+    return grouped(decimalText(value), thousandsSeparator);
+}
+
+std::string byteTotalGroupedText(ByteTotal value, std::string_view thousandsSeparator)
+{
+    return grouped(byteTotalDecimalText(value), thousandsSeparator);
 }
 
 namespace {

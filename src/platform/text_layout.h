@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,9 +33,28 @@ void appendPaddedRight(std::string& out, std::string_view text, std::size_t widt
 // "%Ns": right-justified in `width` characters, never cut.
 void appendPaddedLeft(std::string& out, std::string_view text, std::size_t width);
 
+// A sum of file sizes. Each size fits 64 bits, but a sum of them need not (sparse files
+// may each claim up to 2^63 - 1 bytes); 128 bits hold the sum of any 2^64 sizes.
+using ByteTotal = unsigned __int128;
+
 std::string decimalText(std::uint64_t value);
+std::string byteTotalDecimalText(ByteTotal value);
 // "%.0n": digit groups of three joined by the locale's thousands separator.
 std::string groupedText(std::uint64_t value, std::string_view thousandsSeparator);
+std::string byteTotalGroupedText(ByteTotal value, std::string_view thousandsSeparator);
+
+// The same names for a ByteTotal. Only a ByteTotal itself takes these, so that a call with
+// any narrower number stays unambiguous and keeps the 64-bit form.
+template <std::same_as<ByteTotal> Total>
+std::string decimalText(Total value)
+{
+    return byteTotalDecimalText(value);
+}
+template <std::same_as<ByteTotal> Total>
+std::string groupedText(Total value, std::string_view thousandsSeparator)
+{
+    return byteTotalGroupedText(value, thousandsSeparator);
+}
 
 // Whether the text holds anything but blanks.
 inline bool hasNonBlank(std::string_view text)

@@ -35,6 +35,11 @@ std::string ListingPageWriter::grouped(std::uint64_t value) const
     return groupedText(value, run_.Locale.thousandsSeparator);
 }
 
+std::string ListingPageWriter::grouped(ByteTotal value) const
+{
+    return groupedText(value, run_.Locale.thousandsSeparator);
+}
+
 TypeNameLookup ListingPageWriter::typeNamesFittedBy(TypeNameLookup lookup)
 {
     return [this, lookup = std::move(lookup)](const FoundFile& file) {
@@ -160,7 +165,15 @@ PrintedLines ListingPageWriter::folderOnlyLines()
     }
     const std::uint64_t files = run_.FolderFiles;
     lines.back().texts.push_back({layout_.dirCountX, grouped(files) + (files == 1 ? " file" : " files"), false});
-    lines.back().texts.push_back({layout_.dirBytesX, grouped(run_.FolderBytes) + " bytes", false});
+    const std::string bytes = grouped(run_.FolderBytes) + " bytes";
+    const int bytesWidth = canvas_.textWidth(bytes);
+    if (bytesWidth <= layout_.dirBytesWidth) {
+        lines.back().texts.push_back({layout_.dirBytesX, bytes, false});
+    } else {
+        // The column holds any 64-bit total; a larger one (sparse files can claim nearly
+        // 2^63 bytes each) ends at the right edge on a line of its own rather than overprint.
+        lines.push_back({{{std::max(layout_.leftMargin(), layout_.rightEdge - bytesWidth), bytes, false}}, false});
+    }
     for (PrintedLine& line : lines)
         line.shaded = folderShaded_;
     return lines;

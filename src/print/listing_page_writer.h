@@ -52,6 +52,7 @@ private:
     void drawLine(const PrintedLine& line, int y);
     void startNewPage();
     std::string grouped(std::uint64_t value) const;
+    std::string grouped(ByteTotal value) const;
 
     Canvas& canvas_;
     ListingRun& run_;

@@ -10,9 +10,10 @@ PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, const QPa
                              DetailSource details)
 {
     try {
-        StagedOutput output(path, [&host] { return host.cancelRequested(); });
+        StagedOutput output(path, Replacement::WhenComplete, [&host] { return host.cancelRequested(); });
         if (!output.isOpen())
             return PrintOutcome::Cancelled;
+        run.OutputFiles = output.files();
         const bool landscape = run.Options.Orientation == PageOrientation::Landscape;
         PdfPageThread pages(output.fd(), paper, landscape);
         PageRecorder canvas(PdfPageSink::sheetMetrics(paper, landscape), [&](RecordedPage&& page) {

@@ -105,7 +105,9 @@ std::vector<std::uint32_t> ScanDriver::buildFolderSequence()
 
 void ScanDriver::listFolders(std::vector<std::uint32_t> sequence)
 {
-    const FileSearch search(makeSearchCriteria(run_.Options, run_.DateFormat));
+    SearchCriteria criteria = makeSearchCriteria(run_.Options, run_.DateFormat);
+    criteria.leftOut = run_.OutputFiles;
+    const FileSearch search(std::move(criteria));
     const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
     FolderReadAhead reader(folders_, descriptors_, fileSystems_, search, std::move(sequence), cancelled_,
                            [this] { checkPoint(); }, readAheadWorkers_, window, run_.hashesContent());

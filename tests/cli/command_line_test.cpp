@@ -77,18 +77,30 @@ TEST(CommandLine, RefusesAStartInADeletedCurrentFolder)
     EXPECT_NE(::access(scratch.path("x.txt").c_str(), F_OK), 0);
 }
 
+// Every output that cannot be made or written ends the run with 2 and the system's words:
+// the export, the compare report and standard output, whose last bytes go out only at
+// the end.
 TEST(CommandLine, ReportsOutputFailuresWithTheSystemDescription)
 {
     TempTree scratch;
     scratch.file("tree/a.txt", "x");
+    const std::string tree = quoted(scratch.path("tree"));
+    ASSERT_EQ(runCli(scratch, tree + " -o " + quoted(scratch.path("catalogue.json"))).exitCode, 0);
+    const std::string compare = "--compare " + quoted(scratch.path("catalogue.json")) + " " + tree;
     struct Case {
-        std::string output;
-        const char* description;
-    } cases[] = {{scratch.path("no/such/folder/out.txt"), "No such file or directory"}, {"/dev/full", "No space left on device"}};
+        std::string arguments;
+        std::string message;
+    } cases[] = {{tree + " -o " + quoted(scratch.path("no/such/folder/out.txt")),
+                  scratch.path("no/such/folder/out.txt") + ": No such file or directory"},
+                 {tree + " -o /dev/full", "/dev/full: No space left on device"},
+                 {tree + " -o - > /dev/full", "standard output: No space left on device"},
+                 {compare + " -o /dev/full", "/dev/full: No space left on device"},
+                 {compare + " > /dev/full", "standard output: No space left on device"},
+                 {"--help > /dev/full", "standard output: No space left on device"}};
     for (const auto& c : cases) {
-        const auto result = runCli(scratch, quoted(scratch.path("tree")) + " -o " + quoted(c.output));
-        EXPECT_EQ(result.exitCode, 1) << c.output;
-        EXPECT_NE(result.stderrText.find(c.description), std::string::npos) << result.stderrText;
+        const auto result = runCli(scratch, c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments;
+        EXPECT_EQ(result.stderrText, "listwright: " + c.message + "\n") << c.arguments;
     }
 }
 

@@ -80,7 +80,7 @@ TEST(ManPage, RendersTheSynopsisExitStatusesAndEnvironment)
     } cases[] = {
         {"SYNOPSIS", {"listwright [FOLDER]", "listwright FOLDER -o FILE [options]", "listwright FOLDER --pdf FILE [options]",
                       "listwright --compare CATALOGUE [FOLDER] [-o FILE]"}},
-        {"EXIT STATUS", {" 0 done", " 1 an error", "folders or files that could not be read", "with --compare, differences found",
+        {"EXIT STATUS", {" 0 done", " 1 done, but some folders or files could not be read", "with --compare, differences found",
                          " 2 bad usage", " 130 cancelled with Ctrl-C", " 143, 129 cancelled by SIGTERM or SIGHUP"}},
         {"ENVIRONMENT", {" LANG the locale", " TZ the time zone", " PAPERSIZE the paper", " PAPERCONF the file",
                          " CUPS_SERVER the print server", " XDG_CONFIG_HOME the folder", " XDG_RUNTIME_DIR the folder",

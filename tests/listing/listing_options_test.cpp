@@ -15,6 +15,9 @@ using lw::ListingOptions;
 using lw::StoredValue;
 using lw::test::TempTree;
 
+// The date boxes' order under en_US.
+const std::string kMonthFirst = "mm/dd/yyyy";
+
 // Settings held in memory, as numbers or texts, with the order in which they were written.
 class MemorySettings : public lw::SettingsBackend {
 public:
@@ -45,7 +48,7 @@ TEST(ListingOptions, FreshUserSavesEveryDefaultInTableOrder)
         {"PrintShade", "0"}, {"OpenExport", "1"}, {"TableBorders", "1"}, {"TableShade", "1"}, {"CSVNoTotals", "0"},
         {"CSVFullPath", "0"}, {"CSVFullPathOption", "0"}, {"Skin", ""}, {"HashSHA256", "0"}};
     MemorySettings settings;
-    lw::saveListingOptions(lw::loadListingOptions(settings), settings);
+    lw::saveListingOptions(lw::loadListingOptions(settings, kMonthFirst), settings, kMonthFirst);
     EXPECT_EQ(settings.written, expected);
 }
 
@@ -110,10 +113,10 @@ TEST(ListingOptions, EveryFieldRoundTripsThroughTheSettingsFile)
     for (const ListingOptions& options : {written, unselected}) {
         {
             lw::QSettingsBackend file(tree.path("Tabulist.conf"));
-            lw::saveListingOptions(options, file);
+            lw::saveListingOptions(options, file, kMonthFirst);
             ASSERT_EQ(file.flush(), "");
         }
-        EXPECT_EQ(lw::loadListingOptions(lw::QSettingsBackend(tree.path("Tabulist.conf"))), options);
+        EXPECT_EQ(lw::loadListingOptions(lw::QSettingsBackend(tree.path("Tabulist.conf")), kMonthFirst), options);
     }
 }
 
@@ -164,8 +167,71 @@ TEST(ListingOptions, StoredValuesFollowTheReadRules)
         ListingOptions expected;
         c.expect(expected);
         const auto* text = std::get_if<std::string>(&c.stored);
-        EXPECT_EQ(lw::loadListingOptions(settings), expected)
+        EXPECT_EQ(lw::loadListingOptions(settings, kMonthFirst), expected)
             << c.key << " = " << (text ? "\"" + *text + "\"" : std::to_string(std::get<std::int64_t>(c.stored)));
+    }
+}
+
+// The date range is stored as YYYY-MM-DD and shown in the order of the locale at hand, so
+// that a range saved under one language means the same days under any other.
+TEST(ListingOptions, DatesAreStoredInOneFormAndShownInTheLocalesOrder)
+{
+    ListingOptions options;
+    options.FromDate = "03/01/2020";
+    options.ToDate = "  /  /    ";
+    MemorySettings saved;
+    lw::saveListingOptions(options, saved, kMonthFirst);
+    const std::map<std::string, std::string> written(saved.written.begin(), saved.written.end());
+    EXPECT_EQ(written.at("FromDate"), "2020-03-01");
+    EXPECT_EQ(written.at("ToDate"), "  /  /    ");
+
+    const struct {
+        const char* dateFormat;
+        const char* from;
+    } orders[] = {{"mm/dd/yyyy", "03/01/2020"}, {"dd/mm/yyyy", "01/03/2020"}, {"yyyy/mm/dd", "2020/03/01"}};
+    MemorySettings settings;
+    settings.values["FromDate"] = std::string("2020-03-01");
+    settings.values["ToDate"] = std::string("  /  /    ");
+    for (const auto& order : orders) {
+        std::vector<lw::RefusedSetting> refused;
+        const ListingOptions loaded = lw::loadListingOptions(settings, order.dateFormat, &refused);
+        EXPECT_EQ(loaded.FromDate, order.from) << order.dateFormat;
+        EXPECT_EQ(loaded.ToDate, "  /  /    ");
+        EXPECT_TRUE(refused.empty());
+    }
+}
+
+// A value stored in the old form, a box text in the order of a locale that was not stored:
+// taken only where every order that reads it gives the same day.
+TEST(ListingOptions, OldFormDatesAreTakenOnlyWhereTheirOrderCanBeTold)
+{
+    const struct {
+        const char* stored;
+        const char* shownDayFirst; // empty: refused
+        const char* problem;
+    } cases[] = {
+        {"03/31/2020", "31/03/2020", ""},       // 31 is no month: month first
+        {"31/03/2020", "31/03/2020", ""},       // day first
+        {"2020/03/01", "01/03/2020", ""},       // year first
+        {"05/05/2020", "05/05/2020", ""},       // the same day in either order
+        {" 3/31/2020", "31/03/2020", ""},       // blanks in the places
+        {"03/01/2020", "", "The stored setting FromDate \"03/01/2020\" is 2020-03-01 or 2020-01-03"},
+        {"13/13/2020", "", "The stored setting FromDate \"13/13/2020\" is not a date."},
+        {"2020-02-30", "", "The stored setting FromDate \"2020-02-30\" is not a date."},
+        {"03/  /2020", "", "The stored setting FromDate \"03/  /2020\" is not a date."},
+    };
+    for (const auto& c : cases) {
+        MemorySettings settings;
+        settings.values["FromDate"] = std::string(c.stored);
+        std::vector<lw::RefusedSetting> refused;
+        const ListingOptions loaded = lw::loadListingOptions(settings, "dd/mm/yyyy", &refused);
+        const bool taken = *c.shownDayFirst != '\0';
+        EXPECT_EQ(loaded.FromDate, taken ? c.shownDayFirst : "  /  /    ") << c.stored;
+        ASSERT_EQ(refused.size(), taken ? 0u : 1u) << c.stored;
+        if (!taken) {
+            EXPECT_EQ(refused[0].field->key, std::string("FromDate"));
+            EXPECT_EQ(refused[0].problem.rfind(c.problem, 0), 0u) << refused[0].problem;
+        }
     }
 }
 

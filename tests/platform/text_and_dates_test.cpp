@@ -38,6 +38,30 @@ TEST(TextLayout, GroupsThousandsWithTheLocaleSeparator)
     EXPECT_EQ(lw::groupedText(1000, "\xc2\xa0"), "1\xc2\xa0" "000");
 }
 
+TEST(TextLayout, WritesByteTotalsBeyondSixtyFourBits)
+{
+    const lw::ByteTotal twoTo64 = lw::ByteTotal(1) << 64;
+    const lw::ByteTotal tenTo20 = lw::ByteTotal(10'000'000'000'000'000'000ull) * 10;
+    const struct {
+        lw::ByteTotal value;
+        const char* decimal;
+        const char* grouped;
+    } cases[] = {
+        {0, "0", "0"},
+        {twoTo64 - 1, "18446744073709551615", "18.446.744.073.709.551.615"},
+        {twoTo64, "18446744073709551616", "18.446.744.073.709.551.616"},
+        // Nineteen-digit halves with leading zeros in the lower one.
+        {tenTo20, "100000000000000000000", "100.000.000.000.000.000.000"},
+        {tenTo20 + 7, "100000000000000000007", "100.000.000.000.000.000.007"},
+        {~lw::ByteTotal(0), "340282366920938463463374607431768211455",
+         "340.282.366.920.938.463.463.374.607.431.768.211.455"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lw::decimalText(c.value), c.decimal);
+        EXPECT_EQ(lw::groupedText(c.value, "."), c.grouped);
+    }
+}
+
 struct FormatCase {
     const char* shortDate;
     const char* longTime;

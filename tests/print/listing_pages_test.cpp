@@ -6,6 +6,7 @@
 
 #include "details/detail_lines.h"
 #include "print/page_test_support.h"
+#include "support/ram_sparse_folder.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -74,6 +75,24 @@ TEST(ListingPages, CountsUseTheLocaleSeparatorAndDirectoryCountsNone)
     const auto texts = printed.canvas.texts();
     EXPECT_EQ(texts.back().text, "Total: 1002 directories;  1 files;  12.345.678.901 bytes");
     EXPECT_EQ(texts.back().page, printed.run.PageNumber);
+}
+
+TEST(ListingPages, ByteTotalsBeyondSixtyFourBitsArePrintedWhole)
+{
+    // Eleven files of 2^63 - 1 bytes: 21 digits, wider than the column made for 64 bits.
+    const lw::test::RamSparseFolder folder(11, INT64_MAX);
+    if (!folder.failure().empty())
+        GTEST_SKIP() << folder.failure();
+    ListingOptions options;
+    options.DirOnly = true;
+    const auto printed = printListing(options, folder.root());
+    const std::string total = "101,457,092,405,402,533,877 bytes";
+    // The folder's line holds its count; the total goes under it, ending at the right edge.
+    const auto count = printed.canvas.find("11 files");
+    const auto bytes = printed.canvas.find(total);
+    EXPECT_EQ(bytes.y, count.y + 120);
+    EXPECT_EQ(bytes.x, 4680 - static_cast<int>(total.size()) * 50);
+    EXPECT_EQ(printed.canvas.texts().back().text, "Total: 1 directories;  11 files;  " + total);
 }
 
 TEST(ListingPages, LongNameWrapsWholeWithTheOtherColumnsOnItsLastLine)

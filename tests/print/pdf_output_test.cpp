@@ -250,7 +250,7 @@ TEST(PdfOutput, UnwritablePathGivesTheSystemErrorAndLeavesNothing)
                  {"/dev/full", "No space left on device"}};
     for (const auto& c : cases) {
         const auto result = runCli(scratch, quoted(scratch.path("tree")) + " --pdf " + quoted(c.path));
-        EXPECT_EQ(result.exitCode, 1) << c.path;
+        EXPECT_EQ(result.exitCode, 2) << c.path;
         EXPECT_NE(result.stderrText.find(c.path + ": " + c.description), std::string::npos) << result.stderrText;
     }
     EXPECT_EQ(folderEntries(scratch.path("out")), std::vector<std::string> {"taken.pdf"});

@@ -29,11 +29,11 @@ public:
     }
     void writeFolderFooter(const ListingRun& run, const std::string& folder) override
     {
-        lines.push_back("footer " + folder + " " + std::to_string(run.FolderFiles) + " " + std::to_string(run.FolderBytes));
+        lines.push_back("footer " + folder + " " + std::to_string(run.FolderFiles) + " " + lw::decimalText(run.FolderBytes));
     }
     void writeGrandTotals(const ListingRun& run) override
     {
-        lines.push_back("totals " + std::to_string(run.TotalFiles) + " " + std::to_string(run.TotalBytes) + " "
+        lines.push_back("totals " + std::to_string(run.TotalFiles) + " " + lw::decimalText(run.TotalBytes) + " "
                         + std::to_string(run.DirCount));
     }
 

@@ -122,7 +122,7 @@ TEST(MainWindowSettings, EveryStoredValueComesBackUnchangedWhenNothingWasTouched
         {"VerInfo", "1"}, {"MP3Info", "1"}, {"ImageInfo", "1"}, {"MSOffice", "1"}, {"DateType", "2"}, {"SortField", "5"},
         {"SortOrder", "1"}, {"Columns", "2"}, {"Orientation", "0"}, {"IncludeSub", "0"}, {"ExcludeEmpty", "1"},
         {"DirOnly", "1"}, {"Tree", "1"}, {"PageHeader", "1"}, {"Hidden", "0"}, {"DateRange", "1"}, {"Levels", "7"},
-        {"FromDate", "03/14/2024"}, {"ToDate", "12/31/2025"}, {"PrintShade", "1"}, {"OpenExport", "0"},
+        {"FromDate", "2024-03-14"}, {"ToDate", "2025-12-31"}, {"PrintShade", "1"}, {"OpenExport", "0"},
         {"TableBorders", "0"}, {"TableShade", "0"}, {"CSVNoTotals", "1"}, {"CSVFullPath", "1"},
         {"CSVFullPathOption", "1"}, {"Skin", "Aqua.skn"}, {"HashSHA256", "1"}};
     writeSettings(file, stored);
@@ -429,15 +429,17 @@ TEST(MainWindowDates, ActivationChoosesThePatternsOfTheLocale)
         lw::LocaleInfo locale;
         std::string dateTime;
         std::string date;
+        std::string march1; // 2024/03/01 as the box shows it in the new order
     } cases[] = {
-        {lw::test::germanLocale(), "dd/mm/yyyy  h:mm", "dd/mm/yyyy"},
-        {lw::test::usLocale(), "mm/dd/yyyy  h:mmam/pm", "mm/dd/yyyy"},
+        {lw::test::germanLocale(), "dd/mm/yyyy  h:mm", "dd/mm/yyyy", "01/03/2024"},
+        {lw::test::usLocale(), "mm/dd/yyyy  h:mmam/pm", "mm/dd/yyyy", "03/01/2024"},
     };
     for (const Case& c : cases) {
         lw::LocaleInfo current = lw::test::usLocale();
         current.shortDatePattern = "yyyy-MM-dd";
         WindowUnderTest w(scratch.path("Tabulist.conf"), QStringList(), [&current] { return current; });
         EXPECT_EQ(w.window->displayFormats().dateFormat, "yyyy/mm/dd");
+        w.control<lw::DateBox>("txtToDate")->setBoxText("2024/03/01");
         // The user changes the locale in another window and comes back to this one.
         w.window->show();
         QWidget elsewhere;
@@ -452,6 +454,7 @@ TEST(MainWindowDates, ActivationChoosesThePatternsOfTheLocale)
         auto* from = w.control<lw::DateBox>("txtFromDate");
         EXPECT_EQ(from->dateFormat(), c.date);
         EXPECT_EQ(from->boxText(), "  /  /    ");
+        EXPECT_EQ(w.control<lw::DateBox>("txtToDate")->boxText(), c.march1) << "the same day in the new order";
         from->edit()->setCursorPosition(0);
         QTest::keyClicks(from->edit(), "14032024");
         EXPECT_EQ(from->boxText(), "14/03/2024");

@@ -9,7 +9,7 @@
 
 namespace lw {
 
-DocumentSummary readDocumentSummary(const ByteSource& file)
+DocumentSummary readDocumentSummary(const ByteSource& file, const std::function<bool()>& stopRequested)
 {
     DocumentSummary info;
     const CompoundFile compound(file);
@@ -19,7 +19,7 @@ DocumentSummary readDocumentSummary(const ByteSource& file)
         return info;
     }
     const CompoundStream stream = compound.openStream(*entry);
-    if (!readSummaryPropertySet(stream, info))
+    if (!readSummaryPropertySet(stream, info, stopRequested))
         info.Status = DocReadStatus::Unreadable;
     return info;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/byte_source.h"
@@ -45,7 +46,8 @@ struct DocumentSummary {
 // in Status, NoSuchFile when there is no file by that name.
 DocumentSummary readDocumentSummary(const std::string& path);
 
-// The same from bytes already open; Status is Read or Unreadable here.
-DocumentSummary readDocumentSummary(const ByteSource& file);
+// The same from bytes already open; Status is Read or Unreadable here. A read that
+// `stopRequested` ends (it is asked now and then) is Unreadable.
+DocumentSummary readDocumentSummary(const ByteSource& file, const std::function<bool()>& stopRequested = {});
 
 } // namespace lw

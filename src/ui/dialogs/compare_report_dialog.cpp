@@ -45,7 +45,8 @@ CompareReportDialog::CompareReportDialog(QWidget* parent, Comparison comparison)
 bool CompareReportDialog::saveReport(const QString& path)
 {
     try {
-        OutputFile out(QFile::encodeName(path).toStdString());
+        // A report it replaces stays as it was until the new one is complete.
+        OutputFile out(QFile::encodeName(path).toStdString(), {}, Replacement::WhenComplete);
         if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
             writeCompareReportJson(out, comparison_);
         else

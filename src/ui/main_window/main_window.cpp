@@ -109,7 +109,13 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     startSkins();
     // The date boxes need the locale's day and month order before their texts load.
     refreshDisplayFormats();
-    const ListingOptions options = loadListingOptions(settings_);
+    std::vector<RefusedSetting> refusedDates;
+    const ListingOptions options = loadListingOptions(settings_, displayFormats_.dateFormat, &refusedDates);
+    for (const RefusedSetting& refused : refusedDates) {
+        if (!setup_.settingsProblem.empty())
+            setup_.settingsProblem += "\n\n";
+        setup_.settingsProblem += refused.problem + " The date box is left empty: enter the date again.";
+    }
     loadSettings(options);
     onIncludeHiddenToggled(includeHiddenCheck_->isChecked());
 
@@ -255,7 +261,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    saveListingOptions(currentOptions(), settings_);
+    saveListingOptions(currentOptions(), settings_, displayFormats_.dateFormat);
     const std::string error = settings_.flush();
     if (!error.empty())
         QMessageBox::warning(this, QString::fromLatin1(kTitle), fromEngine(error));

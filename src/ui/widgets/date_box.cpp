@@ -49,11 +49,12 @@ void DateBox::setDateFormat(const std::string& dateFormat)
 {
     if (dateFormat == dateFormat_)
         return;
-    const std::string text = boxText();
-    const bool sameLayout = inputMaskFor(dateFormat) == inputMaskFor(dateFormat_);
+    // The date shown stays the same date: its text is written again in the new order (a
+    // box left as it was would turn 03/01 from March 1 into January 3).
+    const std::optional<int> day = parseDateBox(boxText(), dateFormat_);
     dateFormat_ = dateFormat;
     edit_->setInputMask(inputMaskFor(dateFormat_));
-    setBoxText(sameLayout ? text : std::string());
+    setBoxText(day ? dateBoxText(*day / 10000, *day / 100 % 100, *day % 100, dateFormat_) : std::string());
 }
 
 std::string DateBox::boxText() const
