@@ -160,7 +160,9 @@ const CommandLineOption kOptions[] = {
          o.Levels = *levels;
          return {};
      }},
-    {.flag = "--no-hidden", .section = kWhichFiles, .help = "leave out hidden and system files and folders",
+    {.flag = "--no-hidden", .section = kWhichFiles, .help = "leave out files and folders whose names begin\n"
+                                                        "with \".\" (a folder with everything below it),\n"
+                                                        "and system ones where DOS attributes are kept",
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.IncludeHidden = false; return {}; }},
     {.flag = "--exclude-empty", .section = kWhichFiles, .help = "leave out folders without matching files",
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.ExcludeEmpty = true; return {}; }},

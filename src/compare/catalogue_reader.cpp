@@ -135,7 +135,7 @@ CatalogueReader::CatalogueReader(const std::string& path) : file_(std::make_uniq
             if (kind != catalogue::kRunKind || line.value(QLatin1String("program")).toString() != QLatin1String("listwright"))
                 refuse(lineNumber, "this is no listwright catalogue");
             const std::int64_t format = wholeNumber(line, "format", lineNumber, 1);
-            if (format != catalogue::kFormatNumber)
+            if (format > catalogue::kFormatNumber) // older formats lack facts, which are then not compared
                 throw CatalogueError("the catalogue is of format " + std::to_string(format) + ", written by listwright "
                                      + text(line.value(QLatin1String("version")).toString()) + "; this listwright "
                                      LISTWRIGHT_VERSION " reads format " + std::to_string(catalogue::kFormatNumber));

@@ -4,7 +4,7 @@ namespace lw::catalogue {
 
 // The number of the catalogue's line format. Raised whenever a reader of the old format
 // would misread a new file; fields added that an old reader can ignore keep it.
-inline constexpr int kFormatNumber = 1;
+inline constexpr int kFormatNumber = 2;
 
 // The "kind" of each line, in the order they come.
 inline constexpr const char* kRunKind = "run";
@@ -13,7 +13,9 @@ inline constexpr const char* kFileKind = "file";
 inline constexpr const char* kFolderEndKind = "folderEnd";
 inline constexpr const char* kTotalsKind = "totals";
 
-// A file's "type" from its mode bits: "file", "fifo" ... "link" for a link whose target is gone.
+// A file's "type" from its mode bits: "file", "folder", "link", "fifo" ...
 const char* typeName(unsigned mode);
+// A link's "targetType": the type of what it leads to, "missing" where nothing is there.
+const char* targetTypeName(unsigned targetMode);
 
 } // namespace lw::catalogue

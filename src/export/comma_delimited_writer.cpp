@@ -81,7 +81,13 @@ void CommaDelimitedWriter::writeFileRecord(const ListingRun& run, const std::str
 
 void CommaDelimitedWriter::writeFolderFooter(const ListingRun& run, const std::string&)
 {
-    const std::string counts = decimalText(run.FolderFiles) + "," + decimalText(run.FolderBytes);
+    // A folder that could not be read says so in a field after its counts.
+    std::string counts = decimalText(run.FolderFiles) + "," + decimalText(run.FolderBytes);
+    if (run.FolderReadError != 0)
+    {
+        counts += ',';
+        counts += quotedField(folderNotReadText(run));
+    }
     if (run.Options.DirOnly) {
         out_.writeLine(counts);
         return;

@@ -117,11 +117,11 @@ void HtmlWriter::writeFolderFooter(const ListingRun& run, const std::string&)
         appendPaddedLeft(line_, groupedText(run.FolderFiles, sep), 6);
         line_ += run.FolderFiles == 1 ? "&nbsp;file</TD><TD ALIGN=RIGHT>" : "&nbsp;files</TD><TD ALIGN=RIGHT>";
         appendPaddedLeft(line_, groupedText(run.FolderBytes, sep), 12);
-        line_ += "&nbsp;bytes</TD></TR>";
+        line_ += "&nbsp;bytes" + escapeHtml(folderNotReadMark(run)) + "</TD></TR>";
         out_.writeLine(line_);
         return;
     }
-    out_.writeLine("<TR><TD COLSPAN=6><B> " + folderSummaryText(run) + "</B></TD></TR>");
+    out_.writeLine("<TR><TD COLSPAN=6><B> " + escapeHtml(folderSummaryText(run)) + "</B></TD></TR>");
     out_.writeLine("<TR><TD COLSPAN=6>&nbsp;</TD></TR>");
 }
 

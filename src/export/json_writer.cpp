@@ -2,6 +2,8 @@
 
 #include <time.h>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
 
 #include "export/catalogue_format.h"
 #include "listing/option_table.h"
@@ -72,6 +74,16 @@ void appendTime(JsonObject& object, IsoTimeFormatter& formatter, const char* nam
 
 } // namespace
 
+void JsonWriter::appendOwnership(JsonObject& object, std::uint32_t uid, std::uint32_t gid)
+{
+    object.number("uid", uid);
+    object.number("gid", gid);
+    if (const std::string* owner = accounts_.user(uid))
+        object.bytesKeepingText("owner", "ownerBytes", *owner);
+    if (const std::string* group = accounts_.group(gid))
+        object.bytesKeepingText("group", "groupBytes", *group);
+}
+
 void JsonWriter::endLine()
 {
     line_ += '\n';
@@ -104,6 +116,17 @@ void JsonWriter::writeFolderHeading(const ListingRun& run, const std::string& fo
     JsonObject object(line_);
     object.text("kind", catalogue::kFolderKind);
     object.bytesKeepingText("path", "pathBytes", relativeFolder_);
+    const FolderFacts& facts = run.Folder;
+    if (facts.known) {
+        object.number("mode", facts.mode);
+        appendOwnership(object, facts.uid, facts.gid);
+        appendTime(object, modifiedTimes_, "modified", "modifiedNs", facts.modified);
+    }
+    if (run.FolderReadError != 0) {
+        // Its contents are unknown, not empty.
+        object.flag("unread", true);
+        object.text("readError", std::strerror(run.FolderReadError));
+    }
     object.close();
     endLine();
 }
@@ -120,6 +143,16 @@ void JsonWriter::writeFileRecord(const ListingRun& run, const std::string&, cons
     object.text("type", catalogue::typeName(facts.mode));
     object.number("size", record.Size);
     object.number("mode", facts.mode);
+    appendOwnership(object, facts.uid, facts.gid);
+    object.number("links", facts.links);
+    if (S_ISLNK(facts.mode)) {
+        object.bytesKeepingText("linkTarget", "linkTargetBytes", facts.linkTarget);
+        object.text("targetType", catalogue::targetTypeName(facts.targetMode));
+    }
+    if (S_ISCHR(facts.mode) || S_ISBLK(facts.mode)) {
+        object.number("deviceMajor", facts.deviceMajor);
+        object.number("deviceMinor", facts.deviceMinor);
+    }
     appendTime(object, modifiedTimes_, "modified", "modifiedNs", facts.modified);
     appendTime(object, accessedTimes_, "accessed", "accessedNs", facts.accessed);
     if (facts.created)

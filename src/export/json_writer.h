@@ -6,12 +6,14 @@
 #include "export/json_text.h"
 #include "export/output_file.h"
 #include "listing/listing_writer.h"
+#include "platform/account_names.h"
 
 namespace lw {
 
 // The catalogue: JSON Lines, one object per line, each with its "kind": the run, then every
 // folder ("folder" at its heading, "folderEnd" with its counts) and file in the listing's
-// order, then the totals. Facts are typed (sizes and times as numbers), paths are relative
+// order, then the totals. Every entry is recorded as the file system has it, a link as
+// itself with its target. Facts are typed (sizes and times as numbers), paths are relative
 // to the start folder, and a name that is not UTF-8 keeps its exact bytes in base64 beside
 // its readable form. Lines are written as the run goes, like every other listing.
 class JsonWriter final : public ListingWriter {
@@ -27,6 +29,7 @@ public:
 
 private:
     void endLine();
+    void appendOwnership(JsonObject& object, std::uint32_t uid, std::uint32_t gid);
 
     OutputFile& out_;
     std::string line_;
@@ -35,6 +38,7 @@ private:
     IsoTimeFormatter modifiedTimes_;
     IsoTimeFormatter accessedTimes_;
     IsoTimeFormatter createdTimes_;
+    AccountNames accounts_;
 };
 
 } // namespace lw

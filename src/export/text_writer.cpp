@@ -131,6 +131,7 @@ void TextWriter::writeFolderFooter(const ListingRun& run, const std::string&)
         line_ += run.FolderFiles == 1 ? " file  " : " files ";
         appendPaddedLeft(line_, groupedText(run.FolderBytes, sep), 12);
         line_ += " bytes";
+        line_ += folderNotReadMark(run);
         out_.writeLine(line_);
         return;
     }

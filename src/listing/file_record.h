@@ -14,9 +14,10 @@ struct FileTime {
 };
 
 // The facts of a file as the search found them, before any is formatted: what a catalogue
-// records, where the columns show text.
+// records, where the columns show text. A catalogue's search reports a link as itself, so
+// there its facts are the link's own.
 struct FileFacts {
-    unsigned mode = 0; // type and permission bits, of a link's target for a link
+    unsigned mode = 0; // type and permission bits
     FileTime modified;
     FileTime accessed;
     std::optional<FileTime> created;
@@ -24,6 +25,22 @@ struct FileFacts {
     bool hidden = false;
     bool system = false;
     bool archive = false;
+    std::uint32_t uid = 0;
+    std::uint32_t gid = 0;
+    std::uint32_t links = 0;       // hard links to it
+    std::uint32_t deviceMajor = 0; // a character or block device's numbers
+    std::uint32_t deviceMinor = 0;
+    std::string linkTarget;        // a link's target text, exactly
+    unsigned targetMode = 0;       // a link's target's type bits; 0 when it dangles
+};
+
+// A folder's own facts, as a catalogue records them on its folder line.
+struct FolderFacts {
+    bool known = false; // false when the folder could not even be examined
+    unsigned mode = 0;
+    std::uint32_t uid = 0;
+    std::uint32_t gid = 0;
+    FileTime modified;
 };
 
 // One matching file of the folder being listed, with every column already in the text

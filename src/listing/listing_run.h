@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/file_record.h"
 #include "listing/listing_options.h"
 #include "platform/file_identity.h"
 #include "platform/file_times.h"
@@ -50,6 +51,10 @@ struct ListingRun {
     std::uint64_t ShadeCount = 0;
     std::uint64_t FolderFiles = 0;
     ByteTotal FolderBytes = 0;
+    // The errno of the failure that left the current folder's contents unread, whole or in
+    // part (its counts are then no more than what was read); 0 when it was read.
+    int FolderReadError = 0;
+    FolderFacts Folder; // the current folder's own facts; known in a catalogue only
     std::uint64_t TotalFiles = 0;
     ByteTotal TotalBytes = 0;
     std::uint64_t ReadErrors = 0;    // folders and files that failed to be read

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "listing/detail_line.h"
@@ -8,6 +10,15 @@
 #include "listing/listing_run.h"
 
 namespace lw {
+
+// What the records of a folder hold, known once the folder has been read and before the
+// first of them is written, for a writer that sizes its columns to what it prints. The
+// texts live until the folder's footer.
+struct FolderValues {
+    std::uint64_t largestSize = 0;
+    std::vector<std::string_view> names;
+    std::vector<std::string_view> typeNames; // only when the type is listed
+};
 
 // What a listing output does with the run's pieces. The scan driver decides when each is
 // called; a writer only gives each piece its form. Folder paths end in "/".
@@ -18,6 +29,9 @@ public:
     virtual void writeFolderHeading(const ListingRun& run, const std::string& folder) = 0;
     virtual void writeFileRecord(const ListingRun& run, const std::string& folder, const FileRecord& record,
                                  const std::vector<DetailLine>& details) = 0;
+    // Whether the writer reads a folder's values before its records (writeFolderValues).
+    virtual bool wantsFolderValues() const { return false; }
+    virtual void writeFolderValues(const ListingRun&, const FolderValues&) {}
     virtual void writeFolderFooter(const ListingRun& run, const std::string& folder) = 0;
     virtual void writeGrandTotals(const ListingRun& run) = 0;
 };

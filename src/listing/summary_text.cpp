@@ -1,5 +1,7 @@
 #include "listing/summary_text.h"
 
+#include <cstring>
+
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -9,7 +11,18 @@ const char* const kUnmatchedFoldersNote = "Directories with no files matching th
 std::string folderSummaryText(const ListingRun& run)
 {
     const std::string& sep = run.Locale.thousandsSeparator;
-    return groupedText(run.FolderFiles, sep) + (run.FolderFiles == 1 ? " file; " : " files; ") + groupedText(run.FolderBytes, sep) + " bytes";
+    return groupedText(run.FolderFiles, sep) + (run.FolderFiles == 1 ? " file; " : " files; ") + groupedText(run.FolderBytes, sep) + " bytes"
+        + folderNotReadMark(run);
+}
+
+std::string folderNotReadText(const ListingRun& run)
+{
+    return run.FolderReadError == 0 ? std::string() : std::string("not read: ") + std::strerror(run.FolderReadError);
+}
+
+std::string folderNotReadMark(const ListingRun& run)
+{
+    return run.FolderReadError == 0 ? std::string() : " (" + folderNotReadText(run) + ")";
 }
 
 std::string grandTotalText(const ListingRun& run)

@@ -31,6 +31,12 @@ private:
     alignas(8) char block_[32768];
 };
 
+// Whether a name is "." or "..", the entries every folder holds of itself and its parent.
+inline bool isSelfOrParent(const char* name)
+{
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
 // What a failure concerns: a folder of the listing (opening or reading it), or one entry
 // found in a folder (examining it).
 enum class FailedItem { Folder, Entry };

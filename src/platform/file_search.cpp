@@ -28,14 +28,35 @@ bool endsWith(const std::u32string& text, const std::u32string& tail)
 }
 
 // Returns 0 or the errno of the failure.
-int statEntry(int folderFd, const char* name, unsigned char type, unsigned mask, struct statx& info)
+int statEntry(int folderFd, const char* name, unsigned char type, unsigned mask, bool linkAsItself, struct statx& info)
 {
-    if (type != DT_LNK && type != DT_UNKNOWN)
+    if (linkAsItself || (type != DT_LNK && type != DT_UNKNOWN))
         return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW, mask, &info) == 0 ? 0 : errno;
     // A link reports its target; a dangling link keeps its own facts.
     if (::statx(folderFd, name, 0, mask, &info) == 0)
         return 0;
     return ::statx(folderFd, name, AT_SYMLINK_NOFOLLOW, mask, &info) == 0 ? 0 : errno;
+}
+
+// A link's target text, exactly as it was written, into `target`; false when it cannot be read
+// (the entry is no longer a link).
+bool readLinkTarget(int folderFd, const char* name, std::uint64_t expectedLength, std::string& target)
+{
+    // The size the link reported is its text's length, but the link may have changed since.
+    std::size_t room = std::max<std::size_t>(static_cast<std::size_t>(expectedLength) + 1, 64);
+    while (true) {
+        target.resize(room);
+        const ssize_t got = ::readlinkat(folderFd, name, target.data(), room);
+        if (got < 0) {
+            target.clear();
+            return false;
+        }
+        if (static_cast<std::size_t>(got) < room) {
+            target.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        room *= 2;
+    }
 }
 
 bool folderWasRemoved(int folderFd)
@@ -132,12 +153,14 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
     if (haveFolderPartRules)
         foldForMatching(folder.path, foldedFolder);
 
-    unsigned mask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME;
+    unsigned mask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_ATIME | STATX_UID | STATX_GID | STATX_NLINK;
     if (criteria_.needCreatedTime)
         mask |= STATX_BTIME;
     if (!criteria_.leftOut.empty())
         mask |= STATX_INO;
 
+    const bool linksAsThemselves = criteria_.linksAsThemselves;
+    std::string linkTarget; // the current link's, where links are reported as themselves
     DirectoryEntries entries(fd, folder.readBefore);
     unsigned entriesSinceCheck = 0;
     bool entriesVanished = false;
@@ -152,7 +175,7 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
         const char* name = entry->d_name;
         if (entry->d_type == DT_DIR && !criteria_.includeFolders)
             continue;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+        if (isSelfOrParent(name))
             continue;
         const bool hidden = name[0] == '.';
         if (hidden && !criteria_.includeHiddenAndSystem)
@@ -161,7 +184,7 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
         if (!passesNameRules(nameView, foldedFolder))
             continue;
         struct statx info {};
-        if (const int error = statEntry(fd, name, entry->d_type, mask, info); error != 0) {
+        if (const int error = statEntry(fd, name, entry->d_type, mask, linksAsThemselves, info); error != 0) {
             entriesVanished |= error == ENOENT;
             if (isReportableFailure(error, FailedItem::Entry, !contentIsData) && outcome.error == 0) {
                 outcome.error = error;
@@ -190,6 +213,27 @@ SearchOutcome FileSearch::search(const SearchFolder& folder, const MatchHandler&
         if ((info.stx_mask & STATX_BTIME) && (info.stx_btime.tv_sec != 0 || info.stx_btime.tv_nsec != 0)) {
             file.created = info.stx_btime.tv_sec;
             file.createdNanoseconds = info.stx_btime.tv_nsec;
+        }
+        file.uid = info.stx_uid;
+        file.gid = info.stx_gid;
+        file.links = info.stx_nlink;
+        if (S_ISCHR(info.stx_mode) || S_ISBLK(info.stx_mode)) {
+            file.deviceMajor = info.stx_rdev_major;
+            file.deviceMinor = info.stx_rdev_minor;
+        }
+        if (linksAsThemselves && S_ISLNK(info.stx_mode)) {
+            if (!readLinkTarget(fd, name, info.stx_size, linkTarget))
+                continue; // no longer a link: the tree is in use
+            file.linkTarget = linkTarget;
+            struct statx target {};
+            if (::statx(fd, name, 0, STATX_TYPE, &target) == 0)
+                file.targetMode = static_cast<std::uint16_t>(target.stx_mode & S_IFMT);
+            // Reading the link may have moved its access time: its own facts as they now stand.
+            struct statx after {};
+            if (::statx(fd, name, AT_SYMLINK_NOFOLLOW, mask, &after) == 0 && S_ISLNK(after.stx_mode)) {
+                file.accessed = after.stx_atime.tv_sec;
+                file.accessedNanoseconds = after.stx_atime.tv_nsec;
+            }
         }
         file.readOnly = (info.stx_mode & S_IWUSR) == 0;
         file.hidden = hidden;

@@ -30,6 +30,10 @@ struct SearchCriteria {
     DateKind dateKind = DateKind::Modified;
     bool needCreatedTime = false;      // ask the file system for the birth time
     bool includeFolders = false;       // report folders too (and links to folders), marked as such
+    // Report every link as itself (its own facts, where it leads and what is there), links
+    // to folders included: what a catalogue records. Otherwise a link reports its target's
+    // facts and a link to a folder counts as a folder.
+    bool linksAsThemselves = false;
     std::optional<int> fromDay, toDay; // local days yyyymmdd, both included
     std::vector<FileIdentity> leftOut; // files never reported, whatever names them: a run's own output
 };
@@ -45,9 +49,11 @@ struct SearchFolder {
 // What a folder search reports about one matching file.
 struct FoundFile {
     std::string_view name;
+    // For a link reported as itself: its target text, exactly.
+    std::string_view linkTarget;
     int folderDescriptor = -1;    // the open folder the name is relative to
     unsigned mode = 0;            // type and permission bits, of a link's target for a link
-    bool contentReadable = false; // a regular file whose contents are data (no pseudo file system)
+                                  // (unless links are reported as themselves)
     std::uint64_t size = 0;
     std::time_t modified = 0;
     std::time_t accessed = 0;
@@ -56,6 +62,15 @@ struct FoundFile {
     std::uint32_t modifiedNanoseconds = 0;
     std::uint32_t accessedNanoseconds = 0;
     std::uint32_t createdNanoseconds = 0;
+    std::uint32_t uid = 0;
+    std::uint32_t gid = 0;
+    std::uint32_t links = 0;       // hard links to it
+    std::uint32_t deviceMajor = 0; // for a device, its numbers
+    std::uint32_t deviceMinor = 0;
+    // For a link reported as itself: the type bits of what it leads to, 0 when nothing is
+    // there (or nothing that can be examined).
+    std::uint16_t targetMode = 0;
+    bool contentReadable = false; // a regular file whose contents are data (no pseudo file system)
     bool readOnly = false;
     bool hidden = false;
     bool system = false;
@@ -74,7 +89,8 @@ struct SearchOutcome {
 };
 
 // Searches one folder, not its subfolders. Every entry that is neither a folder nor a
-// link to a folder counts as a file; links report their target's facts. Folders are
+// link to a folder counts as a file; links report their target's facts, unless the
+// criteria ask for links as themselves. Folders are
 // reported only when the criteria ask for them, and are never entered.
 class FileSearch {
 public:

@@ -18,7 +18,7 @@ std::vector<std::string> subfolderNames(const std::string& folder, bool includeH
     DirectoryEntries entries(fd, false);
     while (const auto* entry = entries.next()) {
         const char* name = entry->d_name;
-        if (name[0] == '.' && (!includeHidden || name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+        if (isSelfOrParent(name) || (name[0] == '.' && !includeHidden))
             continue;
         if (entry->d_type != DT_DIR) {
             // A link (or an entry of unknown type) counts by what it leads to.

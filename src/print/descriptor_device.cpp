@@ -21,6 +21,9 @@ qint64 DescriptorDevice::writeData(const char* data, qint64 length)
     if (error_ != 0)
         return -1;
     buffer_.append(data, static_cast<std::size_t>(length));
+    size_ += static_cast<std::uint64_t>(length);
+    if (keeping_)
+        kept_.append(data, static_cast<std::size_t>(length));
     if (buffer_.size() >= kCapacity && !flushBuffer())
         return -1;
     return length;

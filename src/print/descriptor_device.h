@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIODevice>
+#include <cstdint>
 #include <string>
 
 namespace lw {
@@ -18,6 +19,11 @@ public:
     bool flushBuffer();
     // The errno of the first failed write, 0 while none failed.
     int writeError() const { return error_; }
+    // Bytes written so far, buffered ones included.
+    std::uint64_t bytesWritten() const { return size_; }
+    // From now on, keeps a copy of what is written.
+    void keepWhatFollows() { keeping_ = true; }
+    const std::string& kept() const { return kept_; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -29,6 +35,9 @@ private:
     int fd_;
     std::string buffer_;
     int error_ = 0;
+    std::uint64_t size_ = 0;
+    bool keeping_ = false;
+    std::string kept_;
 };
 
 } // namespace lw

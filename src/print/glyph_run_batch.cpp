@@ -65,6 +65,7 @@ const GlyphRunBatch::Glyph& GlyphRunBatch::glyphFor(char32_t character)
     if (known != current_->glyphs.end())
         return known->second;
     Glyph glyph;
+    glyph.character = character;
     if (placedOneByOne(character)) {
         const QList<quint32> indexes = current_->font.glyphIndexesForString(QString::fromUcs4(&character, 1));
         if (indexes.size() == 1 && indexes[0] != 0) {
@@ -98,6 +99,7 @@ bool GlyphRunBatch::add(QPainter& painter, int x, int baseline, const std::strin
         if (glyph.index != blankGlyph_) {
             indexes_.push_back(glyph.index);
             positions_.push_back(QPointF(at, baseline));
+            characters_.push_back(glyph.character);
         }
         at += glyph.advance;
     }
@@ -113,8 +115,11 @@ void GlyphRunBatch::flush(QPainter& painter)
     run.setGlyphIndexes(indexes_);
     run.setPositions(positions_);
     painter.drawGlyphRun(QPointF(0, 0), run);
+    if (textMap_)
+        textMap_->noteGlyphs(current_->font, indexes_, characters_);
     indexes_.clear();
     positions_.clear();
+    characters_.clear();
 }
 
 } // namespace lw

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "print/pdf_text_map.h"
+
 namespace lw {
 
 // Texts gathered into one glyph run per font and drawn in one call: a PDF page then spends
@@ -26,12 +28,15 @@ public:
     bool add(QPainter& painter, int x, int baseline, const std::string& text);
     // Draws what was gathered.
     void flush(QPainter& painter);
+    // Tells `map` which characters the glyphs drawn from now on stand for.
+    void noteTextIn(PdfTextMap* map) { textMap_ = map; }
 
 private:
     static constexpr std::size_t kMostGlyphs = 4096;
     static constexpr std::size_t kMostFonts = 8;
 
     struct Glyph {
+        char32_t character = 0;
         quint32 index = 0; // 0: the batch does not draw this character
         qreal advance = 0;
     };
@@ -47,6 +52,8 @@ private:
     quint32 blankGlyph_ = 0;
     QList<quint32> indexes_;
     QList<QPointF> positions_;
+    std::u32string characters_; // of the glyphs gathered, one each
+    PdfTextMap* textMap_ = nullptr;
     std::vector<Glyph> pending_; // the glyphs of the text being added
 };
 

@@ -12,11 +12,16 @@ namespace lw {
 QString displayText(const std::string& text)
 {
     QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    bool apart = false;
     for (QChar& c : shown) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = QChar::ReplacementCharacter;
+        else if (c.unicode() >= 0x0300)
+            apart = apart || c.isMark() || (c.unicode() >= 0x1100 && c.unicode() < 0x1200);
     }
-    return shown;
+    // Names copied from some systems keep their accents apart from their letters: composed,
+    // they take the font's own accented letter where it has one.
+    return apart ? shown.normalized(QString::NormalizationForm_C) : shown;
 }
 
 void ListingFont::set(const std::string& family, int pointSize, int dpiY)
@@ -30,6 +35,12 @@ void ListingFont::set(const std::string& family, int pointSize, int dpiY)
     // Names are shown character by character: no ligatures, no kerning.
     font_.setStyleStrategy(QFont::PreferNoShaping);
     font_.setKerning(false);
+    // Texts that need shaping (accents that combine, scripts written right to left) are
+    // shaped, without kerning and, through a letter spacing of 1/64 pixel, without ligatures,
+    // so that every character keeps a glyph of its own.
+    shaped_ = font_;
+    shaped_.setStyleStrategy(QFont::PreferDefault);
+    shaped_.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     for (const bool bold : {false, true}) {
         otherAdvances_[bold ? 1 : 0].clear();
         QFont styled = font_;
@@ -69,6 +80,8 @@ void ListingFont::update()
 {
     font_.setBold(bold_);
     metrics_.emplace(font_);
+    shaped_.setBold(bold_);
+    shapedMetrics_.emplace(shaped_);
 }
 
 int ListingFont::width(const std::string& text) const
@@ -87,8 +100,8 @@ int ListingFont::width(const std::string& text) const
         // Marks that combine with the character before them and scripts written right to
         // left take their width from the whole text.
         const QChar::Category category = QChar::category(c);
-        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing || QChar::direction(c) == QChar::DirR ||
-            QChar::direction(c) == QChar::DirAL) {
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing ||
+            QChar::direction(c) == QChar::DirR || QChar::direction(c) == QChar::DirAL) {
             measured = false;
             break;
         }
@@ -100,7 +113,7 @@ int ListingFont::width(const std::string& text) const
         }
         sum += advance;
     }
-    return measured ? static_cast<int>(std::ceil(sum)) : metrics_->horizontalAdvance(shown);
+    return static_cast<int>(std::ceil(measured ? sum : shapedMetrics_->horizontalAdvance(shown)));
 }
 
 } // namespace lw

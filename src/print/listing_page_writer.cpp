@@ -12,6 +12,7 @@ namespace lw {
 namespace {
 
 constexpr std::uint32_t kShadeColour = 0xCCCCCC;
+constexpr std::size_t kMostContinuedLines = 2;
 
 // The folder as the page shows it: without its trailing "/", the root as it is.
 std::string shownFolder(const std::string& folder)
@@ -44,8 +45,34 @@ TypeNameLookup ListingPageWriter::typeNamesFittedBy(TypeNameLookup lookup)
 {
     return [this, lookup = std::move(lookup)](const FoundFile& file) {
         canvas_.setBold(true);
-        return fitToWidth(canvas_, lookup ? lookup(file) : std::string(), layout_.typeWidth);
+        return fitWithMark(canvas_, lookup ? lookup(file) : std::string(), layout_.typeWidth);
     };
+}
+
+bool ListingPageWriter::wantsFolderValues() const
+{
+    return !run_.Options.DirOnly;
+}
+
+void ListingPageWriter::writeFolderValues(const ListingRun&, const FolderValues& values)
+{
+    const ListingOptions& o = run_.Options;
+    canvas_.setBold(false);
+    // The widest of the texts, measured until one is as wide as the column can be.
+    const auto widest = [this](const std::vector<std::string_view>& texts, int most) {
+        int width = 0;
+        for (std::size_t i = 0; i < texts.size() && width < most; ++i)
+            width = std::max(width, canvas_.textWidth(std::string(texts[i])));
+        return std::max(width, 1);
+    };
+    FolderColumnWidths widths;
+    if (o.ShortName)
+        widths.shortName = widest(values.names, layout_.shortNameWidth);
+    if (o.FileType)
+        widths.type = widest(values.typeNames, layout_.typeWidth);
+    if (o.FileSize)
+        widths.size = sizeColumnWidth(canvas_, values.largestSize, run_.Locale.thousandsSeparator);
+    planFileRow(layout_, o, widths);
 }
 
 void ListingPageWriter::writeListingStart(const ListingRun&)
@@ -141,8 +168,15 @@ void ListingPageWriter::writeFolderHeading(const ListingRun&, const std::string&
 PrintedLines ListingPageWriter::folderLines(bool continued)
 {
     PrintedLines lines;
-    addWrapped(lines, 0, layout_.leftMargin(), layout_.lineWidth(), continued ? folder_ + " (continued)" : folder_, true,
-               BreakAt::AnyCharacter);
+    if (!continued) {
+        addWrapped(lines, 0, layout_.leftMargin(), layout_.lineWidth(), folder_, true, BreakAt::AnyCharacter);
+        return lines;
+    }
+    // Repeated on every page the folder goes on over: past two lines it keeps its end.
+    canvas_.setBold(true);
+    for (std::string& part : wrapWithin(canvas_, {}, folder_, " (continued)", layout_.lineWidth(), BreakAt::AnyCharacter,
+                                        kMostContinuedLines, CutAt::Start))
+        lines.push_back({{{layout_.leftMargin(), std::move(part), true}}, false});
     return lines;
 }
 
@@ -174,6 +208,9 @@ PrintedLines ListingPageWriter::folderOnlyLines()
         // 2^63 bytes each) ends at the right edge on a line of its own rather than overprint.
         lines.push_back({{{std::max(layout_.leftMargin(), layout_.rightEdge - bytesWidth), bytes, false}}, false});
     }
+    // Beside the counts there is no room: the not-read mark goes on a line of its own.
+    if (run_.FolderReadError != 0)
+        addWrapped(lines, lines.size(), left, layout_.lineWidth(), folderNotReadText(run_), false, BreakAt::Blanks);
     for (PrintedLine& line : lines)
         line.shaded = folderShaded_;
     return lines;
@@ -217,6 +254,11 @@ PrintedLines ListingPageWriter::recordLines(const FileRecord& record, const std:
             break;
         }
     }
+    // A line that only blank fields went to (attributes a file has none of) is no line.
+    const auto blank = [](const PrintedLine& l) {
+        return std::none_of(l.texts.begin(), l.texts.end(), [](const PrintedText& t) { return hasNonBlank(t.text); });
+    };
+    lines.erase(std::remove_if(lines.begin() + 1, lines.end(), blank), lines.end());
     for (PrintedLine& rowLine : lines)
         rowLine.shaded = shaded;
     // Detail lines go under their file, inside its slot.
@@ -280,7 +322,8 @@ void ListingPageWriter::writeFolderFooter(const ListingRun&, const std::string&)
         lines = folderLines(false);
     const std::size_t headingLines = lines.size();
     addWrapped(lines, lines.size(), layout_.leftMargin(), layout_.lineWidth(),
-               grouped(files) + (files == 1 ? " file;  " : " files;  ") + grouped(run_.FolderBytes) + " bytes", true, BreakAt::Blanks);
+               grouped(files) + (files == 1 ? " file;  " : " files;  ") + grouped(run_.FolderBytes) + " bytes" + folderNotReadMark(run_),
+               true, BreakAt::Blanks);
     place(lines, withHeading ? 0 : 1, headingLines);
     layout_.y += 2 * layout_.lineHeight;
     folderShown_ = false;

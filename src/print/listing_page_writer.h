@@ -27,6 +27,10 @@ public:
     void writeFolderHeading(const ListingRun& run, const std::string& folder) override;
     void writeFileRecord(const ListingRun& run, const std::string& folder, const FileRecord& record,
                          const std::vector<DetailLine>& details) override;
+    // Each folder's columns are as wide as its widest values, where they are narrower than
+    // the widest the run could print.
+    bool wantsFolderValues() const override;
+    void writeFolderValues(const ListingRun& run, const FolderValues& values) override;
     void writeFolderFooter(const ListingRun& run, const std::string& folder) override;
     void writeGrandTotals(const ListingRun& run) override;
 

@@ -1,5 +1,9 @@
 #include "print/painter_canvas.h"
 
+#include <QTextLayout>
+#include <algorithm>
+#include <limits>
+
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -7,6 +11,8 @@ namespace lw {
 PainterCanvas::PainterCanvas(PageSurface& surface, bool gatherGlyphRuns)
     : surface_(surface), metrics_(surface.metrics()), gatherGlyphRuns_(gatherGlyphRuns)
 {
+    if (gatherGlyphRuns_)
+        batch_.noteTextIn(&textMap_);
 }
 
 void PainterCanvas::useFont()
@@ -60,8 +66,40 @@ void PainterCanvas::drawText(int x, int y, const std::string& text)
         if (batch_.add(page, x, y + font_.ascent(), text))
             return;
         batch_.flush(page);
+        drawShaped(page, x, y, text);
+        return;
     }
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        page.drawText(x, y + font_.ascent(), displayText(text));
+        return;
+    }
+    // A recorded page keeps the text and its font: it is shaped where it is played.
+    page.setFont(font_.shapedFont());
     page.drawText(x, y + font_.ascent(), displayText(text));
+    page.setFont(font_.font());
+}
+
+void PainterCanvas::drawShaped(QPainter& page, int x, int y, const std::string& text)
+{
+    // Shaped as a whole, marks on their letters, in the glyphs of each font the text needs,
+    // on the baseline the rest of the line keeps.
+    const QString shown = displayText(text);
+    QTextLayout layout(shown, font_.shapedFont());
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return;
+    }
+    line.setLineWidth(std::numeric_limits<int>::max() / 4);
+    layout.endLayout();
+    const QPointF origin(x, y + font_.ascent() - line.ascent());
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        page.drawGlyphRun(origin, run);
+        textMap_.noteShaped(run, shown);
+    }
 }
 
 void PainterCanvas::fillRect(int left, int top, int right, int bottom, std::uint32_t rgb)

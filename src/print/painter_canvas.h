@@ -30,12 +30,15 @@ public:
     // Ends the page being drawn. Nothing may be drawn afterwards.
     void finish();
     int pageCount() const { return pageCount_; }
+    // What the glyphs drawn so far stand for, where they are gathered for a PDF.
+    const PdfTextMap& textMap() const { return textMap_; }
     // The family the listing font resolved to after any fallback.
     QString fontFamily() const { return font_.font().family(); }
 
 private:
     QPainter& painter();
     void useFont();
+    void drawShaped(QPainter& page, int x, int y, const std::string& text);
 
     PageSurface& surface_;
     PageMetrics metrics_;
@@ -44,6 +47,7 @@ private:
     bool pageOpen_ = false;
     bool gatherGlyphRuns_ = false;
     GlyphRunBatch batch_;
+    PdfTextMap textMap_;
     int pageCount_ = 0;
 };
 

@@ -98,7 +98,14 @@ void PdfPageThread::paint(int fd, const QPageSize& paper, bool landscape)
         }
     }
     canvas.finish();
-    const bool written = sink.finish() && file.flushBuffer();
+    // The writer puts the fonts last: their character maps are written anew after them.
+    file.keepWhatFollows();
+    bool written = sink.finish();
+    if (written) {
+        const std::string update = canvas.textMap().updateFor(file.kept(), file.bytesWritten());
+        written = file.write(update.data(), static_cast<qint64>(update.size())) == static_cast<qint64>(update.size());
+    }
+    written = written && file.flushBuffer();
     if (!written)
         giveUp(std::strerror(file.writeError() != 0 ? file.writeError() : EIO));
 }

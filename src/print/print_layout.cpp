@@ -12,17 +12,17 @@ constexpr int kSizeDigits = 20;
 // A folder's file count: no file system holds ten thousand million entries in one folder.
 constexpr int kCountDigits = 10;
 
-std::vector<FieldWidth> shownColumns(const ListingOptions& o, const PrintLayout& l)
+std::vector<FieldWidth> shownColumns(const ListingOptions& o, const PrintLayout& l, const FolderColumnWidths& folder)
 {
     std::vector<FieldWidth> shown;
     if (o.ShortName)
-        shown.push_back({RowField::ShortName, l.shortNameWidth});
+        shown.push_back({RowField::ShortName, std::min(l.shortNameWidth, folder.shortName)});
     if (o.LongName)
         shown.push_back({RowField::LongName, leastLongNameWidth(l.dpiX)});
     if (o.FileType)
-        shown.push_back({RowField::Type, l.typeWidth});
+        shown.push_back({RowField::Type, std::min(l.typeWidth, folder.type)});
     if (o.FileSize)
-        shown.push_back({RowField::Size, l.sizeWidth});
+        shown.push_back({RowField::Size, std::min(l.sizeWidth, folder.size)});
     if (o.FileDate)
         shown.push_back({RowField::Date, l.dateWidth});
     if (o.FileAttr)
@@ -65,9 +65,15 @@ int inchesToPixels(int hundredths, int dpi)
 
 int PrintLayout::slotX(int slot) const
 {
-    // 0.5 in, then 3.75 in apart for two columns or 1.75 in apart for four.
+    // 0.5 in, then 3.75 in apart for two columns or 1.75 in apart for four, as far as the
+    // text area is as wide as a Letter sheet's in portrait; on a narrower one the slots
+    // close up in proportion, so that the last keeps its share of the line.
     const int pitch = columnCount == 2 ? 375 : columnCount == 4 ? 175 : 0;
-    return inchesToPixels(50 + slot * pitch, dpiX);
+    const int described = inchesToPixels(kSlotLineHundredths, dpiX);
+    if (lineWidth() >= described)
+        return inchesToPixels(50 + slot * pitch, dpiX);
+    const std::int64_t offset = static_cast<std::int64_t>(slot) * inchesToPixels(pitch, dpiX) * lineWidth();
+    return leftMargin() + static_cast<int>(roundHalfEven(offset, described));
 }
 
 int printColumnCount(const ListingOptions& o)
@@ -120,8 +126,9 @@ PrintLayout preparePrintLayout(Canvas& canvas, const ListingRun& run)
     layout.rightEdge = layout.leftMargin() + inchesToPixels(layout.lineWidthInches, page.dpiX);
     if (page.pageWidth > 0)
         layout.rightEdge = std::min(layout.rightEdge, page.pageWidth - layout.leftMargin());
+    // The band keeps at least the margin it has on a Letter sheet, 0.4 in.
     if (page.pageWidth > 0)
-        layout.bandRight = std::min(layout.bandRight, page.pageWidth);
+        layout.bandRight = std::min(layout.bandRight, page.pageWidth - inchesToPixels(40, page.dpiX));
     placeFolderTotals(canvas, layout, landscape, run.Locale.thousandsSeparator);
 
     layout.columnCount = printColumnCount(o);
@@ -130,14 +137,28 @@ PrintLayout preparePrintLayout(Canvas& canvas, const ListingRun& run)
         const int pitch = layout.slotX(1) - layout.slotX(0);
         layout.slotWidth = std::min(pitch - layout.columnGap, layout.rightEdge - layout.slotX(layout.columnCount - 1));
     }
+    planFileRow(layout, o, {});
+    layout.x = layout.leftMargin();
+    return layout;
+}
+
+void planFileRow(PrintLayout& layout, const ListingOptions& options, const FolderColumnWidths& folder)
+{
     const int continuationIndent = layout.detailIndent() - layout.leftMargin();
-    layout.row = planRow(shownColumns(o, layout), layout.slotWidth, layout.columnGap, continuationIndent);
+    layout.row = planRow(shownColumns(options, layout, folder), layout.slotWidth, layout.columnGap, continuationIndent);
+    layout.longNameWidth = 0;
     for (const PlacedField& field : layout.row) {
         if (field.field == RowField::LongName)
             layout.longNameWidth = field.width;
     }
-    layout.x = layout.leftMargin();
-    return layout;
+}
+
+int sizeColumnWidth(Canvas& canvas, std::uint64_t largest, const std::string& thousandsSeparator)
+{
+    int digits = 1;
+    for (std::uint64_t rest = largest; rest >= 10; rest /= 10)
+        ++digits;
+    return canvas.textWidth(widestNumberText(canvas, digits, thousandsSeparator));
 }
 
 } // namespace lw

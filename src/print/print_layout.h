@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "listing/listing_run.h"
@@ -53,8 +55,10 @@ struct PrintLayout {
     int lineWidth() const { return rightEdge - leftMargin(); }
     int dirLineWidth() const { return inchesToPixels(dirLineWidthInches, dpiX); }
     int bandLeft() const { return inchesToPixels(48, dpiX); }
-    // The x of record slot s (0 .. columnCount-1): fixed inch positions in every orientation.
+    // The x of record slot s (0 .. columnCount-1): fixed inch positions in every orientation
+    // where the text area is at least 7.3 in wide, closed up in proportion where it is not.
     int slotX(int slot) const;
+    static constexpr int kSlotLineHundredths = 730;
 };
 
 // How many columns of file rows the options allow: two columns hold the short name with
@@ -64,6 +68,21 @@ int printColumnCount(const ListingOptions& options);
 
 // The least width of the long-name column, where the other columns leave it less: 1.5 in.
 int leastLongNameWidth(int dpiX);
+
+// How wide one folder's widest values are, where they are narrower than the widest the
+// run could print: the short names, the type names and the sizes it holds.
+struct FolderColumnWidths {
+    int shortName = std::numeric_limits<int>::max();
+    int type = std::numeric_limits<int>::max();
+    int size = std::numeric_limits<int>::max();
+};
+
+// Places the columns of the file rows (layout.row, longNameWidth) in the slot, each as wide
+// as the layout's widest value for it, or the folder's where that is narrower.
+void planFileRow(PrintLayout& layout, const ListingOptions& options, const FolderColumnWidths& folder);
+
+// The width of the widest size of as many digits as `largest` has, in the canvas's font.
+int sizeColumnWidth(Canvas& canvas, std::uint64_t largest, const std::string& thousandsSeparator);
 
 // Sets the listing font on the canvas and measures the page and the widest texts of the
 // run in its regular style. Draws nothing; leaves the font regular.

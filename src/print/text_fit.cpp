@@ -1,5 +1,6 @@
 #include "print/text_fit.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/text_layout.h"
@@ -8,6 +9,7 @@ namespace lw {
 namespace {
 
 constexpr std::size_t kRestCharacters = 1000;
+constexpr const char* kCutMark = "\u2026";
 
 // Byte length of the longest fitting prefix. Widths grow with every added character, so
 // a binary search over the character boundaries finds the same cut as removing one
@@ -70,6 +72,54 @@ std::vector<std::string> wrapLines(Canvas& canvas, const std::string& text, int 
         lines.emplace_back(line);
     } while (!rest.empty());
     return lines;
+}
+
+std::vector<std::string> wrapWithin(Canvas& canvas, const std::string& prefix, const std::string& text, const std::string& suffix,
+                                    int maxWidth, BreakAt breakAt, std::size_t maxLines, CutAt cutAt)
+{
+    maxLines = std::max<std::size_t>(maxLines, 1);
+    std::vector<std::string> whole = wrapLines(canvas, prefix + text + suffix, maxWidth, breakAt);
+    if (whole.size() <= maxLines)
+        return whole;
+    std::vector<std::size_t> starts; // byte offset of each character
+    for (std::size_t pos = 0; pos < text.size(); pos += utf8SequenceLength(text, pos))
+        starts.push_back(pos);
+    if (starts.empty()) {
+        whole.resize(maxLines);
+        return whole;
+    }
+    const auto keeping = [&](std::size_t characters) {
+        if (cutAt == CutAt::End)
+            return prefix + text.substr(0, characters < starts.size() ? starts[characters] : text.size()) + kCutMark + suffix;
+        return prefix + kCutMark + text.substr(starts[starts.size() - characters]) + suffix;
+    };
+    // More characters never take fewer lines: the most that fit are found by halving.
+    std::size_t low = 0;
+    std::size_t high = starts.size() - 1;
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (wrapLines(canvas, keeping(mid), maxWidth, breakAt).size() <= maxLines)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    std::vector<std::string> lines = wrapLines(canvas, keeping(low), maxWidth, breakAt);
+    lines.resize(std::min(lines.size(), maxLines));
+    return lines;
+}
+
+std::string fitWithMark(Canvas& canvas, const std::string& text, int maxWidth)
+{
+    if (canvas.textWidth(text) <= maxWidth)
+        return text;
+    return wrapWithin(canvas, {}, text, {}, maxWidth, BreakAt::AnyCharacter, 1, CutAt::End).front();
+}
+
+std::string fitFromLeft(Canvas& canvas, const std::string& text, int maxWidth)
+{
+    if (canvas.textWidth(text) <= maxWidth)
+        return text;
+    return wrapWithin(canvas, {}, text, {}, maxWidth, BreakAt::AnyCharacter, 1, CutAt::Start).front();
 }
 
 std::string fitToWidth(Canvas& canvas, const std::string& text, int maxWidth)

@@ -37,7 +37,7 @@ DirectoryWalk::DirectoryWalk(DirectoryWalkRules rules, std::function<bool()> che
     , checkPoint_(std::move(checkPoint))
     , onFolderAdded_(std::move(onFolderAdded))
     , onFailure_(std::move(onFailure))
-    , warmers_(kThreadsWhileWaitingForTheDisk, rules.levels)
+    , warmers_(kThreadsWhileWaitingForTheDisk, rules.levels, rules.includeHidden)
 {
 }
 
@@ -108,8 +108,9 @@ void DirectoryWalk::readLevel(Level& level, FolderDescriptors& descriptors)
             stopped_ = true;
             break;
         }
-        if (entry->d_name[0] == '.')
-            continue; // ".", ".." and every folder whose name begins with a dot
+        // A name that begins with "." is this platform's hidden folder: walked only with Hidden.
+        if (isSelfOrParent(entry->d_name) || (entry->d_name[0] == '.' && !rules_.includeHidden))
+            continue;
         if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
             continue;
         level.subfolders.push_back({entry->d_name, entry->d_type});

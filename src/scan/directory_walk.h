@@ -20,8 +20,9 @@ struct DirectoryWalkRules {
 };
 
 // Depth-first walk that appends every subfolder of the start folder to the folder list,
-// within the level limit. Folders whose names begin with "." are never listed (nor
-// anything below them); links to folders are not followed, and a folder already on the
+// within the level limit. Folders whose names begin with "." (hidden folders) are walked
+// like any other, or, without `includeHidden`, left out with everything below them, as are
+// folders with the system attribute; links to folders are not followed, and a folder already on the
 // current path (a bind-mount loop) is refused. `checkPoint` runs before each subfolder is
 // visited and every few thousand entries of a folder read, and stops the walk when it
 // returns true; `onFolderAdded` runs after each folder is appended. A folder that cannot

@@ -78,6 +78,24 @@ FileFacts factsOf(const FoundFile& file)
     facts.hidden = file.hidden;
     facts.system = file.system;
     facts.archive = file.archive;
+    facts.uid = file.uid;
+    facts.gid = file.gid;
+    facts.links = file.links;
+    facts.deviceMajor = file.deviceMajor;
+    facts.deviceMinor = file.deviceMinor;
+    facts.linkTarget.assign(file.linkTarget);
+    facts.targetMode = file.targetMode;
+    return facts;
+}
+
+FolderFacts folderFactsOf(const struct stat& info)
+{
+    FolderFacts facts;
+    facts.known = true;
+    facts.mode = info.st_mode;
+    facts.uid = info.st_uid;
+    facts.gid = info.st_gid;
+    facts.modified = {info.st_mtim.tv_sec, static_cast<std::uint32_t>(info.st_mtim.tv_nsec)};
     return facts;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "listing/file_record.h"
 #include "listing/listing_run.h"
@@ -90,5 +91,6 @@ void appendExtKey(std::string& out, std::string_view longName);
 std::string makeAttrText(const FoundFile& file);
 std::string makeSizeText(std::uint64_t size);
 FileFacts factsOf(const FoundFile& file);
+FolderFacts folderFactsOf(const struct stat& info);
 
 } // namespace lw

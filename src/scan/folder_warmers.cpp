@@ -15,7 +15,10 @@ constexpr std::size_t kMostPending = 16384;
 
 } // namespace
 
-FolderWarmers::FolderWarmers(unsigned threads, int levels) : threadCount_(threads), levels_(levels) {}
+FolderWarmers::FolderWarmers(unsigned threads, int levels, bool includeHidden)
+    : threadCount_(threads), levels_(levels), includeHidden_(includeHidden)
+{
+}
 
 FolderWarmers::~FolderWarmers()
 {
@@ -86,7 +89,7 @@ void FolderWarmers::read(const Pending& folder, std::vector<Pending>& found)
     while (const auto* entry = entries.next()) {
         if (stopping_)
             break;
-        if (!descend || entry->d_name[0] == '.' || entry->d_type != DT_DIR)
+        if (!descend || entry->d_type != DT_DIR || isSelfOrParent(entry->d_name) || (entry->d_name[0] == '.' && !includeHidden_))
             continue;
         std::string path = folder.path;
         if (path.back() != '/')

@@ -15,12 +15,12 @@ namespace lw {
 // each; many folders asked for at once are served together, so on a cold cache the walk
 // starts these once the disk has made it wait. What they read is thrown away: the walk
 // reads every folder itself, and the listing never depends on what they did or did not
-// reach. They follow the walk's rules loosely (no folder whose name begins with ".", no
+// reach. They follow the walk's rules loosely (hidden folders only with `includeHidden`, no
 // link, not below `levels`), since reading a little more or less only costs time.
 class FolderWarmers {
 public:
     // `levels`: how many levels below the start folder are read, 0 for all.
-    FolderWarmers(unsigned threads, int levels);
+    FolderWarmers(unsigned threads, int levels, bool includeHidden);
     ~FolderWarmers();
     FolderWarmers(const FolderWarmers&) = delete;
     FolderWarmers& operator=(const FolderWarmers&) = delete;
@@ -45,6 +45,7 @@ private:
 
     const unsigned threadCount_;
     const int levels_;
+    const bool includeHidden_;
     std::mutex mutex_;
     std::condition_variable wake_;
     // Depth first, the next folder last, as the walk goes: the threads stay near its way.

@@ -9,13 +9,15 @@
 
 namespace lw {
 
-// Matches of a search kept to be handed on to another thread, their names in one block:
+// Matches of a search kept to be handed on to another thread, their names (and link
+// targets) in one block:
 // one allocation a batch, not one a file.
 struct MatchBatch {
     struct Match {
-        FoundFile file; // its name is set by fileAt()
-        std::uint32_t nameAt = 0;
+        FoundFile file; // its name and link target are set by fileAt()
+        std::uint32_t nameAt = 0;      // the link target follows the name
         std::uint32_t nameLength = 0;
+        std::uint32_t linkTargetLength = 0;
         std::optional<ContentHash> hash; // where the run hashes content and this is a regular file
     };
     std::vector<Match> matches;
@@ -24,7 +26,7 @@ struct MatchBatch {
     void add(const FoundFile& file, std::size_t expected);
     std::size_t size() const { return matches.size(); }
     bool empty() const { return matches.empty(); }
-    // The match's file, its name pointing into this batch.
+    // The match's file, its name and link target pointing into this batch.
     const FoundFile& fileAt(std::size_t i);
 };
 

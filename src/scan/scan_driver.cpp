@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <numeric>
+#include <sys/stat.h>
 
 #include "listing/run_setup.h"
 #include "listing/status_texts.h"
@@ -106,6 +108,7 @@ std::vector<std::uint32_t> ScanDriver::buildFolderSequence()
 void ScanDriver::listFolders(std::vector<std::uint32_t> sequence)
 {
     SearchCriteria criteria = makeSearchCriteria(run_.Options, run_.DateFormat);
+    criteria.linksAsThemselves = run_.keepsFileFacts();
     criteria.leftOut = run_.OutputFiles;
     const FileSearch search(std::move(criteria));
     const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
@@ -128,18 +131,28 @@ bool ScanDriver::listFolder(FolderReadAhead& reader, std::size_t position)
     const FolderReadAhead::OpenFolder* opened = reader.open(position);
     if (!opened)
         return false;
+    run_.FolderReadError = 0;
     if (opened->handle.descriptor < 0) {
         const bool pseudo = isPseudoFileSystem(fileSystems_.typeOf(folders_[index].Device, -1));
-        if (isReportableFailure(opened->handle.error, FailedItem::Folder, pseudo))
+        if (isReportableFailure(opened->handle.error, FailedItem::Folder, pseudo)) {
             reportFailure(index, {}, opened->handle.error);
+            run_.FolderReadError = opened->handle.error;
+        }
     }
     run_.FolderFiles = 0;
     run_.FolderBytes = 0;
+    if (run_.keepsFileFacts())
+        run_.Folder = folderFacts(index, opened->handle.descriptor);
     if (!collectMatches(reader, position, folder))
         return false;
     const SearchOutcome& outcome = reader.outcome(position);
-    if (outcome.error != 0)
+    if (outcome.error != 0) {
         reportFailure(index, outcome.entryName, outcome.error);
+        if (outcome.entryName.empty())
+            run_.FolderReadError = outcome.error;
+    }
+    if (headingWaitsForSearch() && (run_.headingIsEager() || run_.FolderFiles > 0))
+        writer_.writeFolderHeading(run_, folder);
     writeRecords(*opened, folder);
     if (checkPoint())
         return false;
@@ -153,13 +166,22 @@ bool ScanDriver::listFolder(FolderReadAhead& reader, std::size_t position)
     return true;
 }
 
+FolderFacts ScanDriver::folderFacts(std::uint32_t index, int descriptor) const
+{
+    struct stat info {};
+    // A folder that did not open is examined by its path: a rare case, worth no descriptor.
+    const bool known = descriptor >= 0 ? ::fstat(descriptor, &info) == 0
+                                       : ::fstatat(AT_FDCWD, folders_.path(index).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    return known ? folderFactsOf(info) : FolderFacts {};
+}
+
 // Keeps the folder's matches as the workers hand them on; false on Cancel.
 bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, const std::string& folder)
 {
-    const bool eager = run_.headingIsEager();
+    const bool eager = run_.headingIsEager() && !headingWaitsForSearch();
     if (eager)
         writer_.writeFolderHeading(run_, folder);
-    bool headingPending = !eager;
+    bool headingPending = !eager && !headingWaitsForSearch();
     kept_.clear();
     keptTexts_.clear();
     keptFacts_.clear();
@@ -201,13 +223,29 @@ void ScanDriver::writeRecords(const FolderReadAhead::OpenFolder& opened, const s
     const bool wantDetails = details_ && !isPseudoFileSystem(opened.fileSystemType)
         && (run_.Options.VerInfo || run_.Options.MP3Info || run_.Options.ImageInfo || run_.Options.MSOffice);
     const DetailFile detailFile {opened.handle.descriptor, [this] { return checkPoint(); }};
+    if (writer_.wantsFolderValues() && !kept_.empty()) {
+        FolderValues values;
+        values.names.reserve(kept_.size());
+        const bool types = run_.Options.FileType;
+        for (const KeptFile& kept : kept_) {
+            values.largestSize = std::max(values.largestSize, kept.size);
+            values.names.push_back(kept.name(keptTexts_));
+            if (types)
+                values.typeNames.push_back(kept.typeName(keptTexts_));
+        }
+        writer_.writeFolderValues(run_, values);
+    }
     for (const std::uint32_t at : order_) {
         if (checkPoint())
             return;
         collector_.fillRecord(kept_[at], keptTexts_, record_);
-        if (!keptFacts_.empty())
+        // A catalogue records a link as itself: its target's details are not the link's.
+        bool isLink = false;
+        if (!keptFacts_.empty()) {
             record_.Facts = keptFacts_[at];
-        const std::vector<DetailLine> details = wantDetails ? details_(detailFile, record_) : std::vector<DetailLine> {};
+            isLink = S_ISLNK(record_.Facts.mode);
+        }
+        const std::vector<DetailLine> details = wantDetails && !isLink ? details_(detailFile, record_) : std::vector<DetailLine> {};
         // Cancel during the reads: the row is not written with what they left out.
         if (run_.Cancelled)
             return;

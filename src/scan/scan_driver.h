@@ -48,6 +48,10 @@ private:
     // False when Cancel came before the folder was done.
     bool listFolder(FolderReadAhead& reader, std::size_t position);
     bool collectMatches(FolderReadAhead& reader, std::size_t position, const std::string& folder);
+    // A catalogue's folder line says whether the folder could be read, which only its search
+    // tells: there the heading waits for the search, and the records come after it as ever.
+    bool headingWaitsForSearch() const { return run_.keepsFileFacts(); }
+    FolderFacts folderFacts(std::uint32_t index, int descriptor) const;
     void writeRecords(const FolderReadAhead::OpenFolder& opened, const std::string& folder);
     bool sortRecords();
     // A folder that failed (no entry name) or an entry of it.
@@ -63,7 +67,7 @@ private:
     FileSystemTypes fileSystems_;
     std::deque<KeptFile> kept_;         // lstFiles, in the order found
     std::string keptTexts_;             // their names, type names and sort keys
-    // Their raw facts, for a catalogue only: 70 bytes a file that other listings never read.
+    // Their raw facts, for a catalogue only: some 140 bytes a file that other listings never read.
     std::deque<FileFacts> keptFacts_;
     std::vector<std::uint32_t> order_;  // their numbers in listing order
     FileRecord record_;                 // the one being written

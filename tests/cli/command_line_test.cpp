@@ -294,10 +294,11 @@ TEST(CommandLine, QuietPdfPrintsNothingButErrors)
     EXPECT_EQ(result.stderrText, "");
 }
 
-// Sums what find reports for the same filters: every file outside dot folders.
-std::pair<unsigned long long, unsigned long long> findTotals(const std::string& root, const std::string& extraTest)
+// Sums what find reports for the same filters (`prune`: what leaves folders out whole).
+std::pair<unsigned long long, unsigned long long> findTotals(const std::string& root, const std::string& prune,
+                                                             const std::string& extraTest)
 {
-    const std::string command = "find " + quoted(root) + " -name '.*' -type d -prune -o ! -type d " + extraTest + " -printf '%s\\n'";
+    const std::string command = "find " + quoted(root) + " " + prune + " ! -type d " + extraTest + " -printf '%s\\n'";
     const auto found = lw::test::shellOutput(command);
     EXPECT_EQ(found.status, 0) << command;
     unsigned long long files = 0, bytes = 0;
@@ -313,18 +314,21 @@ TEST(CommandLine, TotalsEqualWhatFindCounts)
     TempTree scratch;
     scratch.sparseFile("tree/huge.iso", (6ull << 30) + 12345);
     scratch.file("tree/.hidden.txt", "abc");
-    scratch.file("tree/.git/config", "ignored");
+    scratch.file("tree/.git/config", "listed with the hidden files");
     for (int i = 0; i < 30; ++i)
         scratch.file("tree/d" + std::to_string(i % 7) + "/sub/f" + std::to_string(i) + (i % 3 ? ".txt" : ".bin"), std::string(i * 37, 'x'));
     scratch.file("tree/odd\n\xff name.txt", "12");
     struct Case {
         std::string options;
+        std::string findPrune;
         std::string findTest;
-    } cases[] = {{"", ""}, {"--include '*.txt'", "-name '*.txt'"}, {"--no-hidden --exclude '*.bin'", "! -name '.*' ! -name '*.bin'"}};
+    } cases[] = {{"", "", ""},
+                 {"--include '*.txt'", "", "-name '*.txt'"},
+                 {"--no-hidden --exclude '*.bin'", "-name '.*' -type d -prune -o", "! -name '.*' ! -name '*.bin'"}};
     for (const auto& c : cases) {
         const auto result = runCli(scratch, quoted(scratch.path("tree")) + " -o " + quoted(scratch.path("o.txt")) + " --dirs-only " + c.options);
         ASSERT_EQ(result.exitCode, 0) << result.stderrText;
-        const auto [files, bytes] = findTotals(scratch.path("tree"), c.findTest);
+        const auto [files, bytes] = findTotals(scratch.path("tree"), c.findPrune, c.findTest);
         const std::string listing = readWholeFile(scratch.path("o.txt"));
         unsigned long long listedFiles = 0, listedBytes = 0;
         const auto total = listing.find("Total: ");
@@ -367,8 +371,8 @@ TEST(CommandLine, DeepTreesListEveryFileWhateverThePathLengthAndDescriptorLimit)
         lw::test::makeDeepChain(scratch.path("tree"), c.levels, c.nameLength, "abc");
         const auto result = runCli(scratch, quoted(scratch.path("tree")) + " -o " + quoted(scratch.path("o.txt")) + " --dirs-only", c.shellPrefix);
         EXPECT_EQ(result.exitCode, 0) << result.stderrText.substr(0, 300);
-        EXPECT_EQ(listedTotals(readWholeFile(scratch.path("o.txt"))), findTotals(scratch.path("tree"), "")) << c.levels;
-        EXPECT_EQ(findTotals(scratch.path("tree"), "").first, static_cast<unsigned long long>(c.levels));
+        EXPECT_EQ(listedTotals(readWholeFile(scratch.path("o.txt"))), findTotals(scratch.path("tree"), "", "")) << c.levels;
+        EXPECT_EQ(findTotals(scratch.path("tree"), "", "").first, static_cast<unsigned long long>(c.levels));
         lw::test::removeDeepTree(scratch.path("tree"));
     }
 }

@@ -142,7 +142,7 @@ with tempfile.TemporaryDirectory() as scratch:
     bad = {
         'cut inside a line': whole[:len(whole) // 2],
         'cut at a line end, no totals': whole[:whole.rfind(b'\n', 0, len(whole) - 1) + 1],
-        'a newer format': whole.replace(b'"format":1', b'"format":2', 1),
+        'a newer format': whole.replace(b'"format":2', b'"format":3', 1),
         'no catalogue': b'{"kind":"run","program":"other"}\n',
         'empty': b'',
         'not JSON': run_line + b'\n{"kind":"folder","path":""\n' + rest,

@@ -48,12 +48,14 @@ struct RunResult {
     std::string listing;
 };
 
-RunResult runAsUser(const UserScratch& scratch, const std::string& arguments, const std::string& environment = "")
+// `outputOption` names the output file: "-o" for an export, "--pdf" for the printed listing.
+RunResult runAsUser(const UserScratch& scratch, const std::string& arguments, const std::string& environment = "",
+                    const std::string& outputOption = "-o")
 {
     const std::string errors = scratch.tree.path("out/stderr.txt");
     const std::string output = scratch.tree.path("out/o.txt");
     ::unlink(output.c_str());
-    const std::string command = environment + " timeout -s KILL 30 " + asNormalUser() + quoted(LW_BINARY) + " " + arguments + " -o " +
+    const std::string command = environment + " timeout -s KILL 30 " + asNormalUser() + quoted(LW_BINARY) + " " + arguments + " " + outputOption + " " +
                                 quoted(output) + " 2>" + quoted(errors) + " </dev/null";
     const int status = lw::test::runShell(command);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWholeFile(errors),
@@ -126,6 +128,70 @@ TEST(UnreadableInput, IsReportedCountedAndEndsWithItsExitStatus)
     }
     ::chmod(t.path("tree/locked").c_str(), 0755);
     ::chmod(t.path("closed").c_str(), 0755);
+}
+
+// The text of a PDF as pdftotext reads it, each run of blanks squeezed to one.
+std::string pdfText(const std::string& pdf)
+{
+    const auto read = lw::test::shellOutput("pdftotext -layout " + quoted(pdf) + " - 2>/dev/null");
+    std::string squeezed;
+    for (const char c : read.output) {
+        if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ' && squeezed.back() != '\n'))
+            squeezed += c;
+    }
+    return squeezed;
+}
+
+// A folder that could not be read says so on its line in every listing, after its counts;
+// an empty folder's line shows its counts alone, as it always did.
+TEST(UnreadableInput, AnUnreadFolderIsMarkedOnItsLineInEveryFormat)
+{
+    UserScratch scratch;
+    TempTree& t = scratch.tree;
+    t.file("tree/open/a.txt", "1");
+    t.folder("tree/locked/inner");
+    t.folder("tree/empty");
+    ::chmod(t.path("tree/locked").c_str(), 0);
+    if (::geteuid() != 0 && ::access(t.path("tree/locked").c_str(), R_OK) == 0)
+        GTEST_SKIP() << "this user reads a folder of mode 000";
+    const std::string locked = t.path("tree/locked");
+    const std::string empty = t.path("tree/empty");
+    const std::string notRead = std::string("not read: ") + std::strerror(EACCES);
+    const auto padded = [](std::string text) { return text.append(text.size() < 60 ? 60 - text.size() : 0, ' '); };
+    const std::string noCounts = "     0 files            0 bytes";
+    const auto htmlRow = [](const std::string& path, const std::string& mark) {
+        return "<A HREF=\"" + path + "\">" + path + "</A></TD><TD ALIGN=RIGHT>     0&nbsp;files</TD><TD ALIGN=RIGHT>           0&nbsp;bytes" +
+               mark + "</TD></TR>";
+    };
+    struct Case {
+        std::string name;
+        std::string arguments;
+        std::string outputOption;
+        std::string lockedLines; // as the listing holds them
+        std::string emptyLines;
+    } cases[] = {
+        {"text", "", "-o", locked + "\r\n0 files; 0 bytes (" + notRead + ")\r\n", empty + "\r\n0 files; 0 bytes\r\n"},
+        {"text, directories only", "--dirs-only", "-o", padded(locked) + noCounts + " (" + notRead + ")\r\n",
+         padded(empty) + noCounts + "\r\n"},
+        {"comma-delimited", "--format csv", "-o", locked + "\r\n0,0,\"" + notRead + "\"\r\n", empty + "\r\n0,0\r\n"},
+        {"comma-delimited, directories only", "--format csv --dirs-only", "-o", "\n" + locked + ",0,0,\"" + notRead + "\"\r\n",
+         "\n" + empty + ",0,0\r\n"},
+        {"HTML", "--format html", "-o", "<B>" + locked + "</B></TD></TR>\r\n<TR><TD COLSPAN=6><B> 0 files; 0 bytes (" + notRead + ")</B>",
+         "<B>" + empty + "</B></TD></TR>\r\n<TR><TD COLSPAN=6><B> 0 files; 0 bytes</B>"},
+        {"HTML, directories only", "--format html --dirs-only", "-o", htmlRow(locked, " (" + notRead + ")"), htmlRow(empty, "")},
+        {"printed", "", "--pdf", locked + "\n0 files; 0 bytes (" + notRead + ")\n", empty + "\n0 files; 0 bytes\n"},
+        {"printed, directories only", "--dirs-only", "--pdf", locked + " 0 files 0 bytes\n" + notRead + "\n",
+         empty + " 0 files 0 bytes\n" + locked},
+    };
+    for (const auto& c : cases) {
+        RunResult result = runAsUser(scratch, quoted(t.path("tree")) + " " + c.arguments, "", c.outputOption);
+        if (c.outputOption == "--pdf")
+            result.listing = pdfText(scratch.tree.path("out/o.txt"));
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_NE(result.listing.find(c.lockedLines), std::string::npos) << c.name << ":\n" << result.listing;
+        EXPECT_NE(result.listing.find(c.emptyLines), std::string::npos) << c.name << ":\n" << result.listing;
+    }
+    ::chmod(t.path("tree/locked").c_str(), 0755);
 }
 
 // Hashing reads every file: one the user may not read is reported and counted like a folder

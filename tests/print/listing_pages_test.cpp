@@ -98,10 +98,10 @@ TEST(ListingPages, ByteTotalsBeyondSixtyFourBitsArePrintedWhole)
 TEST(ListingPages, LongNameWrapsWholeWithTheOtherColumnsOnItsLastLine)
 {
     TempTree tree;
-    // The long-name column: 4380 less size, date and attributes with their gaps, 1660 wide:
-    // 33 characters a line.
+    // The long-name column: 4380 less the size (one digit, the widest this folder holds),
+    // date and attributes with their gaps, 2910 wide: 58 characters a line.
     const std::string longName = "b" + std::string(59, 'x');
-    std::string overlong = "c"; // 140 characters: five lines, nothing lost
+    std::string overlong = "c"; // 140 characters: three lines, nothing lost
     for (int i = 0; i < 139; ++i)
         overlong += static_cast<char>('a' + i % 26);
     tree.file("a.txt", "a");
@@ -113,15 +113,15 @@ TEST(ListingPages, LongNameWrapsWholeWithTheOtherColumnsOnItsLastLine)
     const auto& canvas = printed.canvas;
 
     EXPECT_EQ(canvas.find("a.txt").y, 900);
-    const DrawnItem first = canvas.find(longName.substr(0, 33));
+    const DrawnItem first = canvas.find(longName.substr(0, 58));
     EXPECT_EQ(first.y, 1020);
     EXPECT_EQ(first.x, 300);
-    const DrawnItem rest = canvas.find(longName.substr(33));
+    const DrawnItem rest = canvas.find(longName.substr(58));
     EXPECT_EQ(rest.y, 1140);
     EXPECT_EQ(rest.x, 300);
-    // The size, right-aligned in its 1300, on the name's last line.
+    // The size, right-aligned in its 50, on the name's last line.
     EXPECT_EQ(canvas.find("2").y, 1140);
-    EXPECT_EQ(canvas.find("2").x, 300 + 1660 + 90 + 1300 - 50);
+    EXPECT_EQ(canvas.find("2").x, 300 + 2910 + 90 + 50 - 50);
     // The shade of the second row covers both its lines.
     const auto bands = canvas.bands();
     ASSERT_EQ(bands.size(), 2u);
@@ -133,10 +133,10 @@ TEST(ListingPages, LongNameWrapsWholeWithTheOtherColumnsOnItsLastLine)
         EXPECT_EQ(bands[i].rgb, 0xCCCCCCu);
     }
 
-    for (int line = 0; line < 5; ++line)
-        EXPECT_EQ(canvas.find(overlong.substr(33 * static_cast<std::size_t>(line), 33)).y, 1260 + 120 * line) << line;
-    EXPECT_EQ(canvas.find("3").y, 1260 + 4 * 120);
-    EXPECT_EQ(canvas.find("3 files;  6 bytes").y, 1260 + 5 * 120);
+    for (int line = 0; line < 3; ++line)
+        EXPECT_EQ(canvas.find(overlong.substr(58 * static_cast<std::size_t>(line), 58)).y, 1260 + 120 * line) << line;
+    EXPECT_EQ(canvas.find("3").y, 1260 + 2 * 120);
+    EXPECT_EQ(canvas.find("3 files;  6 bytes").y, 1260 + 3 * 120);
 }
 
 TEST(ListingPages, ColumnSlotsHoldTheirRecordsWholeAndAreNeverShaded)
@@ -154,22 +154,23 @@ TEST(ListingPages, ColumnSlotsHoldTheirRecordsWholeAndAreNeverShaded)
     two.IncludeSub = false;
     const auto printed = printListing(two, tree.root());
     const auto& canvas = printed.canvas;
-    // A slot is 2130 wide (to the right edge at 4680): the short name (600) and the size
-    // (1300) fit, the date goes on the record's next line, indented by 60. The long short
-    // name wraps in its column of twelve characters, the size on its last line.
+    // A slot is 2130 wide (to the right edge at 4680): the short name (600), the size (one
+    // digit, the widest this folder holds) and the date (950) fit on one line with their
+    // gaps. The long short name wraps in its column of twelve characters, its size and
+    // date on its last line.
     EXPECT_EQ(canvas.find("a").x, 300);
     EXPECT_EQ(canvas.find("a").y, 900);
     EXPECT_EQ(canvas.find("a-name-longe").x, 2550);
     EXPECT_EQ(canvas.find("a-name-longe").y, 900);
     EXPECT_EQ(canvas.find("r-than-its-c").y, 1020);
     EXPECT_EQ(canvas.find("olumn").y, 1140);
-    EXPECT_EQ(canvas.find("1").x, 2550 + 690 + 1300 - 50);
+    EXPECT_EQ(canvas.find("1").x, 2550 + 690 + 50 - 50);
     EXPECT_EQ(canvas.find("1").y, 1140);
-    EXPECT_EQ(canvas.find(kMarch14).x, 360);
-    EXPECT_EQ(canvas.find(kMarch14).y, 1020);
+    EXPECT_EQ(canvas.find(kMarch14).x, 300 + 690 + 140);
+    EXPECT_EQ(canvas.find(kMarch14).y, 900);
     // The next row starts below the tallest record of this one.
     EXPECT_EQ(canvas.find("b").x, 300);
-    EXPECT_EQ(canvas.find("b").y, 1380);
+    EXPECT_EQ(canvas.find("b").y, 1260);
     EXPECT_TRUE(canvas.bands().empty());
 
     ListingOptions four = two;
@@ -338,7 +339,7 @@ TEST(ListingPages, PrintedVersionLinesIncludeSystemDrivers)
     EXPECT_EQ(detail.y, 1020);
 }
 
-TEST(ListingPages, TypeNamesAreCutToTheTypeColumnInBold)
+TEST(ListingPages, TypeNamesAreCutToTheTypeColumnInBoldWithAMark)
 {
     TempTree tree;
     tree.file("a.txt", "1");
@@ -348,8 +349,8 @@ TEST(ListingPages, TypeNamesAreCutToTheTypeColumnInBold)
     PrintRequest request;
     request.typeNames = [](const lw::FoundFile&) { return std::string("A type name far wider than its column"); };
     const auto printed = printListing(options, tree.root(), request);
-    // 1080 wide at 60 a bold character: 18 characters.
-    EXPECT_EQ(printed.canvas.find("A type name far wi").x, 300);
+    // 1080 wide at 60 a bold character: 18 characters, the last of them the mark.
+    EXPECT_EQ(printed.canvas.find("A type name far w\u2026").x, 300);
 }
 
 TEST(ListingPages, DirectoryLinesComeAtOnceOrAtTheFirstMatch)

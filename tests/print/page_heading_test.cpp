@@ -121,7 +121,7 @@ TEST(PageHeading, CountsPagesFromOne)
     EXPECT_EQ(second.lines[1], "420 Page 2     12/15/2026  9:30am     Sorted by Long Name");
 }
 
-TEST(PageHeading, WideTextsWrapOverAsManyLinesAsTheyNeed)
+TEST(PageHeading, WideTextsWrapAndTheBlockKeepsRoomForTheListing)
 {
     ListingRun run = headingRun(ListingOptions {});
     run.StartPattern = "/" + std::string(1500, 'p') + "/*.*";
@@ -135,23 +135,44 @@ TEST(PageHeading, WideTextsWrapOverAsManyLinesAsTheyNeed)
     run.PageHeaderText = words;
     RecordingCanvas canvas;
     const Drawn drawn = drawHeading(run, canvas);
-    // 4380 at 60 a bold character: 73 characters a line, the path broken anywhere and
-    // never cut; the page header broken at blanks.
-    const std::string first = "Directory of " + run.StartPattern;
-    const std::size_t pathLines = (first.size() + 72) / 73;
-    ASSERT_EQ(drawn.lines.size(), pathLines + 4);
-    for (std::size_t i = 0; i < pathLines; ++i)
-        EXPECT_EQ(drawn.lines[i], std::to_string(300 + 120 * i) + " " + first.substr(73 * i, 73)) << i;
+    // 4380 at 60 a bold character: 73 characters a line. The path, broken anywhere, takes
+    // three lines at most and keeps its end after the mark; the page header is broken at
+    // blanks.
+    const std::string shown = "Directory of \u2026" + run.StartPattern.substr(run.StartPattern.size() - (3 * 73 - 14));
+    ASSERT_EQ(drawn.lines.size(), 3u + 4);
     const auto y = [&](std::size_t line) { return std::to_string(300 + 120 * line) + " "; };
-    EXPECT_EQ(drawn.lines[pathLines].substr(0, y(pathLines).size() + 5), y(pathLines) + "Page ");
+    const std::size_t mark = std::string("\u2026").size() - 1; // bytes beyond its one character
+    EXPECT_EQ(drawn.lines[0], y(0) + shown.substr(0, 73 + mark));
+    EXPECT_EQ(drawn.lines[1], y(1) + shown.substr(73 + mark, 73));
+    EXPECT_EQ(drawn.lines[2], y(2) + shown.substr(146 + mark));
+    EXPECT_EQ(drawn.lines[3].substr(0, y(3).size() + 5), y(3) + "Page ");
     const std::string fourteenWords = words.substr(0, 14 * 5 - 1);
-    EXPECT_EQ(drawn.lines[pathLines + 2], y(pathLines + 2) + fourteenWords);
-    EXPECT_EQ(drawn.lines[pathLines + 3], y(pathLines + 3) + words.substr(14 * 5));
-    EXPECT_EQ(drawn.endY, 300 + 120 * static_cast<int>(pathLines + 3) + 240);
+    EXPECT_EQ(drawn.lines[5], y(5) + fourteenWords);
+    EXPECT_EQ(drawn.lines[6], y(6) + words.substr(14 * 5));
+    EXPECT_EQ(drawn.endY, 300 + 120 * 6 + 240);
 
     run.Options.Orientation = lw::PageOrientation::Landscape; // 6060 wide: 101 characters
     RecordingCanvas landscape;
-    EXPECT_EQ(drawHeading(run, landscape).lines[0], "300 " + first.substr(0, 101));
+    EXPECT_EQ(drawHeading(run, landscape).lines[0], "300 Directory of \u2026" + run.StartPattern.substr(run.StartPattern.size() - (3 * 101 - 14), 101 - 14));
+
+    // A page header of 3,000 characters takes a quarter of the page's 49 lines, ending in
+    // the mark; on a page of ten lines every piece gives up lines until the block is as
+    // short as it can be.
+    std::string longHeader;
+    while (longHeader.size() < 3000)
+        longHeader += "word ";
+    run.Options.Orientation = lw::PageOrientation::Portrait;
+    run.PageHeaderText = longHeader;
+    RecordingCanvas full;
+    const Drawn header = drawHeading(run, full);
+    ASSERT_EQ(header.lines.size(), 3u + 2 + 12);
+    EXPECT_EQ(header.lines.back().substr(header.lines.back().size() - 3), "\u2026");
+    RecordingCanvas small({600, 600, 1500 + 450, 0});
+    const Drawn shortest = drawHeading(run, small);
+    ASSERT_EQ(shortest.lines.size(), 4u);
+    EXPECT_EQ(shortest.lines[0].substr(0, 20), "300 Directory of \u2026");
+    EXPECT_EQ(shortest.lines.back().substr(shortest.lines.back().size() - 3), "\u2026");
+    EXPECT_LT(shortest.endY, 1500);
 }
 
 } // namespace

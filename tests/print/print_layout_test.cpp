@@ -88,6 +88,45 @@ TEST(PrintLayout, LandscapeWidensLinesButNotSlots)
     EXPECT_EQ(layout.longNameWidth, 6060 - 690 - 1040 - 1390 - 290 - 1170);
 }
 
+// Slots and the band where the described positions fit (Letter) and on narrower sheets,
+// where they close up in proportion to the text area and the band keeps 0.4 in from the
+// edge: every slot keeps a positive width and stays inside the text area.
+TEST(PrintLayout, SlotsAndBandFollowANarrowSheet)
+{
+    struct Case {
+        const char* what;
+        int pageWidth;
+        std::vector<int> two, four;
+        int bandRight, twoSlotWidth, fourSlotWidth;
+    } cases[] = {
+        {"Letter", 5100, {300, 2550}, {300, 1350, 2400, 3450}, 4860, 2130, 960},
+        // Text area 4361 wide, against 4380: slot s at 300 + s × pitch × 4361 / 4380.
+        {"A4", 4961, {300, 2540}, {300, 1345, 2391, 3436}, 4721, 2121, 955},
+        // Text area 2896 wide.
+        {"A5", 3496, {300, 1788}, {300, 994, 1688, 2383}, 3256, 1398, 604},
+    };
+    for (const auto& c : cases) {
+        for (const int columns : {2, 4}) {
+            RecordingCanvas canvas({600, 600, 6600, 0, c.pageWidth});
+            ListingOptions options;
+            options.LongName = options.FileAttr = false;
+            options.ShortName = true;
+            if (columns == 4)
+                options.FileSize = options.FileDate = false;
+            options.Columns = columns == 2 ? lw::PageColumns::Two : lw::PageColumns::Four;
+            const PrintLayout layout = lw::preparePrintLayout(canvas, usRun(options));
+            ASSERT_EQ(layout.columnCount, columns) << c.what;
+            std::vector<int> slots;
+            for (int s = 0; s < columns; ++s)
+                slots.push_back(layout.slotX(s));
+            EXPECT_EQ(slots, columns == 2 ? c.two : c.four) << c.what << " in " << columns;
+            EXPECT_EQ(layout.slotWidth, columns == 2 ? c.twoSlotWidth : c.fourSlotWidth) << c.what << " in " << columns;
+            EXPECT_LE(slots.back() + layout.slotWidth, layout.rightEdge) << c.what << " in " << columns;
+            EXPECT_EQ(layout.bandRight, c.bandRight) << c.what;
+        }
+    }
+}
+
 TEST(PrintLayout, LengthsRoundHalvesToEven)
 {
     struct Case {

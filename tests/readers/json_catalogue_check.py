@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 """Lists trees of its own as JSON catalogues, checks every line against the catalogue's
-schema with jsonschema, and compares every file's fields with os.stat/os.lstat of the
-same tree: size, mode, times to the nanosecond, attributes, names as exact bytes.
+schema with jsonschema, and compares every entry's fields with os.lstat, os.readlink, pwd
+and grp of the same tree: size, mode, times to the nanosecond, attributes, owner and group,
+link count, link target and what it leads to, device numbers, names as exact bytes; and a
+folder that cannot be read, listed as a user who may not, marked so.
 usage: json_catalogue_check.py LISTWRIGHT SCHEMA FIXTURES"""
 import base64
+import errno
+import grp
 import json
 import os
+import pwd
 import shutil
 import stat
 import struct
@@ -54,9 +59,10 @@ def text_of(entry, field):
     return entry[field].encode('utf-8')
 
 
-def catalogue(tree, extra=(), check=True):
+def catalogue(tree, extra=(), check=True, as_user=()):
     out = os.path.join(os.path.dirname(tree), 'out.json')
-    result = subprocess.run([listwright, tree, '-o', out, '--quiet', *extra], env=dict(os.environ, TZ=ZONE))
+    result = subprocess.run([*as_user, listwright, tree, '-o', out, '--quiet', *extra], env=dict(os.environ, TZ=ZONE),
+                            stderr=subprocess.DEVNULL if not check else None)
     if check and result.returncode != 0:
         fail(f'exit status {result.returncode} for {extra}')
     with open(out, 'rb') as f:
@@ -77,32 +83,42 @@ def catalogue(tree, extra=(), check=True):
 
 
 def expected_entries(tree):
-    """What an independent walk finds: every entry that is no folder and no link to one,
-    with the facts of a link's target (a dangling link's own)."""
+    """What an independent walk finds: every folder, hidden ones included, and every other
+    entry with its own facts, a link (to a folder too) as itself."""
     folders, files = set(), {}
     for root, dirs, names in os.walk(tree.encode()):
         rel_root = os.path.relpath(root, tree.encode())
         rel_root = b'' if rel_root == b'.' else rel_root + b'/'
         folders.add(rel_root)
         for name in dirs + names:
-            path = os.path.join(root, name)
-            try:
-                info = os.stat(path)
-            except FileNotFoundError:
-                info = os.lstat(path)
-            if stat.S_ISDIR(info.st_mode):
-                continue
-            files[rel_root + name] = info
+            info = os.lstat(os.path.join(root, name))
+            if not stat.S_ISDIR(info.st_mode):
+                files[rel_root + name] = info
     return folders, files
 
 
-def content_digest(tree, path):
-    """hashlib's SHA-256 of what a path holds, when it names a regular file (through a link)."""
-    full = os.path.join(tree.encode(), path)
+TYPES = {stat.S_IFREG: 'file', stat.S_IFDIR: 'folder', stat.S_IFLNK: 'link', stat.S_IFIFO: 'fifo',
+         stat.S_IFSOCK: 'socket', stat.S_IFCHR: 'charDevice', stat.S_IFBLK: 'blockDevice'}
+
+
+def owner_fields(info):
+    """uid and gid with the names the system gives them, where it knows them."""
+    fields = {'uid': info.st_uid, 'gid': info.st_gid}
     try:
-        if not stat.S_ISREG(os.stat(full).st_mode):
-            return None
-    except FileNotFoundError:
+        fields['owner'] = pwd.getpwuid(info.st_uid).pw_name
+    except KeyError:
+        pass
+    try:
+        fields['group'] = grp.getgrgid(info.st_gid).gr_name
+    except KeyError:
+        pass
+    return fields
+
+
+def content_digest(tree, path):
+    """hashlib's SHA-256 of what a path holds, when it is a regular file (a link never is)."""
+    full = os.path.join(tree.encode(), path)
+    if not stat.S_ISREG(os.lstat(full).st_mode):
         return None
     digest = hashlib.sha256()
     with open(full, 'rb') as f:
@@ -120,7 +136,7 @@ def check_listing(tree, lines, with_atime=True, hashed=False):
     run = lines[0]
     if text_of(run, 'startFolder') != os.path.realpath(tree).encode() + b'/':
         fail(f'start folder {run["startFolder"]!r}')
-    if run['format'] != 1 or run['program'] != 'listwright':
+    if run['format'] != 2 or run['program'] != 'listwright':
         fail(f'run line {run}')
 
     seen_folders, seen_files = set(), {}
@@ -132,6 +148,12 @@ def check_listing(tree, lines, with_atime=True, hashed=False):
                 fail(f'folder {line["path"]!r} begins inside {current!r}')
             current, folder_files, folder_bytes = text_of(line, 'path'), 0, 0
             seen_folders.add(current)
+            info = os.lstat(os.path.join(tree.encode(), current))
+            got = {key: line.get(key) for key in ('mode', 'uid', 'gid', 'owner', 'group', 'modifiedNs', 'modified', 'unread')}
+            want = {'mode': info.st_mode, 'modifiedNs': info.st_mtime_ns, 'modified': iso_local(info.st_mtime_ns // 10**9),
+                    'owner': None, 'group': None, 'unread': None, **owner_fields(info)}
+            if got != want:
+                fail(f'folder {current!r}: {got} != {want}')
         elif kind == 'file':
             path = text_of(line, 'path')
             if current is None or path != current + text_of(line, 'name'):
@@ -166,8 +188,27 @@ def check_listing(tree, lines, with_atime=True, hashed=False):
                 'hidden': os.path.basename(path).startswith(b'.')}
         if with_atime:
             got['accessedNs'], want['accessedNs'] = line['accessedNs'], info.st_atime_ns
-        kind = {stat.S_IFREG: 'file', stat.S_IFIFO: 'fifo', stat.S_IFLNK: 'link'}.get(stat.S_IFMT(info.st_mode))
-        got['type'], want['type'] = line['type'], kind
+        got['type'], want['type'] = line['type'], TYPES.get(stat.S_IFMT(info.st_mode), 'other')
+        got['links'], want['links'] = line.get('links'), info.st_nlink
+        for key, value in owner_fields(info).items():
+            want[key] = value
+        for key in ('uid', 'gid', 'owner', 'group'):
+            got[key] = line.get(key)
+            want.setdefault(key, None)
+        full = os.path.join(tree.encode(), path)
+        got['linkTarget'] = text_of(line, 'linkTarget') if 'linkTarget' in line else None
+        got['targetType'] = line.get('targetType')
+        want['linkTarget'], want['targetType'] = None, None
+        if stat.S_ISLNK(info.st_mode):
+            want['linkTarget'] = os.readlink(full)
+            try:
+                want['targetType'] = TYPES.get(stat.S_IFMT(os.stat(full).st_mode), 'other')
+            except FileNotFoundError:
+                want['targetType'] = 'missing'
+        got['device'] = (line.get('deviceMajor'), line.get('deviceMinor'))
+        want['device'] = (None, None)
+        if stat.S_ISCHR(info.st_mode) or stat.S_ISBLK(info.st_mode):
+            want['device'] = (os.major(info.st_rdev), os.minor(info.st_rdev))
         # Every regular file's digest, nothing for a FIFO or a dangling link, and no note
         # on a tree that stood still.
         got['sha256'], want['sha256'] = line.get('sha256'), content_digest(tree, path) if hashed else None
@@ -188,6 +229,7 @@ def make_tree(scratch, name='tree', huge=True):
         b'latin1-caf\xe9.txt': 6,          # no UTF-8: kept as bytes
         b'half-\xe2\x82.txt': 7,           # a cut sequence
         b'.hidden': 1,
+        b'.config/settings': 2,            # a hidden folder: walked like any other
         b'empty': 0,
         b'sub/one.dat': 100,
         b'sub/deeper/two.dat': 200,
@@ -209,7 +251,14 @@ def make_tree(scratch, name='tree', huge=True):
     os.symlink('plain.txt', os.path.join(tree, 'link to plain'))
     os.symlink('nowhere', os.path.join(tree, 'dangling link'))
     os.symlink('sub', os.path.join(tree, 'link to sub'))
+    os.symlink(b'caf\xe9', os.path.join(tree.encode(), b'link to no UTF-8'))
     os.mkfifo(os.path.join(tree, 'pipe'))
+    os.link(os.path.join(tree, 'sub', 'one.dat'), os.path.join(tree, 'hard link to one.dat'))
+    if os.geteuid() == 0:
+        # A device, and an owner and group that no name stands for.
+        os.mknod(os.path.join(tree, 'null device'), 0o600 | stat.S_IFCHR, os.makedev(1, 3))
+        os.chown(os.path.join(tree, 'empty'), 4_000_000, 4_000_001)
+        os.chown(os.path.join(tree, 'sub'), 4_000_000, 4_000_001)
     os.chmod(os.path.join(tree, 'plain.txt'), 0o444)
     # Times with nanoseconds, either side of the summer-time change, before the epoch, far on.
     times = {b'plain.txt': 1_700_000_000_123_456_789, b'sub/one.dat': 1_690_000_000_000_000_001,
@@ -249,6 +298,32 @@ with tempfile.TemporaryDirectory() as scratch:
     options = run['options']
     if (options.get('IncludeFiles'), options.get('FromDate'), options.get('Hidden')) != ('*.txt', '2001-02-03', False):
         fail(f'options {options}')
+
+    # Without hidden files, nothing whose name or folder begins with "." is there: the hidden
+    # folder is left out with its files.
+    lines = catalogue(tree, ['--no-hidden'])
+    hidden = [line['path'] for line in lines[1:-1] if any(part.startswith('.') for part in line['path'].split('/'))]
+    if hidden or not any(line.get('path') == 'sub/' for line in lines):
+        fail(f'hidden entries without Hidden: {hidden}')
+
+    # A folder its user may not read: its line says so with the system's message, and its
+    # own facts are there all the same; no other folder carries the mark.
+    as_user = ['setpriv', '--reuid=nobody', '--regid=nogroup', '--clear-groups', '--'] if os.geteuid() == 0 else []
+    refused = os.path.join(scratch, 'refused')
+    os.makedirs(os.path.join(refused, 'tree', 'locked', 'inner'))
+    with open(os.path.join(refused, 'tree', 'open.txt'), 'w') as f:
+        f.write('x')
+    os.chmod(scratch, 0o755)
+    os.chmod(refused, 0o777)
+    os.chmod(os.path.join(refused, 'tree', 'locked'), 0)
+    lines = catalogue(os.path.join(refused, 'tree'), check=False, as_user=as_user)
+    os.chmod(os.path.join(refused, 'tree', 'locked'), 0o755)
+    marks = {text_of(line, 'path'): (line.get('unread'), line.get('readError'), line.get('mode'))
+             for line in lines if line['kind'] == 'folder'}
+    want = {b'': (None, None, os.lstat(os.path.join(refused, 'tree')).st_mode),
+            b'locked/': (True, os.strerror(errno.EACCES), stat.S_IFDIR)}
+    if marks != want or lines[-1].get('unreadFolders') != 1:
+        fail(f'unread folders: {marks} != {want}; totals {lines[-1]}')
 
     # Details: each reader's facts as typed fields, checked against the files' own headers.
     details = os.path.join(scratch, 'details')

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -22,10 +23,11 @@ namespace {
 using lw::test::TempTree;
 using Paths = std::vector<std::string>;
 
-Paths walk(const TempTree& tree, int levels, bool* cancelAfterFirst = nullptr)
+Paths walk(const TempTree& tree, int levels, bool* cancelAfterFirst = nullptr, bool includeHidden = true)
 {
     lw::DirectoryWalkRules rules;
     rules.levels = levels;
+    rules.includeHidden = includeHidden;
     const std::string start = tree.root() + "/";
     rules.baseSlashes = lw::countSlashes(start + "*.*");
     lw::FolderList folders(start);
@@ -45,15 +47,39 @@ TEST(DirectoryWalk, ListsFoldersInLocaleOrderWithinTheLevelLimit)
     TempTree tree;
     tree.folder("Banana/x/deep");
     tree.folder("apple");
-    tree.folder(".git/objects");
     tree.file("file.txt");
     EXPECT_EQ(walk(tree, 0), (Paths {"/", "/apple", "/Banana", "/Banana/x", "/Banana/x/deep"}));
     EXPECT_EQ(walk(tree, 1), (Paths {"/", "/apple", "/Banana"}));
     EXPECT_EQ(walk(tree, 2), (Paths {"/", "/apple", "/Banana", "/Banana/x"}));
 }
 
-// They read what the walk will read, within the levels, and no more: not the folders whose
-// names begin with ".", not through links.
+// Folders whose names begin with "." are walked like any other with Hidden on, and left out
+// with everything below them with Hidden off; "." and ".." are never folders of the tree.
+TEST(DirectoryWalk, HiddenFoldersFollowTheHiddenOption)
+{
+    TempTree tree;
+    tree.folder(".cfg/deep");
+    tree.folder("..dots");
+    tree.folder("plain/.inner/x");
+    tree.file("plain/.hidden-file");
+    const struct {
+        bool includeHidden;
+        int levels;
+        Paths expected;
+    } cases[] = {
+        {true, 0, {"/", "/..dots", "/.cfg", "/.cfg/deep", "/plain", "/plain/.inner", "/plain/.inner/x"}},
+        {true, 1, {"/", "/..dots", "/.cfg", "/plain"}},
+        {false, 0, {"/", "/plain"}},
+    };
+    for (const auto& c : cases) {
+        Paths got = walk(tree, c.levels, nullptr, c.includeHidden);
+        std::sort(got.begin(), got.end()); // which of them comes first is the locale's business
+        EXPECT_EQ(got, c.expected) << "hidden " << c.includeHidden << ", levels " << c.levels;
+    }
+}
+
+// They read what the walk will read, within the levels, and no more: hidden folders only
+// when the walk lists them, nothing through links.
 TEST(FolderWarmers, ReadTheFoldersTheWalkWillRead)
 {
     TempTree tree;
@@ -62,12 +88,16 @@ TEST(FolderWarmers, ReadTheFoldersTheWalkWillRead)
     tree.folder(".hidden/x");
     tree.symlink("a/up", "..");
     tree.file("a/file.txt");
-    const std::pair<int, std::size_t> cases[] = {{0, 5}, {1, 1}, {2, 3}, {3, 4}};
-    for (const auto& [levels, read] : cases) {
-        lw::FolderWarmers warmers(3, levels);
+    const struct {
+        int levels;
+        bool includeHidden;
+        std::size_t read;
+    } cases[] = {{0, true, 7}, {0, false, 5}, {1, true, 1}, {2, true, 4}, {2, false, 3}, {3, true, 6}, {3, false, 4}};
+    for (const auto& c : cases) {
+        lw::FolderWarmers warmers(3, c.levels, c.includeHidden);
         warmers.start(tree.root() + "/");
         warmers.waitUntilDone();
-        EXPECT_EQ(warmers.foldersRead(), read) << levels << " levels";
+        EXPECT_EQ(warmers.foldersRead(), c.read) << c.levels << " levels, hidden " << c.includeHidden;
     }
 }
 
