@@ -10,9 +10,11 @@ set(listwright_id example.quillon.Listwright)
 install(TARGETS listwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS listwright-gui LIBRARY DESTINATION ${listwright_private_dir})
 install(TARGETS listwright-skins RUNTIME DESTINATION ${listwright_private_dir})
+install(TARGETS listwright-details RUNTIME DESTINATION ${listwright_private_dir})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/help/TABULIST.html DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
-# The schema of the catalogue's lines, for the programs that read catalogues.
-install(FILES ${listwright_data}/listwright-catalogue.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
+# The schemas of the catalogue's lines and of the compare report's, for the programs that read them.
+install(FILES ${listwright_data}/listwright-catalogue.schema.json ${listwright_data}/listwright-compare.schema.json
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
 install(FILES ${listwright_data}/${listwright_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${listwright_data}/${listwright_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # "List with Listwright" in the file managers' menus for a folder, where each looks for such
@@ -71,7 +73,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Binaries without their symbols, control files with the modes dpkg expects.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Library dependencies come from the linked shared libraries, the module's included. Qt loads
+# Library dependencies come from the linked shared libraries, the module's and the details
+# worker's included (TagLib's libtag1v5 and FFmpeg's libavformat, libavcodec and libavutil). Qt loads
 # its display plugins at run time, so no library link names them: the package that holds them
 # is named here, with the MIME database the type names of files come from.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -130,10 +130,20 @@ const CommandLineOption kOptions[] = {
      .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, .json a catalogue\nin JSON Lines, anything else text)",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.format = static_cast<ExportFormat>(v.choice); }},
     {.flag = "--compare", .valueKind = ValueKind::File, .valueName = "CATALOGUE", .section = kOutput,
-     .help = "check FOLDER (default: the catalogue's own) against a catalogue made\n"
-             "with -o FILE.json, listing it with the catalogue's options; the report\n"
-             "on stdout, or with -o FILE.json as JSON; exit 0 same, 1 different,\n2 trouble",
+     .help = "check FOLDER (default: the catalogue's own)\n"
+             "against a catalogue made with -o FILE.json\n"
+             "(\"-\": standard input; gzip read as it is),\n"
+             "listed with the catalogue's options; --exclude\n"
+             "leaves masks out of both sides. The report on\n"
+             "stdout, or with -o FILE.json as JSON; exit 0\n"
+             "same, 1 different, 2 trouble or incomplete",
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.compareCatalogue = v.text; }},
+    {.flag = "--content-only", .section = kOutput,
+     .help = "with --compare: only sizes and content hashes",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.compareContentOnly = true; }},
+    {.flag = "--ignore-added", .section = kOutput,
+     .help = "with --compare: what the catalogue lacks is\nno difference",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.compareIgnoreAdded = true; }},
     {.flag = "--use-settings", .section = kOutput, .help = "start from the settings the window saved, not the defaults",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.useSettings = true; }},
     {.flag = "--quiet", .alias = "-q", .section = kOutput, .help = "no progress or warnings on stderr, errors only",
@@ -194,6 +204,8 @@ const CommandLineOption kOptions[] = {
      .toOptions = [](ListingOptions& o, const GivenValue& v) {
          return setFlagsFromList(v.text, kDetails, {&o.VerInfo, &o.MP3Info, &o.ImageInfo, &o.MSOffice}, "detail");
      }},
+    {.flag = "--all-formats", .section = kWhatToShow, .help = "mp3 details of every audio and video format too",
+     .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.AllFormats = true; return {}; }},
     {.flag = "--hash", .valueKind = ValueKind::OneOf, .choices = kHashes, .section = kWhatToShow,
      .help = "each regular file's content hash in text, comma-delimited and JSON listings",
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.HashSHA256 = true; return {}; }},

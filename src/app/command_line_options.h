@@ -27,6 +27,8 @@ struct CommandLineRequest {
     std::string outputFile;
     std::string pdfFile;
     std::string compareCatalogue; // --compare: the catalogue the folder is checked against
+    bool compareContentOnly = false; // --content-only: size and hash alone
+    bool compareIgnoreAdded = false; // --ignore-added: entries the catalogue lacks are no difference
     std::optional<PaperSize> paper; // unset: the system's paper
     std::optional<ExportFormat> format;
     std::string pageHeaderText;

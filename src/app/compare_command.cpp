@@ -8,6 +8,7 @@
 #include "compare/catalogue_reader.h"
 #include "compare/compare_report.h"
 #include "compare/compare_run.h"
+#include "export/output_file.h"
 #include "listing/status_texts.h"
 #include "platform/text_layout.h"
 
@@ -31,10 +32,21 @@ bool writesOntoCatalogue(const OutputFile& report, const std::string& catalogue)
 
 int runCompareCommand(const CommandLineRequest& request)
 {
-    // The folder is listed as the catalogue was: options of its own would compare unlike with unlike.
-    if (!request.optionChanges.empty() || request.useSettings || !request.pdfFile.empty()) {
-        TerminalHost::complain("--compare lists with the catalogue's own options: give only the catalogue, a folder and "
-                               "-o (see listwright --help)");
+    // The folder is listed as the catalogue was: options of its own would compare unlike with
+    // unlike. Exclude masks are the one exception: they leave entries out of both sides.
+    CompareChoices choices;
+    choices.contentOnly = request.compareContentOnly;
+    choices.ignoreAdded = request.compareIgnoreAdded;
+    bool othersGiven = request.useSettings || !request.pdfFile.empty();
+    for (const auto& [option, value] : request.optionChanges) {
+        if (std::string_view(option->flag) == "--exclude")
+            choices.excludeMasks += (choices.excludeMasks.empty() ? "" : ";") + value;
+        else
+            othersGiven = true;
+    }
+    if (othersGiven) {
+        TerminalHost::complain("--compare lists with the catalogue's own options: give only the catalogue, a folder, "
+                               "-o, --exclude, --content-only and --ignore-added (see listwright --help)");
         return kExitTrouble;
     }
     TerminalHost host(!request.quiet);
@@ -52,27 +64,33 @@ int runCompareCommand(const CommandLineRequest& request)
                                    ": this is the catalogue compared with; the report is not written over it");
             return kExitTrouble;
         }
-        const Comparison comparison = compareWithCatalogue(request.compareCatalogue, request.folder, LocaleInfo::fromSystem(), host);
+        const Comparison comparison = compareWithCatalogue(request.compareCatalogue, request.folder, choices,
+                                                           LocaleInfo::fromSystem(), host);
         host.finishProgress();
         if (comparison.cancelled) {
             TerminalHost::complain(std::string(trimBlanks(status_text::kExportCanceled)));
             return host.cancelledExitStatus();
         }
+        const ReportOutput write = [&out](std::string_view part) { out.write(part); };
         if (!request.outputFile.empty() && exportFormatFor(request) == ExportFormat::Json)
-            writeCompareReportJson(out, comparison);
+            writeCompareReportJson(write, comparison);
         else
-            out.write(compareReportText(comparison));
+            writeCompareReportText(write, comparison);
         out.close();
-        // What could not be read shows as removed: such a report cannot say "same".
-        if (comparison.readErrors > 0) {
-            TerminalHost::complain("some folders or files could not be read: the comparison is incomplete");
+        // Whatever could not be checked may differ: such a report cannot say "same".
+        if (!comparison.complete()) {
+            TerminalHost::complain("the comparison is incomplete: " + std::to_string(comparison.notChecked)
+                                   + " entries could not be checked");
             return kExitTrouble;
         }
-        return differs(comparison) ? kExitDiffers : 0;
+        return comparison.differs() ? kExitDiffers : 0;
     } catch (const CatalogueError& error) {
         host.finishProgress();
         TerminalHost::complain(request.compareCatalogue + ": " + error.what());
     } catch (const OutputError& error) {
+        host.finishProgress();
+        TerminalHost::complain(error.what());
+    } catch (const std::runtime_error& error) {
         host.finishProgress();
         TerminalHost::complain(error.what());
     }

@@ -45,9 +45,7 @@ listwright \- list a directory tree into a text, comma\-delimited, HTML or PDF f
 .br
 .B listwright \-\-compare
 .I CATALOGUE
-.RI [ FOLDER ]
-.RB [ \-o
-.IR FILE ]
+.RI [ FOLDER "] [" "\-o REPORT" "] [" "\-\-content\-only" "] [" "\-\-ignore\-added" "] [" "\-\-exclude MASKS" ]
 .SH DESCRIPTION
 Without an output file, Listwright opens its main window with
 .I FOLDER
@@ -63,16 +61,27 @@ for each folder, with totals.
 With
 .B \-\-pdf
 it writes the printed listing's pages as a PDF file.
-With
-.B \-\-compare
-it lists
-.I FOLDER
-(by default the folder the catalogue was made of) as the catalogue was made, and reports
-what was added, removed or changed since.
 The command line needs no display.
 Options start from the defaults, or from the settings the window saved with
 .BR \-\-use\-settings ,
 and are applied in the order given.
+.br
+With
+.B \-\-compare
+it lists
+.I FOLDER
+(by default the catalogue's own) with the options a JSON catalogue was made with and reports
+what was added, removed, changed or moved: each file's type, link target, mode, owner and
+group, link count, size, modified time and, where both sides have one, content hash; each
+folder's own mode, owner, group and time, and in a directories\-only catalogue its counts.
+.I CATALOGUE
+may be
+.B \-
+for standard input, a pipe or FIFO, or gzip\-compressed. What cannot be read on either side is
+reported as unreadable, never as removed. The JSON report
+.RI ( \-o " REPORT.json" )
+is described by
+.IR listwright\-compare.schema.json .
 )";
 
 constexpr std::string_view kTail = R"(.SH EXIT STATUS
@@ -84,18 +93,18 @@ the folder is as the catalogue says
 .TP
 .B 1
 done, but some folders or files could not be read (each reported on stderr as it came, the
-listing written without them); with
-.BR \-\-compare ,
-differences found; or no display for the main window, or its module (see FILES) could not be
-loaded for the window or a PDF
+listing written without them); or no display for the main window, or its module (see FILES)
+could not be loaded for the window or a PDF
 .TP
 .B 2
 bad usage: an unknown option, a missing or wrong value, no folder, a start folder that
 cannot be read; or an output that could not be made or written (standard output included),
 or was refused: a link in a shared sticky folder that another user owns, or a link that leads
-to nothing; with
-.BR \-\-compare ,
-also a catalogue that cannot be read, or a comparison left incomplete by what could not be read
+to nothing
+.TP
+.B 1, 2 with \-\-compare
+1 when the tree differs from the catalogue; 2 when the catalogue cannot be used, or some
+entries could not be checked (the report says how many)
 .TP
 .B 130
 cancelled with Ctrl\-C; an output file is left as it was before the run (standard output,
@@ -169,6 +178,10 @@ the manual that Help > Contents (F1) opens: beside the executable, or in the ins
 data folder (for example
 .IR /usr/share/listwright/TABULIST.html )
 .TP
+.I listwright\-catalogue.schema.json, listwright\-compare.schema.json
+the JSON Schemas of the catalogue's lines and of the compare report's, in the installation's
+data folder
+.TP
 .I listwright\-gui.so
 the main window and the PDF output, which the executable loads only for them: beside the
 executable, or in the installation's private library folder (for example
@@ -189,6 +202,9 @@ one line per folder, indented by depth, with its file count and byte total
 .TP
 .B listwright ~/Documents \-\-include \(dq*.pdf;*.odt\(dq \-\-from 2024\-01\-01 \-\-pdf documents.pdf
 the printed listing of the matching files dated from 2024 on, as a PDF
+.TP
+.B listwright \-\-compare music.json.gz ~/Music \-\-ignore\-added
+what was removed or changed in ~/Music since the catalogue was made
 .SH SEE ALSO
 The manual,
 .IR TABULIST.html .

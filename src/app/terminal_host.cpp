@@ -7,10 +7,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "app/terminal_text.h"
 #include "listing/status_texts.h"
 #include "listing/summary_text.h"
 #include "platform/screen_columns.h"
+#include "platform/terminal_text.h"
 #include "platform/text_layout.h"
 
 namespace lw {

@@ -1,12 +1,18 @@
 #include "compare/catalogue_reader.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <cstdio>
-#include <limits>
+#include <cstring>
+#include <exception>
+#include <unistd.h>
+#include <unordered_set>
 
+#include "compare/catalogue_line.h"
+#include "compare/catalogue_source.h"
+#include "compare/entry_spool.h"
 #include "export/catalogue_format.h"
 #include "listing/option_table.h"
 #include "listing/run_setup.h"
@@ -14,21 +20,22 @@
 namespace lw {
 namespace {
 
-// No line a listing writes comes near this; a longer one is no catalogue's.
-constexpr qint64 kLongestLine = 1 << 20;
+// The newest line format this reader knows; older ones lack facts, which then go uncompared.
+constexpr int kNewestFormat = 2;
+constexpr std::size_t kReadChunk = 1 << 20;
 
 std::string text(const QString& value)
 {
     return value.toUtf8().toStdString();
 }
 
-[[noreturn]] void refuse(qint64 lineNumber, const std::string& why)
+[[noreturn]] void refuse(std::int64_t lineNumber, const std::string& why)
 {
     throw CatalogueError("line " + std::to_string(lineNumber) + ": " + why);
 }
 
 // A path or name: its exact bytes where the catalogue kept them in base64, else its text.
-std::string bytesOf(const QJsonObject& line, const char* field, qint64 lineNumber)
+std::string bytesOf(const QJsonObject& line, const char* field, std::int64_t lineNumber)
 {
     const QJsonValue value = line.value(QLatin1String(field));
     if (!value.isString())
@@ -40,55 +47,6 @@ std::string bytesOf(const QJsonObject& line, const char* field, qint64 lineNumbe
     if (!exact.isString() || !decoded)
         refuse(lineNumber, std::string("\"") + field + "Bytes\" is no base64");
     return decoded.decoded.toStdString();
-}
-
-std::int64_t wholeNumber(const QJsonObject& line, const char* field, qint64 lineNumber, std::int64_t least)
-{
-    const QJsonValue value = line.value(QLatin1String(field));
-    // Qt keeps a JSON number without a fraction exactly when it fits 64 bits; any other
-    // number has no exact whole value.
-    const qint64 number = value.toInteger(least - 1);
-    if (!value.isDouble() || number < least || static_cast<double>(number) != value.toDouble())
-        refuse(lineNumber, std::string("\"") + field + "\" is no whole number of this range");
-    return number;
-}
-
-// Times beyond what 64 bits of nanoseconds hold (before 1678, after 2262) are written
-// exactly but read as a double: they count as the nearest end, as the listing's own do.
-std::int64_t nanosecondsField(const QJsonObject& line, const char* field, qint64 lineNumber)
-{
-    const QJsonValue value = line.value(QLatin1String(field));
-    constexpr double kBeyond = 9.2e18;
-    if (value.isDouble() && value.toDouble() >= kBeyond)
-        return std::numeric_limits<std::int64_t>::max();
-    if (value.isDouble() && value.toDouble() <= -kBeyond)
-        return std::numeric_limits<std::int64_t>::min();
-    return wholeNumber(line, field, lineNumber, std::numeric_limits<std::int64_t>::min() + 1);
-}
-
-std::string kindOf(const QJsonObject& line)
-{
-    return text(line.value(QLatin1String("kind")).toString());
-}
-
-CatalogueEntry entryFrom(const QJsonObject& line, qint64 lineNumber)
-{
-    CatalogueEntry entry;
-    entry.name = bytesOf(line, "name", lineNumber);
-    if (entry.name.empty() || entry.name.find('/') != std::string::npos)
-        refuse(lineNumber, "a file name must be one name, not a path");
-    entry.type = text(line.value(QLatin1String("type")).toString());
-    entry.size = static_cast<std::uint64_t>(wholeNumber(line, "size", lineNumber, 0));
-    entry.modifiedNs = nanosecondsField(line, "modifiedNs", lineNumber);
-    const QJsonValue hash = line.value(QLatin1String("sha256"));
-    if (!hash.isUndefined()) {
-        entry.sha256 = text(hash.toString());
-        const bool hex = entry.sha256.size() == 64
-            && entry.sha256.find_first_not_of("0123456789abcdef") == std::string::npos;
-        if (!hex)
-            refuse(lineNumber, "\"sha256\" is not 64 lowercase hexadecimal digits");
-    }
-    return entry;
 }
 
 // A folder path below the start folder: relative, ending in "/", no "." or ".." part.
@@ -110,82 +68,215 @@ bool isRelativeFolder(const std::string& path)
 
 } // namespace
 
-CatalogueReader::CatalogueReader(const std::string& path) : file_(std::make_unique<QFile>(QString::fromLocal8Bit(path.c_str())))
+CatalogueReader::CatalogueReader(const std::string& path, const std::function<bool()>& stopRequested)
+    : source_(std::make_unique<CatalogueSource>(path, stopRequested))
+    , parser_(std::make_unique<CatalogueLineParser>())
+    , spool_(std::make_unique<EntrySpool>())
 {
-    if (!file_->open(QIODevice::ReadOnly))
-        throw CatalogueError("cannot open the catalogue: " + text(file_->errorString()));
-    qint64 lineNumber = 0;
+    if (source_->stopped()) {
+        stopped_ = true;
+        return;
+    }
+    std::string_view raw;
+    bool complete = true;
+    if (!nextLine(raw, complete))
+        throw CatalogueError("the catalogue is empty");
+    if (!complete)
+        refuse(1, "the catalogue ends inside a line (cut short?)");
+    readRunLine(raw, 1);
+    // The rest is checked and indexed while the tree is walked; the first question that
+    // needs the index waits for it.
+    indexer_ = std::thread([this] {
+        try {
+            indexFolders();
+        } catch (...) {
+            indexError_ = std::current_exception();
+        }
+    });
+}
+
+void CatalogueReader::indexFolders()
+{
+    std::int64_t lineNumber = 1;
     bool sawTotals = false;
-    std::string openFolder;
     bool inFolder = false;
-    while (!file_->atEnd()) {
-        const QByteArray raw = nextLine();
+    std::string openFolder;
+    FolderIndex* openIndex = nullptr;
+    // A folder's names, to refuse one listed twice: a second line would leave the first
+    // unmatched and reported as removed.
+    std::unordered_set<std::string> names;
+    std::string_view raw;
+    bool complete = true;
+    while (nextLine(raw, complete)) {
         ++lineNumber;
-        if (!raw.endsWith('\n'))
-            refuse(lineNumber, raw.size() > kLongestLine ? "the line is too long for a catalogue" : "the catalogue ends inside a line (cut short?)");
-        QJsonParseError error {};
-        const QJsonDocument document = QJsonDocument::fromJson(raw, &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
-            refuse(lineNumber, "no JSON object: " + text(error.errorString()));
-        const QJsonObject line = document.object();
-        const std::string kind = kindOf(line);
+        if (lineNumber % 4096 == 0 && stopIndexing_)
+            return;
+        if (!complete)
+            refuse(lineNumber, "the catalogue ends inside a line (cut short?)");
         if (sawTotals)
             refuse(lineNumber, "a line after the totals");
-        if (lineNumber == 1) {
-            if (kind != catalogue::kRunKind || line.value(QLatin1String("program")).toString() != QLatin1String("listwright"))
-                refuse(lineNumber, "this is no listwright catalogue");
-            const std::int64_t format = wholeNumber(line, "format", lineNumber, 1);
-            if (format > catalogue::kFormatNumber) // older formats lack facts, which are then not compared
-                throw CatalogueError("the catalogue is of format " + std::to_string(format) + ", written by listwright "
-                                     + text(line.value(QLatin1String("version")).toString()) + "; this listwright "
-                                     LISTWRIGHT_VERSION " reads format " + std::to_string(catalogue::kFormatNumber));
-            startFolder_ = bytesOf(line, "startFolder", lineNumber);
-            if (!startFolder_.starts_with('/') || !startFolder_.ends_with('/'))
-                refuse(lineNumber, "the start folder is no absolute folder path");
-            const QJsonValue options = line.value(QLatin1String("options"));
-            if (!options.isObject())
-                refuse(lineNumber, "no options");
-            optionsJson_ = QJsonDocument(options.toObject()).toJson(QJsonDocument::Compact).toStdString();
-        } else if (kind == catalogue::kFolderKind) {
+        const CatalogueLine& line = parser_->parse(raw, lineNumber);
+        switch (line.kind) {
+        case CatalogueLine::Kind::Folder: {
             if (inFolder)
                 refuse(lineNumber, "a folder begins before the last one ended");
-            openFolder = bytesOf(line, "path", lineNumber);
-            if (!isRelativeFolder(openFolder))
+            if (!isRelativeFolder(line.path))
                 refuse(lineNumber, "a folder path outside the start folder");
-            if (!folderLines_.emplace(openFolder, file_->pos()).second)
+            FolderIndex entry;
+            entry.filesBegin = spool_->size();
+            entry.facts = line.folder;
+            const auto [where, added] = index_.emplace(line.path, std::move(entry));
+            if (!added)
                 refuse(lineNumber, "the folder is listed twice");
-            folders_.push_back(openFolder);
+            openIndex = &where->second;
+            openFolder = line.path;
+            folders_.push_back(line.path);
+            names.clear();
             inFolder = true;
-        } else if (kind == catalogue::kFileKind) {
+            break;
+        }
+        case CatalogueLine::Kind::File:
             if (!inFolder)
                 refuse(lineNumber, "a file outside any folder");
-            entryFrom(line, lineNumber);
-        } else if (kind == catalogue::kFolderEndKind) {
-            if (!inFolder || bytesOf(line, "path", lineNumber) != openFolder)
+            if (!names.insert(line.file.name).second)
+                refuse(lineNumber, "the file is listed twice in its folder");
+            spool_->append(line.file);
+            break;
+        case CatalogueLine::Kind::FolderEnd:
+            if (!inFolder || line.path != openFolder)
                 refuse(lineNumber, "a folder ends that did not begin");
+            openIndex->counts = {line.files, line.bytes};
+            openIndex->filesEnd = spool_->size();
             inFolder = false;
-        } else if (kind == catalogue::kTotalsKind) {
+            break;
+        case CatalogueLine::Kind::Totals:
+            if (inFolder)
+                refuse(lineNumber, "the totals come inside a folder");
             sawTotals = true;
-        } else {
-            refuse(lineNumber, "a line of unknown kind \"" + kind + "\"");
+            break;
         }
     }
-    if (lineNumber == 0)
-        throw CatalogueError("the catalogue is empty");
     // A listing that was cancelled or cut off has no totals: what it lacks cannot be told.
     if (!sawTotals)
         throw CatalogueError("the catalogue has no totals: the listing was cancelled or the file cut short");
+    spool_->flush();
 }
 
-CatalogueReader::~CatalogueReader() = default;
-
-QByteArray CatalogueReader::nextLine()
+CatalogueReader::~CatalogueReader()
 {
-    // Read into one buffer made once: Qt's own readLine(max) sets aside `max` bytes per line.
-    if (lineBuffer_.isEmpty())
-        lineBuffer_.resize(kLongestLine + 2);
-    const qint64 length = file_->readLine(lineBuffer_.data(), lineBuffer_.size());
-    return length <= 0 ? QByteArray() : QByteArray(lineBuffer_.constData(), length);
+    stopIndexing_ = true;
+    if (indexer_.joinable())
+        indexer_.join();
+}
+
+void CatalogueReader::waitForIndex() const
+{
+    if (indexer_.joinable())
+        indexer_.join();
+    if (indexError_)
+        std::rethrow_exception(indexError_);
+}
+
+void CatalogueReader::readRunLine(std::string_view raw, std::int64_t lineNumber)
+{
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray(raw.data(), static_cast<qsizetype>(raw.size())), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        refuse(lineNumber, "this is no listwright catalogue");
+    const QJsonObject line = document.object();
+    if (line.value(QLatin1String("kind")).toString() != QLatin1String(catalogue::kRunKind)
+        || line.value(QLatin1String("program")).toString() != QLatin1String("listwright"))
+        refuse(lineNumber, "this is no listwright catalogue");
+    const QJsonValue format = line.value(QLatin1String("format"));
+    const qint64 number = format.toInteger(0);
+    if (!format.isDouble() || number < 1 || static_cast<double>(number) != format.toDouble())
+        refuse(lineNumber, "\"format\" is no format number");
+    if (number > kNewestFormat) {
+        // The version is the writer's text: only its plain characters are shown.
+        std::string version = text(line.value(QLatin1String("version")).toString());
+        if (version.find_first_not_of("0123456789.-+~abcdefghijklmnopqrstuvwxyz") != std::string::npos || version.size() > 40)
+            version = "of another kind";
+        throw CatalogueError("the catalogue is of format " + std::to_string(number) + ", written by listwright " + version
+                             + "; this listwright " LISTWRIGHT_VERSION " reads formats 1 to " + std::to_string(kNewestFormat));
+    }
+    format_ = static_cast<int>(number);
+    startFolder_ = bytesOf(line, "startFolder", lineNumber);
+    if (!startFolder_.starts_with('/') || !startFolder_.ends_with('/'))
+        refuse(lineNumber, "the start folder is no absolute folder path");
+    const QJsonValue options = line.value(QLatin1String("options"));
+    if (!options.isObject())
+        refuse(lineNumber, "no options");
+    optionsJson_ = QJsonDocument(options.toObject()).toJson(QJsonDocument::Compact).toStdString();
+}
+
+bool CatalogueReader::nextLine(std::string_view& line, bool& complete)
+{
+    complete = true;
+    std::size_t searched = begin_;
+    for (;;) {
+        if (const void* feed = std::memchr(buffer_.data() + searched, '\n', end_ - searched)) {
+            const std::size_t at = static_cast<const char*>(feed) - buffer_.data();
+            line = std::string_view(buffer_.data() + begin_, at - begin_);
+            begin_ = at + 1;
+            return true;
+        }
+        searched = end_;
+        if (atEnd_) {
+            if (begin_ == end_)
+                return false;
+            line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+            begin_ = end_;
+            complete = false;
+            return true;
+        }
+        // Keep the unread part at the front, with room for a chunk and the parser's padding.
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            bufferOffset_ += static_cast<std::int64_t>(begin_);
+            end_ -= begin_;
+            searched -= begin_;
+            begin_ = 0;
+        }
+        const std::size_t wanted = end_ + kReadChunk + CatalogueLineParser::kPadding;
+        if (buffer_.size() < wanted)
+            buffer_.resize(std::max(wanted, buffer_.size() * 2));
+        ssize_t got = 0;
+        do
+            got = ::read(source_->descriptor(), buffer_.data() + end_, kReadChunk);
+        while (got < 0 && errno == EINTR);
+        if (got < 0)
+            throw CatalogueError("cannot read the catalogue: " + std::string(std::strerror(errno)));
+        if (got == 0)
+            atEnd_ = true;
+        end_ += static_cast<std::size_t>(got);
+        std::memset(buffer_.data() + end_, 0, CatalogueLineParser::kPadding);
+    }
+}
+
+const std::vector<std::string>& CatalogueReader::folders() const
+{
+    waitForIndex();
+    return folders_;
+}
+
+bool CatalogueReader::hasFolder(const std::string& path) const
+{
+    waitForIndex();
+    return index_.contains(path);
+}
+
+const CatalogueFolder* CatalogueReader::folderFacts(const std::string& path) const
+{
+    waitForIndex();
+    const auto where = index_.find(path);
+    return where == index_.end() ? nullptr : &where->second.facts;
+}
+
+const CatalogueReader::FolderCounts* CatalogueReader::folderCounts(const std::string& path) const
+{
+    waitForIndex();
+    const auto where = index_.find(path);
+    return where == index_.end() ? nullptr : &where->second.counts;
 }
 
 ListingOptions CatalogueReader::options(const std::string& dateFormat) const
@@ -221,22 +312,11 @@ ListingOptions CatalogueReader::options(const std::string& dateFormat) const
 
 std::vector<CatalogueEntry> CatalogueReader::filesOf(const std::string& path)
 {
-    std::vector<CatalogueEntry> entries;
-    const auto where = folderLines_.find(path);
-    if (where == folderLines_.end() || !file_->seek(where->second))
-        return entries;
-    while (!file_->atEnd()) {
-        const QByteArray raw = nextLine();
-        const QJsonObject line = QJsonDocument::fromJson(raw).object();
-        const std::string kind = kindOf(line);
-        if (kind == catalogue::kFileKind)
-            entries.push_back(entryFrom(line, 0));
-        else if (kind == catalogue::kFolderEndKind)
-            return entries;
-        else
-            throw CatalogueError("the catalogue changed while it was compared");
-    }
-    throw CatalogueError("the catalogue changed while it was compared");
+    waitForIndex();
+    const auto where = index_.find(path);
+    if (where == index_.end())
+        return {};
+    return spool_->read(where->second.filesBegin, where->second.filesEnd);
 }
 
 } // namespace lw

@@ -5,7 +5,8 @@
 #include <sys/stat.h>
 
 #include "compare/catalogue_reader.h"
-#include "compare/tree_comparison.h"
+#include "compare/compare_report.h"
+#include "compare/difference_log.h"
 #include "listing/run_setup.h"
 #include "listing/status_texts.h"
 #include "platform/absolute_path.h"
@@ -14,13 +15,43 @@
 #include "scan/scan_driver.h"
 
 namespace lw {
+namespace {
 
-Comparison compareWithCatalogue(const std::string& cataloguePath, const std::string& folder, const LocaleInfo& locale,
-                                RunHost& host)
+void count(Comparison& comparison, const Difference& d)
 {
-    CatalogueReader catalogue(cataloguePath);
+    DifferenceCounts& counts = d.folder ? comparison.folders : comparison.files;
+    switch (d.kind) {
+    case Difference::Kind::Added: ++counts.added; break;
+    case Difference::Kind::Removed: ++counts.removed; break;
+    case Difference::Kind::Changed: ++counts.changed; break;
+    case Difference::Kind::Moved: ++counts.moved; break;
+    case Difference::Kind::Unreadable: ++counts.unreadable; break;
+    case Difference::Kind::Unchecked: ++counts.unchecked; break;
+    }
+}
+
+} // namespace
+
+Comparison compareWithCatalogue(const std::string& cataloguePath, const std::string& folder, const CompareChoices& choices,
+                                const LocaleInfo& locale, RunHost& host)
+{
     Comparison comparison;
     comparison.catalogue = cataloguePath;
+    host.offerCancel(true);
+    struct Withdraw {
+        RunHost& host;
+        ~Withdraw() { host.offerCancel(false); }
+    } withdraw {host};
+    // A catalogue from a pipe may be slow to come: Cancel is heard while it is awaited.
+    CatalogueReader catalogue(cataloguePath, [&host] {
+        host.handlePendingInput();
+        return host.cancelRequested();
+    });
+    if (catalogue.stopped()) {
+        comparison.cancelled = true;
+        host.setStatus(status_text::kExportCanceled);
+        return comparison;
+    }
     const std::optional<std::string> absolute = absolutePath(folder.empty() ? catalogue.startFolder() : folder);
     if (!absolute)
         throw CatalogueError("the current folder cannot be found: " + std::string(std::strerror(errno)));
@@ -39,25 +70,31 @@ Comparison compareWithCatalogue(const std::string& cataloguePath, const std::str
     run.Locale = locale;
     run.Format = ExportFormat::Json;
     run.Options = catalogue.options(chooseDisplayFormats(locale).dateFormat);
+    if (!choices.excludeMasks.empty())
+        run.Options.ExcludeFiles = run.Options.ExcludeFiles.empty() ? choices.excludeMasks
+                                                                    : run.Options.ExcludeFiles + ";" + choices.excludeMasks;
     prepareListingRun(run, selected);
     run.StartFolderOpened = opened;
     comparison.folder = run.StartFolder;
 
-    TreeComparison writer(catalogue);
-    host.offerCancel(true);
-    try {
-        // No type names and no details: what is compared needs neither.
-        ScanDriver driver(run, writer, host);
-        driver.run();
-    } catch (...) {
-        host.offerCancel(false);
-        throw;
-    }
-    host.offerCancel(false);
+    auto log = std::make_shared<DifferenceLog>();
+    std::string json, text;
+    TreeComparison writer(catalogue, choices, [&](Difference&& d) {
+        count(comparison, d);
+        differenceLines(d, json, text);
+        log->add(d.path, json, text);
+    });
+    // No type names and no details: what is compared needs neither.
+    ScanDriver driver(run, writer, host);
+    driver.run();
     comparison.cancelled = run.Cancelled;
     comparison.readErrors = run.ReadErrors;
-    if (!run.Cancelled)
-        comparison.differences = writer.finish();
+    if (!run.Cancelled) {
+        writer.finish();
+        comparison.checked = writer.checked();
+        comparison.notChecked = writer.notChecked();
+        comparison.log = std::move(log);
+    }
     host.setStatus(run.Cancelled ? status_text::kExportCanceled : "");
     return comparison;
 }

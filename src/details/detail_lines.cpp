@@ -3,7 +3,10 @@
 #include "details/audio/id3v2.h"
 #include "details/audio/mpeg_audio.h"
 #include "details/document/document_summary.h"
+#include "details/duration_text.h"
 #include "details/executable/version_strings.h"
+#include "details/media/media_line.h"
+#include "details/media/media_worker.h"
 #include "details/picture/image_params.h"
 #include "platform/regular_file.h"
 #include "platform/text_layout.h"
@@ -125,9 +128,8 @@ Mp3Details GetMP3Details(const ByteSource& file)
 {
     Mp3Details details;
     const std::uint64_t seconds = readMpegAudioInfo(file).Duration;
-    const std::uint64_t rest = seconds % 60;
     details.DurationSeconds = seconds;
-    details.DurationText = std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+    details.DurationText = minutesSecondsText(seconds);
     if (const std::optional<Id3v2Tag> tag = readId3v2Tag(file); tag && tag->Exists) {
         details.Artist = tag->Artist;
         details.Album = tag->Album;
@@ -146,16 +148,18 @@ DocDetails GetDocDetails(const ByteSource& file, const std::function<bool()>& st
 
 std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string& longName, OutputKind kind,
                                          const ListingOptions& options, const LocaleInfo& locale,
-                                         const std::function<bool()>& stopRequested)
+                                         const std::function<bool()>& stopRequested, MediaWorker* media)
 {
     std::vector<DetailLine> lines;
     const std::string extension = upperExtension(longName);
     const std::string& versionList = kind == OutputKind::Print ? kVersionExtensionsPrint : kVersionExtensionsExport;
     const bool wantVersion = options.VerInfo && ExtensionInList(extension, versionList);
     const bool wantMp3 = options.MP3Info && extension == ".MP3";
+    // Every other audio and video format is the libraries' to read, in the worker.
+    const bool wantMedia = options.MP3Info && options.AllFormats && !wantMp3 && mayHoldMedia(extension);
     const bool wantImage = options.ImageInfo && ExtensionInList(extension, kImageExtensions);
     const bool wantDocument = options.MSOffice && ExtensionInList(extension, kDocumentExtensions);
-    if (!wantVersion && !wantMp3 && !wantImage && !wantDocument)
+    if (!wantVersion && !wantMp3 && !wantMedia && !wantImage && !wantDocument)
         return lines;
     // One open for every reader; a file that does not open reads as empty, which gives each
     // reader its own "nothing found".
@@ -166,6 +170,11 @@ std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string
     }
     if (wantMp3)
         lines.push_back(mp3Line(file));
+    if (wantMedia && file.isOpen()) {
+        MediaWorker& worker = media ? *media : MediaWorker::shared();
+        if (const std::optional<MediaFacts> facts = worker.read(file.descriptor(), stopRequested))
+            lines.push_back(mediaDetailLine(*facts));
+    }
     if (wantImage)
         lines.push_back(imageLine(file, std::string_view(longName).substr(longName.rfind('.')), locale));
     if (wantDocument) {

@@ -34,6 +34,13 @@ public:
     virtual void writeFolderValues(const ListingRun&, const FolderValues&) {}
     virtual void writeFolderFooter(const ListingRun& run, const std::string& folder) = 0;
     virtual void writeGrandTotals(const ListingRun& run) = 0;
+    // A folder (`entryName` empty) or a file of `folder` could not be read, with the errno:
+    // for a writer that must tell what is missing from what is gone. May come before or
+    // after the folder's heading.
+    virtual void noteUnreadable(const ListingRun& run, const std::string& folder, const std::string& entryName, int error)
+    {
+        static_cast<void>(run), static_cast<void>(folder), static_cast<void>(entryName), static_cast<void>(error);
+    }
 };
 
 } // namespace lw

@@ -105,6 +105,7 @@ inline constexpr OptionField kOptionTable[] = {
                         CsvFullPath::CombinedWithName),
     option_rows::text("Skin", &ListingOptions::Skin, ""),
     option_rows::flag("HashSHA256", &ListingOptions::HashSHA256, false),
+    option_rows::flag("AllFormats", &ListingOptions::AllFormats, false),
 };
 
 // The field's value in the form the settings store keeps it: its text, or its number

@@ -88,6 +88,17 @@ std::optional<std::time_t> FoundFile::time(DateKind kind) const
     return std::nullopt;
 }
 
+bool isExcluded(const std::vector<ExcludeRule>& rules, std::string_view name, const std::u32string& foldedFolder)
+{
+    for (const auto& rule : rules) {
+        if (!rule.folderPart.empty() && !endsWith(foldedFolder, rule.folderPart))
+            continue;
+        if (rule.mask.matches(name))
+            return true;
+    }
+    return false;
+}
+
 std::vector<WildcardMask> parseIncludeMasks(std::string_view text)
 {
     std::vector<WildcardMask> masks;
@@ -116,13 +127,7 @@ bool FileSearch::passesNameRules(std::string_view name, const std::u32string& fo
     }
     if (!included)
         return false;
-    for (const auto& rule : criteria_.excludeRules) {
-        if (!rule.folderPart.empty() && !endsWith(foldedFolder, rule.folderPart))
-            continue;
-        if (rule.mask.matches(name))
-            return false;
-    }
-    return true;
+    return !isExcluded(criteria_.excludeRules, name, foldedFolder);
 }
 
 bool FileSearch::passesDateWindow(const FoundFile& file) const

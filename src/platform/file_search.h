@@ -113,6 +113,10 @@ private:
     SearchCriteria criteria_;
 };
 
+// Whether a rule leaves out the file `name` of the folder whose path, folded for matching
+// (foldForMatching), is `foldedFolder`.
+bool isExcluded(const std::vector<ExcludeRule>& rules, std::string_view name, const std::u32string& foldedFolder);
+
 // Splits an include text at ";", trimming each part and dropping empty ones.
 std::vector<WildcardMask> parseIncludeMasks(std::string_view text);
 

@@ -28,6 +28,8 @@ public:
     RegularFile& operator=(const RegularFile&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
+    // The open file, for a reader in another process; -1 when it did not open.
+    int descriptor() const { return fd_; }
     std::uint64_t size() const override { return size_; }
 
     // Reads up to `count` bytes at `offset`; returns how many were read (0 past the end

@@ -64,6 +64,7 @@ void ScanDriver::reportFailure(std::uint32_t folder, const std::string& entryNam
     const std::string path = folders_.path(folder);
     const std::string what = entryName.empty() ? "folder " + path : path + (path.back() == '/' ? "" : "/") + entryName;
     host_.reportReadError("cannot read " + what + ": " + std::strerror(error));
+    writer_.noteUnreadable(run_, path, entryName, error);
 }
 
 void ScanDriver::run()

@@ -45,6 +45,7 @@ TEST(CommandLineOptions, MapOntoTheListingOptions)
              o.LongName = o.FileSize = o.FileDate = o.FileAttr = false;
          }},
         {{"--details", "mp3,doc"}, [](ListingOptions& o) { o.MP3Info = o.MSOffice = true; }},
+        {{"--details", "mp3", "--all-formats"}, [](ListingOptions& o) { o.MP3Info = o.AllFormats = true; }},
         {{"--sort", "ext"}, [](ListingOptions& o) { o.SortField = SortBy::Extension; }},
         {{"--sort", "attr", "--descending"}, [](ListingOptions& o) { o.SortField = SortBy::Attributes; o.SortOrder = SortDirection::Descending; }},
         {{"--dirs-only", "--tree", "--header", "Q3"}, [](ListingOptions& o) { o.DirOnly = o.Tree = o.PageHeader = true; }},

@@ -1,37 +1,41 @@
 #!/usr/bin/env python3
-"""Catalogues a small tree, changes it in one way per case, and checks that
-listwright --compare reports each change as what it is (JSON report read with Python's
-json), with diff's exit statuses; catalogues cut short, of a newer format or hostile are
-refused with exit 2.   usage: compare_check.py LISTWRIGHT"""
-import base64
-import json
+"""Catalogues a small tree (with hashes), changes it in one way per case, and checks that
+listwright --compare reports each change as what it is, with the facts that changed named
+(JSON report read with Python's json, every line checked against the report's schema with
+jsonschema), with diff's exit statuses; catalogues cut short, of a newer format, hostile or
+inconsistent are refused with exit 2 and a message naming the line.
+usage: compare_check.py LISTWRIGHT REPORT_SCHEMA"""
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from compare_support import FIXED, SECOND, Report, exact, p, pin_folder_times, write  # noqa: E402
+
 listwright = sys.argv[1]
+reports = Report(listwright, sys.argv[2])
 failures = []
-SECOND = 10**9
 
 
 def make_base(tree):
     # Zulu.txt collates after the others but sorts first by bytes: the merge must not care.
     files = {b'a.txt': b'alpha', b'b.txt': b'bravo', b'Zulu.txt': b'zulu', 'café.txt'.encode(): b'cafe',
-             b'sub/c.txt': b'charlie', b'sub/deep/d.txt': b'delta', b'other/e.txt': b'echo'}
+             b'sub/c.txt': b'charlie', b'sub/deep/d.txt': b'delta', b'other/e.txt': b'echo', b'.hid/h.txt': b'hotel',
+             b'empty': b''}
     for rel, data in files.items():
         path = os.path.join(tree.encode(), rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, 'wb') as f:
-            f.write(data)
-        os.utime(path, ns=(1_600_000_000 * SECOND, 1_600_000_000 * SECOND + 250))
+        write(path, data)
+        os.utime(path, ns=(FIXED, FIXED))
     # A time past what 64 bits of nanoseconds hold (year 3000) reads back all the same.
     os.utime(os.path.join(tree, 'other/e.txt'), ns=(0, 32_503_680_000 * SECOND + 1))
-
-
-def p(tree, rel):
-    return os.path.join(tree.encode(), rel.encode() if isinstance(rel, str) else rel)
+    os.symlink('a.txt', p(tree, 'to-a'))
+    os.symlink('sub', p(tree, 'to-sub'))
+    for link in ('to-a', 'to-sub'):
+        os.utime(p(tree, link), ns=(FIXED, FIXED), follow_symlinks=False)
+    pin_folder_times(tree)
 
 
 def keep_time(path, action):
@@ -40,90 +44,159 @@ def keep_time(path, action):
     os.utime(path, ns=(info.st_atime_ns, info.st_mtime_ns))
 
 
-def write(path, data):
-    with open(path, 'wb') as f:
-        f.write(data)
+def relink(tree, link, target):
+    os.remove(p(tree, link))
+    os.symlink(target, p(tree, link))
+    os.utime(p(tree, link), ns=(FIXED, FIXED), follow_symlinks=False)
 
 
-def path_of(line, field='path'):
-    if field + 'Bytes' in line:
-        return base64.b64decode(line[field + 'Bytes'])
-    return line[field].encode()
+def replace_link_by_copy(tree):
+    os.remove(p(tree, 'to-a'))
+    shutil.copy2(p(tree, 'a.txt'), p(tree, 'to-a'))
 
 
-def compare(catalogue, folder=None, report=None):
-    command = [listwright, '--compare', catalogue, '--quiet']
-    if folder:
-        command.append(folder)
-    if report:
-        command += ['-o', report]
-    return subprocess.run(command, capture_output=True)
+def file_to_folder(tree):
+    os.remove(p(tree, 'b.txt'))
+    os.mkdir(p(tree, 'b.txt'))
 
 
-# name, change to the tree, the differences expected as (kind, what, path[, toPath]).
+def fifo_added(tree):
+    os.mkfifo(p(tree, 'pipe'))
+
+
+# name, change to the tree, the differences expected as (kind, what, path, facts named or
+# toPath), options for the catalogue. A difference's facts must be exactly those given.
+H = ['--hash', 'sha256']
 cases = [
-    ('unchanged', lambda t: None, set()),
-    ('truncated', lambda t: os.truncate(p(t, 'a.txt'), 2), {('changed', 'file', b'a.txt')}),
-    ('added', lambda t: write(p(t, 'sub/new.txt'), b'new'), {('added', 'file', b'sub/new.txt')}),
-    ('removed', lambda t: os.remove(p(t, 'b.txt')), {('removed', 'file', b'b.txt')}),
-    ('renamed', lambda t: os.rename(p(t, 'b.txt'), p(t, 'b2.txt')),
-     {('removed', 'file', b'b.txt'), ('added', 'file', b'b2.txt')}),
-    ('folder moved', lambda t: os.rename(p(t, 'sub/deep'), p(t, 'other/deep')),
-     {('removed', 'folder', b'sub/deep/'), ('removed', 'file', b'sub/deep/d.txt'),
-      ('added', 'folder', b'other/deep/'), ('added', 'file', b'other/deep/d.txt')}),
+    ('unchanged', lambda t: None, set(), H),
+    ('unchanged, no hashes', lambda t: None, set(), []),
+    ('content changed, size and time kept', lambda t: keep_time(p(t, 'a.txt'), lambda: write(p(t, 'a.txt'), b'alphA')),
+     {('changed', 'file', b'a.txt', frozenset({'sha256'}))}, H),
+    # Without hashes on both sides the same change cannot be seen.
+    ('content changed, time kept, no hashes', lambda t: keep_time(p(t, 'a.txt'), lambda: write(p(t, 'a.txt'), b'alphA')),
+     set(), []),
+    ('size', lambda t: keep_time(p(t, 'a.txt'), lambda: os.truncate(p(t, 'a.txt'), 2)),
+     {('changed', 'file', b'a.txt', frozenset({'size', 'sha256'}))}, H),
+    ('time', lambda t: os.utime(p(t, 'sub/c.txt'), ns=(0, 1_700_000_000 * SECOND)),
+     {('changed', 'file', b'sub/c.txt', frozenset({'modifiedNs'}))}, H),
+    ('time by a nanosecond', lambda t: os.utime(p(t, 'a.txt'), ns=(0, FIXED + 1)),
+     {('changed', 'file', b'a.txt', frozenset({'modifiedNs'}))}, []),
+    ('added', lambda t: write(p(t, 'sub/new.txt'), b'new'), {('added', 'file', b'sub/new.txt', None)}, H),
+    ('removed', lambda t: os.remove(p(t, 'b.txt')), {('removed', 'file', b'b.txt', None)}, H),
+    ('moved', lambda t: os.rename(p(t, 'b.txt'), p(t, 'sub/b2.txt')), {('moved', 'file', b'b.txt', b'sub/b2.txt')}, H),
+    ('renamed, no hashes', lambda t: os.rename(p(t, 'b.txt'), p(t, 'b2.txt')),
+     {('removed', 'file', b'b.txt', None), ('added', 'file', b'b2.txt', None)}, []),
+    # Every empty file has the one hash of no bytes: that says nothing of a move.
+    ('empty file renamed', lambda t: os.rename(p(t, 'empty'), p(t, 'empty2')),
+     {('removed', 'file', b'empty', None), ('added', 'file', b'empty2', None)}, H),
+    ('folder removed', lambda t: shutil.rmtree(p(t, 'sub/deep')),
+     {('removed', 'folder', b'sub/deep/', None), ('removed', 'file', b'sub/deep/d.txt', None)}, H),
+    ('empty folder added', lambda t: os.mkdir(p(t, 'new')), {('added', 'folder', b'new/', None)}, H),
+    ('file replaced by a folder', file_to_folder,
+     {('removed', 'file', b'b.txt', None), ('added', 'folder', b'b.txt/', None)}, H),
+    ('change inside a hidden folder', lambda t: keep_time(p(t, '.hid/h.txt'), lambda: write(p(t, '.hid/h.txt'), b'HOTEL')),
+     {('changed', 'file', b'.hid/h.txt', frozenset({'sha256'}))}, H),
+    ('hidden folder removed', lambda t: shutil.rmtree(p(t, '.hid')),
+     {('removed', 'folder', b'.hid/', None), ('removed', 'file', b'.hid/h.txt', None)}, H),
+    ('link to a file retargeted', lambda t: relink(t, 'to-a', 'b.txt'),
+     {('changed', 'file', b'to-a', frozenset({'linkTarget'}))}, H),
+    ('link replaced by a copy of its target', replace_link_by_copy,
+     {('changed', 'file', b'to-a', frozenset({'type', 'mode'}))}, H),
+    ('link to a folder retargeted', lambda t: relink(t, 'to-sub', 'other'),
+     {('changed', 'file', b'to-sub', frozenset({'linkTarget', 'size'}))}, H),
+    ('link to a folder removed', lambda t: os.remove(p(t, 'to-sub')), {('removed', 'file', b'to-sub', None)}, H),
+    ('mode', lambda t: os.chmod(p(t, 'a.txt'), 0o600), {('changed', 'file', b'a.txt', frozenset({'mode'}))}, H),
+    ('owner', lambda t: os.chown(p(t, 'a.txt'), 65534, -1), {('changed', 'file', b'a.txt', frozenset({'uid'}))}, H),
+    ('hard link added', lambda t: os.link(p(t, 'a.txt'), p(t, 'a-again.txt')),
+     {('added', 'file', b'a-again.txt', None), ('changed', 'file', b'a.txt', frozenset({'links'}))}, H),
+    ('FIFO added', fifo_added, {('added', 'file', b'pipe', None)}, H),
     ('name in another encoding', lambda t: os.rename(p(t, 'café.txt'), p(t, b'caf\xe9.txt')),
-     {('removed', 'file', 'café.txt'.encode()), ('added', 'file', b'caf\xe9.txt')}),
-    ('time changed only', lambda t: os.utime(p(t, 'sub/c.txt'), ns=(0, 1_700_000_000 * SECOND)),
-     {('changed', 'file', b'sub/c.txt')}),
-    ('time changed by a nanosecond', lambda t: os.utime(p(t, 'a.txt'), ns=(0, 1_600_000_000 * SECOND + 251)),
-     {('changed', 'file', b'a.txt')}),
-    # Same size, same time, other bytes: without hashes on both sides this is not seen; the
-    # hash listing is what tells it.
-    ('byte changed, time kept, no hashes', lambda t: keep_time(p(t, 'a.txt'), lambda: write(p(t, 'a.txt'), b'alphA')),
-     set()),
-    ('byte changed, time kept, hashed', lambda t: keep_time(p(t, 'a.txt'), lambda: write(p(t, 'a.txt'), b'alphA')),
-     {('changed', 'file', b'a.txt')}, ['--hash', 'sha256']),
-    # With hashes a rename is a move: the same content left one name and came back under another.
-    ('renamed, hashed', lambda t: os.rename(p(t, 'b.txt'), p(t, 'b2.txt')),
-     {('moved', 'file', b'b.txt', b'b2.txt')}, ['--hash', 'sha256']),
-    ('unchanged, hashed', lambda t: None, set(), ['--hash', 'sha256']),
+     {('removed', 'file', 'café.txt'.encode(), None), ('added', 'file', b'caf\xe9.txt', None)}, []),
 ]
 
 with tempfile.TemporaryDirectory() as scratch:
-    for name, change, expected, *options in cases:
-        tree = os.path.join(scratch, 'tree')
+    tree = os.path.join(scratch, 'tree')
+    catalogue = os.path.join(scratch, 'catalogue.json')
+    report = os.path.join(scratch, 'report.json')
+    for name, change, expected, options in cases:
         shutil.rmtree(tree, ignore_errors=True)
         make_base(tree)
-        catalogue = os.path.join(scratch, 'catalogue.json')
-        subprocess.run([listwright, tree, '-o', catalogue, '--quiet', *(options[0] if options else [])], check=True)
+        subprocess.run([listwright, tree, '-o', catalogue, '--quiet', *options], check=True)
         change(tree)
-        report = os.path.join(scratch, 'report.json')
-        result = compare(catalogue, report=report)
-        with open(report, 'rb') as f:
-            lines = [json.loads(line) for line in f.read().decode('utf-8').splitlines()]
+        pin_folder_times(tree)
+        result = reports.run(catalogue, report=report)
+        lines = reports.lines(report, failures, name)
         seen = set()
         for line in lines[1:-1]:
-            entry = (line['kind'], line['what'], path_of(line))
-            seen.add(entry + ((path_of(line, 'toPath'),) if line['kind'] == 'moved' else ()))
+            if line['kind'] == 'moved':
+                detail = exact(line, 'toPath')
+            elif line['kind'] == 'changed':
+                detail = frozenset(change['fact'] for change in line['changes'])
+            else:
+                detail = None
+            seen.add((line['kind'], line['what'], exact(line, 'path'), detail))
         want_status = 1 if expected else 0
-        if seen != expected or result.returncode != want_status or lines[-1]['differs'] != bool(expected):
+        summary = lines[-1] if lines else {}
+        if seen != expected or result.returncode != want_status or summary.get('differs') != bool(expected):
             failures.append(f'{name}: exit {result.returncode} (want {want_status}), {seen} != {expected}, '
                             f'stderr {result.stderr!r}')
         # The short report on standard output says the same, one line per change, and a summary.
-        text = compare(catalogue)
-        summary = text.stdout.decode('utf-8').splitlines()[-1] if text.stdout else ''
-        if text.returncode != want_status or (not expected) != (summary == 'no differences from the catalogue'):
-            failures.append(f'{name}: text report exit {text.returncode}, last line {summary!r}')
+        text = reports.run(catalogue)
+        last = text.stdout.decode('utf-8').splitlines()[-1] if text.stdout else ''
+        if text.returncode != want_status or (not expected) != (last == 'no differences from the catalogue'):
+            failures.append(f'{name}: text report exit {text.returncode}, last line {last!r}')
 
-    # The catalogue's folder by default; another folder when given: a copy is the same tree.
-    tree = os.path.join(scratch, 'tree')
+    # A folder rename: folders and files counted apart, the files marked with their folder,
+    # and the text report speaking for them with the folder's line.
     shutil.rmtree(tree)
     make_base(tree)
-    catalogue = os.path.join(scratch, 'catalogue.json')
+    subprocess.run([listwright, tree, '-o', catalogue, '--quiet'], check=True)
+    os.rename(p(tree, 'sub'), p(tree, 'renamed'))
+    os.remove(p(tree, 'to-sub'))
+    pin_folder_times(tree)
+    reports.run(catalogue, report=report)
+    lines = reports.lines(report, failures, 'folder renamed')
+    summary = lines[-1]
+    if summary['folders']['added'] != 2 or summary['folders']['removed'] != 2 or summary['files']['added'] != 2 \
+            or summary['files']['removed'] != 3:
+        failures.append(f'folder renamed: counts {summary}')
+    unmarked = [line for line in lines[1:-1] if line['what'] == 'file' and line['kind'] != 'removed' and 'under' not in line]
+    if unmarked or any(line.get('under') not in (None, 'sub/', 'renamed/') for line in lines[1:-1]):
+        failures.append(f'folder renamed: entries not marked with their folder: {lines}')
+    text = reports.run(catalogue).stdout.decode('utf-8').splitlines()
+    if text[:-1] != ['added folder renamed/ (1 file, 7 bytes)', 'added folder renamed/deep/ (1 file, 5 bytes)',
+                     'removed folder sub/ (1 file, 7 bytes)', 'removed folder sub/deep/ (1 file, 5 bytes)',
+                     'removed file to-sub']:
+        failures.append(f'folder renamed: text report {text}')
+
+    # --content-only looks at size and hash alone; --ignore-added leaves out what is new;
+    # --exclude leaves entries out of both sides.
+    shutil.rmtree(tree)
+    make_base(tree)
+    subprocess.run([listwright, tree, '-o', catalogue, '--quiet', *H], check=True)
+    os.chmod(p(tree, 'a.txt'), 0o600)
+    os.utime(p(tree, 'b.txt'), ns=(0, FIXED + SECOND))
+    write(p(tree, 'new.txt'), b'new')
+    os.remove(p(tree, 'Zulu.txt'))
+    pin_folder_times(tree)
+    for name, options, want in [('content only', ['--content-only'], {b'new.txt', b'Zulu.txt'}),
+                                ('ignore added', ['--ignore-added'], {b'a.txt', b'b.txt', b'Zulu.txt'}),
+                                ('exclude', ['--exclude', 'a.txt;Zulu*'], {b'b.txt', b'new.txt'}),
+                                ('all three', ['--content-only', '--ignore-added', '--exclude', 'zulu.txt'], set())]:
+        result = reports.run(catalogue, *options, report=report)
+        seen = {exact(line, 'path') for line in reports.lines(report, failures, name)[1:-1]}
+        if seen != want or result.returncode != (1 if want else 0):
+            failures.append(f'{name}: exit {result.returncode}, {seen} != {want}')
+    if reports.run(catalogue, '--sort', 'size').returncode != 2:
+        failures.append('--compare took a listing option it cannot honour')
+
+    # The catalogue's folder by default; another folder when given: a copy is the same tree.
+    shutil.rmtree(tree)
+    make_base(tree)
     subprocess.run([listwright, tree, '-o', catalogue, '--quiet'], check=True)
     copy = os.path.join(scratch, 'copy')
-    shutil.copytree(tree, copy)  # copy2 keeps the times to the nanosecond
-    if compare(catalogue, folder=copy).returncode != 0:
+    subprocess.run(['cp', '-a', tree, copy], check=True)  # keeps times to the nanosecond, links as links
+    if reports.run(catalogue, folder=copy).returncode != 0:
         failures.append('a copy of the tree does not compare equal')
 
     # A catalogue listed with options compares with them: a listing of *.txt files only does
@@ -131,33 +204,77 @@ with tempfile.TemporaryDirectory() as scratch:
     subprocess.run([listwright, tree, '-o', catalogue, '--quiet', '--include', '*.txt', '--no-subdirs'], check=True)
     write(p(tree, 'sub/unlisted.txt'), b'x')
     write(p(tree, 'image.jpg'), b'x')
-    if compare(catalogue).returncode != 0:
+    pin_folder_times(tree)
+    if reports.run(catalogue).returncode != 0:
         failures.append('the catalogue\'s own options were not used')
 
-    # Catalogues that cannot be used: exit 2 and a message, never a report.
+    # Names that differ only in bytes that cannot be shown print differently, escaped as the
+    # listing's own messages are; a backslash is doubled.
+    shutil.rmtree(tree)
+    os.makedirs(tree)
+    pin_folder_times(tree)
+    subprocess.run([listwright, tree, '-o', catalogue, '--quiet'], check=True)
+    for name in (b'x\x1b]0;PWNED\x07', b'x\\x1b]0;PWNED\\x07', b'x\xff', b'x\xfe', b'line\nbreak'):
+        write(p(tree, name), b'')
+    pin_folder_times(tree)
+    text = reports.run(catalogue).stdout
+    want = [rb'added file line\x0abreak', rb'added file x\x1b]0;PWNED\x07', rb'added file x\\x1b]0;PWNED\\x07',
+            rb'added file x\xfe', rb'added file x\xff']
+    if text.splitlines()[:-1] != want:
+        failures.append(f'escaped names: {text!r}')
+
+    # Catalogues that cannot be used: exit 2 and a message naming the line, never a report.
+    shutil.rmtree(tree)
+    make_base(tree)
     subprocess.run([listwright, tree, '-o', catalogue, '--quiet'], check=True)
     with open(catalogue, 'rb') as f:
         whole = f.read()
     run_line, rest = whole.split(b'\n', 1)
+    file_line = next(line for line in whole.split(b'\n') if b'"name":"a.txt"' in line)
     bad = {
-        'cut inside a line': whole[:len(whole) // 2],
-        'cut at a line end, no totals': whole[:whole.rfind(b'\n', 0, len(whole) - 1) + 1],
-        'a newer format': whole.replace(b'"format":2', b'"format":3', 1),
-        'no catalogue': b'{"kind":"run","program":"other"}\n',
-        'empty': b'',
-        'not JSON': run_line + b'\n{"kind":"folder","path":""\n' + rest,
-        'a folder outside the start folder': run_line + b'\n{"kind":"folder","path":"../"}\n'
-                                             b'{"kind":"folderEnd","path":"../","files":0,"bytes":0}\n' + rest,
-        'a file name with a slash': whole.replace(b'"name":"a.txt"', b'"name":"../a.txt"', 1),
-        'a size that is no whole number': whole.replace(b'"size":5,', b'"size":5.5,', 1),
-        'a line too long': run_line + b'\n' + b' ' * (2 << 20) + b'\n' + rest,
+        'cut inside a line': (whole[:len(whole) // 2], None),
+        'cut at a line end, no totals': (whole[:whole.rfind(b'\n', 0, len(whole) - 1) + 1], None),
+        'a newer format': (whole.replace(b'"format":2', b'"format":3', 1), None),
+        'no catalogue': (b'{"kind":"run","program":"other"}\n', b'line 1'),
+        'empty': (b'', None),
+        'not JSON': (run_line + b'\n{"kind":"folder","path":""\n' + rest, b'line 2'),
+        'a folder outside the start folder': (run_line + b'\n{"kind":"folder","path":"../"}\n'
+                                              b'{"kind":"folderEnd","path":"../","files":0,"bytes":0}\n' + rest, b'line 2'),
+        'a file name with a slash': (whole.replace(b'"name":"a.txt"', b'"name":"../a.txt"', 1), b'line '),
+        'a size that is no whole number': (whole.replace(b'"size":5,', b'"size":5.5,', 1), b'line '),
+        'a file listed twice': (whole.replace(file_line + b'\n', file_line + b'\n' + file_line + b'\n', 1), b'line '),
+        'an unknown type': (whole.replace(file_line, file_line.replace(b'"type":"file"', b'"type":"x\\nno differences"')),
+                            b'line '),
+        'a hostile type': (whole.replace(file_line, file_line.replace(b'"type":"file"', b'"type":"\\u001b]0;PWNED\\u0007"')),
+                           b'line '),
+        'no type': (whole.replace(file_line, file_line.replace(b'"type":"file",', b'')), b'line '),
+        'no size': (whole.replace(file_line, file_line.replace(b'"size":5,', b'')), b'line '),
+        'a folder end without counts': (whole.replace(b',"files":', b',"filez":', 1), b'line '),
     }
-    for name, data in bad.items():
+    for name, (data, must_say) in bad.items():
         broken = os.path.join(scratch, 'broken.json')
         write(broken, data)
-        result = compare(broken)
-        if result.returncode != 2 or result.stdout or not result.stderr:
+        result = reports.run(broken)
+        said_line = must_say is None or must_say in result.stderr
+        if result.returncode != 2 or result.stdout or not result.stderr or not said_line or b'\x1b' in result.stderr:
             failures.append(f'{name}: exit {result.returncode}, stdout {result.stdout[:80]!r}, stderr {result.stderr!r}')
+
+    # What the writer can make, the reader takes: a line of more than a megabyte (a deep
+    # folder of long names), and byte counts past 2^64, compared exactly.
+    deep = '/'.join(['n' * 255] * 4200) + '/'
+    big = str(2**65 + 7).encode()
+    odd = (run_line + b'\n{"kind":"folder","path":""}\n{"kind":"folderEnd","path":"","files":0,"bytes":0}\n'
+           b'{"kind":"folder","path":"' + deep.encode() + b'"}\n'
+           b'{"kind":"folderEnd","path":"' + deep.encode() + b'","files":1,"bytes":' + big + b'}\n'
+           b'{"kind":"totals","folders":2,"files":1,"bytes":' + big + b',"readErrors":0,"unreadFolders":0}\n')
+    empty_tree = os.path.join(scratch, 'empty')
+    os.makedirs(empty_tree)
+    write(catalogue, odd)
+    result = reports.run(catalogue, folder=empty_tree, report=report)
+    lines = reports.lines(report, failures, 'long line')
+    removed = [line for line in lines if line.get('kind') == 'removed']
+    if result.returncode != 1 or len(removed) != 1 or removed[0]['bytes'] != 2**65 + 7 or removed[0]['path'] != deep:
+        failures.append(f'long line and big counts: exit {result.returncode}, stderr {result.stderr[:200]!r}')
 
 for failure in failures:
     print('FAIL:', failure)

@@ -79,8 +79,8 @@ TEST(ManPage, RendersTheSynopsisExitStatusesAndEnvironment)
         std::vector<std::string> says;
     } cases[] = {
         {"SYNOPSIS", {"listwright [FOLDER]", "listwright FOLDER -o FILE [options]", "listwright FOLDER --pdf FILE [options]",
-                      "listwright --compare CATALOGUE [FOLDER] [-o FILE]"}},
-        {"EXIT STATUS", {" 0 done", " 1 done, but some folders or files could not be read", "with --compare, differences found",
+                      "listwright --compare CATALOGUE [FOLDER] [-o REPORT]"}},
+        {"EXIT STATUS", {" 0 done", " 1 done, but some folders or files could not be read", "1 when the tree differs from the catalogue",
                          " 2 bad usage", " 130 cancelled with Ctrl-C", " 143, 129 cancelled by SIGTERM or SIGHUP"}},
         {"ENVIRONMENT", {" LANG the locale", " TZ the time zone", " PAPERSIZE the paper", " PAPERCONF the file",
                          " CUPS_SERVER the print server", " XDG_CONFIG_HOME the folder", " XDG_RUNTIME_DIR the folder",

@@ -21,7 +21,8 @@ std::string catalogueText()
            R"({"kind":"totals","folders":1,"files":2,"bytes":14,"readErrors":0,"unreadFolders":0})" "\n";
 }
 
-lw::FileRecord record(const std::string& name, std::uint64_t size, std::int64_t nanoseconds, const std::string& hash)
+lw::FileRecord record(const std::string& name, std::uint64_t size, std::int64_t nanoseconds, const std::string& hash,
+                      const std::string& note = "")
 {
     lw::FileRecord r;
     r.LongName = name;
@@ -29,6 +30,7 @@ lw::FileRecord record(const std::string& name, std::uint64_t size, std::int64_t 
     r.Facts.mode = 0100644;
     r.Facts.modified = {static_cast<std::time_t>(nanoseconds / 1000000000), static_cast<std::uint32_t>(nanoseconds % 1000000000)};
     r.Sha256 = hash;
+    r.HashNote = note;
     return r;
 }
 
@@ -42,7 +44,8 @@ std::vector<lw::Difference> compare(const std::vector<Listed>& listing)
     lw::test::TempTree scratch;
     scratch.file("catalogue.json", catalogueText());
     lw::CatalogueReader catalogue(scratch.path("catalogue.json"));
-    lw::TreeComparison comparison(catalogue);
+    std::vector<lw::Difference> found;
+    lw::TreeComparison comparison(catalogue, {}, [&found](lw::Difference&& d) { found.push_back(std::move(d)); });
     lw::ListingRun run;
     run.StartFolder = "/t/";
     for (const Listed& folder : listing) {
@@ -50,7 +53,9 @@ std::vector<lw::Difference> compare(const std::vector<Listed>& listing)
         for (const lw::FileRecord& file : folder.files)
             comparison.writeFileRecord(run, "/t/" + folder.folder, file, {});
     }
-    return comparison.finish();
+    comparison.finish();
+    std::stable_sort(found.begin(), found.end(), [](const lw::Difference& a, const lw::Difference& b) { return a.path < b.path; });
+    return found;
 }
 
 // Only a hash tells these apart from a plain removal and addition, or from no change.
@@ -78,6 +83,24 @@ TEST(TreeComparison, HashesShowMovesAndChangedContent)
     EXPECT_EQ(unhashed[0].path, "old name.txt");
     EXPECT_EQ(unhashed[1].kind, lw::Difference::Kind::Added);
     EXPECT_EQ(unhashed[1].path, "renamed.txt");
+}
+
+// A hash in doubt checks nothing: the file is reported with its content unchecked, never as
+// the same, whichever side had the doubt; other facts are still compared.
+TEST(TreeComparison, ContentInDoubtIsNotChecked)
+{
+    const auto doubted = compare({{"", {record("kept.txt", 5, 7, kHashB, "changed while hashed"), record("old name.txt", 9, 8, kHashB)}}});
+    ASSERT_EQ(doubted.size(), 1u);
+    EXPECT_EQ(doubted[0].kind, lw::Difference::Kind::Unchecked);
+    EXPECT_EQ(doubted[0].side, lw::Difference::Side::Folder);
+    EXPECT_EQ(doubted[0].reason, "its content was not checked: changed while hashed");
+
+    const auto grown = compare({{"", {record("kept.txt", 6, 7, "", "unreadable"), record("old name.txt", 9, 8, kHashB)}}});
+    ASSERT_EQ(grown.size(), 1u);
+    EXPECT_EQ(grown[0].kind, lw::Difference::Kind::Changed);
+    ASSERT_EQ(grown[0].changes.size(), 1u);
+    EXPECT_EQ(grown[0].changes[0].fact, "size");
+    EXPECT_FALSE(grown[0].reason.empty());
 }
 
 } // namespace

@@ -28,6 +28,7 @@ grep -q '"alpha.txt"' "$work/out.csv" || fail "the export lacks alpha.txt"
 grep -q '"beta.txt"' "$work/out.csv" || fail "the export lacks sub/beta.txt"
 
 [[ -f $share/listwright/listwright-catalogue.schema.json ]] || fail "the catalogue's schema is not installed"
+[[ -f $share/listwright/listwright-compare.schema.json ]] || fail "the compare report's schema is not installed"
 
 manual=$("$exe" --manual-path) || fail "the installed executable finds no manual"
 [[ $manual == "$share/listwright/TABULIST.html" ]] || fail "manual found at \"$manual\""
@@ -53,7 +54,14 @@ status=0; "$work/lone/bin/listwright" "$work/tree" -q --pdf "$work/lone.pdf" 2>"
 # The skin unpacker is a private helper: in the library folder beside the module, not on the
 # PATH, and the installed window finds it there. The window unpacks the skins as it starts.
 lib_files=$(cd "$(dirname "$module")" && ls)
-[[ $lib_files == $'listwright-gui.so\nlistwright-skins' ]] || fail "the private folder holds: $lib_files"
+[[ $lib_files == $'listwright-details\nlistwright-gui.so\nlistwright-skins' ]] || fail "the private folder holds: $lib_files"
+# So is the details worker: the executable links neither TagLib nor FFmpeg, and the installed
+# one finds its worker for the formats beyond MP3.
+if ldd "$exe" | grep -E 'libtag|libav(format|codec|util)'; then fail "the executable links the format libraries"; fi
+mkdir -p "$work/music"
+cp "$(dirname "$0")/../fixtures/media/tagged.flac" "$work/music/"
+"$exe" "$work/music" -q -o "$work/music.csv" --details mp3 --all-formats
+grep -q '"0:01"' "$work/music.csv" || fail "the installed program read no FLAC details: $(cat "$work/music.csv")"
 [[ -x $(dirname "$module")/listwright-skins ]] || fail "listwright-skins is not executable"
 bin_files=$(ls "$root/usr/bin")
 [[ $bin_files == listwright ]] || fail "bin/ holds more than the program: $bin_files"

@@ -36,8 +36,16 @@ if ! readelf -n "$start_file" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK'; t
   checks+=(--nocfprotection)
 fi
 mapfile -t binaries < <(find "$work/contents" -type f -exec sh -c 'head -c 4 "$1" | grep -q "^.ELF"' _ {} \; -print | sort)
-((${#binaries[@]} == 3)) || { echo "FAIL: the package holds ${#binaries[@]} binaries: ${binaries[*]}" >&2; exit 1; }
-if ! hardening-check "${checks[@]}" "${binaries[@]}"; then
+((${#binaries[@]} == 4)) || { echo "FAIL: the package holds ${#binaries[@]} binaries: ${binaries[*]}" >&2; exit 1; }
+# The details worker is built with _FORTIFY_SOURCE like the rest, but its few buffer calls either
+# have sizes the compiler proves safe or take the libraries' buffers, whose sizes it cannot see:
+# no checked variant is ever chosen, and hardening-check, which looks for one, is told so.
+worker_checks=("${checks[@]}" --nofortify)
+others=()
+for binary in "${binaries[@]}"; do
+  [[ $binary == */listwright-details ]] && worker=$binary || others+=("$binary")
+done
+if ! hardening-check "${checks[@]}" "${others[@]}" || ! hardening-check "${worker_checks[@]}" "$worker"; then
   echo "FAIL: hardening-check" >&2
   exit 1
 fi

@@ -46,7 +46,7 @@ TEST(ListingOptions, FreshUserSavesEveryDefaultInTableOrder)
         {"IncludeSub", "1"}, {"ExcludeEmpty", "0"}, {"DirOnly", "0"}, {"Tree", "0"}, {"PageHeader", "0"},
         {"Hidden", "1"}, {"DateRange", "0"}, {"Levels", "0"}, {"FromDate", "  /  /    "}, {"ToDate", "  /  /    "},
         {"PrintShade", "0"}, {"OpenExport", "1"}, {"TableBorders", "1"}, {"TableShade", "1"}, {"CSVNoTotals", "0"},
-        {"CSVFullPath", "0"}, {"CSVFullPathOption", "0"}, {"Skin", ""}, {"HashSHA256", "0"}};
+        {"CSVFullPath", "0"}, {"CSVFullPathOption", "0"}, {"Skin", ""}, {"HashSHA256", "0"}, {"AllFormats", "0"}};
     MemorySettings settings;
     lw::saveListingOptions(lw::loadListingOptions(settings, kMonthFirst), settings, kMonthFirst);
     EXPECT_EQ(settings.written, expected);
@@ -95,6 +95,7 @@ TEST(ListingOptions, EveryFieldRoundTripsThroughTheSettingsFile)
     written.CSVFullPathOption = lw::CsvFullPath::CombinedWithName;
     written.Skin = "Blue.skn";
     written.HashSHA256 = true;
+    written.AllFormats = true;
     const ListingOptions defaults;
     for (const auto& field : lw::kOptionTable)
         EXPECT_NE(lw::storedForm(field, written), lw::storedForm(field, defaults)) << field.key << " is left at its default";

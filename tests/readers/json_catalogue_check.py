@@ -343,6 +343,33 @@ with tempfile.TemporaryDirectory() as scratch:
     if (image.get('width'), image.get('height'), image.get('dpi')) != (width, height, 150):
         fail(f'image details {image}, header says {width}x{height}')
 
+    # Every format: the typed values of the files the format libraries read, against what mutagen
+    # and ffprobe said of the fixtures when they were made; the run records the option.
+    media = os.path.join(scratch, 'media')
+    os.makedirs(media)
+    for name in ('tagged.flac', 'clip.mkv', 'png_named.m4a'):
+        shutil.copy(os.path.join(fixtures, 'media', name), media)
+    with open(os.path.join(fixtures, 'media', 'expected.json'), encoding='utf-8') as f:
+        independent = json.load(f)
+    lines = catalogue(media, ['--details', 'mp3', '--all-formats'])
+    check_listing(media, lines, with_atime=False)
+    if lines[0].get('options', {}).get('AllFormats') is not True:
+        fail(f'the run records AllFormats as {lines[0].get("options", {}).get("AllFormats")}')
+    by_name = {line['name']: line for line in lines if line['kind'] == 'file'}
+    flac = by_name.get('tagged.flac', {}).get('details', {}).get('mp3', {})
+    want = independent['tagged.flac']
+    if ((flac.get('artist'), flac.get('title'), flac.get('sampleRate'), flac.get('channels'), flac.get('codec'),
+         flac.get('track'), flac.get('date')) != (want['artist'], want['title'], want['sampleRate'], want['channels'],
+                                                    'flac', 3, '2027-01-02')
+            or abs(flac.get('durationExact', -1) - want['seconds']) > 0.05 or 'width' in flac):
+        fail(f'flac details {flac}, mutagen says {want}')
+    mkv = by_name.get('clip.mkv', {}).get('details', {}).get('mp3', {})
+    want = independent['clip.mkv']
+    if (mkv.get('width'), mkv.get('height'), mkv.get('title')) != (want['width'], want['height'], want['title']):
+        fail(f'mkv details {mkv}, ffprobe says {want}')
+    if 'details' in by_name.get('png_named.m4a', {}):
+        fail(f'a picture named .m4a has details {by_name["png_named.m4a"]["details"]}')
+
 for failure in failures:
     print('FAIL:', failure)
 print('all catalogue checks passed' if not failures else f'{len(failures)} failures')

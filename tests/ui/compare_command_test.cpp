@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "export/export_run.h"
@@ -14,6 +17,7 @@
 #include "support/test_locales.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
+#include "ui/dialogs/compare_options_dialog.h"
 #include "ui/dialogs/compare_report_dialog.h"
 
 namespace {
@@ -41,6 +45,13 @@ void writeCatalogue(const std::string& folder, const std::string& path)
     ASSERT_EQ(lw::runExport(run, path, host), lw::ExportOutcome::Completed);
 }
 
+// Files added change their folder's time: set to a fixed one, so that only the files differ.
+void keepFolderTime(const std::string& folder)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {lw::test::TempTree::defaultTime(), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+}
+
 ModalAnswers::Step openFile(const QString& path)
 {
     return [path](QWidget* modal) {
@@ -51,19 +62,17 @@ ModalAnswers::Step openFile(const QString& path)
     };
 }
 
-ModalAnswers::Step clickButton(const QString& text)
+// The compare options: the choices set as given, then the folder chosen by its button.
+ModalAnswers::Step chooseFolder(const char* button, bool contentOnly = false, const QString& exclude = {})
 {
-    return [text](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == text) {
-                button->click();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << text.toStdString();
-        box->reject();
+    return [=](QWidget* modal) {
+        auto* dialog = qobject_cast<lw::CompareOptionsDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QCheckBox*>(QStringLiteral("chkContentOnly"))->setChecked(contentOnly);
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtCompareExclude"))->setText(exclude);
+        auto* chosen = dialog->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(chosen, nullptr);
+        chosen->click();
     };
 }
 
@@ -74,15 +83,17 @@ TEST(CompareCommand, ReportsWhatChangedAndSavesTheReport)
     TempTree tree;
     tree.file("tree/kept.txt", "same");
     tree.file("tree/grown.txt", "small");
+    keepFolderTime(tree.path("tree"));
     writeCatalogue(tree.path("tree"), tree.path("catalogue.json"));
     tree.file("tree/grown.txt", "not so small");
     tree.file("tree/new.txt", "new");
+    keepFolderTime(tree.path("tree"));
 
     QString shown;
     bool saved = false;
     WindowUnderTest w(tree.path("settings.conf"), {QString::fromStdString(tree.path("tree"))});
     {
-        ModalAnswers answers({openFile(QString::fromStdString(tree.path("catalogue.json"))), clickButton(QStringLiteral("&Catalogue's Folder")),
+        ModalAnswers answers({openFile(QString::fromStdString(tree.path("catalogue.json"))), chooseFolder("cmdCataloguesFolder"),
                               [&](QWidget* modal) {
                                   auto* dialog = qobject_cast<lw::CompareReportDialog*>(modal);
                                   ASSERT_NE(dialog, nullptr);
@@ -94,11 +105,41 @@ TEST(CompareCommand, ReportsWhatChangedAndSavesTheReport)
         EXPECT_EQ(answers.answered(), 3);
         EXPECT_EQ(answers.unexpected(), 0);
     }
-    EXPECT_EQ(shown, QStringLiteral("changed file grown.txt: size 5 -> 12\nadded file new.txt\n1 added, 0 removed, 1 changed, 0 moved\n"));
+    EXPECT_EQ(shown, QStringLiteral("changed file grown.txt: size 5 -> 12\nadded file new.txt\n"
+                                    "files: 1 added, 0 removed, 1 changed, 0 moved; folders: 0 added, 0 removed, 0 changed; "
+                                    "4 entries checked\n"));
     ASSERT_TRUE(saved);
     const std::string report = lw::test::readWholeFile(tree.path("report.json"));
     EXPECT_NE(report.find(R"({"kind":"added","what":"file","path":"new.txt")"), std::string::npos) << report;
     EXPECT_NE(report.find(R"("differs":true})"), std::string::npos) << report;
+}
+
+// The dialog offers --compare's choices: content alone, and masks left out of both sides.
+TEST(CompareCommand, ComparesContentOnlyWithoutWhatIsLeftOut)
+{
+    TempTree tree;
+    tree.file("tree/kept.txt", "same");
+    tree.file("tree/old.tmp", "scratch");
+    keepFolderTime(tree.path("tree"));
+    writeCatalogue(tree.path("tree"), tree.path("catalogue.json"));
+    tree.file("tree/kept.txt", "same", lw::test::TempTree::defaultTime() + 60);
+    tree.file("tree/new.tmp", "scratch");
+    keepFolderTime(tree.path("tree"));
+
+    QString shown;
+    WindowUnderTest w(tree.path("settings.conf"), {QString::fromStdString(tree.path("tree"))});
+    {
+        ModalAnswers answers({openFile(QString::fromStdString(tree.path("catalogue.json"))),
+                              chooseFolder("cmdCataloguesFolder", true, QStringLiteral("*.tmp")), [&](QWidget* modal) {
+                                  auto* dialog = qobject_cast<lw::CompareReportDialog*>(modal);
+                                  ASSERT_NE(dialog, nullptr);
+                                  shown = dialog->findChild<QPlainTextEdit*>(QStringLiteral("txtReport"))->toPlainText();
+                                  dialog->reject();
+                              }});
+        w.control<QAction>("CompareWithCatalogue1")->trigger();
+        EXPECT_EQ(answers.answered(), 3);
+    }
+    EXPECT_EQ(shown, QStringLiteral("no differences from the catalogue\n"));
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST(MainWindowSettings, AFreshUserStartsWithTheDefaultsAndClosingWritesEveryVal
         {"DirOnly", "0"}, {"Tree", "0"}, {"PageHeader", "0"}, {"Hidden", "1"}, {"DateRange", "0"}, {"Levels", "0"},
         {"FromDate", "  /  /    "}, {"ToDate", "  /  /    "}, {"PrintShade", "0"}, {"OpenExport", "1"},
         {"TableBorders", "1"}, {"TableShade", "1"}, {"CSVNoTotals", "0"}, {"CSVFullPath", "0"},
-        {"CSVFullPathOption", "0"}, {"Skin", ""}, {"HashSHA256", "0"}};
+        {"CSVFullPathOption", "0"}, {"Skin", ""}, {"HashSHA256", "0"}, {"AllFormats", "0"}};
     EXPECT_EQ(storedValues(file), expected);
 }
 
@@ -124,7 +124,7 @@ TEST(MainWindowSettings, EveryStoredValueComesBackUnchangedWhenNothingWasTouched
         {"DirOnly", "1"}, {"Tree", "1"}, {"PageHeader", "1"}, {"Hidden", "0"}, {"DateRange", "1"}, {"Levels", "7"},
         {"FromDate", "2024-03-14"}, {"ToDate", "2025-12-31"}, {"PrintShade", "1"}, {"OpenExport", "0"},
         {"TableBorders", "0"}, {"TableShade", "0"}, {"CSVNoTotals", "1"}, {"CSVFullPath", "1"},
-        {"CSVFullPathOption", "1"}, {"Skin", "Aqua.skn"}, {"HashSHA256", "1"}};
+        {"CSVFullPathOption", "1"}, {"Skin", "Aqua.skn"}, {"HashSHA256", "1"}, {"AllFormats", "1"}};
     writeSettings(file, stored);
     {
         WindowUnderTest w(file);
@@ -166,6 +166,24 @@ TEST(MainWindowSettings, OutOfRangeAndMalformedValuesFallBackAndAreWrittenAsLoad
     EXPECT_EQ(values["FontName"], lw::listingFamily("No Such Font"));
     EXPECT_TRUE(lw::isListingTextFace(values["FontName"]));
     EXPECT_EQ(values["CSVFullPathOption"], "1");
+}
+
+// All formats only widens MP3 Info: it can be ticked only with it, and keeps its tick meanwhile.
+TEST(MainWindowRules, AllFormatsFollowsMp3Info)
+{
+    TempTree scratch;
+    WindowUnderTest w(scratch.path("Tabulist.conf"));
+    auto* mp3 = w.control<QCheckBox>("chkMP3");
+    auto* allFormats = w.control<QCheckBox>("chkAllFormats");
+    EXPECT_EQ(allFormats->parentWidget(), mp3->parentWidget()) << "in the File Information box";
+    EXPECT_FALSE(allFormats->isEnabled());
+    mp3->setChecked(true);
+    EXPECT_TRUE(allFormats->isEnabled());
+    allFormats->setChecked(true);
+    mp3->setChecked(false);
+    EXPECT_FALSE(allFormats->isEnabled());
+    EXPECT_TRUE(allFormats->isChecked());
+    EXPECT_TRUE(w.window->currentOptions().AllFormats);
 }
 
 TEST(MainWindowRules, TreeOptionFollowsDirectoriesOnlyAndPageColumnsForcePortrait)

@@ -47,10 +47,11 @@ bool CompareReportDialog::saveReport(const QString& path)
     try {
         // A report it replaces stays as it was until the new one is complete.
         OutputFile out(QFile::encodeName(path).toStdString(), {}, Replacement::WhenComplete);
+        const ReportOutput write = [&out](std::string_view part) { out.write(part); };
         if (path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
-            writeCompareReportJson(out, comparison_);
+            writeCompareReportJson(write, comparison_);
         else
-            out.write(compareReportText(comparison_));
+            writeCompareReportText(write, comparison_);
         out.close();
         return true;
     } catch (const OutputError& error) {

@@ -68,7 +68,7 @@ constexpr OptionControl kOptionControls[] = {
     {"IncludeSub", "chkInclSub"}, {"ExcludeEmpty", "chkExcludeEmpty"}, {"DirOnly", "chkDirOnly"},
     {"Tree", "chkTree"}, {"PageHeader", "chkPageHeader"}, {"Hidden", "chkHidden"},
     {"DateRange", "chkDateRange"}, {"Levels", "cboLevels"}, {"FromDate", "txtFromDate"},
-    {"ToDate", "txtToDate"}, {"PrintShade", "chkShade"},
+    {"ToDate", "txtToDate"}, {"PrintShade", "chkShade"}, {"AllFormats", "chkAllFormats"},
 };
 
 bool isFolder(const std::string& path)
@@ -97,6 +97,8 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     connect(includeEdit_, &QLineEdit::textChanged, this, &MainWindow::onMasksChanged);
     connect(excludeEdit_, &QLineEdit::textChanged, this, &MainWindow::onMasksChanged);
     connect(directoriesOnlyCheck_, &QCheckBox::toggled, this, &MainWindow::onDirectoriesOnlyToggled);
+    // All formats widens MP3 Info and means nothing without it.
+    connect(mp3DetailsCheck_, &QCheckBox::toggled, allFormatsCheck_, &QWidget::setEnabled);
     connect(includeHiddenCheck_, &QCheckBox::toggled, this, &MainWindow::onIncludeHiddenToggled);
     connect(pageColumnsGroup_, &RadioGroup::itemIndexChanged, this, &MainWindow::onPageColumnsChanged);
     connect(exportButton_, &QPushButton::clicked, this, &MainWindow::onExportClicked);

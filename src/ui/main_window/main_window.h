@@ -158,6 +158,7 @@ private:
     QCheckBox* attributesCheck_ = nullptr;
     QCheckBox* versionDetailsCheck_ = nullptr;
     QCheckBox* mp3DetailsCheck_ = nullptr;
+    QCheckBox* allFormatsCheck_ = nullptr;
     QCheckBox* imageDetailsCheck_ = nullptr;
     QCheckBox* documentDetailsCheck_ = nullptr;
     RadioGroup* sortFieldGroup_ = nullptr;

@@ -89,7 +89,7 @@ void MainWindow::buildControls()
     toDateBox_ = named(new DateBox(options), "txtToDate", 160, 150, 90, 21);
 
     // File Information.
-    auto* information = group(" File Information ", client, 271, 7, 129, 252);
+    auto* information = group(" File Information ", client, 271, 7, 129, 269);
     shortNameCheck_ = checkBox("chkShortName", "&Short Name", information, 8, 16, 115);
     longNameCheck_ = checkBox("chkLongName", "&Long Name", information, 8, 33, 115);
     longNameCheck_->setChecked(true);
@@ -106,8 +106,11 @@ void MainWindow::buildControls()
     attributesCheck_->setChecked(true);
     versionDetailsCheck_ = checkBox("chkVersion", "&Version Info", information, 8, 175, 115);
     mp3DetailsCheck_ = checkBox("chkMP3", "&MP3 Info", information, 8, 192, 115);
-    imageDetailsCheck_ = checkBox("chkImage", "Ima&ge Info", information, 8, 209, 115);
-    documentDetailsCheck_ = checkBox("chkMSOffice", "MS &Word/Excel\nFile Properties", information, 8, 224, 118, 26);
+    // Widens MP3 Info to today's audio and video formats, so it sits under it.
+    allFormatsCheck_ = checkBox("chkAllFormats", "All formats", information, 24, 209, 99);
+    allFormatsCheck_->setEnabled(false);
+    imageDetailsCheck_ = checkBox("chkImage", "Ima&ge Info", information, 8, 226, 115);
+    documentDetailsCheck_ = checkBox("chkMSOffice", "MS &Word/Excel\nFile Properties", information, 8, 241, 118, 26);
 
     // Sort, notes.
     sortFieldGroup_ = named(new RadioGroup(QStringLiteral(" Sort By "),
@@ -115,13 +118,13 @@ void MainWindow::buildControls()
                                           QStringLiteral("File Type"), QStringLiteral("Size"), QStringLiteral("Date/Time"),
                                           QStringLiteral("Attributes")},
                                          1, client),
-                          "grpSortField", 271, 262, 129, 125);
+                          "grpSortField", 271, 279, 129, 125);
     sortFieldGroup_->setItemIndex(1);
     sortOrderGroup_ = named(new RadioGroup(QStringLiteral(" Sort Order "), {QStringLiteral("Ascending"), QStringLiteral("Descending")}, 1,
                                          client),
-                          "grpSortOrder", 271, 389, 129, 52);
+                          "grpSortOrder", 271, 406, 129, 52);
     sortOrderGroup_->setItemIndex(0);
-    notesButton_ = named(new QPushButton(QStringLiteral("Important Notes  "), client), "cmdNotes", 271, 444, 128, 37);
+    notesButton_ = named(new QPushButton(QStringLiteral("Important Notes  "), client), "cmdNotes", 271, 461, 128, 25);
 
     // Files, page layout, run commands.
     auto* files = named(new QGroupBox(QStringLiteral(" Files in Current Directory "), client), "grpFiles", 408, 7, 256, 300);

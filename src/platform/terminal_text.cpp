@@ -1,4 +1,4 @@
-#include "app/terminal_text.h"
+#include "platform/terminal_text.h"
 
 #include "platform/text_layout.h"
 
@@ -19,6 +19,9 @@ std::string terminalSafeText(std::string_view text)
                 safe += kHexDigits[value >> 4];
                 safe += kHexDigits[value & 0xF];
             }
+        } else if (sequence == "\\") {
+            // Doubled, so that a name holding the four characters "\x1b" never reads like one holding ESC.
+            safe += "\\\\";
         } else {
             safe += sequence;
         }

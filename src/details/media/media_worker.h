@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "details/media/media_facts.h"
+#include "platform/helper_process.h"
+
+namespace lw {
+
+// The details worker seen from the listing: the audio and video libraries run in it, in a
+// process of their own, so that a file that makes one crash or hang costs that file its
+// detail line and nothing else. A file gets at most `deadline` of the worker's time.
+class MediaWorker {
+public:
+    static constexpr std::chrono::milliseconds kDefaultDeadline {10000};
+
+    explicit MediaWorker(std::string program, std::chrono::milliseconds deadline = kDefaultDeadline);
+
+    // The facts of the open file; nothing for a file the worker finds no audio or video in,
+    // or could not read in time.
+    std::optional<MediaFacts> read(int fileDescriptor, const std::function<bool()>& stopRequested = {});
+
+    // The program's own worker, listwright-details, found from the running executable as its
+    // other private files are; started on its first file.
+    static MediaWorker& shared();
+
+private:
+    std::mutex mutex_;
+    HelperProcess process_;
+    std::chrono::milliseconds deadline_;
+};
+
+} // namespace lw

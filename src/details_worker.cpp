@@ -1,0 +1,15 @@
+// listwright-details: reads the details of audio and video files through TagLib and
+// libavformat for a listing, in a process of its own, so that a library that crashes or
+// hangs on a hostile file takes only this process with it. The listing starts it, sends one
+// open file per request over its standard input and reads the answers on its standard output.
+#include <unistd.h>
+
+#include "media_reading.h"
+#include "request_loop.h"
+#include "worker_setup.h"
+
+int main()
+{
+    lw::prepareDetailsWorker();
+    return lw::serveMediaRequests(STDIN_FILENO, lw::readMediaFacts);
+}

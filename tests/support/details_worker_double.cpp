@@ -1,0 +1,41 @@
+// The details worker of the tests: the shipped worker's loop and readers, but a file that begins
+// with one of the markers below makes it abort or hang as a library might on a hostile file.
+// Built only with the tests, so the shipped worker has no such hook.
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "media_reading.h"
+#include "request_loop.h"
+#include "worker_setup.h"
+
+namespace {
+
+constexpr char kAbortMarker[] = "LW-TEST-ABORT";
+constexpr char kHangMarker[] = "LW-TEST-HANG";
+
+bool startsWith(int fileDescriptor, const char* marker)
+{
+    char head[16] = {};
+    const ssize_t got = ::pread(fileDescriptor, head, std::strlen(marker), 0);
+    return got == static_cast<ssize_t>(std::strlen(marker)) && std::memcmp(head, marker, std::strlen(marker)) == 0;
+}
+
+std::optional<lw::MediaFacts> misbehavingRead(int fileDescriptor)
+{
+    if (startsWith(fileDescriptor, kAbortMarker))
+        std::abort();
+    if (startsWith(fileDescriptor, kHangMarker)) {
+        for (volatile bool forever = true; forever;) {
+        }
+    }
+    return lw::readMediaFacts(fileDescriptor);
+}
+
+} // namespace
+
+int main()
+{
+    lw::prepareDetailsWorker();
+    return lw::serveMediaRequests(STDIN_FILENO, misbehavingRead);
+}
