@@ -28,7 +28,7 @@ test_packages=(libgtest-dev python3 python3-jsonschema chromium poppler-utils cu
 test_locales=(de_DE ja_JP)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
 # Python for the scripts that build the trees and compare the times, pdfinfo, hashdeep
-# (sha256sum is in coreutils), and mtree, which checks a tree against a specification as
+# (sha256sum is in coreutils), and mtree, which checks a tree against a manifest as
 # --compare checks one against a catalogue.
 bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep mtree-netbsd)
 
