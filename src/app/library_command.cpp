@@ -13,7 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/quiet_messages.h"
 #include "details/detail_lines.h"
 #include "export/export_run.h"
 #include "library/hits_listing.h"
@@ -306,8 +305,6 @@ int runLibraryCommand(const CommandLineRequest& request)
         TerminalHost::complain("the library is searched as it is: give no folder or listing options (see listwright --help)");
         return kExitTrouble;
     }
-    if (request.quiet)
-        keepOnlyQtErrors();
     try {
         const auto db = openLibrary(request);
         if (request.addToLibrary) {
