@@ -13,6 +13,7 @@
 
 #include "details/picture/image_resolution.h"
 #include "heif_reading.h"
+#include "svg_reading.h"
 
 namespace lw {
 namespace {
@@ -196,7 +197,9 @@ std::optional<PictureFacts> readWithExiv2(int fileDescriptor)
 std::optional<PictureFacts> readPictureFacts(int fileDescriptor)
 {
     try {
-        return readWithExiv2(fileDescriptor);
+        if (std::optional<PictureFacts> facts = readWithExiv2(fileDescriptor))
+            return facts;
+        return readSvgFacts(fileDescriptor);
     } catch (const std::exception&) {
         // exiv2 throws on a damaged or truncated file: no picture it can read.
         return std::nullopt;

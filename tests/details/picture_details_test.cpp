@@ -139,6 +139,10 @@ TEST(PictureDetails, LinesAsTheImageLineWritesThem)
         {"plain.webp", "Size: 8x6; DPI: 72", "72 DPI"},
         // A PNG under a WebP's name is read as the PNG it is, with its own resolution.
         {"png_named.webp", "Size: 8x8; DPI: 150", "150 DPI"},
+        // An SVG states no resolution; its lengths are CSS pixels, 96 to the inch.
+        {"drawing.svg", "Size: 8x6; DPI: 72", "72 DPI"},
+        {"viewbox.svg", "Size: 12x8; DPI: 72", "72 DPI"},
+        {"units.svg", "Size: 96x76; DPI: 72", "72 DPI"},
     };
     lw::MediaWorker worker(LW_DETAILS_WORKER);
     const Folder folder(kPictures);
@@ -165,17 +169,28 @@ TEST(PictureDetails, WithoutAllFormatsTheDescribedRulesStand)
     EXPECT_EQ(png->Fields.size(), 2u);
 }
 
-// Content that is no picture under a picture's name, and a picture under a name the worker is
-// not asked about, get no line.
+// Content that is no picture under a picture's name, an SVG whose size is a hostile entity,
+// and a picture under a name the worker is not asked about, get no line.
 TEST(PictureDetails, OnlyPicturesUnderPictureNamesAreRead)
 {
     TempTree tree;
     tree.file("notes.webp", std::string("RIFF\x10\0\0\0WEBPVP8 ", 16) + "not really");
     tree.file("song.heic", std::string("\0\0\0\x18" "ftypM4A ", 12) + "rest of it");
     std::filesystem::copy_file(kPictures + "/exif.webp", tree.path("photo.txt"));
+    std::filesystem::copy_file(kPictures + "/not_svg.svg", tree.path("not_svg.svg"));
+    // A width of ten to the ninth "lol"s: the entity is refused, not expanded.
+    std::string entities;
+    for (int level = 0; level < 10; ++level) {
+        std::string body = level == 0 ? "lol" : "";
+        for (int i = 0; level > 0 && i < 10; ++i)
+            body += "&l" + std::to_string(level - 1) + ";";
+        entities += "<!ENTITY l" + std::to_string(level) + " \"" + body + "\">";
+    }
+    tree.file("laughs.svg", "<?xml version=\"1.0\"?><!DOCTYPE svg [" + entities
+                                + "]><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"&l9;\" height=\"6\"/>");
     lw::MediaWorker worker(LW_DETAILS_WORKER);
     const Folder folder(tree.root());
-    for (const char* name : {"notes.webp", "song.heic", "photo.txt"}) {
+    for (const char* name : {"notes.webp", "song.heic", "photo.txt", "laughs.svg", "not_svg.svg"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(imageLineOf(folder, name, true, worker));
     }
