@@ -13,6 +13,7 @@
 
 #include "details/picture/image_resolution.h"
 #include "heif_reading.h"
+#include "jxl_reading.h"
 #include "svg_reading.h"
 
 namespace lw {
@@ -103,15 +104,13 @@ std::int64_t statedDpi(const Exiv2::Metadatum* resolution, const Exiv2::Metadatu
     return dotsPerInch(quotient(resolution), unitOf(unit ? whole(unit) : 2)).value_or(0);
 }
 
-void readPhotoFacts(const Exiv2::Image& image, PictureFacts& facts)
+// `tiffBuilt`: the file is itself a TIFF structure (TIFF, the TIFF-based raw formats), whose
+// IFD0 describes the file, so that only its EXIF IFD tells of a photograph.
+void readPhotoFacts(const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp, bool tiffBuilt, PictureFacts& facts)
 {
-    const Exiv2::ExifData& exif = image.exifData();
-    const Exiv2::XmpData& xmp = image.xmpData();
-    // In the TIFF-built formats IFD0 is the file's own structure; the photo's EXIF is its EXIF IFD.
     bool hasExif = false;
     for (const Exiv2::Exifdatum& datum : exif) {
-        if (datum.groupName() == "Photo" || image.imageType() == Exiv2::ImageType::webp
-            || image.imageType() == Exiv2::ImageType::png || image.imageType() == Exiv2::ImageType::bmff) {
+        if (!tiffBuilt || datum.groupName() == "Photo") {
             hasExif = true;
             break;
         }
@@ -179,7 +178,9 @@ std::optional<PictureFacts> readWithExiv2(int fileDescriptor)
         if (image->xmpData().empty() && !primary->Xmp.empty())
             Exiv2::XmpParser::decode(image->xmpData(), primary->Xmp);
     }
-    readPhotoFacts(*image, facts);
+    const bool tiffBuilt = type != Exiv2::ImageType::webp && type != Exiv2::ImageType::png
+        && type != Exiv2::ImageType::bmff && type != Exiv2::ImageType::jpeg;
+    readPhotoFacts(image->exifData(), image->xmpData(), tiffBuilt, facts);
     if (facts.Width <= 0 || facts.Height <= 0) {
         // Raw formats keep the picture's size in the EXIF IFD where the structure holds only
         // previews.
@@ -192,11 +193,33 @@ std::optional<PictureFacts> readWithExiv2(int fileDescriptor)
     return facts;
 }
 
+std::optional<PictureFacts> readJxl(int fileDescriptor)
+{
+    const std::optional<JxlContent> content = readJxlContent(fileDescriptor);
+    if (!content)
+        return std::nullopt;
+    PictureFacts facts;
+    facts.Format = "image/jxl";
+    facts.Width = content->Width;
+    facts.Height = content->Height;
+    Exiv2::ExifData exif;
+    Exiv2::XmpData xmp;
+    if (!content->Exif.empty())
+        Exiv2::ExifParser::decode(exif, content->Exif.data(), static_cast<std::uint32_t>(content->Exif.size()));
+    if (!content->Xmp.empty())
+        Exiv2::XmpParser::decode(xmp, content->Xmp);
+    readPhotoFacts(exif, xmp, false, facts);
+    return facts;
+}
+
 } // namespace
 
 std::optional<PictureFacts> readPictureFacts(int fileDescriptor)
 {
     try {
+        // A JPEG XL container is also an ISO box file, which exiv2 0.27 takes for HEIF.
+        if (std::optional<PictureFacts> facts = readJxl(fileDescriptor))
+            return facts;
         if (std::optional<PictureFacts> facts = readWithExiv2(fileDescriptor))
             return facts;
         return readSvgFacts(fileDescriptor);

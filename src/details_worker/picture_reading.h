@@ -8,7 +8,8 @@ namespace lw {
 
 // The facts of one picture, by its content: exiv2 recognises the format and reads its EXIF
 // and XMP (WebP, PNG, JPEG, TIFF, the camera raw formats, HEIF and AVIF); libheif gives the
-// size of a HEIF or AVIF picture's primary image; an SVG drawing's size is read from its
+// size of a HEIF or AVIF picture's primary image, libjxl that of a JPEG XL picture and its
+// EXIF and XMP boxes; an SVG drawing's size is read from its
 // root element. Nothing for a file that is no picture these
 // libraries read, a truncated one included.
 std::optional<PictureFacts> readPictureFacts(int fileDescriptor);

@@ -128,6 +128,7 @@ TEST(PictureDetails, LinesAsTheImageLineWritesThem)
         {"exif.webp", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         {"exif.heic", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         {"exif.avif", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        {"exif.jxl", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         {"minimal.dng", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         {"no_extension", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         // No exposure time: the date alone, and at midnight without its time.
@@ -137,6 +138,7 @@ TEST(PictureDetails, LinesAsTheImageLineWritesThem)
         {"xmp.png", "Size: 8x6; DPI: 72; Date: 3/4/2019 5:06:07am; Exposure: F4  1/2", "F4  1/2"},
         {"plain.heic", "Size: 8x6; DPI: 72", "72 DPI"},
         {"plain.webp", "Size: 8x6; DPI: 72", "72 DPI"},
+        {"plain.jxl", "Size: 8x6; DPI: 72", "72 DPI"},
         // A PNG under a WebP's name is read as the PNG it is, with its own resolution.
         {"png_named.webp", "Size: 8x8; DPI: 150", "150 DPI"},
         // An SVG states no resolution; its lengths are CSS pixels, 96 to the inch.

@@ -11,8 +11,8 @@ namespace lw {
 namespace {
 
 // Whole entries: none of these occurs in the list of the pictures the listing reads itself.
-constexpr std::array<std::string_view, 15> kPictureExtensions = {
-    ".WEBP", ".HEIC", ".HEIF", ".HIF", ".AVIF", ".SVG",
+constexpr std::array<std::string_view, 16> kPictureExtensions = {
+    ".WEBP", ".HEIC", ".HEIF", ".HIF", ".AVIF", ".JXL", ".SVG",
     // camera raw
     ".CR2", ".CR3", ".NEF", ".NRW", ".ARW", ".DNG", ".ORF", ".RW2", ".RAF"};
 

@@ -13,8 +13,8 @@
 namespace lw {
 
 // Whether a file of this upper-cased extension is handed to the details worker as a picture
-// when every format is asked for: HEIF, AVIF, WebP, SVG and the camera raw formats, and none at
-// all. The worker goes by the content; other extensions are not tried, as opening every file
+// when every format is asked for: HEIF, AVIF, WebP, JPEG XL, SVG and the camera raw formats,
+// and none at all. The worker goes by the content; other extensions are not tried, as opening every file
 // of a listing would cost more than its walk.
 bool mayHoldPicture(const std::string& extension);
 
