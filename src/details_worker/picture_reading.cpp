@@ -223,7 +223,7 @@ std::optional<PictureFacts> readPictureFacts(int fileDescriptor)
         if (std::optional<PictureFacts> facts = readWithExiv2(fileDescriptor))
             return facts;
         return readSvgFacts(fileDescriptor);
-    } catch (const std::exception&) {
+    } catch (...) {
         // exiv2 throws on a damaged or truncated file: no picture it can read.
         return std::nullopt;
     }
