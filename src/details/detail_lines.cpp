@@ -7,9 +7,9 @@
 #include "details/executable/version_strings.h"
 #include "details/media/media_line.h"
 #include "details/media/media_worker.h"
+#include "details/media/picture_line.h"
 #include "details/picture/image_line.h"
 #include "details/picture/image_params.h"
-#include "details/media/picture_line.h"
 #include "platform/regular_file.h"
 #include "platform/text_layout.h"
 
