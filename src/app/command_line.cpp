@@ -11,7 +11,7 @@
 #include "app/compare_command.h"
 #include "app/manual_lookup.h"
 #include "app/pdf_command.h"
-#include "app/quiet_messages.h"
+#include "app/qt_messages.h"
 #include "app/terminal_host.h"
 #include "export/export_run.h"
 #include "listing/option_table.h"
@@ -22,6 +22,7 @@
 #include "platform/open_file_limit.h"
 #include "platform/opened_folder.h"
 #include "platform/settings_backend.h"
+#include "platform/text_layout.h"
 #include "platform/type_names.h"
 
 namespace lw {
@@ -64,6 +65,7 @@ int runCommand(int argc, char** argv)
         return kExitUsage;
     }
     const auto& request = std::get<CommandLineRequest>(parsed);
+    routeQtMessages(request.quiet);
     if (request.showHelp) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
@@ -147,8 +149,6 @@ int runCommand(int argc, char** argv)
     run.StartFolderOpened = startFolder;
     raiseOpenFileLimit();
 
-    if (request.quiet)
-        keepOnlyQtErrors();
     TerminalHost host(!request.quiet);
     if (!request.pdfFile.empty())
         return runPdfListing(request, run, host);

@@ -272,6 +272,16 @@ const CommandLineOption* findOption(std::string_view argument)
     return nullptr;
 }
 
+// The option a short letter stands for ("o" for "-o"), or null.
+const CommandLineOption* findShortOption(char letter)
+{
+    for (const CommandLineOption& option : kOptions) {
+        if (option.alias.size() == 2 && option.alias[1] == letter)
+            return &option;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::span<const CommandLineOption> commandLineOptions()
@@ -310,11 +320,59 @@ bool looksLikeOption(const std::string& argument)
     return argument.size() > 1 && argument[0] == '-';
 }
 
+bool isCommandLineOption(std::string_view argument)
+{
+    if (argument.starts_with("--"))
+        return findOption(argument.substr(0, argument.find('='))) != nullptr;
+    return argument.size() > 1 && argument[0] == '-' && findShortOption(argument[1]) != nullptr;
+}
+
+namespace {
+
+// Applies one option, as the arguments are read, with its value when it takes one.
+std::optional<UsageError> takeOption(const CommandLineOption& option, const std::string& flag, GivenValue value,
+                                     CommandLineRequest& request, std::vector<const CommandLineOption*>& filesGiven)
+{
+    if (option.valueKind == ValueKind::File) {
+        // The run writes one file: an empty name or a second one leaves unclear which.
+        if (value.text.empty())
+            return UsageError {flag + " needs a file name"};
+        if (std::find(filesGiven.begin(), filesGiven.end(), &option) != filesGiven.end())
+            return UsageError {flag + " can be given only once"};
+        filesGiven.push_back(&option);
+    }
+    if (option.toRequest) {
+        if (option.valueKind == ValueKind::OneOf) {
+            const auto choice = choiceOf(option, value.text);
+            if (const auto* error = std::get_if<UsageError>(&choice))
+                return *error;
+            value.choice = std::get<int>(choice);
+        }
+        option.toRequest(request, value);
+    }
+    if (option.toOptions)
+        request.optionChanges.emplace_back(&option, value.text);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLineRequest request;
     bool optionsEnded = false;
     std::vector<const CommandLineOption*> filesGiven;
+    // The value of an option that takes one from the next argument; refused where it would
+    // itself read as an option (a value that begins with "-" is given as --flag=VALUE).
+    const auto nextValue = [&arguments](std::size_t& i, const std::string& flag, const CommandLineOption& option)
+        -> std::variant<std::string, UsageError> {
+        if (i + 1 >= arguments.size())
+            return UsageError {flag + " needs a value"};
+        if (looksLikeOption(arguments[i + 1]))
+            return UsageError {flag + " needs a value, not the option " + arguments[i + 1] + " (a value that begins with \"-\" is written " +
+                               std::string(option.flag) + "=VALUE)"};
+        return arguments[++i];
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (optionsEnded || !looksLikeOption(argument)) {
@@ -328,8 +386,33 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
             optionsEnded = true;
             continue;
         }
+        if (!argument.starts_with("--")) {
+            // Short options as getopt reads them: letters bundled ("-qh"), and the one that takes
+            // a value last, with its value joined ("-oFILE", "-qoFILE") or in the next argument.
+            for (std::size_t letter = 1; letter < argument.size(); ++letter) {
+                const std::string flag = std::string("-") + argument[letter];
+                const CommandLineOption* option = findShortOption(argument[letter]);
+                if (!option)
+                    return UsageError {"unknown option " + flag + (argument.size() > 2 ? " in " + argument : std::string())};
+                GivenValue value;
+                if (option->valueKind != ValueKind::None) {
+                    if (letter + 1 < argument.size()) {
+                        value.text = argument.substr(letter + 1);
+                    } else {
+                        auto next = nextValue(i, flag, *option);
+                        if (const auto* error = std::get_if<UsageError>(&next))
+                            return *error;
+                        value.text = std::get<std::string>(next);
+                    }
+                    letter = argument.size();
+                }
+                if (auto error = takeOption(*option, flag, value, request, filesGiven))
+                    return *error;
+            }
+            continue;
+        }
         // "--flag=value" gives a value that begins with "-", which on its own would read as an option.
-        const auto equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+        const auto equals = argument.find('=');
         const std::string flag = argument.substr(0, equals);
         const CommandLineOption* option = findOption(flag);
         if (!option)
@@ -341,32 +424,13 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
         } else if (equals != std::string::npos) {
             value.text = argument.substr(equals + 1);
         } else {
-            if (i + 1 >= arguments.size())
-                return UsageError {flag + " needs a value"};
-            if (looksLikeOption(arguments[i + 1]))
-                return UsageError {flag + " needs a value, not the option " + arguments[i + 1] + " (a value that begins with \"-\" is written " +
-                                   std::string(option->flag) + "=VALUE)"};
-            value.text = arguments[++i];
+            auto next = nextValue(i, flag, *option);
+            if (const auto* error = std::get_if<UsageError>(&next))
+                return *error;
+            value.text = std::get<std::string>(next);
         }
-        if (option->valueKind == ValueKind::File) {
-            // The run writes one file: an empty name or a second one leaves unclear which.
-            if (value.text.empty())
-                return UsageError {flag + " needs a file name"};
-            if (std::find(filesGiven.begin(), filesGiven.end(), option) != filesGiven.end())
-                return UsageError {flag + " can be given only once"};
-            filesGiven.push_back(option);
-        }
-        if (option->toRequest) {
-            if (option->valueKind == ValueKind::OneOf) {
-                const auto choice = choiceOf(*option, value.text);
-                if (const auto* error = std::get_if<UsageError>(&choice))
-                    return *error;
-                value.choice = std::get<int>(choice);
-            }
-            option->toRequest(request, value);
-        }
-        if (option->toOptions)
-            request.optionChanges.emplace_back(option, value.text);
+        if (auto error = takeOption(*option, flag, value, request, filesGiven))
+            return *error;
     }
     return request;
 }
@@ -412,14 +476,40 @@ ExportFormat exportFormatFor(const CommandLineRequest& request)
     return ExportFormat::Text;
 }
 
+// The lines of `text` within `width` columns, broken at blanks (a word longer than the width
+// stands on a line of its own).
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t start = 0; start < text.size();) {
+        const auto blank = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, blank - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        if (!line.empty())
+            line += ' ';
+        line += word;
+        start = blank + 1;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
 std::string usageText()
 {
+    // Within 80 columns, the width a terminal has unless told otherwise.
+    constexpr std::size_t kWidth = 80;
     constexpr std::size_t kHelpColumn = 29;
     std::string text = "Usage:\n"
-                       "  listwright [FOLDER]                     the main window, FOLDER selected (a file or pattern\n"
-                       "                                          selects its folder)\n"
-                       "  listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE\n"
-                       "  listwright --compare CATALOGUE [FOLDER] check FOLDER against a catalogue\n";
+                       "  listwright [FOLDER]                      the main window, FOLDER selected (a\n"
+                       "                                           file or pattern selects its folder)\n"
+                       "  listwright FOLDER -o FILE [options]      write the listing of FOLDER into FILE\n"
+                       "  listwright FOLDER --pdf FILE [options]   the printed listing as a PDF file\n"
+                       "  listwright --compare CATALOGUE [FOLDER]  check FOLDER against a catalogue\n";
     const std::string_view* section = nullptr;
     for (const CommandLineOption& option : kOptions) {
         if (!option.listed)
@@ -437,16 +527,21 @@ std::string usageText()
             text += line + "\n";
             line.clear();
         }
-        for (std::size_t start = 0; start < help.size();) {
-            const auto end = std::min(help.find('\n', start), help.size());
+        // The help's own line breaks suit the manual page's width; here it is filled anew.
+        std::string paragraph = help;
+        std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+        for (const std::string& part : wrappedLines(paragraph, kWidth - kHelpColumn)) {
             line.resize(kHelpColumn, ' ');
-            text += line + help.substr(start, end - start) + "\n";
+            text += line + part + "\n";
             line.clear();
-            start = end + 1;
         }
     }
-    text += "\nExit status: 0 done, 1 some folders or files unreadable, 2 bad usage or an output not written,\n"
-            "130 cancelled with Ctrl-C (143 by SIGTERM, 129 by SIGHUP).\n";
+    text += "\n";
+    for (const std::string& part : wrappedLines("Exit status: 0 done; 1 some folders or files unreadable, or differences "
+                                                "found by --compare; 2 bad usage or an output not written; 130 cancelled "
+                                                "with Ctrl-C (143 by SIGTERM, 129 by SIGHUP).",
+                                                kWidth))
+        text += part + "\n";
     return text;
 }
 

@@ -76,7 +76,13 @@ struct CommandLineOption {
 // Every option, in the order of the usage text.
 std::span<const CommandLineOption> commandLineOptions();
 
-// Parses the arguments (without the program name). Returns a UsageError for an unknown
+// Whether an argument is one of the command line's options, as the parser reads it:
+// "--output", "--output=FILE", or short letters that begin with one of the options
+// ("-o", "-oFILE", "-qo").
+bool isCommandLineOption(std::string_view argument);
+
+// Parses the arguments (without the program name). Short options may be bundled and
+// a short option's value joined to it, as getopt reads them. Returns a UsageError for an unknown
 // option, a missing value or a request value outside its choices.
 std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<std::string>& arguments);
 

@@ -143,8 +143,10 @@ void ScanDriver::listFolders(std::vector<std::uint32_t> sequence)
     for (std::size_t position = 0; position < reader.size(); ++position) {
         if (run_.Options.IncludeSub)
             host_.setStatus(status_text::kProcessingDirectory + folders_.path(reader.folderAt(position)));
+        host_.setProgress({position, reader.size(), run_.TotalFiles});
         if (checkPoint() || !listFolder(reader, position))
             break;
+        host_.setProgress({position + 1, reader.size(), run_.TotalFiles});
     }
 }
 
@@ -215,6 +217,7 @@ bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, c
     const bool costlyMatches = collector_.looksUpTypeNames();
     MatchBatch batch;
     while (reader.nextBatch(position, batch)) {
+        host_.setProgress({position, reader.size(), run_.TotalFiles + run_.FolderFiles});
         if (checkPoint())
             return false;
         for (std::size_t i = 0; i < batch.size(); ++i) {
