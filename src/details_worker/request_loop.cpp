@@ -51,7 +51,8 @@ bool writeAll(int socket, const std::string& text)
 std::string answer(const DetailReaders& readers, const std::string& request, int fileDescriptor)
 {
     if (request == "picture\n")
-        return encodePictureAnswer(fileDescriptor >= 0 && readers.picture ? readers.picture(fileDescriptor) : std::nullopt);
+        return encodePictureAnswer(fileDescriptor >= 0 && readers.picture ? readers.picture(fileDescriptor)
+                                                                           : std::nullopt);
     return encodeMediaAnswer(fileDescriptor >= 0 && readers.media ? readers.media(fileDescriptor) : std::nullopt);
 }
 

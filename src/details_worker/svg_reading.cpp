@@ -66,7 +66,7 @@ std::optional<PictureFacts> readSvgFacts(int fileDescriptor)
     std::optional<double> height = pixels(attributes.value("height"));
     if (!width || !height) {
         // viewBox: min-x min-y width height, separated by blanks or commas.
-        const QStringList box = attributes.value("viewBox").toString().simplified().replace(',', ' ').split(' ', Qt::SkipEmptyParts);
+        const QStringList box = attributes.value("viewBox").toString().replace(',', ' ').simplified().split(' ');
         if (box.size() != 4)
             return std::nullopt;
         if (!width)
