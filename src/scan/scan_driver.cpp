@@ -39,7 +39,7 @@ ScanDriver::ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, Ty
     , writer_(writer)
     , host_(host)
     , details_(std::move(details))
-    , collector_(run, std::move(typeNames))
+    , collector_(run, std::move(typeNames), writer.recordNeeds())
     , folders_(run.StartFolder)
     , descriptors_(folders_, folderDescriptorBudget())
 {
@@ -286,6 +286,8 @@ bool ScanDriver::sortRecords()
     // they are and their numbers are sorted: a huge folder's records are not moved about.
     order_.resize(kept_.size());
     std::iota(order_.begin(), order_.end(), 0u);
+    if (!collector_.makesSortKeys())
+        return !checkPoint();
     return orderByKeys(
         order_, [this](std::uint32_t at) { return kept_[at].sortKey(keptTexts_); },
         run_.Options.SortOrder == SortDirection::Descending, [this] { return checkPoint(); });
