@@ -34,6 +34,8 @@ public:
     // for a line that is no catalogue line or comes out of order, and at an end without totals.
     bool next(QJsonObject& line, std::string& kind);
     std::int64_t lineNumber() const { return lineNumber_; }
+    // The catalogue's size in bytes; 0 for a pipe.
+    std::int64_t byteSize() const { return size_; }
     // How far through the file reading is, 0 to 1.
     double progress() const;
 

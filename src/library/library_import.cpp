@@ -13,6 +13,7 @@
 #include "library/catalogue_lines.h"
 #include "library/library_database.h"
 #include "library/library_error.h"
+#include "library/library_schema.h"
 #include "library/library_volume.h"
 #include "library/name_key.h"
 
@@ -68,13 +69,22 @@ QVariant optionalWhole(const QJsonObject& line, const char* field)
     return static_cast<qlonglong>(value.toInteger());
 }
 
-QVariant factsOf(QJsonObject line, std::span<const char* const> kept)
+// What is left of a line once the fields with columns of their own (and, where given, one more)
+// are taken out; null when nothing is.
+QVariant factsOf(const QJsonObject& line, std::span<const char* const> kept, const char* alsoKept = nullptr)
 {
+    // Most lines hold nothing else: told without copying the line.
+    qsizetype columns = alsoKept && line.contains(QLatin1String(alsoKept)) ? 1 : 0;
     for (const char* field : kept)
-        line.remove(QLatin1String(field));
-    if (line.isEmpty())
+        columns += line.contains(QLatin1String(field)) ? 1 : 0;
+    if (columns == line.size())
         return QVariant(QMetaType(QMetaType::QString));
-    return QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
+    QJsonObject rest = line;
+    for (const char* field : kept)
+        rest.remove(QLatin1String(field));
+    if (alsoKept)
+        rest.remove(QLatin1String(alsoKept));
+    return QString::fromUtf8(QJsonDocument(rest).toJson(QJsonDocument::Compact));
 }
 
 std::int64_t wholeField(const QJsonObject& line, const char* field)
@@ -165,10 +175,7 @@ public:
         const QVariant attributes = attributeBits(line);
         values_.push_back(attributes);
         values_.push_back(hash);
-        QJsonObject rest = line;
-        if (!attributes.isNull())
-            rest.remove(QLatin1String("attributes"));
-        values_.push_back(factsOf(std::move(rest), kEntryColumnFields));
+        values_.push_back(factsOf(line, kEntryColumnFields, attributes.isNull() ? nullptr : "attributes"));
         if (values_.size() == kRowsPerInsert * kEntryColumns)
             flush();
     }
@@ -307,6 +314,27 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
     entries.flush();
 }
 
+// Rough bytes of a catalogue per entry, for guessing from its size how many entries it holds.
+constexpr std::int64_t kCatalogueBytesPerEntry = 400;
+
+// Whether the import brings more entries than the library already holds, so that making its
+// indexes afresh afterwards costs less than keeping them up to date entry by entry.
+bool remakesIndexes(LibraryDatabase& db, const CatalogueLines& lines)
+{
+    if (db.postgres() || lines.byteSize() == 0)
+        return false;
+    // The span of entry numbers: no count of every entry, and never less than their number.
+    QSqlQuery held = db.prepare(QStringLiteral("SELECT COALESCE(MAX(id) - MIN(id) + 1, 0) FROM entries"));
+    db.run(held);
+    return held.next() && held.value(0).toLongLong() < lines.byteSize() / kCatalogueBytesPerEntry;
+}
+
+void runEach(LibraryDatabase& db, bool create)
+{
+    for (const library_schema::EntryIndex& index : library_schema::entryIndexes())
+        db.execute(QString::fromLatin1(create ? index.create : index.drop));
+}
+
 } // namespace
 
 ImportOutcome importCatalogue(LibraryDatabase& db, const std::string& cataloguePath, const std::string& label,
@@ -319,7 +347,13 @@ ImportOutcome importCatalogue(LibraryDatabase& db, const std::string& catalogueP
     try {
         const std::vector<std::int64_t> older = sameVolumes(db, lines.run(), outcome.label);
         outcome.volumeId = insertVolume(db, lines.run(), outcome.label);
+        // Dropped inside the transaction: an import that fails or is killed leaves them as they were.
+        const bool remake = remakesIndexes(db, lines);
+        if (remake)
+            runEach(db, false);
         fileLines(db, lines, outcome.volumeId, outcome, stopRequested);
+        if (remake)
+            runEach(db, true);
         if (!db.postgres()) {
             QSqlQuery index = db.prepare(QStringLiteral(
                 "INSERT INTO entries_names (rowid, name_key) SELECT id, name_key FROM entries WHERE volume_id = ?"));

@@ -50,14 +50,26 @@ const char* const kVersion1[] = {
     " attributes INTEGER,"
     " sha256 {BLOB},"
     " facts TEXT)",
-    "CREATE INDEX entries_volume ON entries (volume_id)",
-    "CREATE INDEX entries_sha256 ON entries (sha256) WHERE sha256 IS NOT NULL",
+};
+
+const EntryIndex kEntryIndexes[] = {
+    {"CREATE INDEX entries_volume ON entries (volume_id)", "DROP INDEX entries_volume"},
+    {"CREATE INDEX entries_sha256 ON entries (sha256) WHERE sha256 IS NOT NULL", "DROP INDEX entries_sha256"},
 };
 
 // The name index: substrings of three characters and more, found without reading every name.
 const char* const kSqliteNameIndex[] = {
     "CREATE VIRTUAL TABLE entries_names USING fts5"
     " (name_key, content='entries', content_rowid='id', columnsize=0, tokenize='trigram case_sensitive 1')",
+};
+// The name index keeps only which names hold each trigram, not where: a search looks up every
+// trigram of its literal text and checks the names it gets against the mask itself, and the
+// positions would more than double what the index takes.
+const char* const kSqliteNameIndexWithoutPositions[] = {
+    "DROP TABLE entries_names",
+    "CREATE VIRTUAL TABLE entries_names USING fts5"
+    " (name_key, content='entries', content_rowid='id', columnsize=0, detail=none, tokenize='trigram case_sensitive 1')",
+    "INSERT INTO entries_names (entries_names) VALUES ('rebuild')",
 };
 const char* const kPostgresNameIndex[] = {
     "CREATE EXTENSION IF NOT EXISTS pg_trgm",
@@ -75,9 +87,14 @@ QString inDialect(const char* statement, bool postgres)
 
 } // namespace
 
+std::span<const EntryIndex> entryIndexes()
+{
+    return kEntryIndexes;
+}
+
 int newestVersion()
 {
-    return 1;
+    return 2;
 }
 
 QStringList migrationTo(int version, bool postgres)
@@ -86,6 +103,8 @@ QStringList migrationTo(int version, bool postgres)
     if (version == 1) {
         for (const char* statement : kVersion1)
             statements << inDialect(statement, postgres);
+        for (const EntryIndex& index : kEntryIndexes)
+            statements << QString::fromLatin1(index.create);
         if (postgres) {
             for (const char* statement : kPostgresNameIndex)
                 statements << QString::fromLatin1(statement);
@@ -93,6 +112,10 @@ QStringList migrationTo(int version, bool postgres)
             for (const char* statement : kSqliteNameIndex)
                 statements << QString::fromLatin1(statement);
         }
+    }
+    if (version == 2 && !postgres) {
+        for (const char* statement : kSqliteNameIndexWithoutPositions)
+            statements << QString::fromLatin1(statement);
     }
     return statements;
 }

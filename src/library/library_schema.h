@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 
 namespace lw::library_schema {
 
@@ -9,6 +10,16 @@ namespace lw::library_schema {
 // in the dialect asked for. The tables are the same in both; only column types and the
 // name index differ.
 QStringList migrationTo(int version, bool postgres);
+
+// The indexes of the entries besides their names, each as the statement that makes it and
+// the one that drops it: a large import into a small library drops them and makes them again
+// afterwards, which is several times faster than keeping them up to date row by row and
+// leaves them packed.
+struct EntryIndex {
+    const char* create;
+    const char* drop;
+};
+std::span<const EntryIndex> entryIndexes();
 
 // The newest schema version there is.
 int newestVersion();

@@ -48,20 +48,31 @@ std::string likePattern(const std::vector<std::string>& runs)
     return pattern;
 }
 
-// An FTS5 query holding every run as a phrase, with its quotes doubled.
-std::string phraseQuery(const std::vector<std::string>& runs)
+// An FTS5 query asking for every trigram of every run, each quoted with its quotes doubled.
+// The index knows which names hold a trigram but not where, so it may offer names that hold
+// them apart; the masks weed those out.
+std::string trigramQuery(const std::vector<std::string>& runs)
 {
     std::string query;
     for (const std::string& run : runs) {
-        if (!query.empty())
-            query += " AND ";
-        query += '"';
-        for (const char c : run) {
-            if (c == '"')
-                query += '"';
-            query += c;
+        // Where each character of the run starts (the runs are UTF-8).
+        std::vector<std::size_t> starts;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if ((static_cast<unsigned char>(run[i]) & 0xC0) != 0x80)
+                starts.push_back(i);
         }
-        query += '"';
+        starts.push_back(run.size());
+        for (std::size_t c = 0; c + 3 < starts.size(); ++c) {
+            if (!query.empty())
+                query += " AND ";
+            query += '"';
+            for (std::size_t i = starts[c]; i < starts[c + 3]; ++i) {
+                if (run[i] == '"')
+                    query += '"';
+                query += run[i];
+            }
+            query += '"';
+        }
     }
     return query;
 }
@@ -98,7 +109,7 @@ void searchLibrary(LibraryDatabase& db, const LibrarySearch& search, const std::
         } else {
             std::string query;
             for (const auto& runs : runsOfMasks)
-                query += (query.empty() ? "(" : " OR (") + phraseQuery(runs) + ")";
+                query += (query.empty() ? "(" : " OR (") + trigramQuery(runs) + ")";
             sql += QStringLiteral(" AND e.id IN (SELECT rowid FROM entries_names WHERE entries_names MATCH ?)");
             values.emplace_back(qtext(query));
         }
