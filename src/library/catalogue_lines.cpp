@@ -1,6 +1,8 @@
 #include "library/catalogue_lines.h"
 
 #include <QJsonDocument>
+#include <algorithm>
+#include <simdjson.h>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -23,6 +25,104 @@ std::string text(const QString& value)
     return value.toUtf8().toStdString();
 }
 
+bool isLowerHex(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A whole number well inside 64 bits; numbers near the ends are left to the slow reading,
+// which counts times beyond them as the nearest end.
+bool plainWhole(simdjson::dom::element value, std::int64_t& out)
+{
+    constexpr std::int64_t kNearEnd = 9'200'000'000'000'000'000;
+    return value.get_int64().get(out) == simdjson::SUCCESS && out < kNearEnd && out > -kNearEnd;
+}
+
+// Reads `raw` as a plain file line, or says it is none (anything unusual: it is then read
+// field by field with Qt, which also words what is wrong with it).
+bool readPlainFileLine(simdjson::dom::parser& parser, const std::string& raw, PlainFileLine& plain)
+{
+    simdjson::dom::object object;
+    if (parser.parse(raw.data(), raw.size(), false).get_object().get(object) != simdjson::SUCCESS)
+        return false;
+    enum Field : unsigned {
+        kKind = 1, kName = 2, kType = 4, kSize = 8, kModifiedNs = 16, kAccessedNs = 32, kMode = 64, kAttributes = 128,
+        kSha256 = 256, kPath = 512, kModified = 1024, kAccessed = 2048, kCreated = 4096,
+    };
+    unsigned seen = 0;
+    plain.accessedNs.reset();
+    plain.mode.reset();
+    plain.attributes.reset();
+    plain.sha256.clear();
+    for (const auto field : object) {
+        const std::string_view key = field.key;
+        const simdjson::dom::element value = field.value;
+        std::string_view text;
+        std::int64_t whole = 0;
+        unsigned bit = 0;
+        if (key == "kind") {
+            bit = kKind;
+            if (value.get_string().get(text) || text != catalogue::kFileKind)
+                return false;
+        } else if (key == "name") {
+            bit = kName;
+            if (value.get_string().get(text))
+                return false;
+            plain.name.assign(text);
+        } else if (key == "type") {
+            bit = kType;
+            if (value.get_string().get(text))
+                return false;
+            plain.type.assign(text);
+        } else if (key == "size") {
+            bit = kSize;
+            if (!plainWhole(value, plain.size))
+                return false;
+        } else if (key == "modifiedNs") {
+            bit = kModifiedNs;
+            if (!plainWhole(value, plain.modifiedNs))
+                return false;
+        } else if (key == "accessedNs" || key == "mode") {
+            bit = key == "mode" ? kMode : kAccessedNs;
+            if (!plainWhole(value, whole))
+                return false;
+            (key == "mode" ? plain.mode : plain.accessedNs) = whole;
+        } else if (key == "sha256") {
+            bit = kSha256;
+            if (value.get_string().get(text) || text.size() != 64 || !isLowerHex(text))
+                return false;
+            plain.sha256.assign(text);
+        } else if (key == "attributes") {
+            bit = kAttributes;
+            static const char* const kFlags[] = {"readOnly", "hidden", "system", "archive"};
+            simdjson::dom::object flags;
+            if (value.get_object().get(flags) || flags.size() != 4)
+                return false;
+            int bits = 0;
+            for (int i = 0; i < 4; ++i) {
+                bool flag = false;
+                if (flags.at_key(kFlags[i]).get_bool().get(flag))
+                    return false;
+                bits |= flag ? 1 << i : 0;
+            }
+            plain.attributes = bits;
+        } else if (key == "path") {
+            // A file's path says again what its folder and name say.
+            bit = kPath;
+        } else if (key == "modified" || key == "accessed" || key == "created") {
+            // Local-time texts of what the nanoseconds say exactly.
+            bit = key == "modified" ? kModified : key == "accessed" ? kAccessed : kCreated;
+        } else {
+            return false;
+        }
+        if (seen & bit)
+            return false;
+        seen |= bit;
+    }
+    constexpr unsigned kNeeded = kKind | kName | kType | kSize | kModifiedNs;
+    return (seen & kNeeded) == kNeeded;
+}
+
 } // namespace
 
 std::string exactBytesOf(const QJsonObject& line, const char* field)
@@ -39,7 +139,7 @@ std::string exactBytesOf(const QJsonObject& line, const char* field)
     return decoded.decoded.toStdString();
 }
 
-CatalogueLines::CatalogueLines(const std::string& path)
+CatalogueLines::CatalogueLines(const std::string& path) : parser_(std::make_unique<simdjson::dom::parser>())
 {
     // Read through a descriptor of its own, a pipe as well as a file.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -95,6 +195,8 @@ QByteArray CatalogueLines::nextRawLine()
     for (;;) {
         const std::size_t end = buffer_.find('\n', start_);
         if (end != std::string::npos) {
+            // Room past the end for the fast reader, which reads a little beyond what it parses.
+            line_.reserve(end + 1 - start_ + simdjson::SIMDJSON_PADDING);
             line_.assign(buffer_, start_, end + 1 - start_);
             consumed_ += static_cast<std::int64_t>(line_.size());
             start_ = end + 1;
@@ -128,6 +230,18 @@ QByteArray CatalogueLines::nextRawLine()
 
 bool CatalogueLines::next(QJsonObject& line, std::string& kind)
 {
+    bool isPlain = false;
+    return next(line, kind, nullptr, isPlain);
+}
+
+bool CatalogueLines::next(QJsonObject& line, std::string& kind, PlainFileLine& plain, bool& isPlain)
+{
+    return next(line, kind, &plain, isPlain);
+}
+
+bool CatalogueLines::next(QJsonObject& line, std::string& kind, PlainFileLine* plain, bool& isPlain)
+{
+    isPlain = false;
     const QByteArray raw = nextRawLine();
     if (raw.isEmpty()) {
         // A listing that was cancelled or cut off has no totals: what it lacks cannot be told.
@@ -138,6 +252,13 @@ bool CatalogueLines::next(QJsonObject& line, std::string& kind)
     ++lineNumber_;
     if (sawTotals_)
         refuse("a line after the totals");
+    if (plain && readPlainFileLine(*parser_, line_, *plain)) {
+        if (!inFolder_)
+            refuse("a file outside any folder");
+        isPlain = true;
+        kind = catalogue::kFileKind;
+        return true;
+    }
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(raw, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())

@@ -1,12 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <QByteArray>
 #include <QJsonObject>
 
+namespace simdjson::dom {
+class parser;
+}
+
 namespace lw {
+
+// A file line that holds only the fields with columns of their own in the library, each of
+// the kind it should be: most lines of any catalogue, read without building a JSON object.
+struct PlainFileLine {
+    std::string name; // as written: a plain line has no "nameBytes"
+    std::string type;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::optional<std::int64_t> accessedNs;
+    std::optional<std::int64_t> mode;
+    std::optional<int> attributes; // bits: 1 read-only, 2 hidden, 4 system, 8 archive
+    std::string sha256;            // 64 lowercase hexadecimal digits, or empty
+};
 
 // What the first line of a catalogue says of the listing it holds.
 struct CatalogueRun {
@@ -33,6 +52,8 @@ public:
     // The next line after the run line, or false at the end of the file. Throws LibraryError
     // for a line that is no catalogue line or comes out of order, and at an end without totals.
     bool next(QJsonObject& line, std::string& kind);
+    // The same, except that a plain file line fills `plain` (and `isPlain` is true) instead of `line`.
+    bool next(QJsonObject& line, std::string& kind, PlainFileLine& plain, bool& isPlain);
     std::int64_t lineNumber() const { return lineNumber_; }
     // The catalogue's size in bytes; 0 for a pipe.
     std::int64_t byteSize() const { return size_; }
@@ -40,6 +61,7 @@ public:
     double progress() const;
 
 private:
+    bool next(QJsonObject& line, std::string& kind, PlainFileLine* plain, bool& isPlain);
     QByteArray nextRawLine();
     [[noreturn]] void refuse(const std::string& why) const;
 
@@ -55,6 +77,7 @@ private:
     std::int64_t lineNumber_ = 0;
     bool inFolder_ = false;
     bool sawTotals_ = false;
+    std::unique_ptr<simdjson::dom::parser> parser_;
 };
 
 // A path or name: its exact bytes where the line kept them in base64 beside the text.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,28 +46,28 @@ const char* const kAttributeNames[] = {"readOnly", "hidden", "system", "archive"
 const char* const kFolderColumnFields[] = {"kind", "path", "pathBytes"};
 
 // The attributes as their bits, when the line has exactly the four; otherwise they stay in its facts.
-QVariant attributeBits(const QJsonObject& line)
+std::optional<int> attributeBits(const QJsonObject& line)
 {
     const QJsonValue value = line.value(QLatin1String("attributes"));
     const QJsonObject flags = value.toObject();
     if (!value.isObject() || flags.size() != 4)
-        return QVariant(QMetaType(QMetaType::Int));
+        return std::nullopt;
     int bits = 0;
     for (int i = 0; i < 4; ++i) {
         const QJsonValue flag = flags.value(QLatin1String(kAttributeNames[i]));
         if (!flag.isBool())
-            return QVariant(QMetaType(QMetaType::Int));
+            return std::nullopt;
         bits |= flag.toBool() ? 1 << i : 0;
     }
     return bits;
 }
 
-QVariant optionalWhole(const QJsonObject& line, const char* field)
+std::optional<std::int64_t> optionalWhole(const QJsonObject& line, const char* field)
 {
     const QJsonValue value = line.value(QLatin1String(field));
     if (!value.isDouble())
-        return QVariant(QMetaType(QMetaType::LongLong));
-    return static_cast<qlonglong>(value.toInteger());
+        return std::nullopt;
+    return value.toInteger();
 }
 
 // What is left of a line once the fields with columns of their own (and, where given, one more)
@@ -144,38 +145,50 @@ public:
         values_.reserve(kRowsPerInsert * kEntryColumns);
     }
 
+    // A file line read field by field, for a line that is not plain.
     void add(std::int64_t folderId, const QJsonObject& line)
     {
-        const std::string name = exactBytesOf(line, "name");
-        if (name.empty() || name.find('/') != std::string::npos)
-            throw LibraryError("a file name must be one name, not a path");
-        const std::int64_t size = wholeField(line, "size");
-        if (size < 0)
-            throw LibraryError("a size below zero");
-        QVariant hash(QMetaType(QMetaType::QByteArray));
+        PlainFileLine& file = slowLine_;
+        file.name = exactBytesOf(line, "name");
+        checkName(file.name);
+        file.size = wholeField(line, "size");
+        checkSize(file.size);
+        file.sha256.clear();
         const QJsonValue sha = line.value(QLatin1String("sha256"));
         if (!sha.isUndefined()) {
-            const QByteArray hex = sha.toString().toLatin1();
+            const std::string hex = sha.toString().toStdString();
             const bool valid = hex.size() == 64 && std::all_of(hex.begin(), hex.end(), [](char c) {
                 return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
             });
             if (!valid)
                 throw LibraryError("\"sha256\" is not 64 lowercase hexadecimal digits");
-            hash = QByteArray::fromHex(hex);
+            file.sha256 = hex;
         }
+        file.type = line.value(QLatin1String("type")).toString().toStdString();
+        file.modifiedNs = wholeField(line, "modifiedNs");
+        file.accessedNs = optionalWhole(line, "accessedNs");
+        file.mode = optionalWhole(line, "mode");
+        file.attributes = attributeBits(line);
+        add(folderId, file, factsOf(line, kEntryColumnFields, file.attributes ? "attributes" : nullptr));
+    }
+
+    void add(std::int64_t folderId, const PlainFileLine& file, const QVariant& facts)
+    {
+        checkName(file.name);
+        checkSize(file.size);
         values_.push_back(static_cast<qlonglong>(volumeId_));
         values_.push_back(static_cast<qlonglong>(folderId));
-        values_.push_back(blob(name));
-        values_.push_back(qtext(nameSearchKey(name)));
-        values_.push_back(line.value(QLatin1String("type")).toString());
-        values_.push_back(static_cast<qlonglong>(size));
-        values_.push_back(static_cast<qlonglong>(wholeField(line, "modifiedNs")));
-        values_.push_back(optionalWhole(line, "accessedNs"));
-        values_.push_back(optionalWhole(line, "mode"));
-        const QVariant attributes = attributeBits(line);
-        values_.push_back(attributes);
-        values_.push_back(hash);
-        values_.push_back(factsOf(line, kEntryColumnFields, attributes.isNull() ? nullptr : "attributes"));
+        values_.push_back(blob(file.name));
+        values_.push_back(qtext(nameSearchKey(file.name)));
+        values_.push_back(qtext(file.type));
+        values_.push_back(static_cast<qlonglong>(file.size));
+        values_.push_back(static_cast<qlonglong>(file.modifiedNs));
+        values_.push_back(file.accessedNs ? QVariant(static_cast<qlonglong>(*file.accessedNs)) : QVariant(QMetaType(QMetaType::LongLong)));
+        values_.push_back(file.mode ? QVariant(static_cast<qlonglong>(*file.mode)) : QVariant(QMetaType(QMetaType::LongLong)));
+        values_.push_back(file.attributes ? QVariant(*file.attributes) : QVariant(QMetaType(QMetaType::Int)));
+        values_.push_back(file.sha256.empty() ? QVariant(QMetaType(QMetaType::QByteArray))
+                                              : QVariant(QByteArray::fromHex(QByteArray::fromRawData(file.sha256.data(), 64))));
+        values_.push_back(facts);
         if (values_.size() == kRowsPerInsert * kEntryColumns)
             flush();
     }
@@ -208,7 +221,20 @@ private:
 
     LibraryDatabase& db_;
     std::int64_t volumeId_;
+    static void checkName(const std::string& name)
+    {
+        if (name.empty() || name.find('/') != std::string::npos)
+            throw LibraryError("a file name must be one name, not a path");
+    }
+
+    static void checkSize(std::int64_t size)
+    {
+        if (size < 0)
+            throw LibraryError("a size below zero");
+    }
+
     std::vector<QVariant> values_;
+    PlainFileLine slowLine_;
     QSqlQuery full_;
     QSqlQuery partial_;
     bool fullPrepared_ = false;
@@ -273,11 +299,17 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
     std::int64_t folderId = 0;
     QJsonObject line;
     std::string kind;
-    while (lines.next(line, kind)) {
+    PlainFileLine plain;
+    bool isPlain = false;
+    const QVariant noFacts(QMetaType(QMetaType::QString));
+    while (lines.next(line, kind, plain, isPlain)) {
         if (lines.lineNumber() % kLinesPerCheck == 0 && stopRequested && stopRequested(lines.progress()))
             throw ImportCancelled {};
         try {
-            if (kind == catalogue::kFileKind) {
+            if (isPlain) {
+                entries.add(folderId, plain, noFacts);
+                ++outcome.files;
+            } else if (kind == catalogue::kFileKind) {
                 entries.add(folderId, line);
                 ++outcome.files;
             } else if (kind == catalogue::kFolderKind) {
