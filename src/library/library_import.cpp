@@ -38,6 +38,16 @@ QString qtext(const std::string& value)
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
+// 64 lowercase hexadecimal digits, already checked, as the 32 bytes they stand for.
+QByteArray hashBytes(const std::string& hex)
+{
+    const auto nibble = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+    QByteArray bytes(32, Qt::Uninitialized);
+    for (int i = 0; i < 32; ++i)
+        bytes[i] = static_cast<char>(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
+    return bytes;
+}
+
 // The fields that have columns of their own, and the local-time texts the nanoseconds beside
 // them say exactly: the rest of a line is kept as its facts.
 const char* const kEntryColumnFields[] = {"kind", "path", "pathBytes", "name", "nameBytes", "type", "size", "modified",
@@ -187,7 +197,7 @@ public:
         values_.push_back(file.mode ? QVariant(static_cast<qlonglong>(*file.mode)) : QVariant(QMetaType(QMetaType::LongLong)));
         values_.push_back(file.attributes ? QVariant(*file.attributes) : QVariant(QMetaType(QMetaType::Int)));
         values_.push_back(file.sha256.empty() ? QVariant(QMetaType(QMetaType::QByteArray))
-                                              : QVariant(QByteArray::fromHex(QByteArray::fromRawData(file.sha256.data(), 64))));
+                                              : QVariant(hashBytes(file.sha256)));
         values_.push_back(facts);
         if (values_.size() == kRowsPerInsert * kEntryColumns)
             flush();
