@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Writes a catalogue of FILES generated entries (default 1,000,000) in folders of 200, as a
 listing with content hashes writes it, for timing the library: one in ten files shares its
-content with another, names mix words, numbers and a few scripts.
-    make_catalogue.py OUT.json [FILES] [START_FOLDER]"""
+content with another, names mix words, numbers and a few scripts. With PATHS, the files' full
+paths go there too, one a line, for indexing the same paths with other tools.
+    make_catalogue.py OUT.json [FILES] [START_FOLDER] [PATHS]"""
 import hashlib, json, random, sys
 
 out, files = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
 start = sys.argv[3] if len(sys.argv) > 3 else "/media/bench/volume/"
+paths = open(sys.argv[4], "w", encoding="utf-8") if len(sys.argv) > 4 else None
 words = ["report", "holiday", "invoice", "photo", "track", "draft", "backup", "notes", "Übersicht", "фото", "写真", "mix"]
 exts = [".txt", ".jpg", ".mp3", ".pdf", ".docx", ".flac", ".png", ""]
 rng = random.Random(7)
@@ -37,9 +39,13 @@ with open(out, "w", encoding="utf-8") as f:
                   "modified": "2024-03-14T14:05:00Z", "modifiedNs": mtime, "accessed": "2024-03-14T14:05:00Z",
                   "accessedNs": mtime, "attributes": {"readOnly": False, "hidden": False, "system": False, "archive": True},
                   "sha256": hashlib.sha256(str(content).encode()).hexdigest()})
+            if paths:
+                paths.write(start + path + name + "\n")
             count += 1
             folder_bytes += size
             n += 1
         total_bytes += folder_bytes
         line({"kind": "folderEnd", "path": path, "files": count, "bytes": folder_bytes})
     line({"kind": "totals", "folders": folders, "files": files, "bytes": total_bytes, "readErrors": 0, "unreadFolders": 0})
+if paths:
+    paths.close()

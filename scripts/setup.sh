@@ -35,8 +35,9 @@ test_locales=(de_DE ja_JP)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
 # Python for the scripts that build the trees and compare the times, pdfinfo, hashdeep
 # (sha256sum is in coreutils), and mtree, which checks a tree against a manifest as
-# --compare checks one against a catalogue.
-bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep mtree-netbsd)
+# --compare checks one against a catalogue; plocate, the indexed path search the library's search
+# is timed against.
+bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep mtree-netbsd plocate)
 
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;

@@ -7,11 +7,14 @@
 namespace lw {
 namespace {
 
-// The members of every group in one pass, each group's rows together.
+// The members of every group in one pass, each group's rows together. The hashes held more
+// than once are found from the hash index alone: asking there for files of some bytes too
+// would read every entry's row; a hash whose other copies are no such files makes a group of
+// one below, which is no group.
 const char* const kByContent =
     "SELECT e.sha256, e.size, e.volume_id, f.path, e.name, e.modified_ns FROM entries e JOIN folders f ON f.id = e.folder_id"
     " WHERE e.type = 'file' AND e.size > 0 AND e.sha256 IN"
-    " (SELECT sha256 FROM entries WHERE sha256 IS NOT NULL AND type = 'file' AND size > 0 GROUP BY sha256 HAVING COUNT(*) > 1)"
+    " (SELECT sha256 FROM entries WHERE sha256 IS NOT NULL GROUP BY sha256 HAVING COUNT(*) > 1)"
     " ORDER BY e.size DESC, e.sha256, e.volume_id, f.path, e.name";
 const char* const kByNameAndSize =
     "SELECT e.name, e.size, e.volume_id, f.path, e.name, e.modified_ns FROM entries e JOIN folders f ON f.id = e.folder_id"
