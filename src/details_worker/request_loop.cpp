@@ -1,5 +1,7 @@
 #include "request_loop.h"
 
+#include "details/worker_answer.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -9,8 +11,8 @@
 namespace lw {
 namespace {
 
-// One request: its bytes and the file that came with them (-1 when none did).
-bool receive(int socket, int& fileDescriptor, bool& ended)
+// One request: its word and the file that came with them (-1 when none did).
+bool receive(int socket, std::string& word, int& fileDescriptor, bool& ended)
 {
     char bytes[64];
     iovec part {bytes, sizeof(bytes)};
@@ -25,6 +27,8 @@ bool receive(int socket, int& fileDescriptor, bool& ended)
         got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
     } while (got < 0 && errno == EINTR);
     ended = got <= 0;
+    word.assign(bytes, got > 0 ? static_cast<std::size_t>(got) : 0);
+    word = word.substr(0, word.find('\n'));
     fileDescriptor = -1;
     for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
         if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS)
@@ -49,21 +53,28 @@ bool writeAll(int socket, const std::string& text)
 
 } // namespace
 
-int serveMediaRequests(int socket, const MediaReader& read)
+int serveRequests(int socket, const std::map<std::string, RequestAnswerer, std::less<>>& answerers)
 {
     for (;;) {
+        std::string word;
         int fileDescriptor = -1;
         bool ended = false;
-        if (!receive(socket, fileDescriptor, ended))
+        if (!receive(socket, word, fileDescriptor, ended))
             return 0;
-        std::optional<MediaFacts> facts;
+        std::string answer = WorkerAnswer::none();
         if (fileDescriptor >= 0) {
-            facts = read(fileDescriptor);
+            if (const auto answerer = answerers.find(word); answerer != answerers.end())
+                answer = answerer->second(fileDescriptor);
             ::close(fileDescriptor);
         }
-        if (!writeAll(socket, encodeMediaAnswer(facts)))
+        if (!writeAll(socket, answer))
             return 0;
     }
+}
+
+int serveMediaRequests(int socket, const MediaReader& read)
+{
+    return serveRequests(socket, {{"read", [&](int fileDescriptor) { return encodeMediaAnswer(read(fileDescriptor)); }}});
 }
 
 } // namespace lw

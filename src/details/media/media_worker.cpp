@@ -24,13 +24,27 @@ MediaWorker::MediaWorker(std::string program, std::chrono::milliseconds deadline
 {
 }
 
-std::optional<MediaFacts> MediaWorker::read(int fileDescriptor, const std::function<bool()>& stopRequested)
+std::optional<std::string> MediaWorker::ask(std::string_view request, int fileDescriptor,
+                                            const std::function<bool()>& stopRequested)
 {
     const std::lock_guard lock(mutex_);
-    const std::optional<std::string> answer = process_.ask("read\n", fileDescriptor, deadline_, stopRequested);
+    return process_.ask(request, fileDescriptor, deadline_, stopRequested);
+}
+
+std::optional<MediaFacts> MediaWorker::read(int fileDescriptor, const std::function<bool()>& stopRequested)
+{
+    const std::optional<std::string> answer = ask("read\n", fileDescriptor, stopRequested);
     if (!answer)
         return std::nullopt;
     return decodeMediaAnswer(*answer);
+}
+
+std::optional<DocumentFacts> MediaWorker::readDocument(int fileDescriptor, const std::function<bool()>& stopRequested)
+{
+    const std::optional<std::string> answer = ask("document\n", fileDescriptor, stopRequested);
+    if (!answer)
+        return std::nullopt;
+    return decodeDocumentAnswer(*answer);
 }
 
 MediaWorker& MediaWorker::shared()
