@@ -146,7 +146,9 @@ private:
                         : word == "keywords"             ? &facts.Keywords
                                                          : nullptr;
                     if (field) {
-                        *field = readGroupText();
+                        // A text cut off with the file is no value of the document.
+                        if (std::optional<std::string> text = readGroupText())
+                            *field = std::move(*text);
                         continue;
                     }
                     if (word == "nofpages" && parameter && *parameter >= 0)
@@ -182,8 +184,9 @@ private:
         }
     }
 
-    // The text of the group just opened, up to its end; nested groups are left out.
-    std::string readGroupText()
+    // The text of the group just opened, up to its end; nested groups are left out. Nothing
+    // when the file ends inside the group.
+    std::optional<std::string> readGroupText()
     {
         const int depth = depth_;
         std::string out;
@@ -256,6 +259,8 @@ private:
                 byte(c);
             }
         }
+        if (depth_ >= depth)
+            return std::nullopt;
         flush();
         return out;
     }

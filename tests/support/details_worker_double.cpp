@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "document_reading.h"
 #include "media_reading.h"
 #include "request_loop.h"
 #include "worker_setup.h"
@@ -21,7 +22,7 @@ bool startsWith(int fileDescriptor, const char* marker)
     return got == static_cast<ssize_t>(std::strlen(marker)) && std::memcmp(head, marker, std::strlen(marker)) == 0;
 }
 
-std::optional<lw::MediaFacts> misbehavingRead(int fileDescriptor)
+void misbehaveOnMarkers(int fileDescriptor)
 {
     if (startsWith(fileDescriptor, kAbortMarker))
         std::abort();
@@ -29,7 +30,6 @@ std::optional<lw::MediaFacts> misbehavingRead(int fileDescriptor)
         for (volatile bool forever = true; forever;) {
         }
     }
-    return lw::readMediaFacts(fileDescriptor);
 }
 
 } // namespace
@@ -37,5 +37,13 @@ std::optional<lw::MediaFacts> misbehavingRead(int fileDescriptor)
 int main()
 {
     lw::prepareDetailsWorker();
-    return lw::serveMediaRequests(STDIN_FILENO, misbehavingRead);
+    return lw::serveRequests(STDIN_FILENO, {{"read",
+                                             [](int fileDescriptor) {
+                                                 misbehaveOnMarkers(fileDescriptor);
+                                                 return lw::encodeMediaAnswer(lw::readMediaFacts(fileDescriptor));
+                                             }},
+                                            {"document", [](int fileDescriptor) {
+                                                 misbehaveOnMarkers(fileDescriptor);
+                                                 return lw::encodeDocumentAnswer(lw::readDocumentFacts(fileDescriptor));
+                                             }}});
 }
