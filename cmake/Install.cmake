@@ -74,9 +74,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Library dependencies come from the linked shared libraries, the module's and the details
-# worker's included (TagLib's libtag1v5 and FFmpeg's libavformat, libavcodec and libavutil). Qt loads
-# its display plugins at run time, so no library link names them: the package that holds them
-# is named here, with the MIME database the type names of files come from.
+# worker's included (TagLib's libtag1v5, FFmpeg's libavformat, libavcodec and libavutil, libzip4
+# and libqpdf29). Qt loads its display plugins at run time, so no library link names them: the
+# package that holds them is named here, with the MIME database the type names of files come from.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcrypto is loaded by name when a listing hashes (the package tools cannot see that use).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, shared-mime-info, libssl3")

@@ -8,11 +8,12 @@ purpose=${1:-run}
 
 # Running: the build tools, Qt, ICU, zlib, libcrypto for content hashes, simdjson to read
 # catalogues back for a compare, TagLib and FFmpeg's libavformat for the details of today's audio
-# and video formats (their -dev packages bring the libraries the details worker runs with), the
+# and video formats, libzip and qpdf for those of today's office documents, e-books and PDF files
+# (their -dev packages bring the libraries the details worker runs with), the
 # MIME database for file types, the fonts the window's fixed layouts were drawn with, and
 # xdg-open to open exported files.
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev zlib1g-dev libssl-dev
-              libsimdjson-dev libtag1-dev libavformat-dev libavcodec-dev libavutil-dev
+              libsimdjson-dev libtag1-dev libavformat-dev libavcodec-dev libavutil-dev libzip-dev libqpdf-dev
               shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils)
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for

@@ -204,7 +204,7 @@ const CommandLineOption kOptions[] = {
      .toOptions = [](ListingOptions& o, const GivenValue& v) {
          return setFlagsFromList(v.text, kDetails, {&o.VerInfo, &o.MP3Info, &o.ImageInfo, &o.MSOffice}, "detail");
      }},
-    {.flag = "--all-formats", .section = kWhatToShow, .help = "mp3 details of every audio and video format too",
+    {.flag = "--all-formats", .section = kWhatToShow, .help = "mp3 details of every audio and video format, doc details of every office document, e-book and PDF too",
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.AllFormats = true; return {}; }},
     {.flag = "--hash", .valueKind = ValueKind::OneOf, .choices = kHashes, .section = kWhatToShow,
      .help = "each regular file's content hash in text, comma-delimited and JSON listings",

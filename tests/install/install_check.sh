@@ -55,9 +55,9 @@ status=0; "$work/lone/bin/listwright" "$work/tree" -q --pdf "$work/lone.pdf" 2>"
 # PATH, and the installed window finds it there. The window unpacks the skins as it starts.
 lib_files=$(cd "$(dirname "$module")" && ls)
 [[ $lib_files == $'listwright-details\nlistwright-gui.so\nlistwright-skins' ]] || fail "the private folder holds: $lib_files"
-# So is the details worker: the executable links neither TagLib nor FFmpeg, and the installed
-# one finds its worker for the formats beyond MP3.
-if ldd "$exe" | grep -E 'libtag|libav(format|codec|util)'; then fail "the executable links the format libraries"; fi
+# So is the details worker: the executable links neither TagLib, FFmpeg, libzip nor qpdf, and the
+# installed one finds its worker for the formats beyond MP3 and .DOC.
+if ldd "$exe" | grep -E 'libtag|libav(format|codec|util)|libzip|libqpdf'; then fail "the executable links the format libraries"; fi
 mkdir -p "$work/music"
 cp "$(dirname "$0")/../fixtures/media/tagged.flac" "$work/music/"
 "$exe" "$work/music" -q -o "$work/music.csv" --details mp3 --all-formats
