@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Times listwright --compare of the benchmark tree (about 100,000 files in 5,000 folders)
-# against its catalogue, and mtree -f checking the same tree against its specification
+# against its catalogue, and mtree -f checking the same tree against its manifest
 # (mtree -c, default keywords: type, owner, mode, link count, size, time, link target), warm
 # caches, alternating runs; prints the median times, peak memories and the median of the
 # pairwise ratios compare/mtree. Aim: at most 1.0.
@@ -18,14 +18,14 @@ else
 fi
 tree="$work/$name"
 catalogue="$work/compare-$name.json"
-spec="$work/compare-$name.mtree"
+manifest="$work/compare-$name.mtree"
 "$here/build/listwright" "$tree" -o "$catalogue" --quiet
-(cd "$tree" && mtree -c -p . > "$spec")
-PYTHONPATH="$here/bench" python3 - "$runs" "$work" "$here/build/listwright" "$tree" "$catalogue" "$spec" <<'PY'
+(cd "$tree" && mtree -c -p . > "$manifest")
+PYTHONPATH="$here/bench" python3 - "$runs" "$work" "$here/build/listwright" "$tree" "$catalogue" "$manifest" <<'PY'
 import sys
 from timing import compare
-runs, work, listwright, tree, catalogue, spec = int(sys.argv[1]), *sys.argv[2:]
+runs, work, listwright, tree, catalogue, manifest = int(sys.argv[1]), *sys.argv[2:]
 cmds = {"compare": [listwright, "--compare", catalogue, "--quiet"],
-        "mtree": ["mtree", "-f", spec, "-p", tree]}
+        "mtree": ["mtree", "-f", manifest, "-p", tree]}
 compare("--compare against mtree -f, unchanged tree, warm caches", cmds, runs, work)
 PY

@@ -23,13 +23,16 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 # hardening flags the build uses, devscripts' hardening-check checks the packaged binaries for
 # them); python3-jsonschema checks catalogue lines against their schema; locales for the German
 # and Japanese locales that stored settings are read back under; a CJK face, so that printed
-# ideographs have glyphs whose text the PDF tests can read back.
+# ideographs have glyphs whose text the PDF tests can read back. The window tests lay every
+# window out in two desktop fonts (Noto Sans, DejaVu Sans), offscreen and on an X server of a
+# small screen (Xvfb, with xauth for xvfb-run).
 test_packages=(libgtest-dev python3 python3-jsonschema chromium poppler-utils cups-daemon cups-client cups-server-common
-               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts locales fonts-wqy-microhei)
+               desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts locales fonts-wqy-microhei
+               fonts-noto-core fonts-dejavu-core xvfb xauth)
 test_locales=(de_DE ja_JP)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
 # Python for the scripts that build the trees and compare the times, pdfinfo, hashdeep
-# (sha256sum is in coreutils), and mtree, which checks a tree against a specification as
+# (sha256sum is in coreutils), and mtree, which checks a tree against a manifest as
 # --compare checks one against a catalogue.
 bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep mtree-netbsd)
 

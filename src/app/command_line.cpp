@@ -157,10 +157,8 @@ int runCommand(int argc, char** argv)
         const ExportOutcome outcome =
             runExport(run, request.outputFile, host, typeNameFor, exportDetails(run), Replacement::WhenComplete);
         host.finishProgress();
-        if (outcome == ExportOutcome::Cancelled) {
-            std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
-            return host.cancelledExitStatus();
-        }
+        if (outcome == ExportOutcome::Cancelled)
+            return host.endCancelled();
         return host.readFailureExitStatus(run);
     } catch (const OutputError& error) {
         host.finishProgress();

@@ -57,10 +57,8 @@ int runCompareCommand(const CommandLineRequest& request)
         // once; a file it replaces stays as it was until the report is complete.
         const std::string reportPath = request.outputFile.empty() ? "-" : request.outputFile;
         OutputFile out(reportPath, [&host] { return host.cancelRequested(); }, Replacement::WhenComplete);
-        if (!out.isOpen()) {
-            std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
-            return host.cancelledExitStatus();
-        }
+        if (!out.isOpen())
+            return host.endCancelled();
         if (writesOntoCatalogue(out, request.compareCatalogue)) {
             TerminalHost::complain((reportPath == "-" ? std::string("standard output") : reportPath) +
                                    ": this is the catalogue compared with; the report is not written over it");
@@ -69,10 +67,8 @@ int runCompareCommand(const CommandLineRequest& request)
         const Comparison comparison = compareWithCatalogue(request.compareCatalogue, request.folder, choices,
                                                            LocaleInfo::fromSystem(), host);
         host.finishProgress();
-        if (comparison.cancelled) {
-            std::fprintf(stderr, "%s\n", status_text::kExportCanceled);
-            return host.cancelledExitStatus();
-        }
+        if (comparison.cancelled)
+            return host.endCancelled();
         const ReportOutput write = [&out](std::string_view part) { out.write(part); };
         if (!request.outputFile.empty() && exportFormatFor(request) == ExportFormat::Json)
             writeCompareReportJson(write, comparison);

@@ -11,6 +11,7 @@ namespace lw {
 
 int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHost& host)
 {
+    host.setCancelledMessage(status_text::kPrintingCanceled);
     // The PDF is drawn with Qt Gui, in the module.
     const GuiEntries* gui = loadGuiModule();
     if (!gui)
@@ -21,8 +22,7 @@ int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHo
     host.finishProgress();
     switch (end) {
     case PdfRunEnd::Cancelled:
-        std::fprintf(stderr, "%s\n", status_text::kPrintingCanceled);
-        return host.cancelledExitStatus();
+        return host.endCancelled();
     case PdfRunEnd::Failed:
         // As for every output the command line writes: 2, never to be taken for a complete
         // listing with unreadable folders (1).

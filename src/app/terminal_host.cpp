@@ -6,8 +6,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/terminal_text.h"
+#include "listing/status_texts.h"
 #include "listing/summary_text.h"
+#include "platform/terminal_text.h"
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -27,6 +28,7 @@ extern "C" void onCancelSignal(int signal)
 {
     int none = 0;
     cancellingSignal.compare_exchange_strong(none, signal);
+    CancelDeadline::arm(128 + cancellingSignal.load());
     // The default actions come back: a second signal ends the process at once, for a run
     // stuck where no check point comes.
     struct sigaction fallback {};
@@ -46,7 +48,10 @@ std::size_t terminalWidth()
 
 } // namespace
 
-TerminalHost::TerminalHost(bool showProgress) : showProgress_(showProgress && ::isatty(STDERR_FILENO))
+TerminalHost::TerminalHost(bool showProgress)
+    : showProgress_(showProgress && ::isatty(STDERR_FILENO))
+    , cancelledMessage_(status_text::kExportCanceled)
+    , deadline_(cancelledMessage_, showProgress_)
 {
     cancellingSignal = 0;
     struct sigaction action {};
@@ -64,6 +69,7 @@ TerminalHost::TerminalHost(bool showProgress) : showProgress_(showProgress && ::
 
 TerminalHost::~TerminalHost()
 {
+    CancelDeadline::claimRunEnd();
     finishProgress();
     for (std::size_t i = 0; i < std::size(kCancelSignals); ++i)
         ::sigaction(kCancelSignals[i], &previousActions_[i], nullptr);
@@ -104,6 +110,20 @@ int TerminalHost::cancelledExitStatus() const
     return 128 + (signal != 0 ? signal : SIGINT);
 }
 
+void TerminalHost::setCancelledMessage(const char* message)
+{
+    cancelledMessage_ = message;
+    deadline_.setMessage(message);
+}
+
+int TerminalHost::endCancelled()
+{
+    CancelDeadline::claimRunEnd();
+    finishProgress();
+    std::fprintf(stderr, "%s\n", cancelledMessage_);
+    return cancelledExitStatus();
+}
+
 void TerminalHost::reportReadError(const std::string& message)
 {
     finishProgress();
@@ -121,7 +141,7 @@ int TerminalHost::readFailureExitStatus(const ListingRun& run)
     if (run.ReadErrors == 0)
         return 0;
     finishProgress();
-    if (const std::string unread = unreadFoldersText(run); !unread.empty())
+    if (const std::string unread = unreadItemsText(run); !unread.empty())
         complain(unread);
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/cancel_deadline.h"
 #include "listing/listing_run.h"
 #include "listing/run_host.h"
 
@@ -12,7 +13,8 @@ namespace lw {
 
 // The command line's surroundings for a run: progress on stderr when it is a terminal,
 // and Ctrl-C, SIGTERM or SIGHUP as the Cancel request; a second one ends the process at
-// once, for a run stuck where no check point comes.
+// once. A cancelled run that has not ended by itself shortly after the signal, because a
+// thread of it is stuck, is ended all the same (app/cancel_deadline.h).
 class TerminalHost final : public RunHost {
 public:
     explicit TerminalHost(bool showProgress);
@@ -30,8 +32,8 @@ public:
     void finishProgress();
 
     // The exit status of a run that ended: 1 when anything could not be read (each failure
-    // was reported as it came), after a last line saying how many folders could not be read;
-    // 0 otherwise.
+    // was reported as it came), after a last line saying how many folders and files could
+    // not be read; 0 otherwise.
     int readFailureExitStatus(const ListingRun& run);
     // A line "listwright: MESSAGE" on stderr, names escaped as on the progress line.
     static void complain(const std::string& message);
@@ -39,6 +41,10 @@ public:
     // The exit status of a run the signal cancelled: 130 after Ctrl-C, 143 after SIGTERM,
     // 129 after SIGHUP.
     int cancelledExitStatus() const;
+    // What a cancelled run says on stderr, however it ends; " Export canceled" unless set.
+    void setCancelledMessage(const char* message);
+    // Ends a cancelled run that came to its end by itself: says so, gives the exit status.
+    int endCancelled();
 
     static constexpr int kCancelSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -50,6 +56,8 @@ private:
     std::string text_;
     std::chrono::steady_clock::time_point lastDraw_ {};
     struct sigaction previousActions_[std::size(kCancelSignals)] {};
+    const char* cancelledMessage_;
+    CancelDeadline deadline_;
 };
 
 } // namespace lw

@@ -39,11 +39,16 @@ bool showsUnmatchedFoldersNote(const ListingRun& run)
     return run.Options.IncludeSub && !run.includesEverything();
 }
 
-std::string unreadFoldersText(const ListingRun& run)
+std::string unreadItemsText(const ListingRun& run)
 {
-    if (run.UnreadFolders == 0)
-        return {};
-    return decimalText(run.UnreadFolders) + (run.UnreadFolders == 1 ? " folder" : " folders") + " could not be read";
+    const std::uint64_t folders = run.UnreadFolders;
+    const std::uint64_t files = run.ReadErrors - run.UnreadFolders;
+    std::string text;
+    if (folders > 0)
+        text = decimalText(folders) + (folders == 1 ? " folder" : " folders");
+    if (files > 0)
+        text += (text.empty() ? "" : " and ") + decimalText(files) + (files == 1 ? " file" : " files");
+    return text.empty() ? text : text + " could not be read";
 }
 
 } // namespace lw

@@ -25,8 +25,8 @@ std::string grandTotalText(const ListingRun& run);
 bool showsUnmatchedFoldersNote(const ListingRun& run);
 extern const char* const kUnmatchedFoldersNote;
 
-// "N folders could not be read", with the singular for exactly one; empty when all could.
-// The command line ends with it and the window's status bar shows it after a run.
-std::string unreadFoldersText(const ListingRun& run);
+// "N folders and M files could not be read", each with the singular for exactly one and
+// only where there are any; empty when all could. The command line ends with it.
+std::string unreadItemsText(const ListingRun& run);
 
 } // namespace lw

@@ -1,6 +1,8 @@
 #include "platform/settings_backend.h"
 
+#include <QFile>
 #include <QSettings>
+#include <QUtf8StringView>
 #include <QStandardPaths>
 #include <QStringList>
 #include <cerrno>
@@ -66,6 +68,42 @@ FileState settingsFileState(const std::string& file)
     return fine ? FileState::Fine : FileState::Unreadable;
 }
 
+// QSettings passes over lines it cannot parse (a line with no "=", one with no name, stray
+// bytes) and drops them at its next write, so the user's file would lose them unseen. Every
+// line must be blank, a comment, a "[group]" or a "name=value" with a name, in UTF-8 text.
+bool isWellFormedSettingsText(const QByteArray& bytes)
+{
+    if (!QByteArrayView(bytes).isValidUtf8())
+        return false;
+    for (const QByteArray& rawLine : bytes.split('\n')) {
+        for (const char c : rawLine) {
+            const auto byte = static_cast<unsigned char>(c);
+            if ((byte < 0x20 && byte != '\t' && byte != '\r') || byte == 0x7f)
+                return false;
+        }
+        const QByteArray line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            if (!line.endsWith(']') || line.size() < 3)
+                return false;
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0 || line.left(equals).trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool isWellFormedSettingsFile(const std::string& file)
+{
+    QFile settingsFile(QString::fromStdString(file));
+    if (!settingsFile.open(QIODevice::ReadOnly))
+        return true; // QSettings tells why it cannot be read
+    return isWellFormedSettingsText(settingsFile.read(QSettingsBackend::kMostSettingsBytes + 1));
+}
+
 } // namespace
 
 QSettingsBackend::QSettingsBackend() : file_(userSettingsFile())
@@ -85,6 +123,10 @@ void QSettingsBackend::load()
     const FileState state = settingsFileState(file_);
     if (state == FileState::Unreadable) {
         problem_ = "The settings file " + file_ + " cannot be read.";
+        return;
+    }
+    if (state == FileState::Fine && !isWellFormedSettingsFile(file_)) {
+        problem_ = "The settings file " + file_ + " is malformed.";
         return;
     }
     settings_ = std::make_unique<QSettings>(QString::fromStdString(file_), QSettings::IniFormat);

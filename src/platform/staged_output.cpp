@@ -11,6 +11,7 @@
 
 #include "platform/fifo_open.h"
 #include "platform/named_descriptor.h"
+#include "platform/unfinished_files.h"
 
 namespace lw {
 namespace {
@@ -67,8 +68,10 @@ StagedOutput::~StagedOutput()
 
 void StagedOutput::release()
 {
-    if (!tempName_.empty() && folderFd_ >= 0)
+    if (!tempName_.empty() && folderFd_ >= 0) {
         ::unlinkat(folderFd_, tempName_.c_str(), 0);
+        forgetUnfinishedFile(folderFd_, tempName_);
+    }
     tempName_.clear();
     if (writeFd_ != targetFd_)
         closeIfOpen(writeFd_);
@@ -173,8 +176,10 @@ void StagedOutput::stageBeside()
             break;
         const std::string temporary = temporaryName(name_);
         writeFd_ = ::openat(folderFd_, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (writeFd_ >= 0)
+        if (writeFd_ >= 0) {
             tempName_ = temporary;
+            addUnfinishedFile(folderFd_, tempName_);
+        }
     }
     if (writeFd_ >= 0)
         way_ = Way::Renamed;
@@ -218,6 +223,7 @@ void StagedOutput::commit()
             linkIntoFolder();
         if (::renameat(folderFd_, tempName_.c_str(), folderFd_, name_.c_str()) != 0)
             fail(errno);
+        forgetUnfinishedFile(folderFd_, tempName_);
         tempName_.clear();
         break;
     }
@@ -243,6 +249,7 @@ void StagedOutput::linkIntoFolder()
         const std::string temporary = temporaryName(name_);
         if (::linkat(AT_FDCWD, self, folderFd_, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             tempName_ = temporary;
+            addUnfinishedFile(folderFd_, tempName_);
             return;
         }
         if (errno != EEXIST)
@@ -253,6 +260,8 @@ void StagedOutput::linkIntoFolder()
 
 void StagedOutput::copyIntoTarget()
 {
+    // From the truncation on, the target holds neither its old contents nor the new ones.
+    const PuttingInPlace putting;
     if (::ftruncate(targetFd_, 0) != 0)
         fail(errno);
     off_t from = 0;

@@ -12,6 +12,13 @@ namespace {
 constexpr std::size_t kMostHeldMatches = std::size_t {1} << 16;
 // How often a waiting writer looks at Cancel: well within the 100 ms a run has to stop.
 constexpr auto kWriterPoll = std::chrono::milliseconds(10);
+// A hash job ends after this many bytes or files: small files go in runs, so that a folder
+// of thousands costs few turns of the lock, and a large file is a job of its own.
+constexpr std::uint64_t kHashJobBytes = std::uint64_t {1} << 20;
+constexpr std::uint32_t kHashJobFiles = 32;
+// A worker that has searched this far ahead of the hashing hashes before it searches on:
+// the batches waiting for their hashes stay few, in the writer's folder too.
+constexpr std::size_t kMostQueuedHashJobs = 64;
 
 } // namespace
 
@@ -26,7 +33,7 @@ std::string searchPath(const FolderList& folders, std::uint32_t index)
 FolderReadAhead::FolderReadAhead(const FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems,
                                  const FileSearch& search, std::vector<std::uint32_t> sequence,
                                  std::atomic<bool>& cancelled, std::function<void()> whileWaiting, unsigned workers,
-                                 std::size_t window, bool hashContent)
+                                 std::size_t window, bool hashContent, ContentHasher hasher)
     : folders_(folders)
     , descriptors_(descriptors)
     , fileSystems_(fileSystems)
@@ -35,6 +42,7 @@ FolderReadAhead::FolderReadAhead(const FolderList& folders, FolderDescriptors& d
     , cancelled_(cancelled)
     , whileWaiting_(std::move(whileWaiting))
     , hashContent_(hashContent)
+    , hasher_(std::move(hasher))
     , slots_(window < 1 ? 1 : window)
 {
     const std::lock_guard lock(mutex_);
@@ -64,11 +72,18 @@ void FolderReadAhead::work()
 {
     std::unique_lock lock(mutex_);
     while (true) {
+        // A worker with no folder left stays: another's folder may still give it files to hash.
         workersWake_.wait(lock, [this] {
-            return stopping_ || nextTaken_ >= sequence_.size() || nextTaken_ < current_ + slots_.size();
+            return stopping_ || !hashJobs_.empty()
+                || (nextTaken_ < sequence_.size() && nextTaken_ < current_ + slots_.size());
         });
-        if (stopping_ || nextTaken_ >= sequence_.size() || cancelled_.load(std::memory_order_relaxed))
+        if (stopping_ || cancelled_.load(std::memory_order_relaxed))
             return;
+        // Hashes first: they are of folders already taken, nearer the writer.
+        if (!hashJobs_.empty()) {
+            runHashJob(lock);
+            continue;
+        }
         const std::size_t position = nextTaken_++;
         lock.unlock();
         searchAt(position);
@@ -100,8 +115,8 @@ void FolderReadAhead::searchAt(std::size_t position)
     where.readBefore = folder.handle.readBefore;
     where.path = path;
     where.fileSystemType = folder.fileSystemType;
-    SearchOutcome outcome = searchFolderJob(search_, where, cancelled_, hashContent_,
-                                            [&](MatchBatch&& batch) { return handOn(position, std::move(batch)); });
+    SearchOutcome outcome
+        = searchFolderJob(search_, where, cancelled_, [&](MatchBatch&& batch) { return handOn(position, std::move(batch)); });
     {
         const std::lock_guard lock(mutex_);
         slot.outcome = std::move(outcome);
@@ -117,13 +132,75 @@ bool FolderReadAhead::handOn(std::size_t position, MatchBatch&& batch)
     Slot& slot = slotAt(position);
     heldMatches_ += batch.size();
     slot.held += batch.size();
-    slot.batches.push_back(std::move(batch));
-    writerWakes_.notify_one();
+    slot.batches.push_back({std::move(batch), 0});
+    if (hashContent_ && queueHashJobs(position, slot.batches.back()) > 0)
+        workersWake_.notify_all();
+    else
+        writerWakes_.notify_one();
     // The writer's own folder waits for nobody: the writer takes its matches as they come.
-    ++pausedWorkers_;
-    workersWake_.wait(lock, [&] { return stopping_ || position == current_ || heldMatches_ < kMostHeldMatches; });
-    --pausedWorkers_;
+    // A worker held back hashes meanwhile, so the hashing the writer waits for goes on.
+    while (!stopping_ && !cancelled_.load(std::memory_order_relaxed)) {
+        const bool heldBack = (position != current_ && heldMatches_ >= kMostHeldMatches) || hashJobs_.size() >= kMostQueuedHashJobs;
+        if (!heldBack)
+            break;
+        if (!hashJobs_.empty()) {
+            runHashJob(lock);
+            continue;
+        }
+        ++pausedWorkers_;
+        workersWake_.wait(lock);
+        --pausedWorkers_;
+    }
     return !stopping_ && !cancelled_.load(std::memory_order_relaxed);
+}
+
+std::size_t FolderReadAhead::queueHashJobs(std::size_t position, HeldBatch& held)
+{
+    const int folderDescriptor = slotAt(position).folder.handle.descriptor;
+    const auto& matches = held.batch.matches;
+    HashJob job;
+    std::uint64_t bytes = 0;
+    std::uint32_t files = 0;
+    const auto queue = [&](std::uint32_t end) {
+        job.end = end;
+        hashJobs_.push(job);
+        ++held.unhashed;
+        files = 0;
+        bytes = 0;
+    };
+    for (std::uint32_t i = 0; i < matches.size(); ++i) {
+        if (!matches[i].file.contentReadable)
+            continue;
+        if (files == 0)
+            job = {position, hashJobsMade_++, &held, folderDescriptor, i, i};
+        ++files;
+        bytes += matches[i].file.size;
+        if (bytes >= kHashJobBytes || files >= kHashJobFiles)
+            queue(i + 1);
+    }
+    if (files > 0)
+        queue(static_cast<std::uint32_t>(matches.size()));
+    return held.unhashed;
+}
+
+void FolderReadAhead::runHashJob(std::unique_lock<std::mutex>& lock)
+{
+    const HashJob job = hashJobs_.top();
+    hashJobs_.pop();
+    lock.unlock();
+    // Only this job's matches are written, and the batch is not taken before its jobs are done.
+    MatchBatch& batch = job.held->batch;
+    const auto stopRequested = [this] { return cancelled_.load(std::memory_order_relaxed); };
+    std::string name; // the batch's names are not terminated
+    for (std::uint32_t i = job.begin; i < job.end && !stopRequested(); ++i) {
+        if (!batch.matches[i].file.contentReadable)
+            continue;
+        name.assign(batch.nameAt(i));
+        batch.matches[i].hash = hasher_(job.folderDescriptor, name.c_str(), stopRequested);
+    }
+    lock.lock();
+    if (--job.held->unhashed == 0)
+        writerWakes_.notify_one();
 }
 
 template <typename Ready>
@@ -152,9 +229,10 @@ bool FolderReadAhead::nextBatch(std::size_t position, MatchBatch& batch)
 {
     Slot& slot = slotAt(position);
     std::unique_lock lock(mutex_);
-    if (!waitForWorkers(lock, [&] { return !slot.batches.empty() || slot.done; }) || slot.batches.empty())
+    const auto ready = [&] { return slot.batches.empty() ? slot.done : slot.batches.front().unhashed == 0; };
+    if (!waitForWorkers(lock, ready) || slot.batches.empty())
         return false;
-    batch = std::move(slot.batches.front());
+    batch = std::move(slot.batches.front().batch);
     slot.batches.pop_front();
     heldMatches_ -= batch.size();
     slot.held -= batch.size();

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <queue>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,9 +36,13 @@ namespace lw {
 //   Cancel (and sets the flag) however long a folder takes.
 class FolderReadAhead {
 public:
+    // How a file's content is hashed: hashFileContent, unless a test watches the hashing.
+    using ContentHasher = std::function<ContentHash(int folderDescriptor, const char* name, std::function<bool()> stopRequested)>;
+
     FolderReadAhead(const FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems,
                     const FileSearch& search, std::vector<std::uint32_t> sequence, std::atomic<bool>& cancelled,
-                    std::function<void()> whileWaiting, unsigned workers, std::size_t window, bool hashContent = false);
+                    std::function<void()> whileWaiting, unsigned workers, std::size_t window, bool hashContent = false,
+                    ContentHasher hasher = hashFileContent);
     // Stops the workers (through the cancel flag: nothing is left for them) and gives back
     // every folder still held, whether the writer came to the end or left early (Cancel,
     // or a writer's failure).
@@ -63,18 +68,42 @@ public:
     void finish(std::size_t position);
 
 private:
+    struct HeldBatch {
+        MatchBatch batch;
+        std::size_t unhashed = 0; // its hash jobs not done yet: the writer waits for them
+    };
     struct Slot {
         bool opened = false;
         bool done = false;
         OpenFolder folder;
-        std::deque<MatchBatch> batches; // found, not yet taken by the writer
+        std::deque<HeldBatch> batches; // found, not yet taken by the writer; they never move
         std::size_t held = 0;           // matches in those batches
         SearchOutcome outcome;
+    };
+
+    // Matches [begin, end) of a held batch, hashed by one worker in one go.
+    struct HashJob {
+        std::size_t position = 0;
+        std::uint64_t serial = 0; // jobs of one folder are taken in the order they were made
+        HeldBatch* held = nullptr;
+        int folderDescriptor = -1;
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+    };
+    struct LaterJobLast {
+        bool operator()(const HashJob& a, const HashJob& b) const
+        {
+            return a.position != b.position ? a.position > b.position : a.serial > b.serial;
+        }
     };
 
     void work();
     void searchAt(std::size_t position);
     bool handOn(std::size_t position, MatchBatch&& batch);
+    // Under the lock: cuts the batch into hash jobs; returns how many.
+    std::size_t queueHashJobs(std::size_t position, HeldBatch& held);
+    // Takes the first hash job and runs it, without the lock while it hashes.
+    void runHashJob(std::unique_lock<std::mutex>& lock);
     // The writer's wait: true once `ready`, false on Cancel.
     template <typename Ready>
     bool waitForWorkers(std::unique_lock<std::mutex>& lock, Ready ready);
@@ -88,6 +117,7 @@ private:
     std::atomic<bool>& cancelled_;
     const std::function<void()> whileWaiting_;
     const bool hashContent_;
+    const ContentHasher hasher_;
 
     std::mutex mutex_;
     std::condition_variable writerWakes_;
@@ -97,6 +127,8 @@ private:
     std::size_t nextTaken_ = 0; // the next position a worker takes
     std::size_t heldMatches_ = 0;
     std::size_t pausedWorkers_ = 0; // held back by the bound on matches
+    std::priority_queue<HashJob, std::vector<HashJob>, LaterJobLast> hashJobs_; // not yet taken
+    std::uint64_t hashJobsMade_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

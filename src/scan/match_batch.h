@@ -28,6 +28,8 @@ struct MatchBatch {
     bool empty() const { return matches.empty(); }
     // The match's file, its name and link target pointing into this batch.
     const FoundFile& fileAt(std::size_t i);
+    // The match's name, read without touching the match: other threads may be reading others.
+    std::string_view nameAt(std::size_t i) const { return std::string_view(names).substr(matches[i].nameAt, matches[i].nameLength); }
 };
 
 } // namespace lw

@@ -1,10 +1,12 @@
 #include "scan/scan_driver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <numeric>
 #include <sys/stat.h>
+#include <thread>
 
 #include "listing/run_setup.h"
 #include "listing/status_texts.h"
@@ -21,6 +23,11 @@ namespace {
 // little processor time; once the disk makes them wait, several folders asked for at once
 // are served together. Eight serve both, as measured on a cold and a warm tree.
 constexpr unsigned kReadAheadWorkers = 8;
+// Hashing keeps every worker's processor busy: then there is one for each processor.
+unsigned hashingWorkers()
+{
+    return std::max(kReadAheadWorkers, std::thread::hardware_concurrency());
+}
 // Folders searched ahead: enough to cover a run of small folders; few enough that their
 // descriptors leave room for the folders kept open for later.
 constexpr std::size_t kMostFoldersAhead = 512;
@@ -35,7 +42,6 @@ ScanDriver::ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, Ty
     , collector_(run, std::move(typeNames))
     , folders_(run.StartFolder)
     , descriptors_(folders_, folderDescriptorBudget())
-    , readAheadWorkers_(kReadAheadWorkers)
 {
     if (run_.StartFolderOpened) {
         if (const int start = run_.StartFolderOpened->reopen(); start >= 0)
@@ -58,13 +64,31 @@ void ScanDriver::reportFailure(std::uint32_t folder, const std::string& entryNam
     // A folder the walk could not read mostly fails its search too: one report is enough.
     if (entryName.empty() && !failedFolders_.insert(folder).second)
         return;
+    reportProblem(folder, entryName, "cannot read ", std::strerror(error), error);
+}
+
+void ScanDriver::reportProblem(std::uint32_t folder, const std::string& entryName, const char* what, const char* why, int error)
+{
     ++run_.ReadErrors;
     if (entryName.empty())
         ++run_.UnreadFolders;
     const std::string path = folders_.path(folder);
-    const std::string what = entryName.empty() ? "folder " + path : path + (path.back() == '/' ? "" : "/") + entryName;
-    host_.reportReadError("cannot read " + what + ": " + std::strerror(error));
-    writer_.noteUnreadable(run_, path, entryName, error);
+    const std::string item = entryName.empty() ? "folder " + path : path + (path.back() == '/' ? "" : "/") + entryName;
+    host_.reportReadError(what + item + ": " + why);
+    if (error != 0)
+        writer_.noteUnreadable(run_, path, entryName, error);
+}
+
+void ScanDriver::reportUnhashed(std::uint32_t folder, std::string_view name, const ContentHash& hash)
+{
+    // Either way the catalogue lacks the file's digest, and a check against it would be
+    // incomplete: as much a failure as a file that could not be read.
+    if (hash.outcome == ContentHash::Outcome::Unreadable) {
+        const int error = hash.error != 0 ? hash.error : EIO;
+        reportProblem(folder, std::string(name), "cannot read ", std::strerror(error), error);
+    } else if (hash.outcome == ContentHash::Outcome::Changed) {
+        reportProblem(folder, std::string(name), "cannot hash ", "it changed while it was read", 0);
+    }
 }
 
 void ScanDriver::run()
@@ -113,8 +137,9 @@ void ScanDriver::listFolders(std::vector<std::uint32_t> sequence)
     criteria.leftOut = run_.OutputFiles;
     const FileSearch search(std::move(criteria));
     const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
+    const unsigned workers = readAheadWorkers_ ? *readAheadWorkers_ : run_.hashesContent() ? hashingWorkers() : kReadAheadWorkers;
     FolderReadAhead reader(folders_, descriptors_, fileSystems_, search, std::move(sequence), cancelled_,
-                           [this] { checkPoint(); }, readAheadWorkers_, window, run_.hashesContent());
+                           [this] { checkPoint(); }, workers, window, run_.hashesContent());
     for (std::size_t position = 0; position < reader.size(); ++position) {
         if (run_.Options.IncludeSub)
             host_.setStatus(status_text::kProcessingDirectory + folders_.path(reader.folderAt(position)));
@@ -201,8 +226,8 @@ bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, c
             }
             const FoundFile& file = batch.fileAt(i);
             const std::optional<ContentHash>& hash = batch.matches[i].hash;
-            if (hash && hash->outcome == ContentHash::Outcome::Unreadable)
-                reportFailure(reader.folderAt(position), std::string(file.name), hash->error);
+            if (hash)
+                reportUnhashed(reader.folderAt(position), file.name, *hash);
             kept_.push_back(collector_.keep(file, keptTexts_, hash));
             if (keepsFacts)
                 keptFacts_.push_back(factsOf(file));

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -38,7 +40,8 @@ public:
     // Writes the listing start, every folder and, unless cancelled, the grand totals.
     void run();
 
-    // Threads that search the folders ahead of the writer (at least one; eight unless set).
+    // Threads that search the folders ahead of the writer (at least one). Unless set: eight,
+    // or one for each processor where the run hashes content.
     void setReadAheadWorkers(unsigned workers) { readAheadWorkers_ = workers; }
 
 private:
@@ -56,6 +59,11 @@ private:
     bool sortRecords();
     // A folder that failed (no entry name) or an entry of it.
     void reportFailure(std::uint32_t folder, const std::string& entryName, int error);
+    // A file whose content has no digest for a reason the user must hear of.
+    void reportUnhashed(std::uint32_t folder, std::string_view name, const ContentHash& hash);
+    // Counts a folder or file that failed and says so: "WHAT PATH: WHY". One that could not
+    // be read (`error`, not 0) is also noted to the writer, which may tell it from one gone.
+    void reportProblem(std::uint32_t folder, const std::string& entryName, const char* what, const char* why, int error);
 
     ListingRun& run_;
     ListingWriter& writer_;
@@ -72,7 +80,7 @@ private:
     std::vector<std::uint32_t> order_;  // their numbers in listing order
     FileRecord record_;                 // the one being written
     std::unordered_set<std::uint32_t> failedFolders_;
-    unsigned readAheadWorkers_;
+    std::optional<unsigned> readAheadWorkers_;
     // Set by the writer at the check point that sees Cancel; the workers watch it.
     std::atomic<bool> cancelled_ = false;
 };

@@ -25,6 +25,20 @@ failures = []
 AS_NOBODY = ['setpriv', '--reuid=nobody', '--regid=nogroup', '--clear-groups', '--'] if os.geteuid() == 0 else []
 
 
+def holds_open(pid, path, deadline):
+    """Whether process pid has path open among its descriptors before deadline seconds pass."""
+    target = os.path.realpath(path)
+    fds = f'/proc/{pid}/fd'
+    end = time.monotonic() + deadline
+    while time.monotonic() < end:
+        try:
+            if any(os.readlink(os.path.join(fds, fd)) == target for fd in os.listdir(fds)):
+                return True
+        except OSError:
+            pass  # a descriptor closed while it was being read, or the process has ended
+        time.sleep(0.01)
+    return False
+
 def catalogue_of(tree, catalogue, *options, as_user=()):
     return subprocess.run([*as_user, listwright, tree, '-o', catalogue, '--quiet', *options], capture_output=True)
 
@@ -80,7 +94,9 @@ with tempfile.TemporaryDirectory() as scratch:
     fifo = os.path.join(scratch, 'fifo')
     os.mkfifo(fifo)
     process = subprocess.Popen([listwright, '--compare', fifo, '--quiet'], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    time.sleep(0.3)  # the signal must find it waiting, not starting
+    # The signal must find it waiting, not starting: wait until it holds the FIFO open.
+    if not holds_open(process.pid, fifo, deadline=10):
+        failures.append('a FIFO with no writer: the run never opened it')
     if process.poll() is not None:
         failures.append(f'a FIFO with no writer: it did not wait (exit {process.returncode})')
     else:

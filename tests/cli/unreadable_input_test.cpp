@@ -211,7 +211,8 @@ TEST(UnreadableInput, AFileThatCannotBeHashedIsReportedAndCounted)
     const RunResult result = runAsUser(scratch, quoted(t.path("tree")) + " --hash sha256");
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.errors, "listwright: cannot read " + t.path("tree/secret.txt") + ": " + std::strerror(EACCES) + "\n");
+    EXPECT_EQ(result.errors, "listwright: cannot read " + t.path("tree/secret.txt") + ": " + std::strerror(EACCES)
+                                 + "\nlistwright: 1 file could not be read\n");
     // SHA-256 of "abc", as published with the standard.
     EXPECT_NE(result.listing.find("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\r\n"), std::string::npos);
     const auto lineOf = [&](const std::string& name) {
@@ -221,6 +222,42 @@ TEST(UnreadableInput, AFileThatCannotBeHashedIsReportedAndCounted)
     EXPECT_TRUE(lineOf("secret.txt").ends_with("  unreadable")) << lineOf("secret.txt");
     EXPECT_TRUE(lineOf("pipe").ends_with("  ")) << lineOf("pipe");
     EXPECT_EQ(totalLine(result.listing), "Total: 1 directories;  3 files;  6 bytes");
+}
+
+// A file that grows while it is hashed (each read of it appends a byte first, by a library
+// loaded into the program) gets no digest: it is reported on stderr, its name escaped as
+// every name there is, counted with what could not be read, and the run ends with 1; the
+// catalogue keeps its note.
+TEST(UnreadableInput, AFileChangedWhileHashedIsReportedAndCounted)
+{
+    TempTree t;
+    t.file("tree/steady.txt", "abc");
+    const std::string growing = "grows-while-read\x1b[2J.bin";
+    t.file("tree/" + growing, std::string(300000, 'g'));
+    const std::string catalogue = t.path("out.json");
+    const std::string errors = t.path("stderr.txt");
+    const std::string command = "LD_PRELOAD=" + quoted(LW_GROW_ON_READ) + " timeout -s KILL 30 " + quoted(LW_BINARY) + " "
+                                + quoted(t.path("tree")) + " --hash sha256 -o " + quoted(catalogue) + " 2>" + quoted(errors)
+                                + " </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readWholeFile(errors), "listwright: cannot hash " + t.path("tree/grows-while-read\\x1b[2J.bin")
+                                         + ": it changed while it was read\nlistwright: 1 file could not be read\n");
+    const std::string written = readWholeFile(catalogue);
+    const auto lineOf = [&](const std::string& text) {
+        const auto at = written.find(text);
+        if (at == std::string::npos)
+            return std::string();
+        const auto start = written.rfind('\n', at);
+        return written.substr(start == std::string::npos ? 0 : start + 1, written.find('\n', at) - (start == std::string::npos ? 0 : start + 1));
+    };
+    const std::string grownLine = lineOf("grows-while-read");
+    EXPECT_NE(grownLine.find("\"hashNote\":\"changed while hashed\""), std::string::npos) << grownLine;
+    EXPECT_EQ(grownLine.find("\"sha256\":\"0"), std::string::npos) << grownLine;
+    // SHA-256 of "abc", as published with the standard: the other file is hashed as ever.
+    EXPECT_NE(lineOf("steady.txt").find("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"), std::string::npos)
+        << lineOf("steady.txt");
 }
 
 // A folder renamed in its place, or moved out of the tree, while the run is under way:

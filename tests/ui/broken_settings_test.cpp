@@ -17,10 +17,12 @@ namespace {
 
 using lw::test::TempTree;
 using lw::test::readWholeFile;
+using namespace std::string_literals;
 
 // A settings file the window cannot take in is told of once, as the window shows, in a box
-// that does not hold the start up; the window starts with the defaults, keeps the file as
-// FILE.bak and writes at close a file of valid settings only.
+// above the window that does not hold the start up; the window starts with the defaults,
+// keeps the file as FILE.bak byte for byte and writes at close, without a word more, a file
+// of valid settings only.
 TEST(BrokenSettings, AreToldAtStartKeptAsideAndReplacedAtClose)
 {
     struct Case {
@@ -29,6 +31,9 @@ TEST(BrokenSettings, AreToldAtStartKeptAsideAndReplacedAtClose)
         const char* problem;
     } cases[] = {
         {"malformed", "[General\nIncludeFiles=*.txt\njunk line \x01\n", " is malformed."},
+        {"a junk line", "[General]\nIncludeFiles=*.txt\njunk line\nFontSize=3\n", " is malformed."},
+        {"a value without a name", "[General]\nIncludeFiles=*.txt\n=novalue\n", " is malformed."},
+        {"binary bytes", "[General]\nIncludeFiles=*.txt\n\x00\x01\xff\xfe\x7f\n"s, " is malformed."},
         {"a FIFO", "", " cannot be read."},
     };
     for (const auto& c : cases) {
@@ -59,6 +64,10 @@ TEST(BrokenSettings, AreToldAtStartKeptAsideAndReplacedAtClose)
         })) << c.name;
         EXPECT_EQ(box->windowModality(), Qt::NonModal) << c.name;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.name;
+        // Above the window it belongs to, not behind it.
+        EXPECT_EQ(box->parentWidget(), window.get()) << c.name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; })) << c.name;
+        EXPECT_EQ(window->findChildren<QMessageBox*>().size(), 1) << c.name;
         const std::string told = box->text().toStdString();
         EXPECT_EQ(told, "The settings file " + file + c.problem + " The defaults are used instead; the file is kept as " + file +
                             ".bak.")
@@ -66,7 +75,11 @@ TEST(BrokenSettings, AreToldAtStartKeptAsideAndReplacedAtClose)
         box->close();
         EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("txtFilespec"))->text(), QStringLiteral("*.*")) << c.name;
 
-        window->close();
+        {
+            lw::test::ModalAnswers noneExpected({});
+            window->close();
+            EXPECT_EQ(noneExpected.unexpected(), 0) << c.name << ": a box at exit";
+        }
         window.reset();
         struct stat kept {};
         ASSERT_EQ(::lstat((file + ".bak").c_str(), &kept), 0) << c.name;
@@ -75,6 +88,7 @@ TEST(BrokenSettings, AreToldAtStartKeptAsideAndReplacedAtClose)
         const std::string written = readWholeFile(file);
         EXPECT_NE(written.find("IncludeFiles=*.*\n"), std::string::npos) << written;
         EXPECT_EQ(written.find("junk"), std::string::npos) << written;
+        EXPECT_EQ(written.find("novalue"), std::string::npos) << written;
         EXPECT_EQ(lw::QSettingsBackend(file).readProblem(), "") << c.name;
     }
 }

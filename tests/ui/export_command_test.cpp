@@ -213,10 +213,11 @@ TEST(ExportCommand, ThePageHeaderDialogComesUpInTheMiddleOfTheScreen)
 
 TEST(ExportCommand, OnlyAPressOnTheCancelPanelEndsTheRun)
 {
+    // Where on the bar, as a share of its width: the right panel takes the last 15 %.
     struct Case {
-        int x;
+        double x;
         bool cancels;
-    } cases[] = {{620, true}, {100, false}};
+    } cases[] = {{0.93, true}, {0.15, false}};
     for (const Case& c : cases) {
         ExportScene scene;
         WindowUnderTest w(scene.settingsFile(), {scene.tree()});
@@ -227,7 +228,8 @@ TEST(ExportCommand, OnlyAPressOnTheCancelPanelEndsTheRun)
         bool pressedDuringRun = false;
         duringTheRun(*w.window, [&] { w.click("cmdExport"); }, [&] {
             pressedDuringRun = w.window->runUnderWay();
-            QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, QPoint(c.x, 12));
+            QWidget* bar = w.window->statusPanels();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(static_cast<int>(bar->width() * c.x), bar->height() / 2));
         });
         EXPECT_TRUE(pressedDuringRun);
         const std::string listing = lw::test::readWholeFile(file.toStdString());
@@ -335,7 +337,7 @@ TEST(ExportCommand, AFifoAsTheFileWaitsForItsReaderWithCancelWorking)
                 reader = std::thread([&] { delivered = lw::test::readFifoWithin(fifo.toStdString()); });
                 return;
             }
-            QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, QPoint(620, 12));
+            QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, QPoint(w.window->statusPanels()->width() * 93 / 100, 12));
         });
         if (reader.joinable())
             reader.join();

@@ -54,12 +54,14 @@ using lw::test::becomesEqual;
 using lw::test::TempTree;
 using lw::test::WindowUnderTest;
 
+// The stored options; the window's own place and size, which depend on the screen, are left out.
 std::map<QString, QString> storedValues(const std::string& file)
 {
     QSettings stored(QString::fromStdString(file), QSettings::IniFormat);
     std::map<QString, QString> values;
     for (const QString& key : stored.allKeys())
-        values[key] = stored.value(key).toString();
+        if (!key.startsWith(QLatin1String("frmMain/")))
+            values[key] = stored.value(key).toString();
     return values;
 }
 
@@ -195,6 +197,9 @@ TEST(MainWindowRules, TreeOptionFollowsDirectoriesOnlyAndPageColumnsForcePortrai
 {
     TempTree scratch;
     WindowUnderTest w(scratch.path("Tabulist.conf"));
+    // Clicked where a user sees the buttons: once shown, the window has laid them out.
+    w.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
     auto* dirOnly = w.control<QCheckBox>("chkDirOnly");
     auto* tree = w.control<QCheckBox>("chkTree");
     dirOnly->setChecked(true);

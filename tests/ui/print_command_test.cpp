@@ -254,7 +254,7 @@ TEST(PrintCommand, APressOnCancelEndsAPreviewRunWithoutAWindow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
     ModalAnswers answers({});
     duringTheRun(*w.window, [&] { w.control<QPushButton>("cmdPreview")->click(); },
-                 [&] { QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, QPoint(620, 12)); });
+                 [&] { QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, QPoint(w.window->statusPanels()->width() * 93 / 100, 12)); });
     EXPECT_EQ(answers.unexpected(), 0) << "a cancelled run shows no preview";
     EXPECT_EQ(w.window->statusText(0), " Preview canceled");
     EXPECT_EQ(w.window->statusText(1), "");

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QTreeView>
@@ -42,7 +43,9 @@ TEST(PrintTreeViewWindow, OpensWithTheDescribedControlsAndKeepsThePanelCentred)
     PrintTreeViewWindow* window = w.open();
     EXPECT_EQ(window->objectName(), "frmPrintTreeView");
     EXPECT_EQ(window->windowTitle(), "Print Tree View");
-    EXPECT_EQ(window->size(), QSize(980, 670));
+    // As drawn for, unless the screen is smaller.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    EXPECT_EQ(window->size(), QSize(980, 670).boundedTo(window->screen()->availableGeometry().size() - frame));
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_NE(window->minimumSize(), window->maximumSize());
@@ -77,15 +80,20 @@ TEST(PrintTreeViewWindow, OpensWithTheDescribedControlsAndKeepsThePanelCentred)
     EXPECT_TRUE(tree->rootIsDecorated());
     EXPECT_TRUE(tree->header()->sectionsMovable());
 
-    // The tree fills the window above the strip; the panel is centred in the strip at
-    // every size: half the client width less half its own.
+    // The tree fills the window above the strip along the bottom; the panel, as large as its
+    // controls need, is centred in the strip at every size.
     QWidget* panel = window->controlPanel();
-    EXPECT_EQ(panel->size(), QSize(601, 118));
+    QWidget* strip = panel->parentWidget();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     for (QSize size : {QSize(980, 670), QSize(1211, 800), QSize(700, 500)}) {
         window->resize(size);
-        EXPECT_EQ(tree->geometry(), QRect(0, 0, size.width(), size.height() - 127));
-        EXPECT_EQ(panel->parentWidget()->geometry(), QRect(0, size.height() - 127, size.width(), 127));
-        EXPECT_EQ(panel->x(), size.width() / 2 - 300) << size.width();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(tree->geometry(), QRect(0, 0, size.width(), strip->y())) << size.width();
+        EXPECT_EQ(strip->geometry(), QRect(0, strip->y(), size.width(), size.height() - strip->y())) << size.width();
+        EXPECT_GE(panel->width(), panel->sizeHint().width());
+        EXPECT_GE(panel->height(), panel->sizeHint().height());
+        EXPECT_LE(std::abs(panel->x() - (strip->width() - panel->x() - panel->width())), 1) << size.width();
     }
 }
 
@@ -335,7 +343,8 @@ TEST(PrintTreeViewWindow, ChoicesComeBackAtTheNextOpening)
     EXPECT_EQ(stored.value("Tree1.Font.Size").toInt(), 12);
     EXPECT_EQ(stored.value("Tree1.ShowFiles").toInt(), 0);
     EXPECT_EQ(stored.value("Tree1.ShowColumns").toInt(), 0);
-    EXPECT_EQ(stored.allKeys().size(), 14);
+    // The fourteen choices, and where the window was and how large (Left, Top, Width, Height).
+    EXPECT_EQ(stored.allKeys().size(), 18);
 
     PrintTreeViewWindow* window = w.open();
     EXPECT_FALSE(w.control<QCheckBox>("chkSize")->isChecked());

@@ -35,9 +35,10 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kCancelLatency {500};
 
-QPoint cancelPanel()
+// Inside the right panel, which takes the last 15 % of the bar.
+QPoint cancelPanel(const QWidget* bar)
 {
-    return {620, 12};
+    return {bar->width() * 93 / 100, bar->height() / 2};
 }
 
 // Runs `command`; at the first check point of the run where `due` holds, `press` is done.
@@ -157,7 +158,7 @@ TEST_F(DeepChains, CancelEndsTheExportWithinHalfASecondInEveryPhase)
                     if (c.escape)
                         pressEscape(*w->window);
                     else
-                        QTest::mouseClick(w->window->statusPanels(), Qt::LeftButton, {}, cancelPanel());
+                        QTest::mouseClick(w->window->statusPanels(), Qt::LeftButton, {}, cancelPanel(w->window->statusPanels()));
                 });
         }
         ASSERT_TRUE(latency.has_value()) << c.phase << ": the run never showed that phase";
@@ -320,7 +321,7 @@ TEST_F(LargeFolder, APreviewShowsItsPagesBeingPreparedAndCancelStopsIt)
     ModalAnswers answers({});
     const auto latency = pressDuringRun(
         *w.window, [&] { w.control<QPushButton>("cmdPreview")->click(); }, [&] { return progress.size() >= 3; },
-        [&] { QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, cancelPanel()); });
+        [&] { QTest::mouseClick(w.window->statusPanels(), Qt::LeftButton, {}, cancelPanel(w.window->statusPanels())); });
     ASSERT_TRUE(latency.has_value()) << "no progress while the preview's pages were prepared";
     EXPECT_LT(*latency, kCancelLatency);
     std::cout << "[          ] preview cancelled " << latency->count() << " ms after the press, at"

@@ -2,7 +2,10 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include "ui/main_window/option_controls.h"
 #include "ui/widgets/placed_controls.h"
@@ -21,29 +24,43 @@ constexpr OptionControl kOptionControls[] = {
 
 ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent)
 {
-    setFixedSize(377, 162);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
 
     auto* bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(0, 5, 377, 3);
+    layout->addWidget(bevel, 0, 0, 1, 2);
 
-    openFileCheck_ = checkBox("chkOpenFile", "Open export file after creating", this, 6, 16, 220);
+    openFileCheck_ = checkBox("chkOpenFile", "Open export file after creating", this);
+    layout->addWidget(openFileCheck_, 1, 0, 1, 2);
 
-    auto* csvOptions = named(new QGroupBox(QStringLiteral(" Comma-delimited file options "), this), "grpOptions", 6, 42, 205, 115);
-    noTotalsCheck_ = checkBox("chkNoTotals", "No headers or totals", csvOptions, 12, 18, 185, 19);
-    fullPathCheck_ = checkBox("chkFullPath", "Include full path with file names", csvOptions, 12, 36, 190, 19);
+    auto* csvOptions = named(new QGroupBox(QStringLiteral(" Comma-delimited file options "), this), "grpOptions");
+    auto* csvLayout = new QVBoxLayout(csvOptions);
+    noTotalsCheck_ = checkBox("chkNoTotals", "No headers or totals", csvOptions);
+    fullPathCheck_ = checkBox("chkFullPath", "Include full path with file names", csvOptions);
     fullPathGroup_ = named(new RadioGroup(QStringLiteral(" Full path options "),
                                           {QStringLiteral("Separate field"), QStringLiteral("Combined with file name")}, 1, csvOptions),
-                           "grpFullPath", 30, 54, 168, 55);
+                           "grpFullPath");
+    csvLayout->addWidget(noTotalsCheck_);
+    csvLayout->addWidget(fullPathCheck_);
+    auto* fullPathRow = new QHBoxLayout;
+    fullPathRow->addSpacing(16);
+    fullPathRow->addWidget(fullPathGroup_, 1);
+    csvLayout->addLayout(fullPathRow);
+    layout->addWidget(csvOptions, 2, 0, 2, 1);
 
     auto* htmlOptions = new QGroupBox(QStringLiteral(" HTML file options "), this);
-    htmlOptions->setGeometry(222, 42, 145, 61);
-    bordersCheck_ = checkBox("chkBorders", "Include table borders", htmlOptions, 12, 18, 130, 19);
-    shadeCheck_ = checkBox("chkShade", "Shade alternate lines", htmlOptions, 12, 36, 130, 19);
+    auto* htmlLayout = new QVBoxLayout(htmlOptions);
+    bordersCheck_ = checkBox("chkBorders", "Include table borders", htmlOptions);
+    shadeCheck_ = checkBox("chkShade", "Shade alternate lines", htmlOptions);
+    htmlLayout->addWidget(bordersCheck_);
+    htmlLayout->addWidget(shadeCheck_);
+    layout->addWidget(htmlOptions, 2, 1, Qt::AlignTop);
 
     // Text, comma-delimited and JSON files; reading every byte makes it a choice, not a default.
-    hashCheck_ = checkBox("chkHash", "SHA-256 of each file", this, 228, 116, 145, 19);
+    hashCheck_ = checkBox("chkHash", "SHA-256 of each file", this);
+    layout->addWidget(hashCheck_, 3, 1, Qt::AlignBottom);
 }
 
 void ExportOptionsPanel::loadFrom(const ListingOptions& options)

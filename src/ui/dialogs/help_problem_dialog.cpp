@@ -1,6 +1,9 @@
 #include "ui/dialogs/help_problem_dialog.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,7 +17,8 @@ HelpProblemDialog::HelpProblemDialog(QWidget* parent, UrlOpener opener)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("How to Fix Problem Accessing Help"));
-    setFixedSize(334, 202);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* text = new QLabel(this);
     text->setWordWrap(true);
@@ -25,17 +29,22 @@ HelpProblemDialog::HelpProblemDialog(QWidget* parent, UrlOpener opener)
         "If nothing opens, no default browser is set: choose one in the desktop's settings, or open "
         "TABULIST.html in any browser yourself.\n\n"
         "If the file is missing, click Get Update to download the current manual from our web site."));
-    text->setGeometry(10, 8, 314, 152);
+    text->setFixedWidth(std::max(314, text->fontMetrics().averageCharWidth() * 55));
+    layout->addWidget(text);
 
     auto* getUpdateButton = new QPushButton(QStringLiteral("&Get Update"), this);
     getUpdateButton->setObjectName(QStringLiteral("cmdGetFix"));
-    getUpdateButton->setGeometry(78, 166, 85, 27);
     connect(getUpdateButton, &QPushButton::clicked, this, &HelpProblemDialog::onGetUpdateClicked);
     auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
     closeButton->setObjectName(QStringLiteral("cmdClose"));
-    closeButton->setGeometry(171, 166, 85, 27);
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(getUpdateButton);
+    buttons->addWidget(closeButton);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
 }
 
 void HelpProblemDialog::onGetUpdateClicked()

@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/widgets/placed_controls.h"
 
@@ -34,17 +37,19 @@ NotesDialog::NotesDialog(QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Important Notes on Usage of Listwright"));
-    setFixedSize(530, 265);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("lblNotes"));
     text_->setTextFormat(Qt::RichText);
     text_->setWordWrap(true);
     text_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    text_->setGeometry(10, 8, 510, 211);
+    // About as wide as the notes were set for; as tall as the text then needs.
+    text_->setFixedWidth(std::max(510, text_->fontMetrics().averageCharWidth() * 85));
     fillText();
-
-    okButton(this, 228, 228, 75, 27);
+    layout->addWidget(text_);
+    layout->addWidget(okButton(this), 0, Qt::AlignHCenter);
 }
 
 void NotesDialog::fillText()

@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QLayout>
 #include <QListView>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QTreeView>
 #include <sys/stat.h>
 
@@ -38,11 +40,14 @@
 #include "ui/widgets/font_list.h"
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/screen_placement.h"
+#include "ui/widgets/window_geometry.h"
 
 namespace lw {
 namespace {
 
 constexpr const char* kTitle = "Listwright";
+// Where the window's place and size are kept (Left, Top, Width, Height).
+constexpr const char* kGeometryGroup = "frmMain";
 constexpr const char* kUnreadableFolder = "The selected drive is empty or cannot be read";
 
 QString fromEngine(const std::string& text)
@@ -82,11 +87,13 @@ bool isFolder(const std::string& path)
 MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settings_(*setup_.settings)
 {
     setWindowTitle(QStringLiteral(" Listwright"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildControls();
     buildMenus();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // As large as the controls want at the desktop's font, or as the user left it.
+    // (A scroll area asks for less than its content does.)
+    const QSize content = findChild<QWidget*>(QStringLiteral("client"))->sizeHint();
+    resize(content.width(), content.height() + menuBar()->sizeHint().height() + statusPanels_->sizeHint().height());
+    restoredGeometry_ = readWindowGeometry(settings_, kGeometryGroup);
     windowRun_ = std::make_unique<WindowRun>(*this, *statusPanels_, QString::fromLatin1(kTitle));
     windowRun_->setRunCommands(commandsThatWaitForARun());
     // Escape cancels as a press on the Cancel panel does; it does nothing while no run offers it.
@@ -242,12 +249,14 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!shownBefore_) {
         shownBefore_ = true;
-        centreOnScreen(*this);
-        reportSettingsProblem();
+        placeOnScreen(*this, restoredGeometry_);
+        // Once the window itself is up: a box shown before it would be stacked beneath it.
+        QTimer::singleShot(0, this, &MainWindow::reportSettingsProblem);
     }
 }
 
-// Told once, as the window first shows, in a box that leaves the window usable meanwhile.
+// Told once, as the window first shows, in a box above it that leaves the window usable
+// meanwhile.
 void MainWindow::reportSettingsProblem()
 {
     if (setup_.settingsProblem.empty())
@@ -258,6 +267,8 @@ void MainWindow::reportSettingsProblem()
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
+    box->raise();
+    box->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -268,6 +279,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     saveListingOptions(currentOptions(), settings_, displayFormats_.dateFormat);
+    saveWindowGeometry(settings_, kGeometryGroup, *this);
     const std::string error = settings_.flush();
     if (!error.empty())
         QMessageBox::warning(this, QString::fromLatin1(kTitle), fromEngine(error));

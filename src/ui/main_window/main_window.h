@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -131,6 +132,7 @@ private:
     DisplayFormats displayFormats_;
     std::string skinFileName_; // the stored skin, written back unchanged
     bool shownBefore_ = false;
+    std::optional<QRect> restoredGeometry_; // as the window was left, applied as it first shows
     bool treeChanging_ = false; // the tree's contents change: selection moves are not the user's
 
     QTreeView* folderTree_ = nullptr;

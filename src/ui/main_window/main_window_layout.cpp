@@ -1,18 +1,23 @@
-// The controls and menus of the main window, at their fixed places in the 670 x 515
-// client area.
+// The controls and menus of the main window, in three columns above the status bar. The
+// window is built from layouts, so it grows with the desktop's font and its captions' lengths;
+// the content scrolls when the screen is smaller than it.
 #include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "ui/main_window/status_panels.h"
 #include "ui/tree_view/folder_files_model.h"
@@ -24,24 +29,61 @@
 namespace lw {
 namespace {
 
-QGroupBox* group(const char* title, QWidget* parent, int x, int y, int width, int height)
+// The tall run buttons: three lines of text fit on them at any font.
+QPushButton* runButton(const char* name, const QString& caption, QWidget* parent)
 {
-    auto* box = new QGroupBox(QString::fromLatin1(title), parent);
-    box->setGeometry(x, y, width, height);
-    return box;
+    auto* button = named(new QPushButton(caption, parent), name);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    button->setMinimumHeight(button->fontMetrics().lineSpacing() * 3 + 12);
+    return button;
+}
+
+// Rows of check boxes close together, as a settings panel has them: the window then fits a
+// small screen at the usual desktop fonts.
+void compact(QLayout* layout)
+{
+    layout->setContentsMargins(6, 2, 6, 4);
+    layout->setSpacing(0);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout))
+        grid->setHorizontalSpacing(6);
 }
 
 } // namespace
 
 void MainWindow::buildControls()
 {
-    auto* client = new QWidget(this);
-    client->setFixedSize(670, 515);
-    setCentralWidget(client);
+    // The status bar stays in view below the content, which scrolls on a screen too small for it.
+    auto* frame = new QWidget(this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    auto* scroller = new QScrollArea(frame);
+    scroller->setObjectName(QStringLiteral("clientScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    auto* client = new QWidget(scroller);
+    client->setObjectName(QStringLiteral("client"));
+    scroller->setWidget(client);
+    frameLayout->addWidget(scroller, 1);
+    setCentralWidget(frame);
+
+    auto* columns = new QHBoxLayout(client);
+    columns->setContentsMargins(4, 4, 4, 4);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(3);
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(3);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(3);
+    columns->addLayout(left, 5);
+    columns->addLayout(middle, 3);
+    columns->addLayout(right, 5);
 
     // Directories, include and exclude masks.
-    auto* directories = group(" Directories ", client, 3, 7, 259, 243);
-    folderTree_ = named(new QTreeView(directories), "Dir1", 6, 17, 247, 220);
+    auto* directories = new QGroupBox(QStringLiteral(" Directories "), client);
+    auto* directoriesLayout = new QVBoxLayout(directories);
+    folderTree_ = named(new QTreeView(directories), "Dir1");
+    directoriesLayout->addWidget(folderTree_);
     folderModel_ = new FolderTreeModel(this);
     folderTree_->setModel(folderModel_);
     folderTree_->setHeaderHidden(true);
@@ -55,111 +97,184 @@ void MainWindow::buildControls()
     treeShades.setColor(QPalette::Inactive, QPalette::Highlight, treeShades.color(QPalette::Active, QPalette::Highlight));
     treeShades.setColor(QPalette::Inactive, QPalette::HighlightedText, treeShades.color(QPalette::Active, QPalette::HighlightedText));
     folderTree_->setPalette(treeShades);
+    left->addWidget(directories, 1);
 
-    auto* include = group(" Include files ", client, 3, 252, 126, 41);
-    includeEdit_ = named(new QLineEdit(QStringLiteral("*.*"), include), "txtFilespec", 6, 15, 114, 21);
-    auto* exclude = group(" Exclude files ", client, 136, 252, 126, 41);
-    excludeEdit_ = named(new QLineEdit(exclude), "txtExclude", 6, 15, 114, 21);
+    auto* masks = new QHBoxLayout;
+    auto* include = new QGroupBox(QStringLiteral(" Include files "), client);
+    includeEdit_ = named(new QLineEdit(QStringLiteral("*.*"), include), "txtFilespec");
+    (new QVBoxLayout(include))->addWidget(includeEdit_);
+    auto* exclude = new QGroupBox(QStringLiteral(" Exclude files "), client);
+    excludeEdit_ = named(new QLineEdit(exclude), "txtExclude");
+    (new QVBoxLayout(exclude))->addWidget(excludeEdit_);
+    masks->addWidget(include);
+    masks->addWidget(exclude);
+    left->addLayout(masks);
 
     // Options.
-    auto* options = group(" Options ", client, 3, 296, 259, 185);
-    includeSubfoldersCheck_ = checkBox("chkInclSub", "&Include subdirectories", options, 8, 17, 150);
+    auto* options = new QGroupBox(QStringLiteral(" Options "), client);
+    auto* optionsLayout = new QGridLayout(options);
+    compact(optionsLayout);
+    includeSubfoldersCheck_ = checkBox("chkInclSub", "&Include subdirectories", options);
     includeSubfoldersCheck_->setChecked(true);
     auto* levelsLabel = new QLabel(QStringLiteral("Levels"), options);
-    levelsLabel->setGeometry(162, 17, 36, 17);
-    levelsCombo_ = named(new QComboBox(options), "cboLevels", 198, 15, 53, 21);
+    levelsCombo_ = named(new QComboBox(options), "cboLevels");
     levelsCombo_->addItem(QStringLiteral("All"));
     for (int level = 1; level <= 10; ++level)
         levelsCombo_->addItem(QString::number(level));
     levelsCombo_->setMaxVisibleItems(6);
     levelsCombo_->setCurrentIndex(0);
-    directoriesOnlyCheck_ = checkBox("chkDirOnly", "List directories &only (no files)", options, 8, 36, 240);
-    treeStyleCheck_ = checkBox("chkTree", "Indented tree-style listing", options, 24, 54, 225);
+    auto* levelsRow = new QHBoxLayout;
+    levelsRow->addWidget(includeSubfoldersCheck_, 1);
+    levelsRow->addWidget(levelsLabel);
+    levelsRow->addWidget(levelsCombo_);
+    optionsLayout->addLayout(levelsRow, 0, 0, 1, 2);
+    directoriesOnlyCheck_ = checkBox("chkDirOnly", "List directories &only (no files)", options);
+    optionsLayout->addWidget(directoriesOnlyCheck_, 1, 0, 1, 2);
+    treeStyleCheck_ = checkBox("chkTree", "Indented tree-style listing", options);
     treeStyleCheck_->setEnabled(false);
-    pageHeaderCheck_ = checkBox("chkPageHeader", "Page header", options, 8, 72, 240);
-    excludeEmptyCheck_ = checkBox("chkExcludeEmpty", "Exclude empty subdirectories", options, 8, 90, 240);
-    includeHiddenCheck_ = checkBox("chkHidden", "Include hidden and system files", options, 8, 108, 240);
+    // Indented under the box it depends on.
+    auto* treeRow = new QHBoxLayout;
+    treeRow->addSpacing(16);
+    treeRow->addWidget(treeStyleCheck_, 1);
+    optionsLayout->addLayout(treeRow, 2, 0, 1, 2);
+    pageHeaderCheck_ = checkBox("chkPageHeader", "Page header", options);
+    optionsLayout->addWidget(pageHeaderCheck_, 3, 0, 1, 2);
+    excludeEmptyCheck_ = checkBox("chkExcludeEmpty", "Exclude empty subdirectories", options);
+    optionsLayout->addWidget(excludeEmptyCheck_, 4, 0, 1, 2);
+    includeHiddenCheck_ = checkBox("chkHidden", "Include hidden and system files", options);
     includeHiddenCheck_->setChecked(true);
-    dateRangeCheck_ = checkBox("chkDateRange", "Include only files in date range", options, 8, 126, 240);
+    optionsLayout->addWidget(includeHiddenCheck_, 5, 0, 1, 2);
+    dateRangeCheck_ = checkBox("chkDateRange", "Include only files in date range", options);
+    optionsLayout->addWidget(dateRangeCheck_, 6, 0, 1, 2);
     auto* fromLabel = new QLabel(QStringLiteral("From"), options);
-    fromLabel->setGeometry(8, 152, 30, 17);
-    fromDateBox_ = named(new DateBox(options), "txtFromDate", 38, 150, 90, 21);
+    fromDateBox_ = named(new DateBox(options), "txtFromDate");
     auto* toLabel = new QLabel(QStringLiteral("To"), options);
-    toLabel->setGeometry(140, 152, 18, 17);
-    toDateBox_ = named(new DateBox(options), "txtToDate", 160, 150, 90, 21);
+    toDateBox_ = named(new DateBox(options), "txtToDate");
+    auto* datesRow = new QHBoxLayout;
+    datesRow->addWidget(fromLabel);
+    datesRow->addWidget(fromDateBox_, 1);
+    datesRow->addSpacing(6);
+    datesRow->addWidget(toLabel);
+    datesRow->addWidget(toDateBox_, 1);
+    optionsLayout->addLayout(datesRow, 7, 0, 1, 2);
+    left->addWidget(options);
 
     // File Information.
-    auto* information = group(" File Information ", client, 271, 7, 129, 269);
-    shortNameCheck_ = checkBox("chkShortName", "&Short Name", information, 8, 16, 115);
-    longNameCheck_ = checkBox("chkLongName", "&Long Name", information, 8, 33, 115);
+    auto* information = new QGroupBox(QStringLiteral(" File Information "), client);
+    auto* informationLayout = new QVBoxLayout(information);
+    compact(informationLayout);
+    shortNameCheck_ = checkBox("chkShortName", "&Short Name", information);
+    longNameCheck_ = checkBox("chkLongName", "&Long Name", information);
     longNameCheck_->setChecked(true);
-    typeNameCheck_ = checkBox("chkFileType", "File &Type", information, 8, 50, 115);
-    sizeCheck_ = checkBox("chkFileSize", "Si&ze", information, 8, 67, 115);
+    typeNameCheck_ = checkBox("chkFileType", "File &Type", information);
+    sizeCheck_ = checkBox("chkFileSize", "Si&ze", information);
     sizeCheck_->setChecked(true);
-    dateTimeCheck_ = checkBox("chkFileDate", "&Date/Time", information, 8, 84, 115);
+    dateTimeCheck_ = checkBox("chkFileDate", "&Date/Time", information);
     dateTimeCheck_->setChecked(true);
     dateKindGroup_ = named(new RadioGroup(QString(), {QStringLiteral("Modified"), QStringLiteral("Created"), QStringLiteral("Accessed")}, 1,
-                                    information),
-                     "grpDate", 24, 101, 97, 55);
+                                          information),
+                           "grpDate");
     dateKindGroup_->setItemIndex(0);
-    attributesCheck_ = checkBox("chkFileAttr", "&Attributes", information, 8, 158, 115);
+    attributesCheck_ = checkBox("chkFileAttr", "&Attributes", information);
     attributesCheck_->setChecked(true);
-    versionDetailsCheck_ = checkBox("chkVersion", "&Version Info", information, 8, 175, 115);
-    mp3DetailsCheck_ = checkBox("chkMP3", "&MP3 Info", information, 8, 192, 115);
+    versionDetailsCheck_ = checkBox("chkVersion", "&Version Info", information);
+    mp3DetailsCheck_ = checkBox("chkMP3", "&MP3 Info", information);
     // Widens MP3 Info to today's audio and video formats, so it sits under it.
-    allFormatsCheck_ = checkBox("chkAllFormats", "All formats", information, 24, 209, 99);
+    allFormatsCheck_ = checkBox("chkAllFormats", "All formats", information);
     allFormatsCheck_->setEnabled(false);
-    imageDetailsCheck_ = checkBox("chkImage", "Ima&ge Info", information, 8, 226, 115);
-    documentDetailsCheck_ = checkBox("chkMSOffice", "MS &Word/Excel\nFile Properties", information, 8, 241, 118, 26);
+    imageDetailsCheck_ = checkBox("chkImage", "Ima&ge Info", information);
+    documentDetailsCheck_ = checkBox("chkMSOffice", "MS &Word/Excel\nFile Properties", information);
+    for (QWidget* control : std::initializer_list<QWidget*>{shortNameCheck_, longNameCheck_, typeNameCheck_, sizeCheck_, dateTimeCheck_})
+        informationLayout->addWidget(control);
+    auto* dateKindRow = new QHBoxLayout;
+    dateKindRow->addSpacing(16);
+    dateKindRow->addWidget(dateKindGroup_, 1);
+    informationLayout->addLayout(dateKindRow);
+    informationLayout->addWidget(attributesCheck_);
+    informationLayout->addWidget(versionDetailsCheck_);
+    informationLayout->addWidget(mp3DetailsCheck_);
+    auto* allFormatsRow = new QHBoxLayout;
+    allFormatsRow->addSpacing(16);
+    allFormatsRow->addWidget(allFormatsCheck_, 1);
+    informationLayout->addLayout(allFormatsRow);
+    informationLayout->addWidget(imageDetailsCheck_);
+    informationLayout->addWidget(documentDetailsCheck_);
+    informationLayout->addStretch(1);
+    middle->addWidget(information, 1);
 
     // Sort, notes.
     sortFieldGroup_ = named(new RadioGroup(QStringLiteral(" Sort By "),
-                                         {QStringLiteral("Short Name"), QStringLiteral("Long Name"), QStringLiteral("Extension"),
-                                          QStringLiteral("File Type"), QStringLiteral("Size"), QStringLiteral("Date/Time"),
-                                          QStringLiteral("Attributes")},
-                                         1, client),
-                          "grpSortField", 271, 279, 129, 125);
+                                           {QStringLiteral("Short Name"), QStringLiteral("Long Name"), QStringLiteral("Extension"),
+                                            QStringLiteral("File Type"), QStringLiteral("Size"), QStringLiteral("Date/Time"),
+                                            QStringLiteral("Attributes")},
+                                           1, client),
+                            "grpSortField");
     sortFieldGroup_->setItemIndex(1);
+    middle->addWidget(sortFieldGroup_);
     sortOrderGroup_ = named(new RadioGroup(QStringLiteral(" Sort Order "), {QStringLiteral("Ascending"), QStringLiteral("Descending")}, 1,
-                                         client),
-                          "grpSortOrder", 271, 406, 129, 52);
+                                           client),
+                            "grpSortOrder");
     sortOrderGroup_->setItemIndex(0);
-    notesButton_ = named(new QPushButton(QStringLiteral("Important Notes  "), client), "cmdNotes", 271, 461, 128, 25);
+    middle->addWidget(sortOrderGroup_);
+    notesButton_ = runButton("cmdNotes", QStringLiteral("Important Notes  "), client);
+    notesButton_->setMinimumHeight(notesButton_->sizeHint().height() + 6);
+    middle->addWidget(notesButton_);
 
     // Files, page layout, run commands.
-    auto* files = named(new QGroupBox(QStringLiteral(" Files in Current Directory "), client), "grpFiles", 408, 7, 256, 300);
-    fileList_ = named(new QListView(files), "File1", 6, 17, 244, 277);
+    auto* files = named(new QGroupBox(QStringLiteral(" Files in Current Directory "), client), "grpFiles");
+    fileList_ = named(new QListView(files), "File1");
+    (new QVBoxLayout(files))->addWidget(fileList_);
     fileList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fileList_->setSelectionMode(QAbstractItemView::SingleSelection);
     fileList_->setUniformItemSizes(true);
     filesModel_ = new FolderFilesModel(this);
     fileList_->setModel(filesModel_);
+    right->addWidget(files, 1);
 
+    auto* pageRow = new QHBoxLayout;
     pageColumnsGroup_ = named(new RadioGroup(QStringLiteral(" Columns "), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, 3,
-                                       client),
-                        "grpColumns", 408, 311, 112, 37);
+                                             client),
+                              "grpColumns");
     pageColumnsGroup_->setItemIndex(0);
     pageColumnsGroup_->setToolTip(QStringLiteral("See online help for information\nabout restrictions on columns."));
     orientationGroup_ = named(new RadioGroup(QStringLiteral(" Orientation "), {QStringLiteral("Portrait"), QStringLiteral("Landscape")}, 1,
-                                           client),
-                            "grpOrientation", 531, 311, 94, 49);
+                                             client),
+                              "grpOrientation");
     orientationGroup_->setItemIndex(0);
+    pageRow->addWidget(pageColumnsGroup_, 1, Qt::AlignTop);
+    pageRow->addWidget(orientationGroup_, 1);
+    right->addLayout(pageRow);
 
-    auto* font = group(" Font ", client, 408, 359, 255, 57);
-    fontCombo_ = named(new QComboBox(font), "cboFont", 8, 15, 186, 21);
-    fontSizeCombo_ = named(new QComboBox(font), "cboFontSize", 200, 15, 47, 21);
+    auto* font = new QGroupBox(QStringLiteral(" Font "), client);
+    auto* fontLayout = new QGridLayout(font);
+    compact(fontLayout);
+    fontCombo_ = named(new QComboBox(font), "cboFont");
+    // A long family name must not widen the window: the list shows it whole when open.
+    fontCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fontCombo_->setMinimumContentsLength(12);
+    fontSizeCombo_ = named(new QComboBox(font), "cboFontSize");
     fontSizeCombo_->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")});
     fontSizeCombo_->setCurrentIndex(2);
-    shadeCheck_ = checkBox("chkShade", "Shade alternate lines", font, 8, 38, 200);
+    shadeCheck_ = checkBox("chkShade", "Shade alternate lines", font);
+    fontLayout->addWidget(fontCombo_, 0, 0);
+    fontLayout->addWidget(fontSizeCombo_, 0, 1);
+    fontLayout->addWidget(shadeCheck_, 1, 0, 1, 2);
+    fontLayout->setColumnStretch(0, 1);
+    right->addWidget(font);
 
-    exportButton_ = named(new QPushButton(QStringLiteral("&Export"), client), "cmdExport", 411, 423, 57, 58);
+    auto* commands = new QHBoxLayout;
+    exportButton_ = runButton("cmdExport", QStringLiteral("&Export"), client);
     // Alt+V belongs to "Version Info": the preview takes Alt+R.
-    previewButton_ = named(new QPushButton(QStringLiteral("P&review"), client), "cmdPreview", 473, 423, 57, 58);
-    printButton_ = named(new QPushButton(QStringLiteral("&Print"), client), "cmdPrint", 536, 423, 57, 58);
-    printTreeViewButton_ = named(new QPushButton(QStringLiteral("Print\nTree View\n"), client), "cmdPrintTreeView", 599, 423, 65, 58);
+    previewButton_ = runButton("cmdPreview", QStringLiteral("P&review"), client);
+    printButton_ = runButton("cmdPrint", QStringLiteral("&Print"), client);
+    printTreeViewButton_ = runButton("cmdPrintTreeView", QStringLiteral("Print\nTree View\n"), client);
     printTreeViewButton_->setToolTip(QStringLiteral("Print directory tree or file list exactly as shown in Explorer."));
+    for (QPushButton* button : {exportButton_, previewButton_, printButton_, printTreeViewButton_})
+        commands->addWidget(button);
+    right->addLayout(commands);
 
-    statusPanels_ = named(new StatusPanels(client), "Status1", 0, 489, 670, 26);
+    statusPanels_ = named(new StatusPanels(frame), "Status1");
+    frameLayout->addWidget(statusPanels_);
 }
 
 void MainWindow::buildMenus()

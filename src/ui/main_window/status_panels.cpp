@@ -7,6 +7,7 @@ namespace lw {
 
 StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent)
 {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (QLabel*& panel : panels_) {
         panel = new QLabel(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -25,6 +26,11 @@ void StatusPanels::setPanelText(int panel, const QString& text)
 QString StatusPanels::panelText(int panel) const
 {
     return panels_[panel]->text();
+}
+
+QSize StatusPanels::sizeHint() const
+{
+    return {100, fontMetrics().height() + 10};
 }
 
 void StatusPanels::mousePressEvent(QMouseEvent* event)

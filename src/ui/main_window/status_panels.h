@@ -16,6 +16,9 @@ public:
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     int leftPanelWidth() const { return leftWidth_; }
+    // One line of the window's font, framed; as wide as the window makes it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 Q_SIGNALS:
     // A mouse press on the bar, at `x` pixels from its left edge.

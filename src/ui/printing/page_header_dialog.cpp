@@ -1,6 +1,8 @@
 #include "ui/printing/page_header_dialog.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLineEdit>
 
 #include "ui/widgets/placed_controls.h"
@@ -13,14 +15,19 @@ PageHeaderDialog::PageHeaderDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Page Header"));
-    setFixedSize(610, 143);
-
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* label = new QLabel(QStringLiteral("Page header text (maximum 100 characters)"), this);
-    label->setGeometry(8, 24, 400, 16);
-    textEdit_ = named(new QLineEdit(this), "txtPageHeader", 8, 44, 595, 23);
+    textEdit_ = named(new QLineEdit(this), "txtPageHeader");
     textEdit_->setMaxLength(kMaximumLength);
+    // Room for a line of about the longest text.
+    textEdit_->setMinimumWidth(textEdit_->fontMetrics().averageCharWidth() * 90);
+    label->setBuddy(textEdit_);
+    layout->addWidget(label);
+    layout->addWidget(textEdit_);
+    layout->addSpacing(12);
     // The run reads the text whichever way the dialog closed.
-    okButton(this, 268, 96, 75, 25);
+    layout->addWidget(okButton(this), 0, Qt::AlignHCenter);
 }
 
 void PageHeaderDialog::showEvent(QShowEvent* event)

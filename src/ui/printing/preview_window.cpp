@@ -7,6 +7,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/printing/document_printing.h"
@@ -73,14 +75,33 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
     pageLabel_->setObjectName(QStringLiteral("pageLabel"));
     bar->addWidget(pageLabel_);
     bar->addStretch();
-    connect(addButton(bar, "closeButton", tr("&Close")), &QPushButton::clicked, this, &QDialog::accept);
     connect(preview_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::refreshPageLabel);
 
+    // On a narrow screen the commands scroll sideways; Print leads them and Close stays in view.
+    auto* commands = new QWidget;
+    commands->setObjectName(QStringLiteral("commandBar"));
+    commands->setLayout(bar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    auto* commandScroller = new QScrollArea;
+    commandScroller->setFrameShape(QFrame::NoFrame);
+    commandScroller->setWidgetResizable(true);
+    commandScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    commandScroller->setWidget(commands);
+    commandScroller->setFixedHeight(commands->sizeHint().height() +
+                                    commandScroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, commandScroller));
+    auto* top = new QHBoxLayout;
+    top->addWidget(commandScroller, 1);
+    auto* closeRow = new QHBoxLayout;
+    connect(addButton(closeRow, "closeButton", tr("&Close")), &QPushButton::clicked, this, &QDialog::accept);
+    top->addLayout(closeRow);
+    top->setAlignment(closeRow, Qt::AlignTop);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
+    layout->addLayout(top);
     layout->addWidget(preview_, 1);
     preview_->setSinglePageViewMode();
     preview_->fitInView();
+    // A tall page where the screen has room; fitted to the screen as it shows.
     resize(900, 1000);
 }
 

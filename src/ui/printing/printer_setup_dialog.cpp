@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPageSize>
 #include <QPrinter>
@@ -18,11 +20,17 @@ namespace {
 const QPageSize::PageSizeId kCommonSizes[] = {QPageSize::Letter, QPageSize::Legal, QPageSize::Executive,
                                               QPageSize::A4,     QPageSize::A5,    QPageSize::B5};
 
-QLabel* label(const char* text, QWidget* parent, int x, int y)
+// A caption and its list side by side in a framed group.
+QGroupBox* labelledGroup(const char* title, const char* caption, QWidget* list, QWidget* parent)
 {
-    auto* shown = new QLabel(QString::fromLatin1(text), parent);
-    shown->setGeometry(x, y, 44, 17);
-    return shown;
+    auto* group = new QGroupBox(QString::fromLatin1(title), parent);
+    auto* row = new QHBoxLayout(group);
+    auto* label = new QLabel(QString::fromLatin1(caption), group);
+    label->setBuddy(list);
+    list->setParent(group);
+    row->addWidget(label);
+    row->addWidget(list, 1);
+    return group;
 }
 
 } // namespace
@@ -31,13 +39,13 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent, Orien
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), printer_(printer)
 {
     setWindowTitle(QStringLiteral("Print Setup"));
-    const int orientationHeight = orientation == Orientation::Asked ? 58 : 0;
-    setFixedSize(360, 161 + orientationHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* printerGroup = new QGroupBox(QStringLiteral(" Printer "), this);
-    printerGroup->setGeometry(8, 8, 344, 52);
-    label("Name:", printerGroup, 10, 22);
-    printerCombo_ = named(new QComboBox(printerGroup), "cboPrinter", 56, 19, 278, 22);
+    printerCombo_ = named(new QComboBox(this), "cboPrinter");
+    printerCombo_->setMinimumContentsLength(28);
+    printerCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    layout->addWidget(labelledGroup(" Printer ", "Name:", printerCombo_, this));
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     if (printers.isEmpty()) {
         printerCombo_->addItem(QStringLiteral("No printer installed"));
@@ -48,23 +56,27 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent, Orien
         printerCombo_->setCurrentIndex(current >= 0 ? current : printers.indexOf(QPrinterInfo::defaultPrinterName()));
     }
 
-    auto* paperGroup = new QGroupBox(QStringLiteral(" Paper "), this);
-    paperGroup->setGeometry(8, 66, 344, 52);
-    label("Size:", paperGroup, 10, 22);
-    paperCombo_ = named(new QComboBox(paperGroup), "cboPaperSize", 56, 19, 278, 22);
+    paperCombo_ = named(new QComboBox(this), "cboPaperSize");
+    paperCombo_->setMinimumContentsLength(28);
+    paperCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    layout->addWidget(labelledGroup(" Paper ", "Size:", paperCombo_, this));
     fillPaperSizes();
     connect(printerCombo_, &QComboBox::currentIndexChanged, this, &PrinterSetupDialog::fillPaperSizes);
 
     if (orientation == Orientation::Asked) {
         orientationGroup_ = named(new RadioGroup(QStringLiteral(" Orientation "), {QStringLiteral("Portrait"), QStringLiteral("Landscape")}, 2, this),
-                                  "grpOrientation", 8, 124, 344, 52);
+                                  "grpOrientation");
         orientationGroup_->setItemIndex(printer_.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+        layout->addWidget(orientationGroup_);
     }
 
-    const int buttonsTop = 128 + orientationHeight;
-    okButton(this, 196, buttonsTop, 75, 25);
-    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel", 277, buttonsTop, 75, 25);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton(this));
+    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancelButton);
+    layout->addLayout(buttons);
 }
 
 // The sizes the chosen printer takes, keeping the size chosen so far where it can.

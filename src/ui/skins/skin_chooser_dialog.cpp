@@ -8,18 +8,19 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/skins/skin_engine.h"
 #include "ui/skins/thumbnail_delegate.h"
 #include "ui/widgets/placed_controls.h"
+#include "ui/widgets/screen_placement.h"
 
 namespace lw {
 namespace {
 
 constexpr int kClientWidth = 848;
 constexpr int kClientHeight = 650;
-constexpr int kGridTop = 30;
 
 const QLatin1String kPreviewExtension(".jpg");
 
@@ -38,13 +39,17 @@ SkinChooserDialog::SkinChooserDialog(const QString& skinFolder, SkinEngine& engi
 {
     setObjectName(QStringLiteral("TfrmSelectSkin"));
     setWindowTitle(QStringLiteral("Select Skin"));
+    // Four thumbnails a row where the screen has room; fewer, scrolled, where it has not.
     setFixedSize(kClientWidth, kClientHeight);
-
-    auto* label = named(new QLabel(QStringLiteral("Double-click to select skin"), this), "Label1", 0, 6, kClientWidth, 18);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 6, 0, 0);
+    auto* label = named(new QLabel(QStringLiteral("Double-click to select skin"), this), "Label1");
     label->setFont(narrowTahomaFont(13, true));
     label->setAlignment(Qt::AlignCenter);
 
-    grid_ = named(new QListWidget(this), "IE1", 0, kGridTop, kClientWidth, kClientHeight - kGridTop);
+    layout->addWidget(label);
+    grid_ = named(new QListWidget(this), "IE1");
+    layout->addWidget(grid_, 1);
     grid_->setViewMode(QListView::IconMode);
     grid_->setMovement(QListView::Static);
     grid_->setResizeMode(QListView::Adjust);
@@ -64,7 +69,8 @@ SkinChooserDialog::SkinChooserDialog(const QString& skinFolder, SkinEngine& engi
     selectCurrentSkin();
 
     // Lies outside the window: there only so that Escape has a button to press.
-    QPushButton* cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "Button1", -200, -200, 75, 25);
+    QPushButton* cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "Button1");
+    cancel->setGeometry(-200, -200, 75, 25);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -128,7 +134,9 @@ bool SkinChooserDialog::eventFilter(QObject* watched, QEvent* event)
 void SkinChooserDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    move(screen()->availableGeometry().center() - rect().center());
+    const QSize frame = frameGeometry().size() - size();
+    setFixedSize(QSize(kClientWidth, kClientHeight).boundedTo(screen()->availableGeometry().size() - frame));
+    centreOnScreen(*this);
 }
 
 } // namespace lw

@@ -3,21 +3,18 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "listing/option_table.h"
 #include "platform/settings_backend.h"
 #include "ui/widgets/placed_controls.h"
+#include "ui/widgets/screen_placement.h"
 
 namespace lw {
 namespace {
 
 constexpr const char* kDontShowValue = "TfrmSkinMsg/DontShow";
-constexpr int kClientWidth = 357;
-constexpr int kClientHeight = 150;
-constexpr int kLeft = 12;
-constexpr int kTop = 12;
 
 } // namespace
 
@@ -28,28 +25,31 @@ SkinNoticeDialog::SkinNoticeDialog(QWidget* parent)
     setWindowTitle(QStringLiteral("Listwright"));
     setFont(narrowTahomaFont(13));
 
-    auto* heading = named(new QLabel(QStringLiteral("PLEASE NOTE THIS NEW ENHANCEMENT!"), this), "Label1", kLeft, kTop, 333, 17);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(12, 12, 12, 12);
+    auto* heading = named(new QLabel(QStringLiteral("PLEASE NOTE THIS NEW ENHANCEMENT!"), this), "Label1");
     heading->setFont(narrowTahomaFont(13, true));
     heading->setAlignment(Qt::AlignCenter);
-    named(new QLabel(QStringLiteral("Listwright is now skinnable. You can change the color\n"
+    layout->addWidget(heading);
+    auto* text = named(new QLabel(QStringLiteral("Listwright is now skinnable. You can change the color\n"
                                     "scheme and appearance to suit your taste, choosing from\n"
                                     "60 provided skins. Click File/Select Skin on the menu to\n"
                                     "display all available skins and select the one you prefer."),
                      this),
-          "Label2", kLeft, 37, 340, 68);
-    QPushButton* ok = named(new QPushButton(QStringLiteral("OK"), this), "Button1", 141, 112, 75, 25);
+          "Label2");
+    layout->addWidget(text);
+    QPushButton* ok = named(new QPushButton(QStringLiteral("OK"), this), "Button1");
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    // The box goes below the lowest control, as far from it as the topmost control is from
-    // the top, and as wide as its caption plus the check mark; the window grows to hold it.
+    // The box goes below the lowest control, left-aligned with the text; the window grows to
+    // hold it.
     dontShowCheck_ = new QCheckBox(QStringLiteral("&Don't show this message again"), this);
     dontShowCheck_->setObjectName(QStringLiteral("chkDontShow"));
-    const int lowest = ok->geometry().bottom() + 1;
-    const int boxHeight = dontShowCheck_->sizeHint().height();
-    const int boxWidth = dontShowCheck_->fontMetrics().horizontalAdvance(QStringLiteral("Don't show this message again")) + 19;
-    dontShowCheck_->setGeometry(kLeft, lowest + kTop, boxWidth, boxHeight);
-    setFixedSize(std::max(kClientWidth, kLeft + boxWidth + kLeft), kClientHeight + boxHeight + kTop);
+    layout->addSpacing(6);
+    layout->addWidget(dontShowCheck_, 0, Qt::AlignLeft);
 }
 
 bool SkinNoticeDialog::dontShowAgain() const
@@ -60,7 +60,7 @@ bool SkinNoticeDialog::dontShowAgain() const
 void SkinNoticeDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    move(screen()->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 void showSkinNoticeUnlessTurnedOff(SettingsBackend& settings, QWidget* parent)

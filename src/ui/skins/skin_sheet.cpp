@@ -185,7 +185,8 @@ QString skinStyleSheet(const SkinScheme& scheme)
                                                   "stop: 0.55 %1, stop: 0.65 %2, stop: 1 %2)")
                                        .arg(hex(c.accent), hex(c.base))}}),
         rule("QCheckBox::indicator:disabled, QRadioButton::indicator:disabled", {{"border-color", hex(c.windowDisabled)}}),
-        rule("QGroupBox", {{"border", frame}, {"border-radius", radius}, {"margin-top", QStringLiteral("6px")}}),
+        // The contents start below the title, which sits in the frame line at any font.
+        rule("QGroupBox", {{"border", frame}, {"border-radius", radius}, {"margin-top", QStringLiteral("6px")}, {"padding-top", QStringLiteral("1em")}}),
         rule("QGroupBox::title", {{"subcontrol-origin", QStringLiteral("margin")}, {"left", QStringLiteral("6px")},
                                   {"padding", QStringLiteral("0px 1px")}, {"background-color", hex(c.window)}, {"color", hex(c.title)}}),
         rule("QGroupBox::title:disabled", {{"color", hex(c.windowDisabled)}}),
@@ -204,6 +205,10 @@ QString skinStyleSheet(const SkinScheme& scheme)
 QString skinFileText(const SkinScheme& scheme)
 {
     QString text = QStringLiteral("/* Listwright skin: %1 */\n").arg(QString::fromUtf8(scheme.name));
+    // The default skin is the desktop's own look: it names no colours, so the desktop's
+    // palette (a dark one on a dark desktop) shows through.
+    if (&scheme == &skinSchemes().front())
+        return text;
     text += paletteComment(coloursOf(scheme)) + QLatin1Char('\n');
     if (scheme.styled)
         text += skinStyleSheet(scheme) + QLatin1Char('\n');

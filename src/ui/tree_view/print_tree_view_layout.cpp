@@ -1,16 +1,20 @@
 // The tree and the controls of the print tree window: the tree fills the window above a
-// strip along the bottom, whose panel of fixed size stays centred as the window resizes.
+// strip along the bottom, whose panel, as large as its controls need, stays centred as the
+// window resizes.
 #include "ui/tree_view/print_tree_view_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include "ui/tree_view/file_tree_model.h"
 #include "ui/tree_view/tree_sort_menu.h"
@@ -21,11 +25,9 @@
 namespace lw {
 namespace {
 
-QLabel* label(const char* text, QWidget* parent, int x, int y, int width)
+QLabel* label(const char* text, QWidget* parent)
 {
-    auto* shown = new QLabel(QString::fromLatin1(text), parent);
-    shown->setGeometry(x, y, width, 16);
-    return shown;
+    return new QLabel(QString::fromLatin1(text), parent);
 }
 
 } // namespace
@@ -61,48 +63,88 @@ void PrintTreeViewWindow::buildControls()
     tree_->setSortingEnabled(true);
     new TreeSortMenu(tree_);
 
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->setSpacing(0);
+    windowLayout->addWidget(tree_, 1);
     bottomStrip_ = new QWidget(this);
     bottomStrip_->setObjectName(QStringLiteral("bottomStrip"));
-    controlPanel_ = named(new QWidget(bottomStrip_), "controlPanel", 0, 4, kPanelWidth, kPanelHeight);
+    bottomStrip_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    windowLayout->addWidget(bottomStrip_);
+    auto* stripLayout = new QHBoxLayout(bottomStrip_);
+    stripLayout->setContentsMargins(0, 4, 0, 4);
+    controlPanel_ = named(new QWidget(bottomStrip_), "controlPanel");
+    controlPanel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    stripLayout->addStretch(1);
+    stripLayout->addWidget(controlPanel_);
+    stripLayout->addStretch(1);
     QWidget* panel = controlPanel_;
+    auto* panelLayout = new QGridLayout(panel);
+    panelLayout->setContentsMargins(4, 0, 4, 0);
+    panelLayout->setHorizontalSpacing(10);
+    panelLayout->setVerticalSpacing(2);
 
     // Three columns of controls: the column boxes with the hints below them; what the tree
     // shows and in which font; the commands.
-    auto* columns = named(new QGroupBox(QStringLiteral(" Columns to Include "), panel), "grpColumns", 4, 2, 232, 90);
+    auto* columns = named(new QGroupBox(QStringLiteral(" Columns to Include "), panel), "grpColumns");
+    auto* columnsLayout = new QGridLayout(columns);
+    columnsLayout->setContentsMargins(6, 2, 6, 4);
+    columnsLayout->setVerticalSpacing(0);
     const struct {
         const char* name;
         const char* caption;
-        int x, y;
-    } boxes[] = {{"chkSize", "Size", 8, 20},           {"chkType", "Type", 8, 42},
-                 {"chkDateModified", "Date Modified", 112, 20}, {"chkDateCreated", "Date Created", 112, 42},
-                 {"chkDateAccessed", "Date Accessed", 112, 64}, {"chkAttributes", "Attributes", 8, 64}};
+        int row, column;
+    } boxes[] = {{"chkSize", "Size", 0, 0},           {"chkType", "Type", 1, 0},
+                 {"chkDateModified", "Date Modified", 0, 1}, {"chkDateCreated", "Date Created", 1, 1},
+                 {"chkDateAccessed", "Date Accessed", 2, 1}, {"chkAttributes", "Attributes", 2, 0}};
     for (int box = 0; box < 6; ++box) {
-        columnChecks_[box] = checkBox(boxes[box].name, boxes[box].caption, columns, boxes[box].x, boxes[box].y, 112);
+        columnChecks_[box] = checkBox(boxes[box].name, boxes[box].caption, columns);
         columnChecks_[box]->setChecked(true);
+        columnsLayout->addWidget(columnChecks_[box], boxes[box].row, boxes[box].column);
         connect(columnChecks_[box], &QCheckBox::toggled, this, &PrintTreeViewWindow::onColumnBoxClicked);
     }
-    hintsLabel_ = named(new LinkLabel(QStringLiteral("Hints on Adjusting Display"), panel, [this] { showHints(); }), "lblHints", 8,
-                        98, 200, 16);
+    panelLayout->addWidget(columns, 0, 0, 5, 1);
+    hintsLabel_ = named(new LinkLabel(QStringLiteral("Hints on Adjusting Display"), panel, [this] { showHints(); }), "lblHints");
+    panelLayout->addWidget(hintsLabel_, 5, 0);
 
-    showFilesCheck_ = checkBox("chkShowFiles", "Show Files", panel, 246, 8, 100);
+    showFilesCheck_ = checkBox("chkShowFiles", "Show Files", panel);
     showFilesCheck_->setChecked(true);
-    showColumnsCheck_ = checkBox("chkShowColumns", "Show Columns", panel, 356, 8, 150);
+    showColumnsCheck_ = checkBox("chkShowColumns", "Show Columns", panel);
     showColumnsCheck_->setChecked(true);
-    label("File size format", panel, 246, 32, 260);
-    fileSizeFormatCombo_ = named(new QComboBox(panel), "cboFileSizeFormat", 246, 48, 262, 21);
+    auto* showRow = new QHBoxLayout;
+    showRow->addWidget(showFilesCheck_);
+    showRow->addWidget(showColumnsCheck_);
+    showRow->addStretch(1);
+    panelLayout->addLayout(showRow, 0, 1);
+    auto* sizeFormatLabel = label("File size format", panel);
+    panelLayout->addWidget(sizeFormatLabel, 1, 1);
+    fileSizeFormatCombo_ = named(new QComboBox(panel), "cboFileSizeFormat");
     fileSizeFormatCombo_->addItems({QStringLiteral("Bytes"), QStringLiteral("KB"), QStringLiteral("Automatic (Bytes/KB/MB)")});
     fileSizeFormatCombo_->setCurrentIndex(2);
-    label("Font", panel, 246, 76, 200);
-    fontCombo_ = named(new QComboBox(panel), "cboFont", 246, 92, 206, 21);
-    fontSizeCombo_ = named(new QComboBox(panel), "cboFontSize", 458, 92, 50, 21);
+    sizeFormatLabel->setBuddy(fileSizeFormatCombo_);
+    panelLayout->addWidget(fileSizeFormatCombo_, 2, 1);
+    auto* fontLabel = label("Font", panel);
+    panelLayout->addWidget(fontLabel, 3, 1);
+    fontCombo_ = named(new QComboBox(panel), "cboFont");
+    // A long family name must not widen the panel: the list shows it whole when open.
+    fontCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    fontCombo_->setMinimumContentsLength(16);
+    fontSizeCombo_ = named(new QComboBox(panel), "cboFontSize");
     for (const char* size : {"8", "9", "10", "11", "12", "13", "14"})
         fontSizeCombo_->addItem(QString::fromLatin1(size));
+    fontLabel->setBuddy(fontCombo_);
+    auto* fontRow = new QHBoxLayout;
+    fontRow->addWidget(fontCombo_, 1);
+    fontRow->addWidget(fontSizeCombo_);
+    panelLayout->addLayout(fontRow, 4, 1, 2, 1, Qt::AlignTop);
 
-    previewButton_ = named(new QPushButton(QStringLiteral("Pre&view/\nPrint"), panel), "cmdPreview", 518, 8, 79, 58);
+    previewButton_ = named(new QPushButton(QStringLiteral("Pre&view/\nPrint"), panel), "cmdPreview");
+    previewButton_->setMinimumHeight(previewButton_->sizeHint().height() + 16);
     connect(previewButton_, &QPushButton::clicked, this, &PrintTreeViewWindow::onPreviewClicked);
-    closeButton_ = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), panel),
-                         "cmdClose", 518, 86, 79, 27);
+    panelLayout->addWidget(previewButton_, 0, 2, 3, 1, Qt::AlignTop);
+    closeButton_ = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), panel), "cmdClose");
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    panelLayout->addWidget(closeButton_, 4, 2, 2, 1, Qt::AlignBottom);
 
     connect(showFilesCheck_, &QCheckBox::toggled, this, &PrintTreeViewWindow::onShowFilesToggled);
     connect(showColumnsCheck_, &QCheckBox::toggled, this, &PrintTreeViewWindow::onShowColumnsToggled);

@@ -24,6 +24,8 @@
 #include "ui/tree_view/tree_view_printout.h"
 #include "ui/widgets/font_list.h"
 #include "ui/widgets/form_settings.h"
+#include "ui/widgets/screen_placement.h"
+#include "ui/widgets/window_geometry.h"
 #include "ui/widgets/placed_controls.h"
 
 namespace lw {
@@ -95,7 +97,10 @@ PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup set
     applyColumnVisibility();
     applyTreeFont();
 
+    // The size the window was drawn for, unless the user left it otherwise; fitted to the
+    // screen as it shows.
     resize(980, 670);
+    savedGeometry_ = readWindowGeometry(settings_, "frmPrintTreeView");
     tree_->expand(model_->computerIndex());
     connect(model_, &FileTreeModel::folderRead, this, &PrintTreeViewWindow::widenColumnsToValues, Qt::QueuedConnection);
     startFolder_ = setup.startFolder;
@@ -306,18 +311,9 @@ void PrintTreeViewWindow::done(int result)
     if (!saved_) {
         saved_ = true;
         formSettings_->save(settings_);
+        saveWindowGeometry(settings_, "frmPrintTreeView", *this);
     }
     QDialog::done(result);
-}
-
-void PrintTreeViewWindow::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    const int width = event->size().width();
-    const int height = event->size().height();
-    tree_->setGeometry(0, 0, width, std::max(0, height - kStripHeight));
-    bottomStrip_->setGeometry(0, height - kStripHeight, width, kStripHeight);
-    controlPanel_->move(width / 2 - kPanelWidth / 2, controlPanel_->y());
 }
 
 void PrintTreeViewWindow::showEvent(QShowEvent* event)
@@ -325,7 +321,7 @@ void PrintTreeViewWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!shownBefore_) {
         shownBefore_ = true;
-        move(screen()->availableGeometry().center() - frameGeometry().center() + pos());
+        placeOnScreen(*this, savedGeometry_);
     }
 }
 

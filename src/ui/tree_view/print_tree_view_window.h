@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRect>
+#include <optional>
+
 #include <QDialog>
 #include <QLocale>
 #include <memory>
@@ -41,9 +44,6 @@ struct PrintTreeViewSetup {
 class PrintTreeViewWindow : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kPanelWidth = 601;
-    static constexpr int kPanelHeight = 118;
-    static constexpr int kStripHeight = 127;
 
     PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup setup);
     ~PrintTreeViewWindow() override;
@@ -63,7 +63,6 @@ public:
     void done(int result) override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -96,6 +95,7 @@ private:
     bool treeShowsColumns_ = true;
     bool shownBefore_ = false;
     bool saved_ = false;
+    std::optional<QRect> savedGeometry_; // where and how large the window was left
     QByteArray startFolder_;             // still to be opened, one folder at a time
     QPersistentModelIndex waitingFor_;   // the folder being read on the way there
 

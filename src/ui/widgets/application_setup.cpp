@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "ui/widgets/layout_style.h"
+#include "ui/widgets/screen_placement.h"
 
 namespace lw {
 namespace {
@@ -35,11 +36,8 @@ void setUpApplication(QApplication& application)
     QApplication::setApplicationName(QStringLiteral("Listwright"));
     application.setStyle(new LayoutStyle);
     application.installEventFilter(new HintDuration(&application));
-    // The windows have fixed sizes: a font with known, Arial-like widths keeps every
-    // caption inside its control.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(11);
-    QApplication::setFont(font);
+    // The windows are laid out for whatever font the desktop gives them; none is set here.
+    keepWindowsOnScreen(application);
 }
 
 } // namespace lw

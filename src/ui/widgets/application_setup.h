@@ -4,8 +4,8 @@ class QApplication;
 
 namespace lw {
 
-// The application-wide settings every window relies on: the title, the hint timing and
-// the user-interface font the fixed window layouts were drawn for.
+// The application-wide settings every window relies on: the title, the hint timing, the
+// look of group boxes and lists, and windows kept on their screen.
 void setUpApplication(QApplication& application);
 
 } // namespace lw

@@ -5,9 +5,9 @@
 
 namespace lw {
 
-// The look the fixed layouts were drawn for, over the platform's own style:
+// The look the windows are laid out in, over the platform's own style:
 // - group boxes in the classic form, the title set into the top frame line, so the controls
-//   placed below it keep clear of both (the platform style puts the title above the frame
+//   laid out below it keep clear of both (the platform style puts the title above the frame
 //   and pushes the frame line onto the first row of controls);
 // - drop-down lists that open below their box with as many entries as the box asks for;
 // - hints that come up quickly.

@@ -23,14 +23,14 @@ QFont narrowTahomaFont(int pixelSize, bool bold)
     return font;
 }
 
-QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent, int x, int y, int width, int height)
+QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent)
 {
-    return named(new QCheckBox(QString::fromUtf8(caption), parent), name, x, y, width, height);
+    return named(new QCheckBox(QString::fromUtf8(caption), parent), name);
 }
 
-QPushButton* okButton(QDialog* dialog, int x, int y, int width, int height)
+QPushButton* okButton(QDialog* dialog)
 {
-    auto* button = named(new QPushButton(QStringLiteral("OK"), dialog), "cmdOK", x, y, width, height);
+    auto* button = named(new QPushButton(QStringLiteral("OK"), dialog), "cmdOK");
     button->setDefault(true);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
     return button;

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QGridLayout>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -10,21 +11,19 @@
 namespace lw {
 namespace {
 
-// Inside the frame and below the title, whatever style or style sheet draws them.
-QRect roomInside(const QGroupBox& group)
+// The top of the room inside the frame and below the title, whatever style or style sheet
+// draws them.
+int titleBottom(const QGroupBox& group)
 {
-    QRect room = group.contentsRect();
-    // A style sheet that sets the title into the frame line (the skins' does) reckons the
-    // contents from the line, not from below the title.
+    if (group.title().isEmpty())
+        return 0;
     QStyleOptionGroupBox option;
     option.initFrom(&group);
     option.text = group.title();
     option.lineWidth = 1;
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     option.textAlignment = group.alignment();
-    const QRect title = group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
-    room.setTop(std::max(room.top(), title.bottom() + 1));
-    return room;
+    return group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group).bottom() + 1;
 }
 
 } // namespace
@@ -32,16 +31,23 @@ QRect roomInside(const QGroupBox& group)
 RadioGroup::RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent)
     : QGroupBox(title, parent), group_(new QButtonGroup(this)), columns_(columns)
 {
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(6, 2, 6, 2);
+    const int rows = (static_cast<int>(items.size()) + columns_ - 1) / columns_;
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         group_->addButton(button, i);
         buttons_.push_back(button);
+        grid->addWidget(button, i % rows, i / rows);
     }
+    for (int row = 0; row < rows; ++row)
+        grid->setRowStretch(row, 1);
     connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             Q_EMIT itemIndexChanged(id);
     });
-    placeItems();
+    keepClearOfTitle();
 }
 
 int RadioGroup::itemIndex() const
@@ -65,35 +71,23 @@ void RadioGroup::setItemIndex(int index)
         Q_EMIT itemIndexChanged(-1);
 }
 
-void RadioGroup::resizeEvent(QResizeEvent* event)
-{
-    QGroupBox::resizeEvent(event);
-    placeItems();
-}
-
 void RadioGroup::changeEvent(QEvent* event)
 {
     QGroupBox::changeEvent(event);
     // A new skin may move the frame and the title.
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange)
-        placeItems();
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        keepClearOfTitle();
 }
 
-// Each item gets an equal share of the room, its button centred in it; a group whose size
-// is fixed so keeps its items clear of the frame and the title.
-void RadioGroup::placeItems()
+// A style sheet that sets the title into the frame line (the skins' does) reckons the
+// contents from the line, not from below the title: the items are moved down past it.
+void RadioGroup::keepClearOfTitle()
 {
-    constexpr int kIndent = 4;
-    const QRect room = roomInside(*this).adjusted(kIndent, 0, 0, 0);
-    const int rows = (itemCount() + columns_ - 1) / columns_;
-    const int columnWidth = room.width() / columns_;
-    for (int i = 0; i < itemCount(); ++i) {
-        const int column = i / rows;
-        const int row = i % rows;
-        const int top = room.top() + row * room.height() / rows;
-        const int bottom = room.top() + (row + 1) * room.height() / rows;
-        buttons_[static_cast<std::size_t>(i)]->setGeometry(room.left() + column * columnWidth, top, columnWidth, bottom - top);
-    }
+    QLayout* grid = layout();
+    const int below = titleBottom(*this) - contentsRect().top();
+    QMargins margins = grid->contentsMargins();
+    margins.setTop(std::max(2, below + 1));
+    grid->setContentsMargins(margins);
 }
 
 } // namespace lw

@@ -16,7 +16,7 @@ class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
     // Items are laid out top to bottom in `columns` columns, spread evenly over the room
-    // inside the frame, below its title.
+    // inside the frame, below its title; the group is as large as its items need.
     RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent);
 
     int itemIndex() const;
@@ -28,11 +28,10 @@ Q_SIGNALS:
     void itemIndexChanged(int index);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void placeItems();
+    void keepClearOfTitle();
 
     QButtonGroup* group_;
     std::vector<QRadioButton*> buttons_;

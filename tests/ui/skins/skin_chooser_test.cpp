@@ -112,7 +112,10 @@ TEST(SkinChooser, ThePackFillsFourThumbnailsARowWithNothingCut)
     QSet<int> columns;
     for (int i = 0; i < grid->count(); ++i)
         columns.insert(grid->visualItemRect(grid->item(i)).left());
-    EXPECT_EQ(columns.size(), 4);
+    // Four a row at the width it was drawn for; on a narrower screen as many as fit whole.
+    const int fitting = grid->viewport()->width() / grid->gridSize().width();
+    EXPECT_EQ(columns.size(), std::min(4, fitting));
+    EXPECT_EQ(fitting >= 4, chooser.width() >= 848);
     const QRect last = grid->visualItemRect(grid->item(3));
     EXPECT_LE(last.right(), grid->viewport()->width()) << "the fourth thumbnail of a row is cut";
     EXPECT_FALSE(grid->item(0)->data(Qt::DecorationRole).value<QImage>().isNull());

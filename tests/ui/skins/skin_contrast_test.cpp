@@ -7,29 +7,18 @@
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
-#include <memory>
+#include <map>
 
-#include "print/picture_document.h"
 #include "support/temp_tree.h"
-#include "support/window_under_test.h"
-#include "ui/dialogs/about_dialog.h"
-#include "ui/dialogs/export_options_panel.h"
-#include "ui/dialogs/help_problem_dialog.h"
-#include "ui/dialogs/notes_dialog.h"
-#include "ui/printing/page_header_dialog.h"
-#include "ui/printing/preview_window.h"
-#include "ui/printing/printer_setup_dialog.h"
-#include "ui/skins/skin_chooser_dialog.h"
+#include "ui/every_window.h"
 #include "ui/skins/skin_colours.h"
 #include "ui/skins/skin_engine.h"
-#include "ui/skins/skin_notice_dialog.h"
 #include "ui/skins/skin_test_support.h"
-#include "ui/tree_window_fixture.h"
 #include "ui/widgets/link_label.h"
 
 namespace {
@@ -109,6 +98,8 @@ void checkCaptions(QWidget* window, const QString& skin, QStringList& faults, in
             continue;
         if (!window->rect().intersects(QRect(widget->mapTo(window, QPoint()), widget->size())))
             continue; // placed outside the window on purpose (the chooser's Escape button)
+        if (widget->visibleRegion() != QRegion(widget->rect()))
+            continue; // scrolled wholly or partly out of view on a small screen
         const auto measure = [&](const char* state) {
             const Reading reading = readCaption(window, widget, caption);
             ++checked;
@@ -140,31 +131,8 @@ TEST(SkinContrast, EveryCaptionOfEveryWindowIsReadableInEverySkin)
     ASSERT_EQ(skins.size(), 60);
 
     lw::SkinEngine engine;
-    lw::test::WindowUnderTest main(pack.scratch.path("Tabulist.conf"));
-    lw::test::TreeWindow tree;
-    tree.open();
-    const lw::UrlOpener opener = [](const QUrl&) { return true; };
-    QPrinter printer(QPrinter::HighResolution);
-    lw::PictureDocument document({600, 600, 6600, 0, 5100});
-    document.beginPage();
-    document.endPage();
-    lw::ExportOptionsPanel panel;
-    std::vector<std::unique_ptr<QWidget>> owned;
-    owned.emplace_back(new lw::NotesDialog(nullptr));
-    owned.emplace_back(new lw::AboutDialog(nullptr, opener));
-    owned.emplace_back(new lw::HelpProblemDialog(nullptr, opener));
-    owned.emplace_back(new lw::SkinNoticeDialog(nullptr));
-    owned.emplace_back(new lw::SkinChooserDialog(pack.folder, engine, nullptr));
-    owned.emplace_back(new lw::PageHeaderDialog(nullptr));
-    owned.emplace_back(new lw::PrinterSetupDialog(printer, nullptr));
-    owned.emplace_back(new lw::PreviewWindow(document, printer, {}, nullptr));
-    std::vector<QWidget*> windows = {main.window.get(), tree.window.data(), &panel};
-    for (const auto& window : owned) {
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
-        windows.push_back(window.get());
-    }
-    for (QWidget* window : windows)
-        window->show();
+    lw::test::EveryWindow every(pack, engine);
+    const std::vector<QWidget*>& windows = every.windows;
 
     QStringList faults;
     int checked = 0;
@@ -181,8 +149,55 @@ TEST(SkinContrast, EveryCaptionOfEveryWindowIsReadableInEverySkin)
     EXPECT_GT(checked, 60 * 50) << "the windows' captions were found";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " captions are hard to read:\n"
                                   << faults.mid(0, 40).join(QLatin1Char('\n')).toStdString();
-    for (QWidget* window : windows)
-        window->hide();
+}
+
+// The colour most of the window is drawn in: its background.
+QColor mostDrawnColour(QWidget* window)
+{
+    const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[line[x]];
+    }
+    return QColor(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first);
+}
+
+// On a dark desktop the default skin is dark too: it takes the desktop's palette, and every
+// caption of every window reads on what it is drawn on.
+TEST(SkinContrast, TheDefaultSkinWearsADarkDesktopsPaletteReadably)
+{
+    lw::test::UnpackedPack pack;
+    ASSERT_TRUE(pack.unpacked);
+    const QPalette before = QApplication::palette();
+    QPalette dark(QColor(0x3a3a3a), QColor(0x2d2d2d));
+    dark.setColor(QPalette::WindowText, QColor(0xe6e6e6));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6e6e6));
+    dark.setColor(QPalette::Text, QColor(0xf0f0f0));
+    dark.setColor(QPalette::Base, QColor(0x1e1e1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x262626));
+    dark.setColor(QPalette::Highlight, QColor(0x3d7ac6));
+    dark.setColor(QPalette::HighlightedText, QColor(0xffffff));
+    // As some dark desktops leave them: links too dark to read, which the skin engine mends.
+    dark.setColor(QPalette::Link, QColor(0x0000ff));
+    dark.setColor(QPalette::LinkVisited, QColor(0x800080));
+    QApplication::setPalette(dark);
+    QStringList faults;
+    int checked = 0;
+    {
+        lw::SkinEngine engine; // made on the desktop's palette, as at start
+        ASSERT_TRUE(engine.apply(pack.file(QStringLiteral("00-default.skn"))));
+        lw::test::EveryWindow every(pack, engine);
+        QCoreApplication::processEvents();
+        const QColor background = mostDrawnColour(every.main.window.get());
+        EXPECT_LT(lw::relativeLuminance(background), 0.1) << background.name().toStdString();
+        for (QWidget* window : every.windows)
+            checkCaptions(window, QStringLiteral("00-default on a dark desktop"), faults, checked);
+    }
+    QApplication::setPalette(before);
+    EXPECT_GT(checked, 50) << "the windows' captions were found";
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " captions are hard to read:\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

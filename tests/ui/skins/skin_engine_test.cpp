@@ -77,7 +77,9 @@ TEST(SkinEngine, ChoosingASkinRestylesTheOpenMainWindowAtOnce)
     ASSERT_TRUE(carnivalBar.isValid());
     EXPECT_NE(barBefore, carnivalBar);
     EXPECT_EQ(pixel(bar, emptyBar), carnivalBar);
-    EXPECT_EQ(pixel(w.window.get(), {667, 300}), QApplication::palette().color(QPalette::Window)) << "the window's own background";
+    // In the margin right of the last column of controls.
+    EXPECT_EQ(pixel(w.window.get(), {w.window->width() - 2, 300}), QApplication::palette().color(QPalette::Window))
+        << "the window's own background";
     EXPECT_EQ(pixel(ownLook, {10, 10}), defaultWindow);
     EXPECT_NE(defaultWindow, QApplication::palette().color(QPalette::Window));
 

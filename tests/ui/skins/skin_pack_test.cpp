@@ -271,9 +271,12 @@ TEST(SkinPack, EverySkinParsesAppliesWithoutAWarningAndKeepsEveryCaptionReadable
         QString error;
         const auto skin = lw::readSkinFile(file, QApplication::palette(), &error);
         ASSERT_TRUE(skin) << error.toStdString();
-        EXPECT_TRUE(skin->hasPalette);
+        // The default skin takes the desktop's palette; every other names its own.
+        EXPECT_EQ(skin->hasPalette, name != "00-default.skn");
         EXPECT_EQ(warningsWhileDrawing(engine, file, specimen), QStringList());
-        EXPECT_EQ(unreadableCaptions({rulesOf(skin->styleSheet), skin->palette}), std::vector<std::string>());
+        // The default skin's colours are the desktop's: a test of its own checks them on a dark desktop.
+        if (name != "00-default.skn")
+            EXPECT_EQ(unreadableCaptions({rulesOf(skin->styleSheet), skin->palette}), std::vector<std::string>());
     }
 }
 
