@@ -85,8 +85,13 @@ std::optional<DocumentFacts> readDocumentFacts(int fileDescriptor)
     const std::string start = head(file, kPdfHeaderWindow);
     if (startsWith(start, "PK\x03\x04"))
         return readPackage(fileDescriptor);
-    if (start.find("%PDF-") != std::string::npos)
-        return readPdfProperties(fileDescriptor);
+    if (start.find("%PDF-") != std::string::npos) {
+        std::optional<PdfProperties> pdf = readPdfProperties(fileDescriptor);
+        if (!pdf)
+            return std::nullopt;
+        return DocumentFacts {"pdf", std::move(pdf->Title), std::move(pdf->Subject), std::move(pdf->Author),
+                              std::move(pdf->Keywords), pdf->PageCount};
+    }
     if (startsWith(start, "{\\rtf"))
         return readRtfInfo(head(file, kRtfHeadBytes));
     if (startsWith(start, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))

@@ -73,9 +73,9 @@ std::string arrayItems(QXmlStreamReader& reader, bool firstOnly)
     return firstOnly && !defaultItem.empty() ? defaultItem : items;
 }
 
-DocumentFacts xmpFacts(const std::string& xml)
+PdfProperties xmpFacts(const std::string& xml)
 {
-    DocumentFacts facts;
+    PdfProperties facts;
     const bool wellFormed = forEachElement(xml, [&](QXmlStreamReader& reader) {
         if (isElement(reader, kDublinCore, "title"))
             facts.Title = arrayItems(reader, true);
@@ -88,10 +88,10 @@ DocumentFacts xmpFacts(const std::string& xml)
         else if (isElement(reader, kRdf, "Description") && facts.Keywords.empty())
             facts.Keywords = attributeValue(reader, kAdobePdf, "Keywords");
     });
-    return wellFormed ? facts : DocumentFacts {};
+    return wellFormed ? facts : PdfProperties();
 }
 
-DocumentFacts xmpFacts(QPDF& pdf)
+PdfProperties xmpFacts(QPDF& pdf)
 {
     QPDFObjectHandle metadata = pdf.getRoot().getKey("/Metadata");
     if (!metadata.isStream())
@@ -110,7 +110,7 @@ void fillMissing(std::string& value, const std::string& fallback)
 
 } // namespace
 
-std::optional<DocumentFacts> readPdfProperties(int fileDescriptor)
+std::optional<PdfProperties> readPdfProperties(int fileDescriptor)
 {
     const int copy = ::dup(fileDescriptor);
     if (copy < 0)
@@ -120,21 +120,20 @@ std::optional<DocumentFacts> readPdfProperties(int fileDescriptor)
         ::close(copy);
         return std::nullopt;
     }
-    std::optional<DocumentFacts> read;
+    std::optional<PdfProperties> read;
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         // Throws for a file that is no PDF and for one that needs a user password.
         pdf.processFile("document", file, false);
-        DocumentFacts facts;
-        facts.Format = "pdf";
+        PdfProperties facts;
         QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
         facts.Title = infoText(info, "/Title");
         facts.Subject = infoText(info, "/Subject");
         facts.Author = infoText(info, "/Author");
         facts.Keywords = infoText(info, "/Keywords");
         try {
-            const DocumentFacts xmp = xmpFacts(pdf);
+            const PdfProperties xmp = xmpFacts(pdf);
             fillMissing(facts.Title, xmp.Title);
             fillMissing(facts.Subject, xmp.Subject);
             fillMissing(facts.Author, xmp.Author);
