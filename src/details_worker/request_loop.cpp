@@ -72,9 +72,4 @@ int serveRequests(int socket, const std::map<std::string, RequestAnswerer, std::
     }
 }
 
-int serveMediaRequests(int socket, const MediaReader& read)
-{
-    return serveRequests(socket, {{"read", [&](int fileDescriptor) { return encodeMediaAnswer(read(fileDescriptor)); }}});
-}
-
 } // namespace lw
