@@ -14,6 +14,7 @@ constexpr std::string_view kCoreProperties = "http://schemas.openxmlformats.org/
 constexpr std::string_view kDublinCore = "http://purl.org/dc/elements/1.1/";
 constexpr std::string_view kExtendedProperties =
     "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties";
+constexpr std::string_view kStrictExtendedProperties = "http://purl.oclc.org/ooxml/officeDocument/extendedProperties";
 
 bool endsWith(std::string_view text, std::string_view end)
 {
@@ -115,7 +116,7 @@ void readPageCount(const std::string& xml, DocumentFacts& facts)
         return;
     std::optional<std::int64_t> pages;
     const bool wellFormed = forEachElement(xml, [&](QXmlStreamReader& reader) {
-        if (isElement(reader, kExtendedProperties, counted)) {
+        if (isElement(reader, kExtendedProperties, counted) || isElement(reader, kStrictExtendedProperties, counted)) {
             bool isNumber = false;
             const qlonglong value = reader.readElementText().trimmed().toLongLong(&isNumber);
             if (isNumber && value >= 0)
