@@ -44,7 +44,6 @@ std::optional<DocumentFacts> readOpenDocument(const ZipPackage& package)
     if (!meta)
         return facts;
     DocumentFacts read = facts;
-    std::string lastModifiedBy;
     const bool wellFormed = forEachElement(*meta, [&](QXmlStreamReader& reader) {
         if (isElement(reader, kDublinCore, "title")) {
             read.Title = elementText(reader);
@@ -52,8 +51,6 @@ std::optional<DocumentFacts> readOpenDocument(const ZipPackage& package)
             read.Subject = elementText(reader);
         } else if (isElement(reader, kMeta, "initial-creator")) {
             read.Author = elementText(reader);
-        } else if (isElement(reader, kDublinCore, "creator")) {
-            lastModifiedBy = elementText(reader);
         } else if (isElement(reader, kMeta, "keyword")) {
             appendListItem(read.Keywords, elementText(reader));
         } else if (isElement(reader, kMeta, "document-statistic")) {
@@ -64,13 +61,9 @@ std::optional<DocumentFacts> readOpenDocument(const ZipPackage& package)
                 read.PageCount = count;
         }
     });
-    if (!wellFormed)
-        return facts;
-    // The author is who wrote the document first; a document that does not say so is
-    // credited to who saved it last, as the office programs show it.
-    if (read.Author.empty())
-        read.Author = lastModifiedBy;
-    return read;
+    // OpenDocument's dc:creator is who saved the document last, as the Word 97 summary's last
+    // author: the author is who created it.
+    return wellFormed ? read : facts;
 }
 
 } // namespace lw
