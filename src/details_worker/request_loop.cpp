@@ -1,7 +1,5 @@
 #include "request_loop.h"
 
-#include "details/worker_answer.h"
-
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -11,8 +9,8 @@
 namespace lw {
 namespace {
 
-// One request: its word and the file that came with them (-1 when none did).
-bool receive(int socket, std::string& word, int& fileDescriptor, bool& ended)
+// One request: its bytes and the file that came with them (-1 when none did).
+bool receive(int socket, std::string& request, int& fileDescriptor, bool& ended)
 {
     char bytes[64];
     iovec part {bytes, sizeof(bytes)};
@@ -27,8 +25,7 @@ bool receive(int socket, std::string& word, int& fileDescriptor, bool& ended)
         got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
     } while (got < 0 && errno == EINTR);
     ended = got <= 0;
-    word.assign(bytes, got > 0 ? static_cast<std::size_t>(got) : 0);
-    word = word.substr(0, word.find('\n'));
+    request.assign(bytes, got > 0 ? static_cast<std::size_t>(got) : 0);
     fileDescriptor = -1;
     for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
         if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS)
@@ -51,23 +48,31 @@ bool writeAll(int socket, const std::string& text)
     return true;
 }
 
+std::string answer(const DetailReaders& readers, const std::string& request, int fileDescriptor)
+{
+    if (request == "document\n")
+        return encodeDocumentAnswer(fileDescriptor >= 0 && readers.document ? readers.document(fileDescriptor)
+                                                                             : std::nullopt);
+    if (request == "picture\n")
+        return encodePictureAnswer(fileDescriptor >= 0 && readers.picture ? readers.picture(fileDescriptor)
+                                                                           : std::nullopt);
+    return encodeMediaAnswer(fileDescriptor >= 0 && readers.media ? readers.media(fileDescriptor) : std::nullopt);
+}
+
 } // namespace
 
-int serveRequests(int socket, const std::map<std::string, RequestAnswerer, std::less<>>& answerers)
+int serveDetailRequests(int socket, const DetailReaders& readers)
 {
     for (;;) {
-        std::string word;
+        std::string request;
         int fileDescriptor = -1;
         bool ended = false;
-        if (!receive(socket, word, fileDescriptor, ended))
+        if (!receive(socket, request, fileDescriptor, ended))
             return 0;
-        std::string answer = WorkerAnswer::none();
-        if (fileDescriptor >= 0) {
-            if (const auto answerer = answerers.find(word); answerer != answerers.end())
-                answer = answerer->second(fileDescriptor);
+        const std::string text = answer(readers, request, fileDescriptor);
+        if (fileDescriptor >= 0)
             ::close(fileDescriptor);
-        }
-        if (!writeAll(socket, answer))
+        if (!writeAll(socket, text))
             return 0;
     }
 }

@@ -1,18 +1,28 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <string>
+#include <optional>
+
+#include "details/document_formats/document_facts.h"
+#include "details/media/media_facts.h"
+#include "details/media/picture_facts.h"
 
 namespace lw {
 
-// Reads one open file and gives the whole answer to send for it.
-using RequestAnswerer = std::function<std::string(int fileDescriptor)>;
+using MediaReader = std::function<std::optional<MediaFacts>(int fileDescriptor)>;
+using PictureReader = std::function<std::optional<PictureFacts>(int fileDescriptor)>;
+using DocumentReader = std::function<std::optional<DocumentFacts>(int fileDescriptor)>;
 
-// Answers requests on `socket` until the listing closes it: each request is a word ("read",
-// "document" ...) and one open file, which the answerer of that word is given and which is
-// closed after its answer. A word without answerer, or a request without file, is answered
-// "none". Returns the exit status.
-int serveRequests(int socket, const std::map<std::string, RequestAnswerer, std::less<>>& answerers);
+// The worker's readers, one for each kind of request.
+struct DetailReaders {
+    MediaReader media;
+    PictureReader picture;
+    DocumentReader document;
+};
+
+// Answers requests on `socket` until the listing closes it: each request names what is asked
+// ("read" for audio and video, "picture", "document") and brings one open file, which the reader for it is
+// given and which is closed after its answer. Returns the exit status.
+int serveDetailRequests(int socket, const DetailReaders& readers);
 
 } // namespace lw

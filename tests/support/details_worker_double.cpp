@@ -7,6 +7,7 @@
 
 #include "document_reading.h"
 #include "media_reading.h"
+#include "picture_reading.h"
 #include "request_loop.h"
 #include "worker_setup.h"
 
@@ -32,18 +33,28 @@ void misbehaveOnMarkers(int fileDescriptor)
     }
 }
 
+std::optional<lw::MediaFacts> misbehavingRead(int fileDescriptor)
+{
+    misbehaveOnMarkers(fileDescriptor);
+    return lw::readMediaFacts(fileDescriptor);
+}
+
+std::optional<lw::PictureFacts> misbehavingPictureRead(int fileDescriptor)
+{
+    misbehaveOnMarkers(fileDescriptor);
+    return lw::readPictureFacts(fileDescriptor);
+}
+
+std::optional<lw::DocumentFacts> misbehavingDocumentRead(int fileDescriptor)
+{
+    misbehaveOnMarkers(fileDescriptor);
+    return lw::readDocumentFacts(fileDescriptor);
+}
+
 } // namespace
 
 int main()
 {
     lw::prepareDetailsWorker();
-    return lw::serveRequests(STDIN_FILENO, {{"read",
-                                             [](int fileDescriptor) {
-                                                 misbehaveOnMarkers(fileDescriptor);
-                                                 return lw::encodeMediaAnswer(lw::readMediaFacts(fileDescriptor));
-                                             }},
-                                            {"document", [](int fileDescriptor) {
-                                                 misbehaveOnMarkers(fileDescriptor);
-                                                 return lw::encodeDocumentAnswer(lw::readDocumentFacts(fileDescriptor));
-                                             }}});
+    return lw::serveDetailRequests(STDIN_FILENO, {misbehavingRead, misbehavingPictureRead, misbehavingDocumentRead});
 }

@@ -39,6 +39,14 @@ std::optional<MediaFacts> MediaWorker::read(int fileDescriptor, const std::funct
     return decodeMediaAnswer(*answer);
 }
 
+std::optional<PictureFacts> MediaWorker::readPicture(int fileDescriptor, const std::function<bool()>& stopRequested)
+{
+    const std::optional<std::string> answer = ask("picture\n", fileDescriptor, stopRequested);
+    if (!answer)
+        return std::nullopt;
+    return decodePictureAnswer(*answer);
+}
+
 std::optional<DocumentFacts> MediaWorker::readDocument(int fileDescriptor, const std::function<bool()>& stopRequested)
 {
     const std::optional<std::string> answer = ask("document\n", fileDescriptor, stopRequested);

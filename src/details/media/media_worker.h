@@ -8,12 +8,13 @@
 
 #include "details/document_formats/document_facts.h"
 #include "details/media/media_facts.h"
+#include "details/media/picture_facts.h"
 #include "platform/helper_process.h"
 
 namespace lw {
 
-// The details worker seen from the listing: the audio, video and document libraries run in it,
-// in a process of their own, so that a file that makes one crash or hang costs that file its
+// The details worker seen from the listing: the audio, video, picture and document libraries run
+// in it, in a process of their own, so that a file that makes one crash or hang costs that file its
 // detail line and nothing else. A file gets at most `deadline` of the worker's time.
 class MediaWorker {
 public:
@@ -24,6 +25,10 @@ public:
     // The facts of the open file; nothing for a file the worker finds no audio or video in,
     // or could not read in time.
     std::optional<MediaFacts> read(int fileDescriptor, const std::function<bool()>& stopRequested = {});
+
+    // The facts of the open file as a picture; nothing for a file that is no picture the
+    // worker's libraries read, or that it could not read in time.
+    std::optional<PictureFacts> readPicture(int fileDescriptor, const std::function<bool()>& stopRequested = {});
 
     // The properties of an open office document, e-book or PDF; nothing for a file the worker
     // recognises as none of them, cannot read (an encrypted one), or could not read in time.

@@ -104,11 +104,13 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     connect(includeEdit_, &QLineEdit::textChanged, this, &MainWindow::onMasksChanged);
     connect(excludeEdit_, &QLineEdit::textChanged, this, &MainWindow::onMasksChanged);
     connect(directoriesOnlyCheck_, &QCheckBox::toggled, this, &MainWindow::onDirectoriesOnlyToggled);
-    // All formats widens MP3 Info and MS Word/Excel and means nothing without one of them.
+    // All formats widens MP3 Info, Image Info and MS Word/Excel and means nothing without one.
     const auto offerAllFormats = [this] {
-        allFormatsCheck_->setEnabled(mp3DetailsCheck_->isChecked() || documentDetailsCheck_->isChecked());
+        allFormatsCheck_->setEnabled(mp3DetailsCheck_->isChecked() || imageDetailsCheck_->isChecked()
+                                     || documentDetailsCheck_->isChecked());
     };
     connect(mp3DetailsCheck_, &QCheckBox::toggled, this, offerAllFormats);
+    connect(imageDetailsCheck_, &QCheckBox::toggled, this, offerAllFormats);
     connect(documentDetailsCheck_, &QCheckBox::toggled, this, offerAllFormats);
     connect(includeHiddenCheck_, &QCheckBox::toggled, this, &MainWindow::onIncludeHiddenToggled);
     connect(pageColumnsGroup_, &RadioGroup::itemIndexChanged, this, &MainWindow::onPageColumnsChanged);
