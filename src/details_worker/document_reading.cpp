@@ -1,6 +1,6 @@
 #include "document_reading.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
