@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace lw {
@@ -19,6 +20,9 @@ public:
     virtual void handlePendingInput() = 0;
     virtual bool cancelRequested() const = 0;
     virtual void reportReadError(const std::string& message) = 0;
+    // How many of the run's folders are listed, once their number is known; a host that
+    // shows only texts leaves it.
+    virtual void setProgress(std::size_t done, std::size_t total) { (void)done, (void)total; }
 };
 
 } // namespace lw

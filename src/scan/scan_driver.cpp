@@ -141,10 +141,14 @@ void ScanDriver::listFolders(std::vector<std::uint32_t> sequence)
     FolderReadAhead reader(folders_, descriptors_, fileSystems_, search, std::move(sequence), cancelled_,
                            [this] { checkPoint(); }, workers, window, run_.hashesContent());
     for (std::size_t position = 0; position < reader.size(); ++position) {
-        if (run_.Options.IncludeSub)
+        if (run_.Options.IncludeSub) {
             host_.setStatus(status_text::kProcessingDirectory + folders_.path(reader.folderAt(position)));
+            host_.setProgress(position, reader.size());
+        }
         if (checkPoint() || !listFolder(reader, position))
             break;
+        if (run_.Options.IncludeSub)
+            host_.setProgress(position + 1, reader.size());
     }
 }
 

@@ -82,6 +82,12 @@ bool isFolder(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool pathExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 } // namespace
 
 MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settings_(*setup_.settings)
@@ -211,7 +217,7 @@ bool MainWindow::validateSelectedFolder()
         return true;
     // Gone since it was selected: listing it would pass an empty listing off as the folder's,
     // so it is refused as the command line refuses it, and the tree lets go of it.
-    QMessageBox::critical(this, QString::fromLatin1(kTitle), QString::fromLatin1(kUnreadableFolder));
+    QMessageBox::critical(this, QString::fromLatin1(kTitle), unreadableFolderText(path));
     refreshFolderTree();
     return false;
 }
@@ -310,8 +316,18 @@ void MainWindow::onFolderChanged()
 {
     if (treeChanging_)
         return;
-    if (!filesModel_->setFolder(QByteArray::fromStdString(selectedFolderPath())))
-        QMessageBox::critical(this, QString::fromLatin1(kTitle), QString::fromLatin1(kUnreadableFolder));
+    const std::string path = selectedFolderPath();
+    if (!filesModel_->setFolder(QByteArray::fromStdString(path)))
+        QMessageBox::critical(this, QString::fromLatin1(kTitle), unreadableFolderText(path));
+}
+
+// A folder removed since the tree showed it is named as gone: "empty or cannot be read"
+// would send the user looking for a fault in a folder that is not there.
+QString MainWindow::unreadableFolderText(const std::string& path) const
+{
+    if (!path.empty() && !pathExists(path))
+        return tr("The folder %1 no longer exists: it was removed or renamed.").arg(QFile::decodeName(QByteArray::fromStdString(path)));
+    return tr(kUnreadableFolder);
 }
 
 // When the selected folder leaves the tree, the view would pass the selection to a

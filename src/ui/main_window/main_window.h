@@ -113,6 +113,7 @@ private:
     void fillFontList(const std::string& fontName);
     void selectStartFolder();
     void onFolderChanged();
+    QString unreadableFolderText(const std::string& path) const;
     std::vector<QObject*> commandsThatWaitForARun();
     void onStatusPanelPressed(int x);
     void cancelRun();

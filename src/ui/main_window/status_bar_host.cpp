@@ -38,8 +38,16 @@ void StatusBarHost::setStatus(const std::string& text)
     panels_.setPanelText(0, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+void StatusBarHost::setProgress(std::size_t done, std::size_t total)
+{
+    panels_.showProgress(done, total);
+}
+
 void StatusBarHost::offerCancel(bool offered)
 {
+    // The bar belongs to a run under way: it goes when the run's Cancel does.
+    if (!offered)
+        panels_.hideProgress();
     cancelOffered_ = offered;
     panels_.setPanelText(1, offered ? QString::fromLatin1(status_text::kCancel) : QString());
 }

@@ -29,6 +29,7 @@ public:
     // Kept for the window to show once the run is over: a message box per failure would
     // stop the run at each.
     void reportReadError(const std::string& message) override;
+    void setProgress(std::size_t done, std::size_t total) override;
 
     // The first failures of the last run and how many there were.
     const std::vector<std::string>& readErrors() const { return readErrors_; }

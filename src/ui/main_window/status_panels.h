@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 
 namespace lw {
 
@@ -15,6 +16,11 @@ public:
 
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
+    // A bar beside the left panel's text: `done` of `total`, shown while a run knows how
+    // far it has come.
+    void showProgress(std::size_t done, std::size_t total);
+    void hideProgress();
+    QProgressBar* progressBar() const { return progress_; }
     int leftPanelWidth() const { return leftWidth_; }
     // One line of the window's font, framed; as wide as the window makes it.
     QSize sizeHint() const override;
@@ -29,7 +35,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placePanels();
+
     QLabel* panels_[2];
+    QProgressBar* progress_ = nullptr;
     int leftWidth_ = 0;
 };
 
