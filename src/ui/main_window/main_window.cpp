@@ -139,6 +139,11 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     exportPanel_ = std::make_unique<ExportOptionsPanel>();
     exportPanel_->loadFrom(options);
 
+    loadRecentFolders();
+    setAcceptDrops(true);
+    folderTree_->viewport()->setAcceptDrops(true);
+    folderTree_->viewport()->installEventFilter(this);
+
     folderTree_->expand(folderModel_->computerIndex());
     selectStartFolder();
     showSkinNotice();
@@ -182,7 +187,11 @@ void MainWindow::selectStartFolder()
         selectFolder("/");
         return;
     }
-    const std::string& argument = *absoluteArgument;
+    selectPathOrItsFolder(*absoluteArgument);
+}
+
+void MainWindow::selectPathOrItsFolder(const std::string& argument)
+{
     const std::size_t lastSlash = argument.rfind('/');
     const bool hidden = argument.compare(lastSlash + 1, 1, ".") == 0;
     if (isFolder(argument) && (includeHiddenCheck_->isChecked() || !hidden)) {
@@ -281,6 +290,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     saveListingOptions(currentOptions(), settings_, displayFormats_.dateFormat);
+    saveRecentFolders();
     saveWindowGeometry(settings_, kGeometryGroup, *this);
     const std::string error = settings_.flush();
     if (!error.empty())
@@ -461,6 +471,7 @@ void MainWindow::onExportClicked()
     ListingRun run;
     run.Format = target->format;
     fillRunFromWindow(run);
+    noteFolderUsed(selectedFolderPath());
 
     bool completed = false;
     windowRun_->start(

@@ -27,6 +27,7 @@ void MainWindow::onCompareWithCatalogue()
     if (which.selectedFolderChosen() && !validateSelectedFolder())
         return;
     const std::string folder = which.selectedFolderChosen() ? selectedFolderPath() : std::string();
+    noteFolderUsed(folder);
     const CompareChoices choices = which.choices();
 
     Comparison comparison;
