@@ -10,7 +10,10 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QTreeView>
+#include <QTest>
 #include <QUrl>
+#include <filesystem>
+#include <unistd.h>
 
 #include "support/temp_tree.h"
 #include "support/window_support.h"
@@ -192,6 +195,94 @@ TEST(DesktopConventions, ARemovedFolderIsNamedAsRemoved)
         EXPECT_EQ(answers.answered(), 1);
     }
     EXPECT_EQ(said, QString::fromStdString("The folder " + tree.path("tree/sub") + " no longer exists: it was removed or renamed."));
+}
+
+// The export and compare dialogs open where the last one went, with the file type last
+// chosen in each, after a restart too; the file list's columns show their values whole.
+TEST(DesktopConventions, FileDialogsKeepTheirFolderAndTypeAndFitTheirColumns)
+{
+    TempTree tree;
+    tree.file("tree/a.txt", "a");
+    tree.sparseFile("out/large.csv", 1'234'567'890);
+    tree.file("out/a-name-that-is-longer-than-the-name-column-of-the-dialog-is-made-at-first.csv", "x");
+    tree.folder("elsewhere");
+    const std::string settings = tree.path("settings.conf");
+    const QString csv = QStringLiteral("Comma-delimited file (*.csv)");
+    const QString allFiles = QStringLiteral("All files (*)");
+    {
+        WindowUnderTest w(settings, {QString::fromStdString(tree.path("tree"))});
+        ModalAnswers answers({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectNameFilter(csv);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromStdString(tree.path("out/list.csv")));
+            static_cast<QDialog*>(dialog)->accept();
+        }});
+        w.click("cmdExport");
+        EXPECT_EQ(answers.answered(), 1);
+        w.window->close();
+    }
+    // The working folder is not where the dialogs open.
+    const std::string workingFolder = std::filesystem::current_path();
+    ASSERT_EQ(::chdir(tree.path("elsewhere").c_str()), 0);
+    struct BackHome {
+        std::string folder;
+        ~BackHome() { (void)::chdir(folder.c_str()); }
+    } backHome {workingFolder};
+
+    WindowUnderTest w(settings, {QString::fromStdString(tree.path("tree"))});
+    w.window->show();
+    QString exportFolder, exportType, compareFolder, compareType;
+    bool sizesWhole = false;
+    {
+        ModalAnswers answers({[&](QWidget* modal) {
+                                  auto* dialog = qobject_cast<QFileDialog*>(modal);
+                                  ASSERT_NE(dialog, nullptr);
+                                  exportFolder = dialog->directory().absolutePath();
+                                  exportType = dialog->selectedNameFilter();
+                                  auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+                                  ASSERT_NE(view, nullptr);
+                                  const auto* base = static_cast<const QAbstractItemView*>(view);
+                                  sizesWhole = QTest::qWaitFor([&] {
+                                      return view->model()->rowCount(view->rootIndex()) >= 3
+                                          && view->columnWidth(1) >= base->sizeHintForColumn(1)
+                                          && view->columnWidth(0) >= base->sizeHintForColumn(0);
+                                  }, 5000);
+                                  dialog->reject();
+                              }});
+        w.click("cmdExport");
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    EXPECT_EQ(exportFolder, QString::fromStdString(tree.path("out")));
+    EXPECT_EQ(exportType, csv);
+    EXPECT_TRUE(sizesWhole) << "a column is narrower than its values";
+    {
+        ModalAnswers answers({[&](QWidget* modal) {
+                                  auto* dialog = qobject_cast<QFileDialog*>(modal);
+                                  ASSERT_NE(dialog, nullptr);
+                                  compareFolder = dialog->directory().absolutePath();
+                                  dialog->selectNameFilter(allFiles);
+                                  dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromStdString(tree.path("tree/a.txt")));
+                                  static_cast<QDialog*>(dialog)->accept();
+                              },
+                              [](QWidget* options) { static_cast<QDialog*>(options)->reject(); }});
+        w.choose("CompareWithCatalogue1");
+        EXPECT_EQ(answers.answered(), 2);
+    }
+    EXPECT_EQ(compareFolder, QString::fromStdString(tree.path("out"))) << "the export's folder is the compare's too";
+    {
+        ModalAnswers answers({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            compareFolder = dialog->directory().absolutePath();
+            compareType = dialog->selectedNameFilter();
+            dialog->reject();
+        }});
+        w.choose("CompareWithCatalogue1");
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    EXPECT_EQ(compareFolder, QString::fromStdString(tree.path("tree")));
+    EXPECT_EQ(compareType, allFiles);
 }
 
 } // namespace

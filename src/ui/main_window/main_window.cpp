@@ -462,7 +462,7 @@ void MainWindow::onExportClicked()
     if (pageHeaderCheck_->isChecked())
         pageHeaderDialog_->exec();
     if (!saveDialog_)
-        saveDialog_ = std::make_unique<ExportSaveDialog>(this, *exportPanel_);
+        saveDialog_ = std::make_unique<ExportSaveDialog>(this, *exportPanel_, settings_);
     const auto target = saveDialog_->ask();
     // The folder may have gone while the dialogs were open.
     if (!target || !validateSelectedFolder())
