@@ -38,9 +38,10 @@ void StatusBarHost::setStatus(const std::string& text)
     panels_.setPanelText(0, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void StatusBarHost::setProgress(std::size_t done, std::size_t total)
+void StatusBarHost::setProgress(const RunProgress& progress)
 {
-    panels_.showProgress(done, total);
+    if (progress.folders > 1)
+        panels_.showProgress(progress.foldersListed, progress.folders);
 }
 
 void StatusBarHost::offerCancel(bool offered)

@@ -27,13 +27,13 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent)
     progress_->hide();
 }
 
-void StatusPanels::showProgress(std::size_t done, std::size_t total)
+void StatusPanels::showProgress(std::uint64_t done, std::uint64_t total)
 {
     if (total == 0) {
         hideProgress();
         return;
     }
-    const auto clamp = [](std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, INT_MAX)); };
+    const auto clamp = [](std::uint64_t n) { return static_cast<int>(std::min<std::uint64_t>(n, INT_MAX)); };
     progress_->setRange(0, clamp(total));
     progress_->setValue(clamp(std::min(done, total)));
     if (progress_->isHidden()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 
 class QLabel;
 class QProgressBar;
@@ -18,7 +19,7 @@ public:
     QString panelText(int panel) const;
     // A bar beside the left panel's text: `done` of `total`, shown while a run knows how
     // far it has come.
-    void showProgress(std::size_t done, std::size_t total);
+    void showProgress(std::uint64_t done, std::uint64_t total);
     void hideProgress();
     QProgressBar* progressBar() const { return progress_; }
     int leftPanelWidth() const { return leftWidth_; }
