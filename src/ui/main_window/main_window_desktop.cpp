@@ -120,6 +120,9 @@ void MainWindow::loadRecentFolders()
 
 void MainWindow::saveRecentFolders()
 {
+    // Nothing to keep and nothing kept: the settings file gains no empty value.
+    if (recentFolders_.empty() && !settings_.read(kRecentFoldersValue))
+        return;
     std::string text;
     for (const std::string& path : recentFolders_) {
         if (!text.empty())
