@@ -5,6 +5,7 @@
 #include <QGridLayout>
 
 #include "ui/dialogs/export_options_panel.h"
+#include "ui/dialogs/file_dialog_memory.h"
 
 namespace lw {
 namespace {
@@ -24,7 +25,7 @@ constexpr FileType kFileTypes[] = {
 
 } // namespace
 
-ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel)
+ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel, SettingsBackend& settings)
     : dialog_(new QFileDialog(parent, QString::fromLatin1(kTitle))), panel_(panel)
 {
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
@@ -38,12 +39,7 @@ ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel)
     dialog_->resize(640, 480);
     // A name typed without an extension takes the extension of the chosen type, so an
     // HTML export named "list" becomes list.html rather than list.txt.
-    QObject::connect(dialog_, &QFileDialog::filterSelected, dialog_, [this](const QString& filter) {
-        for (const FileType& type : kFileTypes) {
-            if (filter == QLatin1String(type.filter))
-                dialog_->setDefaultSuffix(QString::fromLatin1(type.extension));
-        }
-    });
+    QObject::connect(dialog_, &QFileDialog::filterSelected, dialog_, [this](const QString& filter) { setSuffixOfType(filter); });
 
     // Only the folders of the name box are offered: no list of places beside them.
     if (auto* places = dialog_->findChild<QWidget*>(QStringLiteral("sidebar")))
@@ -53,6 +49,17 @@ ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel)
     if (auto* grid = qobject_cast<QGridLayout*>(dialog_->layout())) {
         grid->addWidget(&panel_, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignLeft);
         panel_.show();
+    }
+    memory_ = std::make_unique<FileDialogMemory>(*dialog_, settings, "ExportFileType");
+    memory_->restore();
+    setSuffixOfType(dialog_->selectedNameFilter());
+}
+
+void ExportSaveDialog::setSuffixOfType(const QString& filter)
+{
+    for (const FileType& type : kFileTypes) {
+        if (filter == QLatin1String(type.filter))
+            dialog_->setDefaultSuffix(QString::fromLatin1(type.extension));
     }
 }
 
@@ -67,6 +74,7 @@ std::optional<ExportTarget> ExportSaveDialog::ask()
 {
     if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty())
         return std::nullopt;
+    memory_->remember();
     ExportTarget target;
     target.path = dialog_->selectedFiles().constFirst();
     // A path typed into the name box leaves the dialog where it was: the next export starts

@@ -82,6 +82,12 @@ bool isFolder(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool pathExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 } // namespace
 
 MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settings_(*setup_.settings)
@@ -139,6 +145,11 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     exportPanel_ = std::make_unique<ExportOptionsPanel>();
     exportPanel_->loadFrom(options);
 
+    loadRecentFolders();
+    setAcceptDrops(true);
+    folderTree_->viewport()->setAcceptDrops(true);
+    folderTree_->viewport()->installEventFilter(this);
+
     folderTree_->expand(folderModel_->computerIndex());
     selectStartFolder();
     showSkinNotice();
@@ -182,7 +193,11 @@ void MainWindow::selectStartFolder()
         selectFolder("/");
         return;
     }
-    const std::string& argument = *absoluteArgument;
+    selectPathOrItsFolder(*absoluteArgument);
+}
+
+void MainWindow::selectPathOrItsFolder(const std::string& argument)
+{
     const std::size_t lastSlash = argument.rfind('/');
     const bool hidden = argument.compare(lastSlash + 1, 1, ".") == 0;
     if (isFolder(argument) && (includeHiddenCheck_->isChecked() || !hidden)) {
@@ -217,7 +232,7 @@ bool MainWindow::validateSelectedFolder()
         return true;
     // Gone since it was selected: listing it would pass an empty listing off as the folder's,
     // so it is refused as the command line refuses it, and the tree lets go of it.
-    QMessageBox::critical(this, QString::fromLatin1(kTitle), QString::fromLatin1(kUnreadableFolder));
+    QMessageBox::critical(this, QString::fromLatin1(kTitle), unreadableFolderText(path));
     refreshFolderTree();
     return false;
 }
@@ -281,6 +296,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     saveListingOptions(currentOptions(), settings_, displayFormats_.dateFormat);
+    saveRecentFolders();
     saveWindowGeometry(settings_, kGeometryGroup, *this);
     const std::string error = settings_.flush();
     if (!error.empty())
@@ -316,8 +332,18 @@ void MainWindow::onFolderChanged()
 {
     if (treeChanging_)
         return;
-    if (!filesModel_->setFolder(QByteArray::fromStdString(selectedFolderPath())))
-        QMessageBox::critical(this, QString::fromLatin1(kTitle), QString::fromLatin1(kUnreadableFolder));
+    const std::string path = selectedFolderPath();
+    if (!filesModel_->setFolder(QByteArray::fromStdString(path)))
+        QMessageBox::critical(this, QString::fromLatin1(kTitle), unreadableFolderText(path));
+}
+
+// A folder removed since the tree showed it is named as gone: "empty or cannot be read"
+// would send the user looking for a fault in a folder that is not there.
+QString MainWindow::unreadableFolderText(const std::string& path) const
+{
+    if (!path.empty() && !pathExists(path))
+        return tr("The folder %1 no longer exists: it was removed or renamed.").arg(QFile::decodeName(QByteArray::fromStdString(path)));
+    return tr(kUnreadableFolder);
 }
 
 // When the selected folder leaves the tree, the view would pass the selection to a
@@ -442,7 +468,7 @@ void MainWindow::onExportClicked()
     if (pageHeaderCheck_->isChecked())
         pageHeaderDialog_->exec();
     if (!saveDialog_)
-        saveDialog_ = std::make_unique<ExportSaveDialog>(this, *exportPanel_);
+        saveDialog_ = std::make_unique<ExportSaveDialog>(this, *exportPanel_, settings_);
     const auto target = saveDialog_->ask();
     // The folder may have gone while the dialogs were open.
     if (!target || !validateSelectedFolder())
@@ -451,6 +477,7 @@ void MainWindow::onExportClicked()
     ListingRun run;
     run.Format = target->format;
     fillRunFromWindow(run);
+    noteFolderUsed(selectedFolderPath());
 
     bool completed = false;
     windowRun_->start(

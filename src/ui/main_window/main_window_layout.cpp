@@ -283,6 +283,10 @@ void MainWindow::buildMenus()
     QAction* refresh = file->addAction(QStringLiteral("&Refresh"), this, &MainWindow::refreshFolderTree);
     refresh->setObjectName(QStringLiteral("Refresh1"));
     refresh->setShortcut(Qt::Key_F5);
+    recentFoldersMenu_ = file->addMenu(tr("Recent &Folders"));
+    recentFoldersMenu_->setObjectName(QStringLiteral("RecentFolders1"));
+    recentFoldersMenu_->menuAction()->setObjectName(QStringLiteral("RecentFoldersMenu1"));
+    recentFoldersMenu_->menuAction()->setEnabled(false);
     file->addSeparator();
     file->addAction(QStringLiteral("&Compare with Catalogue..."), this, &MainWindow::onCompareWithCatalogue)
         ->setObjectName(QStringLiteral("CompareWithCatalogue1"));

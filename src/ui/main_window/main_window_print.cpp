@@ -56,6 +56,7 @@ void MainWindow::runPrintCommand(bool preview)
 
     ListingRun run;
     fillRunFromWindow(run);
+    noteFolderUsed(selectedFolderPath());
     // The window's orientation wins over the one chosen in Print Setup.
     const bool landscape = run.Options.Orientation == PageOrientation::Landscape;
     PictureDocument document(listingPageMetrics(printer(), landscape));

@@ -38,8 +38,17 @@ void StatusBarHost::setStatus(const std::string& text)
     panels_.setPanelText(0, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+void StatusBarHost::setProgress(const RunProgress& progress)
+{
+    if (progress.folders > 1)
+        panels_.showProgress(progress.foldersListed, progress.folders);
+}
+
 void StatusBarHost::offerCancel(bool offered)
 {
+    // The bar belongs to a run under way: it goes when the run's Cancel does.
+    if (!offered)
+        panels_.hideProgress();
     cancelOffered_ = offered;
     panels_.setPanelText(1, offered ? QString::fromLatin1(status_text::kCancel) : QString());
 }

@@ -53,18 +53,17 @@ int scaled(int atTwelvePixels, const QFont& font)
 
 } // namespace
 
-QString treeFitNote(const TreeFit& fit, int chosenSize)
+QString treeFitNote(const TreeFit& fit, bool landscape)
 {
-    if (fit.shortened)
-        return QStringLiteral("The columns are wider than the page even at %1 pt: they are printed at %1 pt instead of %2 pt, "
-                              "and values that do not fit end in \u2026. Hide some columns, or choose Landscape in Printer Setup.")
-            .arg(fit.fontSize)
-            .arg(chosenSize);
-    if (fit.scaled)
-        return QStringLiteral("The columns are wider than the page at %1 pt: they are printed at %2 pt so that every value fits.")
-            .arg(chosenSize)
-            .arg(fit.fontSize);
-    return {};
+    if (!fit.shortened)
+        return {};
+    const QString said = PrintTreeViewWindow::tr("The columns are wider than the page at %1 pt: values that do not fit end in \u2026.")
+                             .arg(fit.fontSize);
+    // Landscape is the way out only while it is not already chosen.
+    if (landscape)
+        return said + QLatin1Char(' ') + PrintTreeViewWindow::tr("Hide or narrow some columns, or choose a smaller font size.");
+    return said + QLatin1Char(' ')
+        + PrintTreeViewWindow::tr("Hide or narrow some columns, choose a smaller font size, or choose Landscape in Printer Setup.");
 }
 
 PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup setup)
@@ -299,7 +298,7 @@ void PrintTreeViewWindow::onPreviewClicked()
         PreviewWindow preview(document, printer, [&] { printWithDialog(shown, printer, document, landscape); }, this);
         shown = &preview;
         preview.addPrinterSetupButton();
-        if (const QString note = treeFitNote(fit, treeFontSize_); !note.isEmpty())
+        if (const QString note = treeFitNote(fit, landscape); !note.isEmpty())
             preview.addNote(note);
         result = preview.exec();
     } while (result == PreviewWindow::kPrinterChanged);
