@@ -9,6 +9,7 @@
 #include "app/command_line_options.h"
 #include "app/gui_module_loader.h"
 #include "app/manual_lookup.h"
+#include "app/translation_lookup.h"
 
 namespace lw {
 
@@ -60,7 +61,7 @@ int runMainWindow(int argc, char** argv)
     // quietly, and the help-problem window explains what to do.
     const std::string folder = executableFolder();
     const std::string helpFile = findManual(folder).value_or(folder + "/" + std::string(kManualName));
-    return gui->runMainWindow(argc, argv, helpFile);
+    return gui->runMainWindow(argc, argv, helpFile, findTranslations(folder).value_or(std::string()));
 }
 
 } // namespace lw

@@ -1,5 +1,6 @@
 #include "ui/dialogs/export_save_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -25,7 +26,7 @@ constexpr FileType kFileTypes[] = {
 } // namespace
 
 ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel)
-    : dialog_(new QFileDialog(parent, QString::fromLatin1(kTitle))), panel_(panel)
+    : dialog_(new QFileDialog(parent, QCoreApplication::translate("lw::ExportSaveDialog", kTitle))), panel_(panel)
 {
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
     dialog_->setAcceptMode(QFileDialog::AcceptSave);

@@ -23,7 +23,7 @@ struct ExportTarget {
 // and its type stay.
 class ExportSaveDialog {
 public:
-    static constexpr const char* kTitle = "Export";
+    static constexpr const char* kTitle = QT_TRANSLATE_NOOP("lw::ExportSaveDialog", "Export");
 
     ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel);
     ~ExportSaveDialog();

@@ -48,7 +48,7 @@ namespace {
 constexpr const char* kTitle = "Listwright";
 // Where the window's place and size are kept (Left, Top, Width, Height).
 constexpr const char* kGeometryGroup = "frmMain";
-constexpr const char* kUnreadableFolder = "The selected drive is empty or cannot be read";
+constexpr const char* kUnreadableFolder = QT_TRANSLATE_NOOP("lw::MainWindow", "The selected drive is empty or cannot be read");
 
 QString fromEngine(const std::string& text)
 {
@@ -86,7 +86,7 @@ bool isFolder(const std::string& path)
 
 MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settings_(*setup_.settings)
 {
-    setWindowTitle(QStringLiteral(" Listwright"));
+    setWindowTitle(tr(" Listwright"));
     buildControls();
     buildMenus();
     // As large as the controls want at the desktop's font, or as the user left it.
@@ -204,14 +204,14 @@ bool MainWindow::validateSelectedFolder()
     const std::string path = selectedFolderPath();
     if (path.empty() || current == folderModel_->computerIndex()) {
         QMessageBox::critical(this, QString::fromLatin1(kTitle),
-                              QStringLiteral("A directory must be selected - You cannot select ") + current.data().toString());
+                              tr("A directory must be selected - You cannot select ") + current.data().toString());
         return false;
     }
     if (isFolder(path))
         return true;
     // Gone since it was selected: listing it would pass an empty listing off as the folder's,
     // so it is refused as the command line refuses it, and the tree lets go of it.
-    QMessageBox::critical(this, QString::fromLatin1(kTitle), QString::fromLatin1(kUnreadableFolder));
+    QMessageBox::critical(this, QString::fromLatin1(kTitle), tr(kUnreadableFolder));
     refreshFolderTree();
     return false;
 }
@@ -228,9 +228,10 @@ QString MainWindow::statusText(int panel) const
 
 void MainWindow::refreshDisplayFormats()
 {
-    displayFormats_ = chooseDisplayFormats(setup_.locale());
-    fromDateBox_->setDateFormat(displayFormats_.dateFormat);
-    toDateBox_->setDateFormat(displayFormats_.dateFormat);
+    const LocaleInfo locale = setup_.locale();
+    displayFormats_ = chooseDisplayFormats(locale);
+    fromDateBox_->setDateFormat(displayFormats_.dateFormat, locale.dateSeparator);
+    toDateBox_->setDateFormat(displayFormats_.dateFormat, locale.dateSeparator);
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -311,7 +312,7 @@ void MainWindow::onFolderChanged()
     if (treeChanging_)
         return;
     if (!filesModel_->setFolder(QByteArray::fromStdString(selectedFolderPath())))
-        QMessageBox::critical(this, QString::fromLatin1(kTitle), QString::fromLatin1(kUnreadableFolder));
+        QMessageBox::critical(this, QString::fromLatin1(kTitle), tr(kUnreadableFolder));
 }
 
 // When the selected folder leaves the tree, the view would pass the selection to a

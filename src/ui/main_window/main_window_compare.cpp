@@ -16,8 +16,8 @@ void MainWindow::onCompareWithCatalogue()
 {
     if (windowRun_->underWay())
         return;
-    const QString catalogue = QFileDialog::getOpenFileName(this, QStringLiteral("Compare with Catalogue"), QString(),
-                                                           QStringLiteral("JSON catalogue (*.json *.jsonl *.json.gz);;All files (*)"),
+    const QString catalogue = QFileDialog::getOpenFileName(this, tr("Compare with Catalogue"), QString(),
+                                                           tr("JSON catalogue (*.json *.jsonl *.json.gz);;All files (*)"),
                                                            nullptr, QFileDialog::DontUseNativeDialog);
     if (catalogue.isEmpty())
         return;

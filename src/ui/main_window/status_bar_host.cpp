@@ -8,6 +8,9 @@
 namespace lw {
 namespace {
 
+// status_text::kCancel, marked so that its translation is kept with the window's.
+[[maybe_unused]] constexpr const char* kCancelCaption = QT_TRANSLATE_NOOP("lw::StatusBarHost", " Cancel");
+
 // Often enough for repaints and a Cancel press to feel immediate; rare enough that a run
 // over many small folders does not spend its time in the event loop.
 constexpr auto kEventInterval = std::chrono::milliseconds(20);
@@ -41,7 +44,8 @@ void StatusBarHost::setStatus(const std::string& text)
 void StatusBarHost::offerCancel(bool offered)
 {
     cancelOffered_ = offered;
-    panels_.setPanelText(1, offered ? QString::fromLatin1(status_text::kCancel) : QString());
+    // The engine's text, in the window's language.
+    panels_.setPanelText(1, offered ? QCoreApplication::translate("lw::StatusBarHost", status_text::kCancel) : QString());
 }
 
 void StatusBarHost::handlePendingInput()
