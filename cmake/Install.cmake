@@ -81,6 +81,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcrypto is loaded by name when a listing hashes (the package tools cannot see that use).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, shared-mime-info, libssl3")
-# The printed pages were laid out with these fonts; xdg-open opens the manual and exports.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
+# The printed pages were laid out with these fonts; xdg-open opens the manual and exports; Qt's
+# translations put its own dialogs into the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils, qt6-translations-l10n")
 include(CPack)

@@ -134,6 +134,22 @@
         <source>Export</source>
         <translation>Exportieren</translation>
     </message>
+    <message>
+        <source>Text file (*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>Comma-delimited file (*.csv)</source>
+        <translation>Kommagetrennte Datei (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML file (*.html)</source>
+        <translation>HTML-Datei (*.html)</translation>
+    </message>
+    <message>
+        <source>JSON catalogue (*.json)</source>
+        <translation>JSON-Katalog (*.json)</translation>
+    </message>
 </context>
 <context>
     <name>lw::FileTreeModel</name>
@@ -164,6 +180,17 @@
     <message>
         <source>Attr</source>
         <translation>Attr.</translation>
+    </message>
+</context>
+<context>
+    <name>lw::FolderTreeModel</name>
+    <message>
+        <source>Home</source>
+        <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
     </message>
 </context>
 <context>
@@ -501,6 +528,10 @@ you must still enter *.* in this box or else nothing will be printed.</source>
 Auch wenn „Nur Ordner auflisten“ gewählt ist,
 muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
     </message>
+    <message>
+        <source> Preparing preview page %1 of %2</source>
+        <translation> Bereite Vorschauseite %1 von %2 vor</translation>
+    </message>
 </context>
 <context>
     <name>lw::NotesDialog</name>
@@ -767,6 +798,41 @@ um alle Skins zu sehen und den gewünschten auszuwählen.</translation>
     <message>
         <source> Cancel</source>
         <translation> Abbrechen</translation>
+    </message>
+    <message>
+        <source> Processing directory </source>
+        <translation> Verarbeite Ordner </translation>
+    </message>
+    <message>
+        <source> Retrieving directory names: </source>
+        <translation> Lese Ordnernamen: </translation>
+    </message>
+    <message>
+        <source> Export canceled</source>
+        <translation> Export abgebrochen</translation>
+    </message>
+    <message>
+        <source> Printing canceled</source>
+        <translation> Drucken abgebrochen</translation>
+    </message>
+    <message>
+        <source> Preview canceled</source>
+        <translation> Vorschau abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>lw::TreeSizeText</name>
+    <message>
+        <source> KB</source>
+        <translation> KB</translation>
+    </message>
+    <message>
+        <source> byte</source>
+        <translation> Byte</translation>
+    </message>
+    <message>
+        <source> bytes</source>
+        <translation> Bytes</translation>
     </message>
 </context>
 <context>

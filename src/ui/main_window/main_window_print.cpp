@@ -73,9 +73,9 @@ void MainWindow::runPrintCommand(bool preview)
             PreviewWindow window(document, printer(), [&] { printWithDialog(shown, printer(), document, landscape); }, this);
             // Thousands of pages take seconds to draw into the preview: that is part of the
             // run, with its progress and Cancel, before the window shows.
-            const std::string pageCount = std::to_string(document.pageCount());
+            const int pageCount = document.pageCount();
             const bool prepared = window.preparePages([&](int page) {
-                host.setStatus(status_text::kPreparingPreviewPage + std::to_string(page) + " of " + pageCount);
+                host.setStatus(tr(" Preparing preview page %1 of %2").arg(page).arg(pageCount).toStdString());
                 host.handlePendingInput();
                 return !host.cancelRequested();
             });
