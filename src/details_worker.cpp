@@ -1,15 +1,16 @@
 // listwright-details: reads the details of audio and video files through TagLib and
-// libavformat for a listing, in a process of its own, so that a library that crashes or
+// libavformat, and of pictures through exiv2 and libheif, for a listing, in a process of its own, so that a library that crashes or
 // hangs on a hostile file takes only this process with it. The listing starts it, sends one
 // open file per request over its standard input and reads the answers on its standard output.
 #include <unistd.h>
 
 #include "media_reading.h"
+#include "picture_reading.h"
 #include "request_loop.h"
 #include "worker_setup.h"
 
 int main()
 {
     lw::prepareDetailsWorker();
-    return lw::serveMediaRequests(STDIN_FILENO, lw::readMediaFacts);
+    return lw::serveDetailRequests(STDIN_FILENO, {lw::readMediaFacts, lw::readPictureFacts});
 }

@@ -57,7 +57,12 @@ extern "C" void onDeadline(int)
     // Plain writes: whatever a stuck thread holds, stdio's locks included, is not waited for.
     if (clearsProgressLine)
         say("\r\033[K");
-    say(leavingMessage.load());
+    // As every message of the program: its name first, the status text without its blank.
+    const char* message = leavingMessage.load();
+    while (*message == ' ')
+        ++message;
+    say("listwright: ");
+    say(message);
     say("\n");
     ::_exit(leavingStatus);
 }

@@ -9,9 +9,10 @@
 
 #include "app/command_line_options.h"
 #include "app/compare_command.h"
+#include "app/library_command.h"
 #include "app/manual_lookup.h"
 #include "app/pdf_command.h"
-#include "app/quiet_messages.h"
+#include "app/qt_messages.h"
 #include "app/terminal_host.h"
 #include "export/export_run.h"
 #include "listing/option_table.h"
@@ -22,6 +23,7 @@
 #include "platform/open_file_limit.h"
 #include "platform/opened_folder.h"
 #include "platform/settings_backend.h"
+#include "platform/text_layout.h"
 #include "platform/type_names.h"
 
 namespace lw {
@@ -64,6 +66,7 @@ int runCommand(int argc, char** argv)
         return kExitUsage;
     }
     const auto& request = std::get<CommandLineRequest>(parsed);
+    routeQtMessages(request.quiet);
     if (request.showHelp) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
@@ -82,15 +85,28 @@ int runCommand(int argc, char** argv)
     }
     if (!request.compareCatalogue.empty())
         return runCompareCommand(request);
+    // A folder given with --add-to-library is listed into the library; anything else filed
+    // or asked of the library needs no listing.
+    struct stat given {};
+    const bool listsIntoLibrary = request.addToLibrary && request.moreArguments.empty() && !request.folder.empty() &&
+                                  ::stat(request.folder.c_str(), &given) == 0 && S_ISDIR(given.st_mode);
+    if (asksLibrary(request) && !listsIntoLibrary)
+        return runLibraryCommand(request);
+    if (listsIntoLibrary && asksSeveralOfLibrary(request))
+        return kExitUsage;
+    if (listsIntoLibrary && (!request.outputFile.empty() || !request.pdfFile.empty())) {
+        complain("a folder is listed either into the library or into a file (see listwright --help)");
+        return kExitUsage;
+    }
     if (!request.pdfFile.empty() && !request.outputFile.empty()) {
         complain("give either -o FILE or --pdf FILE, not both (see listwright --help)");
         return kExitUsage;
     }
-    if (request.folder.empty() || (request.outputFile.empty() && request.pdfFile.empty())) {
+    if (request.folder.empty() || (request.outputFile.empty() && request.pdfFile.empty() && !listsIntoLibrary)) {
         complain("give a folder and an output file: listwright FOLDER -o FILE or --pdf FILE (see listwright --help)");
         return kExitUsage;
     }
-    const ExportFormat format = exportFormatFor(request);
+    const ExportFormat format = listsIntoLibrary ? ExportFormat::Json : exportFormatFor(request);
 
     // A shell can stand in a folder deleted since: a relative folder then names nothing, and
     // no other folder may be listed in its place.
@@ -147,11 +163,11 @@ int runCommand(int argc, char** argv)
     run.StartFolderOpened = startFolder;
     raiseOpenFileLimit();
 
-    if (request.quiet)
-        keepOnlyQtErrors();
     TerminalHost host(!request.quiet);
     if (!request.pdfFile.empty())
         return runPdfListing(request, run, host);
+    if (listsIntoLibrary)
+        return runListingIntoLibrary(request, run, host);
     try {
         // A file the listing replaces stays as it was until the new one is complete.
         const ExportOutcome outcome =

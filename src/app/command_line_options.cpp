@@ -27,6 +27,7 @@ constexpr std::string_view kWhichFiles = "Which files";
 constexpr std::string_view kWhatToShow = "What to show";
 constexpr std::string_view kFileFormats = "Comma-delimited and HTML files";
 constexpr std::string_view kPrintedPages = "Printed pages (kept in the settings)";
+constexpr std::string_view kLibrary = "The library of catalogues";
 
 std::vector<std::string> splitList(const std::string& text)
 {
@@ -204,7 +205,7 @@ const CommandLineOption kOptions[] = {
      .toOptions = [](ListingOptions& o, const GivenValue& v) {
          return setFlagsFromList(v.text, kDetails, {&o.VerInfo, &o.MP3Info, &o.ImageInfo, &o.MSOffice}, "detail");
      }},
-    {.flag = "--all-formats", .section = kWhatToShow, .help = "mp3 details of every audio and video format too",
+    {.flag = "--all-formats", .section = kWhatToShow, .help = "mp3 and image details of every audio, video and picture format too",
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.AllFormats = true; return {}; }},
     {.flag = "--hash", .valueKind = ValueKind::OneOf, .choices = kHashes, .section = kWhatToShow,
      .help = "each regular file's content hash in text, comma-delimited and JSON listings",
@@ -254,6 +255,42 @@ const CommandLineOption kOptions[] = {
     {.flag = "--shade", .section = kPrintedPages, .help = "shade alternate lines",
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.PrintShade = true; return {}; }},
 
+    {.flag = "--add-to-library", .section = kLibrary,
+     .help = "file each CATALOGUE (or FOLDER, listed now) as a\n"
+             "volume; it replaces one of the same host, folder\nand label",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.addToLibrary = true; }},
+    {.flag = "--label", .valueKind = ValueKind::Text, .valueName = "TEXT", .section = kLibrary,
+     .help = "the volume's label (default: its folder's name)",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.volumeLabel = v.text; }},
+    {.flag = "--find", .valueKind = ValueKind::Text, .valueName = "MASKS", .section = kLibrary,
+     .help = "every volume's entries whose names match;\n"
+             "-o FILE as a listing; exit 0 found, 1 none",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findMasks = v.text; }},
+    {.flag = "--size", .valueKind = ValueKind::Text, .valueName = "MIN..MAX", .section = kLibrary,
+     .help = "with --find: N, MIN.., ..MAX or MIN..MAX bytes\n(K, M, G, T: 1024s)",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findSize = v.text; }},
+    {.flag = "--newer", .valueKind = ValueKind::Text, .valueName = "DATE", .section = kLibrary,
+     .help = "with --find: modified on DATE (YYYY-MM-DD) or later",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findNewer = v.text; }},
+    {.flag = "--older", .valueKind = ValueKind::Text, .valueName = "DATE", .section = kLibrary,
+     .help = "with --find: modified before DATE",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findOlder = v.text; }},
+    {.flag = "--sha256", .valueKind = ValueKind::Text, .valueName = "HEX", .section = kLibrary,
+     .help = "with --find: files of this content hash",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findSha256 = v.text; }},
+    {.flag = "--duplicates", .section = kLibrary,
+     .help = "files kept more than once (same SHA-256, else\nsame name and size)",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.findDuplicates = true; }},
+    {.flag = "--volumes", .section = kLibrary, .help = "the volumes the library holds",
+     .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.listVolumes = true; }},
+    {.flag = "--remove-from-library", .valueKind = ValueKind::Text, .valueName = "VOLUME", .section = kLibrary,
+     .help = "take a volume (number or label) out of the library",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.removeVolume = v.text; }},
+    {.flag = "--library", .valueKind = ValueKind::Text, .valueName = "FILE|URL", .section = kLibrary,
+     .help = "the library: an SQLite file (default under\n"
+             "~/.local/share/listwright) or\npostgresql://[USER@]HOST[:PORT]/DATABASE",
+     .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.library = v.text; }},
+
     {.flag = "--help", .alias = "-h", .help = "this text",
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.showHelp = true; }},
     {.flag = "--version", .help = "the program's version",
@@ -267,6 +304,16 @@ const CommandLineOption* findOption(std::string_view argument)
 {
     for (const CommandLineOption& option : kOptions) {
         if (argument == option.flag || (!option.alias.empty() && argument == option.alias))
+            return &option;
+    }
+    return nullptr;
+}
+
+// The option a short letter stands for ("o" for "-o"), or null.
+const CommandLineOption* findShortOption(char letter)
+{
+    for (const CommandLineOption& option : kOptions) {
+        if (option.alias.size() == 2 && option.alias[1] == letter)
             return &option;
     }
     return nullptr;
@@ -310,17 +357,66 @@ bool looksLikeOption(const std::string& argument)
     return argument.size() > 1 && argument[0] == '-';
 }
 
+bool isCommandLineOption(std::string_view argument)
+{
+    if (argument.starts_with("--"))
+        return findOption(argument.substr(0, argument.find('='))) != nullptr;
+    return argument.size() > 1 && argument[0] == '-' && findShortOption(argument[1]) != nullptr;
+}
+
+namespace {
+
+// Applies one option, as the arguments are read, with its value when it takes one.
+std::optional<UsageError> takeOption(const CommandLineOption& option, const std::string& flag, GivenValue value,
+                                     CommandLineRequest& request, std::vector<const CommandLineOption*>& filesGiven)
+{
+    if (option.valueKind == ValueKind::File) {
+        // The run writes one file: an empty name or a second one leaves unclear which.
+        if (value.text.empty())
+            return UsageError {flag + " needs a file name"};
+        if (std::find(filesGiven.begin(), filesGiven.end(), &option) != filesGiven.end())
+            return UsageError {flag + " can be given only once"};
+        filesGiven.push_back(&option);
+    }
+    if (option.toRequest) {
+        if (option.valueKind == ValueKind::OneOf) {
+            const auto choice = choiceOf(option, value.text);
+            if (const auto* error = std::get_if<UsageError>(&choice))
+                return *error;
+            value.choice = std::get<int>(choice);
+        }
+        option.toRequest(request, value);
+    }
+    if (option.toOptions)
+        request.optionChanges.emplace_back(&option, value.text);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLineRequest request;
     bool optionsEnded = false;
     std::vector<const CommandLineOption*> filesGiven;
+    // The value of an option that takes one from the next argument; refused where it would
+    // itself read as an option (a value that begins with "-" is given as --flag=VALUE).
+    const auto nextValue = [&arguments](std::size_t& i, const std::string& flag, const CommandLineOption& option)
+        -> std::variant<std::string, UsageError> {
+        if (i + 1 >= arguments.size())
+            return UsageError {flag + " needs a value"};
+        if (looksLikeOption(arguments[i + 1]))
+            return UsageError {flag + " needs a value, not the option " + arguments[i + 1] + " (a value that begins with \"-\" is written " +
+                               std::string(option.flag) + "=VALUE)"};
+        return arguments[++i];
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (optionsEnded || !looksLikeOption(argument)) {
             if (!request.folder.empty())
-                return UsageError {"only one folder can be listed; \"" + argument + "\" is one too many"};
-            request.folder = argument;
+                request.moreArguments.push_back(argument);
+            else
+                request.folder = argument;
             continue;
         }
         // "--" ends the options, so that a folder whose name begins with "-" can be given.
@@ -328,8 +424,33 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
             optionsEnded = true;
             continue;
         }
+        if (!argument.starts_with("--")) {
+            // Short options as getopt reads them: letters bundled ("-qh"), and the one that takes
+            // a value last, with its value joined ("-oFILE", "-qoFILE") or in the next argument.
+            for (std::size_t letter = 1; letter < argument.size(); ++letter) {
+                const std::string flag = std::string("-") + argument[letter];
+                const CommandLineOption* option = findShortOption(argument[letter]);
+                if (!option)
+                    return UsageError {"unknown option " + flag + (argument.size() > 2 ? " in " + argument : std::string())};
+                GivenValue value;
+                if (option->valueKind != ValueKind::None) {
+                    if (letter + 1 < argument.size()) {
+                        value.text = argument.substr(letter + 1);
+                    } else {
+                        auto next = nextValue(i, flag, *option);
+                        if (const auto* error = std::get_if<UsageError>(&next))
+                            return *error;
+                        value.text = std::get<std::string>(next);
+                    }
+                    letter = argument.size();
+                }
+                if (auto error = takeOption(*option, flag, value, request, filesGiven))
+                    return *error;
+            }
+            continue;
+        }
         // "--flag=value" gives a value that begins with "-", which on its own would read as an option.
-        const auto equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+        const auto equals = argument.find('=');
         const std::string flag = argument.substr(0, equals);
         const CommandLineOption* option = findOption(flag);
         if (!option)
@@ -341,33 +462,17 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
         } else if (equals != std::string::npos) {
             value.text = argument.substr(equals + 1);
         } else {
-            if (i + 1 >= arguments.size())
-                return UsageError {flag + " needs a value"};
-            if (looksLikeOption(arguments[i + 1]))
-                return UsageError {flag + " needs a value, not the option " + arguments[i + 1] + " (a value that begins with \"-\" is written " +
-                                   std::string(option->flag) + "=VALUE)"};
-            value.text = arguments[++i];
+            auto next = nextValue(i, flag, *option);
+            if (const auto* error = std::get_if<UsageError>(&next))
+                return *error;
+            value.text = std::get<std::string>(next);
         }
-        if (option->valueKind == ValueKind::File) {
-            // The run writes one file: an empty name or a second one leaves unclear which.
-            if (value.text.empty())
-                return UsageError {flag + " needs a file name"};
-            if (std::find(filesGiven.begin(), filesGiven.end(), option) != filesGiven.end())
-                return UsageError {flag + " can be given only once"};
-            filesGiven.push_back(option);
-        }
-        if (option->toRequest) {
-            if (option->valueKind == ValueKind::OneOf) {
-                const auto choice = choiceOf(*option, value.text);
-                if (const auto* error = std::get_if<UsageError>(&choice))
-                    return *error;
-                value.choice = std::get<int>(choice);
-            }
-            option->toRequest(request, value);
-        }
-        if (option->toOptions)
-            request.optionChanges.emplace_back(option, value.text);
+        if (auto error = takeOption(*option, flag, value, request, filesGiven))
+            return *error;
     }
+    // Only catalogues to file come in numbers.
+    if (!request.moreArguments.empty() && !request.addToLibrary)
+        return UsageError {"only one folder can be listed; \"" + request.moreArguments.front() + "\" is one too many"};
     return request;
 }
 
@@ -412,14 +517,42 @@ ExportFormat exportFormatFor(const CommandLineRequest& request)
     return ExportFormat::Text;
 }
 
+// The lines of `text` within `width` columns, broken at blanks (a word longer than the width
+// stands on a line of its own).
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t start = 0; start < text.size();) {
+        const auto blank = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, blank - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        if (!line.empty())
+            line += ' ';
+        line += word;
+        start = blank + 1;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
 std::string usageText()
 {
+    // Within 80 columns, the width a terminal has unless told otherwise.
+    constexpr std::size_t kWidth = 80;
     constexpr std::size_t kHelpColumn = 29;
     std::string text = "Usage:\n"
-                       "  listwright [FOLDER]                     the main window, FOLDER selected (a file or pattern\n"
-                       "                                          selects its folder)\n"
-                       "  listwright FOLDER -o FILE [options]     write the listing of FOLDER into FILE\n"
-                       "  listwright --compare CATALOGUE [FOLDER] check FOLDER against a catalogue\n";
+                       "  listwright [FOLDER]                      the main window, FOLDER selected (a\n"
+                       "                                           file or pattern selects its folder)\n"
+                       "  listwright FOLDER -o FILE [options]      write the listing of FOLDER into FILE\n"
+                       "  listwright FOLDER --pdf FILE [options]   the printed listing as a PDF file\n"
+                       "  listwright --compare CATALOGUE [FOLDER]  check FOLDER against a catalogue\n"
+                       "  listwright --add-to-library CATALOGUE... file catalogues in the library\n"
+                       "  listwright --find MASKS                  search every volume of the library\n";
     const std::string_view* section = nullptr;
     for (const CommandLineOption& option : kOptions) {
         if (!option.listed)
@@ -437,16 +570,21 @@ std::string usageText()
             text += line + "\n";
             line.clear();
         }
-        for (std::size_t start = 0; start < help.size();) {
-            const auto end = std::min(help.find('\n', start), help.size());
+        // The help's own line breaks suit the manual page's width; here it is filled anew.
+        std::string paragraph = help;
+        std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+        for (const std::string& part : wrappedLines(paragraph, kWidth - kHelpColumn)) {
             line.resize(kHelpColumn, ' ');
-            text += line + help.substr(start, end - start) + "\n";
+            text += line + part + "\n";
             line.clear();
-            start = end + 1;
         }
     }
-    text += "\nExit status: 0 done, 1 some folders or files unreadable, 2 bad usage or an output not written,\n"
-            "130 cancelled with Ctrl-C (143 by SIGTERM, 129 by SIGHUP).\n";
+    text += "\n";
+    for (const std::string& part : wrappedLines("Exit status: 0 done; 1 some folders or files unreadable, or differences "
+                                                "found by --compare; 2 bad usage or an output not written; 130 cancelled "
+                                                "with Ctrl-C (143 by SIGTERM, 129 by SIGHUP).",
+                                                kWidth))
+        text += part + "\n";
     return text;
 }
 

@@ -27,6 +27,20 @@ struct CommandLineRequest {
     std::string outputFile;
     std::string pdfFile;
     std::string compareCatalogue; // --compare: the catalogue the folder is checked against
+    // The library of catalogues: where it is, and what is asked of it.
+    std::string library; // empty: the default file
+    bool addToLibrary = false;
+    std::string volumeLabel;
+    std::optional<std::string> findMasks;
+    std::string findSize;
+    std::string findNewer;
+    std::string findOlder;
+    std::string findSha256;
+    bool findDuplicates = false;
+    bool listVolumes = false;
+    std::string removeVolume;
+    // The arguments after the first that is no option: catalogues for --add-to-library.
+    std::vector<std::string> moreArguments;
     bool compareContentOnly = false; // --content-only: size and hash alone
     bool compareIgnoreAdded = false; // --ignore-added: entries the catalogue lacks are no difference
     std::optional<PaperSize> paper; // unset: the system's paper
@@ -76,7 +90,13 @@ struct CommandLineOption {
 // Every option, in the order of the usage text.
 std::span<const CommandLineOption> commandLineOptions();
 
-// Parses the arguments (without the program name). Returns a UsageError for an unknown
+// Whether an argument is one of the command line's options, as the parser reads it:
+// "--output", "--output=FILE", or short letters that begin with one of the options
+// ("-o", "-oFILE", "-qo").
+bool isCommandLineOption(std::string_view argument);
+
+// Parses the arguments (without the program name). Short options may be bundled and
+// a short option's value joined to it, as getopt reads them. Returns a UsageError for an unknown
 // option, a missing value or a request value outside its choices.
 std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<std::string>& arguments);
 

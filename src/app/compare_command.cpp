@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "app/quiet_messages.h"
 #include "app/terminal_host.h"
 #include "compare/catalogue_reader.h"
 #include "compare/compare_report.h"
 #include "compare/compare_run.h"
 #include "export/output_file.h"
 #include "listing/status_texts.h"
+#include "platform/text_layout.h"
 
 namespace lw {
 namespace {
@@ -49,8 +49,6 @@ int runCompareCommand(const CommandLineRequest& request)
                                "-o, --exclude, --content-only and --ignore-added (see listwright --help)");
         return kExitTrouble;
     }
-    if (request.quiet)
-        keepOnlyQtErrors();
     TerminalHost host(!request.quiet);
     try {
         // Opened before the comparison, so that a report that cannot be written is known at

@@ -87,16 +87,20 @@ is described by
 constexpr std::string_view kTail = R"(.SH EXIT STATUS
 .TP
 .B 0
-done
+done; with
+.BR \-\-compare ,
+the folder is as the catalogue says
 .TP
 .B 1
-done, but some folders or files could not be read; or no display for the main window, or
-its module (see FILES) could not be loaded for the window or a PDF
+done, but some folders or files could not be read (each reported on stderr as it came, the
+listing written without them); or no display for the main window, or its module (see FILES)
+could not be loaded for the window or a PDF
 .TP
 .B 2
-bad usage: an unknown option, a missing or wrong value, no folder; or an output that could
-not be made or written (standard output included), or was refused: a link in a shared
-sticky folder that another user owns, or a link that leads to nothing
+bad usage: an unknown option, a missing or wrong value, no folder, a start folder that
+cannot be read; or an output that could not be made or written (standard output included),
+or was refused: a link in a shared sticky folder that another user owns, or a link that leads
+to nothing
 .TP
 .B 1, 2 with \-\-compare
 1 when the tree differs from the catalogue; 2 when the catalogue cannot be used, or some
@@ -108,11 +112,66 @@ a FIFO or a device holds the whole lines written so far)
 .TP
 .B 143, 129
 cancelled by SIGTERM or SIGHUP, as with Ctrl\-C
+.SH ENVIRONMENT
+.TP
+.B LANG
+the locale (or
+.BR LC_ALL ,
+.BR LC_NUMERIC ,
+.BR LC_TIME ,
+.BR LC_COLLATE ):
+the thousands separator, the form of dates and times, the order of names, and the paper
+where nothing else names one (A4 where the locale measures in metric units, else Letter)
+.TP
+.B TZ
+the time zone of the file dates and of the date in each heading
+.TP
+.B PAPERSIZE
+the paper of
+.B \-\-pdf
+without
+.B \-\-paper
+when the default printer has none: a name such as a4 or letter
+.TP
+.B PAPERCONF
+the file that names the paper when
+.B PAPERSIZE
+is not set, instead of
+.I /etc/papersize
+.TP
+.B CUPS_SERVER
+the print server asked for the default printer and its paper
+.TP
+.B XDG_CONFIG_HOME
+the folder of the settings file (by default
+.IR ~/.config )
+.TP
+.B XDG_RUNTIME_DIR
+the folder of your own where the window unpacks its skins (by default
+.IR ~/.cache/listwright );
+when it is not set, Qt says so on stderr
+.TP
+.B DISPLAY
+the X display of the main window
+.RB ( WAYLAND_DISPLAY
+for a Wayland one, or
+.B QT_QPA_PLATFORM
+to name Qt's platform); the command line needs none
 .SH FILES
 .TP
 .I ~/.config/Quillon/Tabulist.conf
 the options the main window saves when it closes, read by
-.B \-\-use\-settings
+.BR \-\-use\-settings ;
+under
+.I $XDG_CONFIG_HOME
+when that is set
+.TP
+.I $XDG_RUNTIME_DIR/lw_skins
+the skins, written afresh at each start of the window (in
+.I ~/.cache/listwright
+when
+.B XDG_RUNTIME_DIR
+is not set)
 .TP
 .I TABULIST.html
 the manual that Help > Contents (F1) opens: beside the executable, or in the installation's

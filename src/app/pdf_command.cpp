@@ -6,6 +6,7 @@
 #include "app/gui_module_loader.h"
 #include "app/pdf_compression.h"
 #include "listing/status_texts.h"
+#include "platform/text_layout.h"
 
 namespace lw {
 

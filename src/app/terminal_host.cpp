@@ -3,11 +3,13 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "listing/status_texts.h"
 #include "listing/summary_text.h"
+#include "platform/screen_columns.h"
 #include "platform/terminal_text.h"
 #include "platform/text_layout.h"
 
@@ -46,6 +48,26 @@ std::size_t terminalWidth()
     return 79;
 }
 
+// Messages and the progress line share stderr, and Qt may log from a thread of its own: one
+// at a time, so a message never lands inside the progress line.
+std::mutex stderrMutex;
+// The host whose progress line is on the terminal, so a message can clear it first.
+TerminalHost* hostShowingProgress = nullptr;
+
+constexpr std::string_view kPrefix = "listwright: ";
+
+std::string progressLine(const RunProgress& progress, const std::string& folder, const std::string& walkText)
+{
+    if (progress.folders == 0)
+        return walkText.empty() ? folder : walkText; // before the folders are known
+    std::string line = decimalText(progress.foldersListed) + " of " + decimalText(progress.folders) + " folders, " +
+        decimalText(progress.files) + (progress.files == 1 ? " file" : " files");
+    // Once every folder is listed, the last one's name would only stand in the way.
+    if (progress.foldersListed < progress.folders && !folder.empty())
+        line += ": " + folder;
+    return line;
+}
+
 } // namespace
 
 TerminalHost::TerminalHost(bool showProgress)
@@ -79,9 +101,36 @@ void TerminalHost::setStatus(const std::string& text)
 {
     if (!showProgress_)
         return;
-    text_ = text;
+    const std::string_view status = text;
+    if (status.starts_with(status_text::kProcessingDirectory))
+        folder_ = status.substr(std::string_view(status_text::kProcessingDirectory).size());
+    else if (status.starts_with(status_text::kRetrievingDirectoryNames))
+        walkText_ = trimBlanks(status);
+    else
+        return; // the end of the run, said on a line of its own
+    stale_ = true;
+    drawIfDue();
+}
+
+void TerminalHost::setProgress(const RunProgress& progress)
+{
+    if (!showProgress_)
+        return;
+    progress_ = progress;
+    stale_ = true;
+    drawIfDue();
+}
+
+void TerminalHost::handlePendingInput()
+{
+    if (stale_)
+        drawIfDue();
+}
+
+void TerminalHost::drawIfDue()
+{
     // Redrawing for every folder would cost more than listing it: a few times a second is
-    // enough for the eye, and the final text is drawn when the run ends.
+    // enough for the eye, and the last state is drawn when the run ends.
     const auto now = std::chrono::steady_clock::now();
     if (now - lastDraw_ >= std::chrono::milliseconds(100)) {
         lastDraw_ = now;
@@ -91,11 +140,17 @@ void TerminalHost::setStatus(const std::string& text)
 
 void TerminalHost::draw()
 {
-    // Folder names come from anyone who could create one: escaped, they cannot drive the terminal.
-    const std::string shown(leadingCharacters(terminalSafeText(text_), terminalWidth()));
-    std::fprintf(stderr, "\r%s\033[K", shown.c_str());
+    // Folder names come from anyone who could create one: escaped, they cannot drive the
+    // terminal. Cut to the columns the terminal has, so the line never wraps: a wrapped
+    // line would stay behind when the next one is drawn.
+    const std::string line = std::string(kPrefix) + terminalSafeText(progressLine(progress_, folder_, walkText_));
+    const std::string_view shown = leadingScreenColumns(line, terminalWidth());
+    const std::lock_guard lock(stderrMutex);
+    std::fprintf(stderr, "\r%.*s\033[K", static_cast<int>(shown.size()), shown.data());
     std::fflush(stderr);
     drawn_ = true;
+    stale_ = false;
+    hostShowingProgress = this;
 }
 
 bool TerminalHost::cancelRequested() const
@@ -120,20 +175,23 @@ int TerminalHost::endCancelled()
 {
     CancelDeadline::claimRunEnd();
     finishProgress();
-    std::fprintf(stderr, "%s\n", cancelledMessage_);
+    complain(std::string(trimBlanks(cancelledMessage_)));
     return cancelledExitStatus();
 }
 
 void TerminalHost::reportReadError(const std::string& message)
 {
-    finishProgress();
     complain(message);
 }
 
 void TerminalHost::complain(const std::string& message)
 {
+    const std::lock_guard lock(stderrMutex);
+    if (hostShowingProgress)
+        hostShowingProgress->clearLine();
     // Messages name folders and files, whose names may hold anything.
-    std::fprintf(stderr, "listwright: %s\n", terminalSafeText(message).c_str());
+    std::fprintf(stderr, "%.*s%s\n", static_cast<int>(kPrefix.size()), kPrefix.data(), terminalSafeText(message).c_str());
+    std::fflush(stderr);
 }
 
 int TerminalHost::readFailureExitStatus(const ListingRun& run)
@@ -148,10 +206,29 @@ int TerminalHost::readFailureExitStatus(const ListingRun& run)
 
 void TerminalHost::finishProgress()
 {
+    if (!showProgress_)
+        return;
+    if (stale_)
+        draw();
+    const std::lock_guard lock(stderrMutex);
+    if (drawn_) {
+        // The last state stays, as the line that says how far the run came.
+        std::fputs("\n", stderr);
+        std::fflush(stderr);
+        drawn_ = false;
+    }
+    if (hostShowingProgress == this)
+        hostShowingProgress = nullptr;
+}
+
+// With stderrMutex held.
+void TerminalHost::clearLine()
+{
     if (drawn_) {
         std::fputs("\r\033[K", stderr);
         std::fflush(stderr);
         drawn_ = false;
+        stale_ = true; // drawn again after the message
     }
 }
 

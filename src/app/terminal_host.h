@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <iterator>
@@ -21,21 +22,27 @@ public:
     ~TerminalHost() override;
 
     void setStatus(const std::string& text) override;
+    void setProgress(const RunProgress& progress) override;
     // The signals are heard for as long as the host lives, offered or not.
     void offerCancel(bool) override {}
-    void handlePendingInput() override {}
+    // Draws what the throttle held back once its time has come, so that the line is never
+    // left behind the run while a large folder is listed.
+    void handlePendingInput() override;
     bool cancelRequested() const override;
     // Each on a line of its own on stderr, as it happens.
     void reportReadError(const std::string& message) override;
 
-    // Clears the progress line so a message can follow.
+    // Ends the progress line where the run ended: its last state is drawn and kept, as the
+    // line that says how far the run came. (A message while the run goes on clears the line
+    // instead, and it is drawn again after.)
     void finishProgress();
 
     // The exit status of a run that ended: 1 when anything could not be read (each failure
     // was reported as it came), after a last line saying how many folders and files could
     // not be read; 0 otherwise.
     int readFailureExitStatus(const ListingRun& run);
-    // A line "listwright: MESSAGE" on stderr, names escaped as on the progress line.
+    // A line "listwright: MESSAGE" on stderr, names escaped as on the progress line. A
+    // progress line on the terminal is cleared first. Safe from any thread.
     static void complain(const std::string& message);
 
     // The exit status of a run the signal cancelled: 130 after Ctrl-C, 143 after SIGTERM,
@@ -49,11 +56,16 @@ public:
     static constexpr int kCancelSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 private:
+    void drawIfDue();
     void draw();
+    void clearLine();
 
     bool showProgress_;
     bool drawn_ = false;
-    std::string text_;
+    std::atomic<bool> stale_ = false; // changed since it was last drawn, or cleared for a message
+    std::string walkText_; // while the folders are found
+    std::string folder_;   // the folder being listed
+    RunProgress progress_;
     std::chrono::steady_clock::time_point lastDraw_ {};
     struct sigaction previousActions_[std::size(kCancelSignals)] {};
     const char* cancelledMessage_;

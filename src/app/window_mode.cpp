@@ -9,28 +9,78 @@
 #include "app/command_line_options.h"
 #include "app/gui_module_loader.h"
 #include "app/manual_lookup.h"
+#include "app/terminal_host.h"
 #include "app/translation_lookup.h"
 
 namespace lw {
 
 namespace {
 
-bool isCommandLineOption(std::string_view argument)
+// Qt's own options, as its documentation lists them for every application (each may be
+// written with one dash or two, and a value with "="), and whether each takes a value.
+struct QtOption {
+    std::string_view name;
+    bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qmljsdebugger", true}, {"qwindowgeometry", true},   {"qwindowicon", true},   {"qwindowtitle", true},
+    {"session", true},      {"display", true},            {"geometry", true},      {"style", true},
+    {"stylesheet", true},   {"dialogs", true},            {"fontengine", true},    {"reverse", false},
+    {"widgetcount", false}, {"nograb", false},            {"dograb", false},       {"sync", false},
+};
+
+// Qt's option that the argument is, or null.
+const QtOption* qtOption(std::string_view argument)
 {
-    for (const CommandLineOption& option : commandLineOptions()) {
-        if (argument == option.flag || (!option.alias.empty() && argument == option.alias))
-            return true;
+    if (!argument.starts_with('-'))
+        return nullptr;
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    const bool joinedValue = argument.find('=') != std::string_view::npos;
+    argument = argument.substr(0, argument.find('='));
+    for (const QtOption& option : kQtOptions) {
+        if (argument == option.name && (option.takesValue || !joinedValue))
+            return &option;
     }
-    return false;
+    return nullptr;
+}
+
+bool takesNextArgument(std::string_view argument, const QtOption& option)
+{
+    return option.takesValue && argument.find('=') == std::string_view::npos;
+}
+
+// Without a display Qt cannot say which options it would leave over: its documented ones are
+// passed over here, and the first other option is returned, or null.
+const char* unknownOption(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (const QtOption* option = qtOption(argument)) {
+            if (takesNextArgument(argument, *option))
+                ++i;
+            continue;
+        }
+        if (argument.size() > 1 && argument[0] == '-')
+            return argv[i];
+    }
+    return nullptr;
 }
 
 } // namespace
 
 // Which options Qt takes ("-style fusion", "-platform offscreen" ...) and whether they take a
 // value is Qt's to know: the window leaves them to Qt and refuses only what is left over.
+// Qt's documented options are passed over here only so that one of them that begins with
+// a letter of a short option ("-qwindowtitle") is not read as a bundle of those.
 bool wantsMainWindow(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
+        if (const QtOption* option = qtOption(argv[i])) {
+            if (takesNextArgument(argv[i], *option))
+                ++i;
+            continue;
+        }
         if (isCommandLineOption(argv[i]))
             return false;
     }
@@ -47,6 +97,11 @@ int runMainWindow(int argc, char** argv)
     });
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !platformNamed) {
+        // A mistyped option is bad usage, display or not.
+        if (const char* unknown = unknownOption(argc, argv)) {
+            TerminalHost::complain(std::string("unknown option ") + unknown + " (see listwright --help)");
+            return 2;
+        }
         std::fputs("listwright: no display for the main window; without one, write a listing with "
                    "listwright FOLDER -o FILE (see listwright --help)\n",
                    stderr);

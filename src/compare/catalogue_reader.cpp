@@ -125,6 +125,7 @@ void CatalogueReader::indexFolders()
             FolderIndex entry;
             entry.filesBegin = spool_->size();
             entry.facts = line.folder;
+            unreadFolders_ = unreadFolders_ || line.folder.unread;
             const auto [where, added] = index_.emplace(line.path, std::move(entry));
             if (!added)
                 refuse(lineNumber, "the folder is listed twice");
@@ -312,11 +313,24 @@ ListingOptions CatalogueReader::options(const std::string& dateFormat) const
 
 std::vector<CatalogueEntry> CatalogueReader::filesOf(const std::string& path)
 {
+    std::vector<CatalogueEntry> files;
+    files.resize(filesOf(path, files));
+    return files;
+}
+
+std::size_t CatalogueReader::filesOf(const std::string& path, std::vector<CatalogueEntry>& into)
+{
     waitForIndex();
     const auto where = index_.find(path);
     if (where == index_.end())
-        return {};
-    return spool_->read(where->second.filesBegin, where->second.filesEnd);
+        return 0;
+    return spool_->read(where->second.filesBegin, where->second.filesEnd, into);
+}
+
+bool CatalogueReader::hasUnreadFolders() const
+{
+    waitForIndex();
+    return unreadFolders_;
 }
 
 } // namespace lw

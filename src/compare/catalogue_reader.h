@@ -58,6 +58,11 @@ public:
     const FolderCounts* folderCounts(const std::string& path) const;
     // The files of one folder, as listed. Throws CatalogueError when the file changed since.
     std::vector<CatalogueEntry> filesOf(const std::string& path);
+    // The same into the first entries of `into`, whose room is kept from folder to folder;
+    // returns how many.
+    std::size_t filesOf(const std::string& path, std::vector<CatalogueEntry>& into);
+    // Whether any folder could not be read when the catalogue was made.
+    bool hasUnreadFolders() const;
 
 private:
     struct FolderIndex {
@@ -83,6 +88,7 @@ private:
     std::string optionsJson_; // the run line's options object, kept as written
     std::vector<std::string> folders_;
     std::unordered_map<std::string, FolderIndex> index_;
+    bool unreadFolders_ = false;
 
     // Lines are read through one buffer that grows to the longest line: no line a listing
     // can write is too long for it.

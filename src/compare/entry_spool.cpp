@@ -55,13 +55,13 @@ public:
         at_ += sizeof value;
         return value;
     }
-    std::string text()
+    // Into `value`, whose room is kept for the next entry.
+    void text(std::string& value)
     {
         const auto length = take<std::uint32_t>();
         need(length);
-        std::string value(at_, length);
+        value.assign(at_, length);
         at_ += length;
-        return value;
     }
 
 private:
@@ -139,47 +139,45 @@ void EntrySpool::flush()
     pending_.clear();
 }
 
-std::vector<CatalogueEntry> EntrySpool::read(std::uint64_t begin, std::uint64_t end) const
+std::size_t EntrySpool::read(std::uint64_t begin, std::uint64_t end, std::vector<CatalogueEntry>& into) const
 {
-    std::vector<CatalogueEntry> entries;
     if (end <= begin)
-        return entries;
-    std::string bytes(static_cast<std::size_t>(end - begin), '\0');
-    for (std::size_t got = 0; got < bytes.size();) {
-        const ssize_t done = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(begin + got));
+        return 0;
+    readBuffer_.resize(static_cast<std::size_t>(end - begin));
+    for (std::size_t got = 0; got < readBuffer_.size();) {
+        const ssize_t done = ::pread(fd_, readBuffer_.data() + got, readBuffer_.size() - got, static_cast<off_t>(begin + got));
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0)
             failed("read");
         got += static_cast<std::size_t>(done);
     }
-    Cursor cursor(bytes.data(), bytes.data() + bytes.size());
+    Cursor cursor(readBuffer_.data(), readBuffer_.data() + readBuffer_.size());
+    std::size_t count = 0;
     while (!cursor.done()) {
-        CatalogueEntry& entry = entries.emplace_back();
+        if (count == into.size())
+            into.emplace_back();
+        CatalogueEntry& entry = into[count++];
         const auto present = cursor.take<std::uint8_t>();
-        entry.name = cursor.text();
-        entry.type = cursor.text();
+        cursor.text(entry.name);
+        cursor.text(entry.type);
         entry.size = cursor.take<std::uint64_t>();
         entry.modifiedNs = cursor.take<std::int64_t>();
-        if (present & kMode)
-            entry.mode = cursor.take<unsigned>();
-        if (present & kUid)
-            entry.uid = cursor.take<std::uint64_t>();
-        if (present & kGid)
-            entry.gid = cursor.take<std::uint64_t>();
-        if (present & kLinks)
-            entry.links = cursor.take<std::uint64_t>();
+        entry.mode = (present & kMode) ? std::optional(cursor.take<unsigned>()) : std::nullopt;
+        entry.uid = (present & kUid) ? std::optional(cursor.take<std::uint64_t>()) : std::nullopt;
+        entry.gid = (present & kGid) ? std::optional(cursor.take<std::uint64_t>()) : std::nullopt;
+        entry.links = (present & kLinks) ? std::optional(cursor.take<std::uint64_t>()) : std::nullopt;
         if (present & kLinkTarget)
-            entry.linkTarget = cursor.text();
-        if (present & kDeviceMajor)
-            entry.deviceMajor = cursor.take<std::uint64_t>();
-        if (present & kDeviceMinor)
-            entry.deviceMinor = cursor.take<std::uint64_t>();
-        entry.targetType = cursor.text();
-        entry.sha256 = cursor.text();
-        entry.hashNote = cursor.text();
+            cursor.text(entry.linkTarget.emplace());
+        else
+            entry.linkTarget.reset();
+        entry.deviceMajor = (present & kDeviceMajor) ? std::optional(cursor.take<std::uint64_t>()) : std::nullopt;
+        entry.deviceMinor = (present & kDeviceMinor) ? std::optional(cursor.take<std::uint64_t>()) : std::nullopt;
+        cursor.text(entry.targetType);
+        cursor.text(entry.sha256);
+        cursor.text(entry.hashNote);
     }
-    return entries;
+    return count;
 }
 
 } // namespace lw

@@ -24,13 +24,15 @@ public:
     std::uint64_t size() const { return written_ + pending_.size(); }
     // Writes out what is held; before any read.
     void flush();
-    // The entries appended between two sizes.
-    std::vector<CatalogueEntry> read(std::uint64_t begin, std::uint64_t end) const;
+    // The entries appended between two sizes, into the first entries of `into` (which grows
+    // as needed and keeps its entries' room for the next read); returns how many.
+    std::size_t read(std::uint64_t begin, std::uint64_t end, std::vector<CatalogueEntry>& into) const;
 
 private:
     int fd_ = -1;
     std::uint64_t written_ = 0;
     std::string pending_;
+    mutable std::string readBuffer_; // kept from read to read
 };
 
 } // namespace lw

@@ -15,15 +15,14 @@
 namespace lw {
 namespace {
 
-// The entries in the byte order of their names; the entries themselves stay where they are.
-std::vector<CatalogueEntry*> byName(std::vector<CatalogueEntry>& entries)
+// The entries in the byte order of their names, into `sorted`; the entries themselves stay
+// where they are.
+void sortByName(std::span<CatalogueEntry> entries, std::vector<CatalogueEntry*>& sorted)
 {
-    std::vector<CatalogueEntry*> sorted;
-    sorted.reserve(entries.size());
+    sorted.clear();
     for (CatalogueEntry& entry : entries)
         sorted.push_back(&entry);
     std::sort(sorted.begin(), sorted.end(), [](const CatalogueEntry* a, const CatalogueEntry* b) { return a->name < b->name; });
-    return sorted;
 }
 
 // Beyond what 64 bits of nanoseconds hold, a time compares as the nearest end: the
@@ -81,6 +80,12 @@ bool mayBeMoved(const CatalogueEntry& entry)
 CatalogueEntry entryOf(const FileRecord& record)
 {
     CatalogueEntry entry;
+    assignEntry(entry, record);
+    return entry;
+}
+
+void assignEntry(CatalogueEntry& entry, const FileRecord& record)
+{
     entry.name = record.LongName;
     entry.type = catalogue::typeName(record.Facts.mode);
     entry.size = record.Size;
@@ -93,14 +98,19 @@ CatalogueEntry entryOf(const FileRecord& record)
     if (S_ISLNK(facts.mode)) {
         entry.linkTarget = facts.linkTarget;
         entry.targetType = catalogue::targetTypeName(facts.targetMode);
+    } else {
+        entry.linkTarget.reset();
+        entry.targetType.clear();
     }
     if (S_ISCHR(facts.mode) || S_ISBLK(facts.mode)) {
         entry.deviceMajor = facts.deviceMajor;
         entry.deviceMinor = facts.deviceMinor;
+    } else {
+        entry.deviceMajor.reset();
+        entry.deviceMinor.reset();
     }
     entry.sha256 = record.Sha256;
     entry.hashNote = record.HashNote;
-    return entry;
 }
 
 std::vector<FactChange> factChanges(const CatalogueEntry& before, const CatalogueEntry& after, bool contentOnly)
@@ -190,7 +200,9 @@ void TreeComparison::writeFolderHeading(const ListingRun& run, const std::string
 void TreeComparison::writeFileRecord(const ListingRun&, const std::string&, const FileRecord& record,
                                      const std::vector<DetailLine>&)
 {
-    files_.push_back(entryOf(record));
+    if (listed_ == files_.size())
+        files_.emplace_back();
+    assignEntry(files_[listed_++], record);
 }
 
 void TreeComparison::writeFolderFooter(const ListingRun& run, const std::string&)
@@ -250,8 +262,8 @@ void TreeComparison::closeFolder()
         return;
     folderOpen_ = false;
     seenFolders_.insert(folder_);
-    std::vector<CatalogueEntry> now = std::move(files_);
-    files_.clear();
+    const std::span<CatalogueEntry> now(files_.data(), listed_);
+    listed_ = 0;
 
     // Contents the tree would not give: what the catalogue has of them goes unchecked.
     if (UnreadFolder* unread = unreadInTree(folder_)) {
@@ -262,7 +274,8 @@ void TreeComparison::closeFolder()
         return;
     }
     // Contents the catalogue could not give: what the tree has now cannot be checked.
-    for (std::size_t end = 0; end != std::string::npos && end <= folder_.size();) {
+    const bool catalogueHasUnread = catalogue_.hasUnreadFolders();
+    for (std::size_t end = 0; catalogueHasUnread && end != std::string::npos && end <= folder_.size();) {
         const std::string enclosing = folder_.substr(0, end);
         const CatalogueFolder* facts = catalogue_.folderFacts(enclosing);
         if (facts && facts->unread) {
@@ -303,9 +316,14 @@ void TreeComparison::closeFolder()
         return;
     }
     ++checked_;
-    std::vector<CatalogueEntry> then = catalogue_.filesOf(folder_);
-    std::erase_if(then, [this](const CatalogueEntry& entry) { return excluded(entry); });
-    compareFiles(byName(then), byName(now));
+    const std::size_t catalogued = catalogue_.filesOf(folder_, catalogued_);
+    std::span<CatalogueEntry> then(catalogued_.data(), catalogued);
+    if (!excludeRules_.empty())
+        then = then.first(static_cast<std::size_t>(
+            std::remove_if(then.begin(), then.end(), [this](const CatalogueEntry& entry) { return excluded(entry); }) - then.begin()));
+    sortByName(then, cataloguedByName_);
+    sortByName(now, listedByName_);
+    compareFiles(cataloguedByName_, listedByName_);
     compareFolder();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -35,6 +36,9 @@ public:
     using Found = std::function<void(Difference&&)>;
     TreeComparison(CatalogueReader& catalogue, CompareChoices choices, Found found);
 
+    // Each folder's files are merged in the byte order of their names, whatever order they
+    // come in, and no column text is compared.
+    RecordNeeds recordNeeds() const override { return {.listingOrder = false, .columnTexts = false}; }
     void writeListingStart(const ListingRun&) override {}
     void writeFolderHeading(const ListingRun& run, const std::string& folder) override;
     void writeFileRecord(const ListingRun& run, const std::string& folder, const FileRecord& record,
@@ -79,7 +83,13 @@ private:
     bool folderOpen_ = false;
     std::string folder_; // relative, exact bytes
     std::u32string foldedFolder_; // the folder's full path, folded for exclude masks
+    // The open folder's files as listed, its first `listed_` entries; the catalogue's
+    // files of that folder likewise. Entries are reused from folder to folder, their texts'
+    // room with them, so that a comparison allocates nothing for most files.
     std::vector<CatalogueEntry> files_;
+    std::size_t listed_ = 0;
+    std::vector<CatalogueEntry> catalogued_;
+    std::vector<CatalogueEntry*> listedByName_, cataloguedByName_; // both in name byte order
     std::unordered_map<std::string, std::string> unreadableFiles_; // of the open folder: name, reason
     bool dirsOnly_ = false;
     FolderFacts folderNow_; // the open folder's own, as listed
@@ -96,6 +106,8 @@ private:
 
 // The entry of a listed file as a comparison sees it.
 CatalogueEntry entryOf(const FileRecord& record);
+// The same into an entry that held another file's: every fact is set or unset anew.
+void assignEntry(CatalogueEntry& entry, const FileRecord& record);
 
 // What differs between two entries of one path; `contentOnly` looks at size and hash alone.
 std::vector<FactChange> factChanges(const CatalogueEntry& before, const CatalogueEntry& after, bool contentOnly);

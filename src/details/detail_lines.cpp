@@ -7,6 +7,8 @@
 #include "details/executable/version_strings.h"
 #include "details/media/media_line.h"
 #include "details/media/media_worker.h"
+#include "details/media/picture_line.h"
+#include "details/picture/image_line.h"
 #include "details/picture/image_params.h"
 #include "platform/regular_file.h"
 #include "platform/text_layout.h"
@@ -24,11 +26,6 @@ const std::string kDocumentExtensions = ".DOC .XLS";
 bool isPresent(const std::string& text)
 {
     return text > std::string(" ");
-}
-
-bool madeText(const std::optional<std::string>& text)
-{
-    return text && !text->empty();
 }
 
 std::optional<DetailLine> versionLine(const ByteSource& file)
@@ -54,33 +51,6 @@ DetailLine mp3Line(const ByteSource& file)
              DetailValue::text("album", mp3.Album),
              DetailValue::text("title", mp3.Title),
              DetailValue::whole("durationSeconds", static_cast<std::int64_t>(mp3.DurationSeconds))}};
-}
-
-DetailLine imageLine(const ByteSource& file, std::string_view extension, const LocaleInfo& locale)
-{
-    const ImageParams image = readImageParams(file, extension, locale);
-    DetailLine line {DetailKind::Image,
-                     "Size: " + image.DimText + "; DPI: " + image.DpiText,
-                     {image.DimText, image.DpiText + " DPI"},
-                     {DetailValue::whole("width", image.Width),
-                      DetailValue::whole("height", image.Height),
-                      DetailValue::whole("dpi", image.DpiX)}};
-    if (image.HasExif) {
-        const bool hasDate = madeText(image.ExifDateText);
-        const bool hasShutter = madeText(image.ShutterText);
-        // The exposure only follows a date; without a date the text ends at the resolution.
-        if (hasDate) {
-            line.Text += "; Date: " + *image.ExifDateText;
-            if (hasShutter)
-                line.Text += "; Exposure: F" + image.ApertureText + "  1/" + *image.ShutterText;
-        }
-        line.Fields.push_back(hasDate ? *image.ExifDateText : std::string());
-        line.Fields.push_back("F" + image.ApertureText + (hasShutter ? "  1/" + *image.ShutterText : std::string()));
-        line.Values.push_back(DetailValue::text("taken", image.DateTimeOriginal));
-        line.Values.push_back(DetailValue::measure("fNumber", image.FNumber));
-        line.Values.push_back(DetailValue::measure("exposureSeconds", image.ExposureTime));
-    }
-    return line;
 }
 
 std::optional<DetailLine> documentLine(const ByteSource& file, const std::function<bool()>& stopRequested)
@@ -158,8 +128,11 @@ std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string
     // Every other audio and video format is the libraries' to read, in the worker.
     const bool wantMedia = options.MP3Info && options.AllFormats && !wantMp3 && mayHoldMedia(extension);
     const bool wantImage = options.ImageInfo && ExtensionInList(extension, kImageExtensions);
+    // With every format, newer pictures are the libraries' to read, and so is the XMP of a PNG.
+    const bool wantPicture = options.ImageInfo && options.AllFormats && !wantImage && mayHoldPicture(extension);
+    const bool wantPngMetadata = options.ImageInfo && options.AllFormats && extension == ".PNG";
     const bool wantDocument = options.MSOffice && ExtensionInList(extension, kDocumentExtensions);
-    if (!wantVersion && !wantMp3 && !wantMedia && !wantImage && !wantDocument)
+    if (!wantVersion && !wantMp3 && !wantMedia && !wantImage && !wantPicture && !wantDocument)
         return lines;
     // One open for every reader; a file that does not open reads as empty, which gives each
     // reader its own "nothing found".
@@ -170,13 +143,23 @@ std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string
     }
     if (wantMp3)
         lines.push_back(mp3Line(file));
+    const auto worker = [media]() -> MediaWorker& { return media ? *media : MediaWorker::shared(); };
     if (wantMedia && file.isOpen()) {
-        MediaWorker& worker = media ? *media : MediaWorker::shared();
-        if (const std::optional<MediaFacts> facts = worker.read(file.descriptor(), stopRequested))
+        if (const std::optional<MediaFacts> facts = worker().read(file.descriptor(), stopRequested))
             lines.push_back(mediaDetailLine(*facts));
     }
-    if (wantImage)
-        lines.push_back(imageLine(file, std::string_view(longName).substr(longName.rfind('.')), locale));
+    if (wantImage) {
+        ImageParams image = readImageParams(file, std::string_view(longName).substr(longName.rfind('.')), locale);
+        if (wantPngMetadata && !image.HasExif && file.isOpen()) {
+            if (const std::optional<PictureFacts> facts = worker().readPicture(file.descriptor(), stopRequested))
+                takeLibraryExif(image, *facts, locale);
+        }
+        lines.push_back(imageDetailLine(image));
+    }
+    if (wantPicture && file.isOpen()) {
+        if (auto line = libraryImageLine(file, longName, worker().readPicture(file.descriptor(), stopRequested), locale))
+            lines.push_back(std::move(*line));
+    }
     if (wantDocument) {
         if (auto line = documentLine(file, stopRequested))
             lines.push_back(std::move(*line));

@@ -10,7 +10,7 @@ namespace lw {
 namespace {
 
 // One request: its bytes and the file that came with them (-1 when none did).
-bool receive(int socket, int& fileDescriptor, bool& ended)
+bool receive(int socket, std::string& request, int& fileDescriptor, bool& ended)
 {
     char bytes[64];
     iovec part {bytes, sizeof(bytes)};
@@ -25,6 +25,7 @@ bool receive(int socket, int& fileDescriptor, bool& ended)
         got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
     } while (got < 0 && errno == EINTR);
     ended = got <= 0;
+    request.assign(bytes, got > 0 ? static_cast<std::size_t>(got) : 0);
     fileDescriptor = -1;
     for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
         if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS)
@@ -47,21 +48,28 @@ bool writeAll(int socket, const std::string& text)
     return true;
 }
 
+std::string answer(const DetailReaders& readers, const std::string& request, int fileDescriptor)
+{
+    if (request == "picture\n")
+        return encodePictureAnswer(fileDescriptor >= 0 && readers.picture ? readers.picture(fileDescriptor)
+                                                                           : std::nullopt);
+    return encodeMediaAnswer(fileDescriptor >= 0 && readers.media ? readers.media(fileDescriptor) : std::nullopt);
+}
+
 } // namespace
 
-int serveMediaRequests(int socket, const MediaReader& read)
+int serveDetailRequests(int socket, const DetailReaders& readers)
 {
     for (;;) {
+        std::string request;
         int fileDescriptor = -1;
         bool ended = false;
-        if (!receive(socket, fileDescriptor, ended))
+        if (!receive(socket, request, fileDescriptor, ended))
             return 0;
-        std::optional<MediaFacts> facts;
-        if (fileDescriptor >= 0) {
-            facts = read(fileDescriptor);
+        const std::string text = answer(readers, request, fileDescriptor);
+        if (fileDescriptor >= 0)
             ::close(fileDescriptor);
-        }
-        if (!writeAll(socket, encodeMediaAnswer(facts)))
+        if (!writeAll(socket, text))
             return 0;
     }
 }

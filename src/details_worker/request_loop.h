@@ -4,13 +4,22 @@
 #include <optional>
 
 #include "details/media/media_facts.h"
+#include "details/media/picture_facts.h"
 
 namespace lw {
 
 using MediaReader = std::function<std::optional<MediaFacts>(int fileDescriptor)>;
+using PictureReader = std::function<std::optional<PictureFacts>(int fileDescriptor)>;
 
-// Answers requests on `socket` until the listing closes it: each request brings one open
-// file, which `read` is given and which is closed after its answer. Returns the exit status.
-int serveMediaRequests(int socket, const MediaReader& read);
+// The worker's readers, one for each kind of request.
+struct DetailReaders {
+    MediaReader media;
+    PictureReader picture;
+};
+
+// Answers requests on `socket` until the listing closes it: each request names what is asked
+// ("read" for audio and video, "picture") and brings one open file, which the reader for it is
+// given and which is closed after its answer. Returns the exit status.
+int serveDetailRequests(int socket, const DetailReaders& readers);
 
 } // namespace lw

@@ -9,6 +9,8 @@ extern "C" {
 }
 #include <taglib/tdebuglistener.h>
 
+#include "picture_reading.h"
+
 namespace lw {
 namespace {
 
@@ -30,6 +32,7 @@ void prepareDetailsWorker()
     av_log_set_level(AV_LOG_QUIET);
     static SilentListener silent;
     TagLib::setDebugListener(&silent);
+    preparePictureLibraries();
 }
 
 } // namespace lw

@@ -15,6 +15,20 @@ std::string visibleName(std::string_view name)
     return withVisibleCharacters(name, false);
 }
 
+// A column is padded to its width but never cut short of it (nor is a name cut where
+// its column ends): a value that fills its column would run into the next one, and the
+// two would read as one. One blank is put in between where neither side brings one; the
+// column just written gives up a blank of its padding for it, where it has one, so the
+// columns after it stay where they are.
+void keepApart(std::string& line, std::size_t columnStart, std::size_t valueSize)
+{
+    if (columnStart == 0 || columnStart >= line.size() || line[columnStart - 1] == ' ' || line[columnStart] == ' ')
+        return;
+    line.insert(columnStart, 1, ' ');
+    if (line.size() > columnStart + 1 + valueSize)
+        line.pop_back();
+}
+
 } // namespace
 
 std::size_t TextWriter::longNameWidth(const ListingOptions& o)
@@ -47,6 +61,7 @@ void TextWriter::writeFolderHeading(const ListingRun& run, const std::string& fo
         indented += lastComponent(path);
         appendPaddedRight(line_, indented, 50);
     }
+    headingFillsLine_ = line_.back() != ' ';
     out_.write(line_); // the footer completes the line
 }
 
@@ -59,12 +74,24 @@ void TextWriter::writeFileRecord(const ListingRun& run, const std::string&, cons
         appendPaddedRight(line_, visibleName(record.ShortName), 15);
     if (o.LongName) {
         const std::size_t width = longNameWidth(o);
-        appendPaddedRight(line_, leadingCharacters(visibleName(record.LongName), width), width);
+        const std::size_t start = line_.size();
+        const std::string name = visibleName(record.LongName);
+        const std::string_view shown = leadingCharacters(name, width);
+        appendPaddedRight(line_, shown, width);
+        keepApart(line_, start, shown.size());
     }
-    if (o.FileType)
-        appendPaddedRight(line_, leadingCharacters(record.TypeName, 25), 25);
-    if (o.FileSize)
-        appendPaddedLeft(line_, groupedText(record.Size, run.Locale.thousandsSeparator), 15);
+    if (o.FileType) {
+        const std::size_t start = line_.size();
+        const std::string_view type = leadingCharacters(record.TypeName, 25);
+        appendPaddedRight(line_, type, 25);
+        keepApart(line_, start, type.size());
+    }
+    if (o.FileSize) {
+        const std::size_t start = line_.size();
+        const std::string size = groupedText(record.Size, run.Locale.thousandsSeparator);
+        appendPaddedLeft(line_, size, 15);
+        keepApart(line_, start, size.size());
+    }
     if (o.FileDate) {
         line_ += "  ";
         appendPaddedRight(line_, record.DateText, 19);
@@ -97,6 +124,10 @@ void TextWriter::writeFolderFooter(const ListingRun& run, const std::string&)
     if (run.Options.DirOnly) {
         line_.clear();
         appendPaddedLeft(line_, groupedText(run.FolderFiles, sep), 6);
+        // The heading's path was written with its line: a count that fills its width keeps
+        // a blank from a path that filled its own.
+        if (headingFillsLine_ && line_.front() != ' ')
+            line_.insert(0, 1, ' ');
         line_ += run.FolderFiles == 1 ? " file  " : " files ";
         appendPaddedLeft(line_, groupedText(run.FolderBytes, sep), 12);
         line_ += " bytes";

@@ -23,6 +23,7 @@ public:
 private:
     OutputFile& out_;
     std::string line_;
+    bool headingFillsLine_ = false; // a directories-only heading that ends without a blank
 };
 
 } // namespace lw

@@ -64,7 +64,7 @@ struct ListingOptions {
     std::optional<CsvFullPath> CSVFullPathOption;
     std::string Skin;
     bool HashSHA256; // each regular file's content hash in the text, CSV and JSON listings
-    bool AllFormats; // MP3 Info covers every audio and video format, read by the format libraries
+    bool AllFormats; // MP3 and Image Info cover every audio, video and picture format, read by the format libraries
 
     bool operator==(const ListingOptions&) const = default;
 };

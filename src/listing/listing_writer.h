@@ -20,6 +20,15 @@ struct FolderValues {
     std::vector<std::string_view> typeNames; // only when the type is listed
 };
 
+// What of each record a writer reads, beyond the name, size, facts and hash every writer
+// gets: what it leaves out, the scan need not make. A writer that orders the records itself
+// spares the collation keys of the run's sort; one that writes no column texts spares the
+// dates, sizes and attributes in their text form.
+struct RecordNeeds {
+    bool listingOrder = true; // else the records come in the order the folder gave them
+    bool columnTexts = true;  // ShortName, ExtKey, SizeText, DateText and AttrText
+};
+
 // What a listing output does with the run's pieces. The scan driver decides when each is
 // called; a writer only gives each piece its form. Folder paths end in "/".
 class ListingWriter {
@@ -29,6 +38,7 @@ public:
     virtual void writeFolderHeading(const ListingRun& run, const std::string& folder) = 0;
     virtual void writeFileRecord(const ListingRun& run, const std::string& folder, const FileRecord& record,
                                  const std::vector<DetailLine>& details) = 0;
+    virtual RecordNeeds recordNeeds() const { return {}; }
     // Whether the writer reads a folder's values before its records (writeFolderValues).
     virtual bool wantsFolderValues() const { return false; }
     virtual void writeFolderValues(const ListingRun&, const FolderValues&) {}

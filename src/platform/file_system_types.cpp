@@ -15,6 +15,18 @@ constexpr long kNfsdMagic = 0x6e667364;
 
 } // namespace
 
+bool countsSubfoldersInLinks(long statfsType)
+{
+    switch (static_cast<unsigned long>(statfsType) & 0xffffffffUL) {
+    case EXT4_SUPER_MAGIC: // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isPseudoFileSystem(long statfsType)
 {
     // devtmpfs reports itself as tmpfs; its devices are no regular files, so the

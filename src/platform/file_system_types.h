@@ -12,6 +12,11 @@ namespace lw {
 // on the system, so their contents are never read.
 bool isPseudoFileSystem(long statfsType);
 
+// Whether a folder's link count on a file system (a statfs type) is two plus its subfolders,
+// so that a folder with two links has none: ext2/3/4, XFS and tmpfs keep it so. Others keep
+// the count otherwise (btrfs gives 1 always), or not reliably.
+bool countsSubfoldersInLinks(long statfsType);
+
 // The statfs type of each device met during one run, asked once per device: a mounted
 // device keeps its file system. Kept per run because a device number freed by an unmount
 // may come back for another file system later. Safe to ask from any thread.

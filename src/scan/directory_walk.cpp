@@ -190,7 +190,13 @@ void DirectoryWalk::visit(Level& level, const Subfolder& subfolder, std::vector<
         fail(index, openError);
         return; // listed, but it yields no subfolders
     }
+    // A folder with no subfolders has nothing to walk: reading it would read only its files,
+    // which its search reads anyway. Where the link count tells, a folder with two links
+    // (its name and its own ".") has none.
+    const bool leaf = info.st_nlink == 2 && countsSubfoldersInLinks(fileSystems.typeOf(info.st_dev, child));
     descriptors.adopt(index, child);
+    if (leaf)
+        return;
     levels.push_back({index, {}});
     readLevel(levels.back(), descriptors);
 }

@@ -99,13 +99,14 @@ FolderFacts folderFactsOf(const struct stat& info)
     return facts;
 }
 
-FileCollector::FileCollector(const ListingRun& run, TypeNameLookup typeNames)
+FileCollector::FileCollector(const ListingRun& run, TypeNameLookup typeNames, RecordNeeds needs)
     : run_(run)
     , typeNames_(std::move(typeNames))
+    , needs_(needs)
     , collation_(run.Locale.collationLocale, Collation::Case::Ignored)
     , dateTimePattern_(run.DateTimeFormat, run.Locale)
     , dateKind_(*run.Options.DateType)
-    , needTypeName_(run.Options.FileType || run.Options.SortField == SortBy::FileType)
+    , needTypeName_(run.Options.FileType || (needs.listingOrder && run.Options.SortField == SortBy::FileType))
 {
 }
 
@@ -164,12 +165,14 @@ KeptFile FileCollector::keep(const FoundFile& file, std::string& texts, const st
     kept.time = file.time(dateKind_);
     const std::string attributes = makeAttrText(file);
     std::copy_n(attributes.begin(), 4, kept.attributes);
-    const bool datedKey = *run_.Options.SortField == SortBy::DateTime;
-    const auto local = datedKey && kept.time ? converted(*kept.time).local : std::nullopt;
-    const std::string text = sortText(file.name, kept.typeName(texts), kept, local);
-    const std::size_t before = texts.size();
-    collation_.appendSortKey(text, texts);
-    kept.sortKeyLength = static_cast<std::uint32_t>(texts.size() - before);
+    if (needs_.listingOrder) {
+        const bool datedKey = *run_.Options.SortField == SortBy::DateTime;
+        const auto local = datedKey && kept.time ? converted(*kept.time).local : std::nullopt;
+        const std::string text = sortText(file.name, kept.typeName(texts), kept, local);
+        const std::size_t before = texts.size();
+        collation_.appendSortKey(text, texts);
+        kept.sortKeyLength = static_cast<std::uint32_t>(texts.size() - before);
+    }
     if (hash) {
         kept.hashOutcome = hash->outcome;
         kept.hashLength = static_cast<std::uint8_t>(hash->hex.size());
@@ -182,11 +185,16 @@ void FileCollector::fillRecord(const KeptFile& kept, const std::string& texts, F
 {
     // The record is reused from file to file: its texts are rewritten in place.
     record.LongName.assign(kept.name(texts));
+    record.TypeName.assign(kept.typeName(texts));
+    record.Size = kept.size;
+    record.SortKey.assign(kept.sortKey(texts));
+    record.Sha256.assign(kept.hash(texts));
+    record.HashNote = hashNote(kept.hashOutcome);
+    if (!needs_.columnTexts)
+        return;
     record.ShortName = record.LongName;
     record.ExtKey.clear();
     appendExtKey(record.ExtKey, record.LongName);
-    record.TypeName.assign(kept.typeName(texts));
-    record.Size = kept.size;
     record.SizeText.clear();
     appendPaddedLeft(record.SizeText, decimalText(kept.size), 10);
     if (kept.time)
@@ -194,9 +202,6 @@ void FileCollector::fillRecord(const KeptFile& kept, const std::string& texts, F
     else
         record.DateText = "N/A";
     record.AttrText.assign(kept.attributes, 4);
-    record.SortKey.assign(kept.sortKey(texts));
-    record.Sha256.assign(kept.hash(texts));
-    record.HashNote = hashNote(kept.hashOutcome);
 }
 
 } // namespace lw

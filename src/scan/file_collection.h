@@ -10,6 +10,7 @@
 
 #include "listing/file_record.h"
 #include "listing/listing_run.h"
+#include "listing/listing_writer.h"
 #include "platform/collation.h"
 #include "platform/content_hash.h"
 #include "platform/display_formats.h"
@@ -53,7 +54,8 @@ struct KeptFile {
 // record: the column texts and the sort key.
 class FileCollector {
 public:
-    FileCollector(const ListingRun& run, TypeNameLookup typeNames);
+    // `needs`: what the writer reads of the records; what it does not is not made.
+    FileCollector(const ListingRun& run, TypeNameLookup typeNames, RecordNeeds needs = {});
 
     // Keeps a found file and its content hash, if it was hashed; its texts are appended to
     // the folder's `texts`.
@@ -62,6 +64,8 @@ public:
     void fillRecord(const KeptFile& kept, const std::string& texts, FileRecord& record);
     // Whether records need the type lookup, the costly part of making them.
     bool looksUpTypeNames() const { return needTypeName_ && typeNames_; }
+    // Whether kept files have sort keys; without them, they stay in the order kept.
+    bool makesSortKeys() const { return needs_.listingOrder; }
 
 private:
     // A file time in local time and as the listing shows it.
@@ -79,6 +83,7 @@ private:
 
     const ListingRun& run_;
     TypeNameLookup typeNames_;
+    RecordNeeds needs_;
     Collation collation_;
     DateTimePattern dateTimePattern_;
     DateKind dateKind_;

@@ -253,6 +253,7 @@ void FolderReadAhead::finish(std::size_t position)
 {
     Slot& slot = slotAt(position);
     bool wakeAll = false;
+    bool roomForARun = false;
     {
         const std::lock_guard lock(mutex_);
         if (slot.folder.handle.descriptor >= 0) {
@@ -263,13 +264,15 @@ void FolderReadAhead::finish(std::size_t position)
         slot = Slot {};
         ++current_;
         wakeAll = pausedWorkers_ > 0;
+        roomForARun = nextTaken_ < sequence_.size() && current_ + slots_.size() - nextTaken_ >= foldersPerWake();
     }
-    // The window moved by one folder: one worker may take it, unless workers held back by
-    // the bound wait to see whether theirs is now the writer's folder.
-    if (wakeAll)
+    // Workers held back by the bound wait to see whether theirs is now the writer's folder.
+    // Workers idle for want of room are woken once a run of folders is free, not for each
+    // one: a writer well behind them would otherwise wake a worker for every folder it
+    // finishes, which costs the writer more than the folder itself. The run is a small part
+    // of the window, so the folders searched ahead never run out meanwhile.
+    if (wakeAll || roomForARun)
         workersWake_.notify_all();
-    else
-        workersWake_.notify_one();
 }
 
 } // namespace lw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -108,6 +109,8 @@ private:
     template <typename Ready>
     bool waitForWorkers(std::unique_lock<std::mutex>& lock, Ready ready);
     Slot& slotAt(std::size_t position) { return slots_[position % slots_.size()]; }
+    // The room in the window for which idle workers are woken: an eighth of it, at most 64.
+    std::size_t foldersPerWake() const { return std::clamp<std::size_t>(slots_.size() / 8, 1, 64); }
 
     const FolderList& folders_;
     FolderDescriptors& descriptors_;

@@ -1,12 +1,25 @@
 #include "scan/match_batch.h"
 
+#include <algorithm>
+
 namespace lw {
+
+namespace {
+
+// Most folders hold a few dozen files: a batch starts with room for about so many and grows
+// from there. Room for a whole batch in every one would be tens of kilobytes a folder,
+// made on a worker and given back on the writer's thread, which then hands the worker's
+// heap back to the system and the worker faults it in again for the next folder.
+constexpr std::size_t kFirstRoom = 32;
+
+} // namespace
 
 void MatchBatch::add(const FoundFile& file, std::size_t expected)
 {
     if (matches.empty()) {
-        matches.reserve(expected);
-        names.reserve(expected * 32);
+        const std::size_t room = std::min(expected, kFirstRoom);
+        matches.reserve(room);
+        names.reserve(room * 32);
     }
     matches.push_back({file, static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(file.name.size()),
                        static_cast<std::uint32_t>(file.linkTarget.size()), std::nullopt});

@@ -39,7 +39,7 @@ ScanDriver::ScanDriver(ListingRun& run, ListingWriter& writer, RunHost& host, Ty
     , writer_(writer)
     , host_(host)
     , details_(std::move(details))
-    , collector_(run, std::move(typeNames))
+    , collector_(run, std::move(typeNames), writer.recordNeeds())
     , folders_(run.StartFolder)
     , descriptors_(folders_, folderDescriptorBudget())
 {
@@ -143,8 +143,10 @@ void ScanDriver::listFolders(std::vector<std::uint32_t> sequence)
     for (std::size_t position = 0; position < reader.size(); ++position) {
         if (run_.Options.IncludeSub)
             host_.setStatus(status_text::kProcessingDirectory + folders_.path(reader.folderAt(position)));
+        host_.setProgress({position, reader.size(), run_.TotalFiles});
         if (checkPoint() || !listFolder(reader, position))
             break;
+        host_.setProgress({position + 1, reader.size(), run_.TotalFiles});
     }
 }
 
@@ -215,6 +217,7 @@ bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, c
     const bool costlyMatches = collector_.looksUpTypeNames();
     MatchBatch batch;
     while (reader.nextBatch(position, batch)) {
+        host_.setProgress({position, reader.size(), run_.TotalFiles + run_.FolderFiles});
         if (checkPoint())
             return false;
         for (std::size_t i = 0; i < batch.size(); ++i) {
@@ -283,6 +286,8 @@ bool ScanDriver::sortRecords()
     // they are and their numbers are sorted: a huge folder's records are not moved about.
     order_.resize(kept_.size());
     std::iota(order_.begin(), order_.end(), 0u);
+    if (!collector_.makesSortKeys())
+        return !checkPoint();
     return orderByKeys(
         order_, [this](std::uint32_t at) { return kept_[at].sortKey(keptTexts_); },
         run_.Options.SortOrder == SortDirection::Descending, [this] { return checkPoint(); });

@@ -68,3 +68,22 @@ TEST(AllFormats, TheCommandLineAndTheSettingsWidenMp3Info)
 }
 
 } // namespace
+
+// The built program reads pictures through its worker too, with --all-formats beside
+// --details image; a truncated picture keeps its row without details.
+TEST(AllFormats, TheCommandLineWidensImageInfo)
+{
+    TempTree scratch;
+    const std::string pictures = LW_FIXTURES_DIR "/pictures";
+    scratch.copy("music/photo.heic", pictures + "/exif.heic");
+    scratch.copy("music/cut.webp", pictures + "/truncated.webp");
+    ASSERT_EQ(runListing(scratch, "--details image --all-formats"), 0) << readWholeFile(scratch.path("err.txt"));
+    std::string csv = readWholeFile(scratch.path("out.csv"));
+    const std::string photo = lineOf(csv, "photo.heic");
+    EXPECT_NE(photo.find(",\"8x6\",\"300 DPI\",\""), std::string::npos) << photo;
+    EXPECT_NE(photo.find("\"F5.6  1/125\""), std::string::npos) << photo;
+    EXPECT_EQ(lineOf(csv, "cut.webp").back(), ',') << csv;
+    ASSERT_EQ(runListing(scratch, "--details image"), 0) << readWholeFile(scratch.path("err.txt"));
+    csv = readWholeFile(scratch.path("out.csv"));
+    EXPECT_EQ(lineOf(csv, "photo.heic").back(), ',') << "without the option a HEIC has no line: " << csv;
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <sstream>
 
 #include "app/command_line_options.h"
 #include "support/options_printer.h"
@@ -99,11 +102,44 @@ TEST(CommandLineOptions, DashesEndTheOptionsOrJoinAValue)
     EXPECT_EQ(parsed({"-o", "-", "tree"}).outputFile, "-"); // standard output, not an option
 }
 
+// Short options as getopt reads them: bundled, and a value joined to its letter or in the
+// next argument.
+TEST(CommandLineOptions, ShortOptionsBundleAndTakeJoinedValues)
+{
+    struct Case {
+        Arguments arguments;
+        std::string outputFile;
+        bool quiet = false;
+        bool help = false;
+    } cases[] = {
+        {{"tree", "-o", "list.txt"}, "list.txt"},
+        {{"tree", "-olist.txt"}, "list.txt"},
+        {{"tree", "--output=list.txt"}, "list.txt"},
+        {{"tree", "-qo", "list.txt"}, "list.txt", true},
+        {{"tree", "-qolist.txt"}, "list.txt", true},
+        {{"tree", "-o-draft.txt"}, "-draft.txt"}, // joined, a value may begin with "-"
+        {{"tree", "-oq"}, "q"},                   // after -o the rest is its value
+        {{"tree", "-qh"}, "", true, true},
+    };
+    for (const Case& c : cases) {
+        const auto request = parsed(c.arguments);
+        EXPECT_EQ(request.folder, "tree") << c.arguments[1];
+        EXPECT_EQ(request.outputFile, c.outputFile) << c.arguments[1];
+        EXPECT_EQ(request.quiet, c.quiet) << c.arguments[1];
+        EXPECT_EQ(request.showHelp, c.help) << c.arguments[1];
+    }
+}
+
 TEST(CommandLineOptions, BadUsageSaysWhatIsWrong)
 {
     const std::pair<Arguments, std::string> cases[] = {
         {{"--bogus"}, "unknown option --bogus"},
         {{"tree", "-o"}, "-o needs a value"},
+        {{"tree", "-qo"}, "-o needs a value"},
+        {{"tree", "-qx"}, "unknown option -x in -qx"},
+        {{"-x"}, "unknown option -x"},
+        {{"tree", "-qo", "-q"}, "-o needs a value, not the option -q (a value that begins with \"-\" is written --output=VALUE)"},
+        {{"tree", "-oa.txt", "-ob.txt"}, "-o can be given only once"},
         {{"tree", "-o", "--quiet"}, "-o needs a value, not the option --quiet (a value that begins with \"-\" is written --output=VALUE)"},
         {{"tree", "--header", "-x"}, "--header needs a value, not the option -x (a value that begins with \"-\" is written --header=VALUE)"},
         {{"tree", "-o", ""}, "-o needs a file name"},
@@ -133,6 +169,32 @@ TEST(CommandLineOptions, BadUsageSaysWhatIsWrong)
         }
         ASSERT_TRUE(error) << arguments.front();
         EXPECT_EQ(error->message, message);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// --help fits a terminal of 80 columns, and filling its lines loses no word of any option's help.
+TEST(CommandLineOptions, HelpFitsEightyColumns)
+{
+    const std::string help = lw::usageText();
+    std::istringstream lines(help);
+    std::string words;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+        words += line + " ";
+    }
+    std::istringstream shown(words);
+    const std::vector<std::string> shownWords {std::istream_iterator<std::string>(shown), {}};
+    for (const lw::CommandLineOption& option : lw::commandLineOptions()) {
+        if (!option.listed)
+            continue;
+        std::istringstream helpText(lw::usageFlags(option) + " " + lw::usageHelp(option));
+        const std::vector<std::string> wanted {std::istream_iterator<std::string>(helpText), {}};
+        EXPECT_NE(std::search(shownWords.begin(), shownWords.end(), wanted.begin(), wanted.end()), shownWords.end())
+            << option.flag;
     }
 }
 

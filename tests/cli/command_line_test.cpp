@@ -5,7 +5,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <fcntl.h>
 #include <filesystem>
 #include <pty.h>
@@ -16,6 +19,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
+#include <wchar.h>
 
 #include "support/child_process.h"
 #include "support/deep_chain.h"
@@ -143,6 +148,35 @@ TEST(CommandLine, UseSettingsReadsTheStoredOptions)
     EXPECT_NE(listing.find("Total: 1 files;  1 bytes"), std::string::npos) << listing;
 }
 
+// Runs the program with stderr (and stdin, stdout) on a pseudo-terminal of `columns`
+// columns: what the terminal was sent, and the exit status.
+std::pair<std::string, int> runOnTerminal(const std::vector<std::string>& arguments, unsigned short columns)
+{
+    winsize size {};
+    size.ws_col = columns;
+    size.ws_row = 24;
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
+    if (child == 0) {
+        std::vector<char*> argv {const_cast<char*>(LW_BINARY)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(LW_BINARY, argv.data());
+        ::_exit(127);
+    }
+    if (child < 0)
+        return {"forkpty failed", -1};
+    std::string shown;
+    char buffer[4096];
+    // The terminal's reading end reports an error, not an end, once the child has gone.
+    for (ssize_t n; (n = readWithin(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(n));
+    ::close(terminal);
+    const int status = waitForExit(child);
+    return {shown, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
 // The progress line shows folder names on the terminal: control characters in them (here
 // a clear-screen sequence, a carriage return and a C1 sequence start, as a character and as
 // a stray byte) are shown escaped there; the text listing shows each control character as
@@ -152,31 +186,76 @@ TEST(CommandLine, ProgressLineEscapesControlCharactersOfNames)
     TempTree scratch;
     const std::string name = "e\x1b[2J\r\xc2\x9b" "1m\x9b" "x";
     scratch.file("tree/" + name + "/a.txt", "x");
-    winsize size {};
-    size.ws_col = 400;
-    size.ws_row = 24;
-    int terminal = -1;
-    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
-    if (child == 0) {
-        const std::string start = scratch.path("tree/" + name);
-        ::execl(LW_BINARY, LW_BINARY, start.c_str(), "-o", scratch.path("out.txt").c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ASSERT_GT(child, 0);
-    std::string shown;
-    char buffer[4096];
-    // The terminal's reading end reports an error, not an end, once the child has gone.
-    for (ssize_t n; (n = readWithin(terminal, buffer, sizeof buffer)) > 0;)
-        shown.append(buffer, static_cast<std::size_t>(n));
-    ::close(terminal);
-    const int status = waitForExit(child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << shown;
-    EXPECT_NE(shown.find(" Processing directory " + scratch.path("tree/") + "e\\x1b[2J\\x0d\\xc2\\x9b1m\\x9bx"), std::string::npos) << shown;
+    const auto [shown, exitCode] = runOnTerminal({scratch.path("tree/" + name), "-o", scratch.path("out.txt")}, 400);
+    EXPECT_EQ(exitCode, 0) << shown;
+    EXPECT_NE(shown.find("listwright: " + scratch.path("tree/") + "e\\x1b[2J\\x0d\\xc2\\x9b1m\\x9bx"), std::string::npos) << shown;
     EXPECT_EQ(shown.find(name), std::string::npos);
     const std::string mark = "\xEF\xBF\xBD";
     const std::string listed = "e" + mark + "[2J" + mark + mark + "1m\x9bx";
     EXPECT_NE(readWholeFile(scratch.path("out.txt")).find("Directory of: " + scratch.path("tree/" + listed) + "/*.*\r\n"), std::string::npos);
+}
+
+// Columns of a UTF-8 text as the C library's wcswidth counts them.
+int terminalColumns(const std::string& text)
+{
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    std::wstring wide(text.size() + 1, L'\0');
+    const std::size_t length = std::mbstowcs(wide.data(), text.c_str(), wide.size());
+    if (length == static_cast<std::size_t>(-1))
+        return -1;
+    return ::wcswidth(wide.c_str(), length);
+}
+
+// The progress line counts folders listed of all and files so far, ends showing the last
+// state (however the redraws were throttled), and never outgrows the terminal's width in
+// columns, so it never wraps and leaves a stale line behind: CJK characters take two each.
+TEST(CommandLine, ProgressCountsFoldersAndFilesInTheTerminalsColumns)
+{
+    TempTree scratch;
+    std::string wideName;
+    for (int i = 0; i < 30; ++i)
+        wideName += "写真";
+    const std::string start = "tree/" + wideName;
+    for (const char* file : {"top.txt", "a/1.txt", "a/2.txt", "a/3.txt", "b/x.txt"})
+        scratch.file(start + "/" + file, "x");
+    constexpr unsigned short kColumns = 60;
+    const auto [shown, exitCode] = runOnTerminal({scratch.path(start), "-o", scratch.path("out.txt")}, kColumns);
+    ASSERT_EQ(exitCode, 0) << shown;
+
+    std::vector<std::string> frames;
+    for (std::size_t pos = 0; (pos = shown.find('\r', pos)) != std::string::npos; ++pos) {
+        const auto end = shown.find("\x1b[K", pos);
+        if (end != std::string::npos && shown.find('\r', pos + 1) > end)
+            frames.push_back(shown.substr(pos + 1, end - pos - 1));
+    }
+    ASSERT_FALSE(frames.empty()) << shown;
+    for (const std::string& frame : frames) {
+        EXPECT_EQ(frame.rfind("listwright: ", 0), 0u) << frame;
+        EXPECT_LE(terminalColumns(frame), kColumns - 1) << frame;
+    }
+    // The first frame names the start folder, cut where the terminal's columns end.
+    EXPECT_EQ(frames.front().rfind("listwright: " + scratch.path("tree/") + "写真", 0), 0u) << frames.front();
+    EXPECT_GE(terminalColumns(frames.front()), kColumns - 2) << frames.front();
+    EXPECT_EQ(frames.back(), "listwright: 3 of 3 folders, 5 files");
+    // The last state stays on its line.
+    EXPECT_EQ(shown.substr(shown.size() - 2), "\r\n") << shown;
+}
+
+// Qt's own warnings (here the missing XDG_RUNTIME_DIR of a cron job or su) reach stderr as
+// the program's messages do, each line with the program's name; quiet mode drops them.
+TEST(CommandLine, QtsWarningsCarryTheProgramsName)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt", "x");
+    const std::string run = quoted(scratch.path("tree")) + " --pdf " + quoted(scratch.path("out.pdf"));
+    const auto loud = runCli(scratch, run, "env -u XDG_RUNTIME_DIR");
+    ASSERT_EQ(loud.exitCode, 0) << loud.stderrText;
+    EXPECT_NE(loud.stderrText.find("listwright: QStandardPaths: XDG_RUNTIME_DIR not set"), std::string::npos) << loud.stderrText;
+    for (std::size_t pos = 0; pos < loud.stderrText.size(); pos = loud.stderrText.find('\n', pos) + 1)
+        EXPECT_EQ(loud.stderrText.compare(pos, 12, "listwright: "), 0) << loud.stderrText.substr(pos);
+    const auto quiet = runCli(scratch, run + " --quiet", "env -u XDG_RUNTIME_DIR");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.stderrText, "");
 }
 
 // Stored settings that cannot be taken in leave the run with the defaults, and the user
@@ -416,7 +495,7 @@ TEST(CommandLine, CancellingSignalsCloseThePartialFileOnAWholeLine)
         const int status = waitForExit(child);
         ASSERT_TRUE(WIFEXITED(status)) << strsignal(signal);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
-        EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), " Export canceled\n");
+        EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), "listwright: Export canceled\n");
         EXPECT_EQ(output.find("Total:"), std::string::npos);
         EXPECT_EQ(output.rfind("Directory of: ", 0), 0u);
         EXPECT_TRUE(output.ends_with("\r\n")) << output.substr(output.size() - std::min<std::size_t>(output.size(), 200));
@@ -468,7 +547,7 @@ TEST(CommandLine, CtrlCWhileWaitingForTheFifosReaderCancels)
     ASSERT_TRUE(waiting);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 130);
-    EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), " Export canceled\n");
+    EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), "listwright: Export canceled\n");
 }
 
 // A write that waits for a reader who does not read holds the run up no longer than a
@@ -499,7 +578,7 @@ TEST(CommandLine, OneSignalEndsARunBlockedOnAFullPipe)
     EXPECT_LT(took, std::chrono::seconds(1));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 143);
-    EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), " Export canceled\n");
+    EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), "listwright: Export canceled\n");
 }
 
 } // namespace

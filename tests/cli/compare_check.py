@@ -5,6 +5,7 @@ listwright --compare reports each change as what it is, with the facts that chan
 jsonschema), with diff's exit statuses; catalogues cut short, of a newer format, hostile or
 inconsistent are refused with exit 2 and a message naming the line.
 usage: compare_check.py LISTWRIGHT REPORT_SCHEMA"""
+import json
 import os
 import shutil
 import subprocess
@@ -189,6 +190,34 @@ with tempfile.TemporaryDirectory() as scratch:
             failures.append(f'{name}: exit {result.returncode}, {seen} != {want}')
     if reports.run(catalogue, '--sort', 'size').returncode != 2:
         failures.append('--compare took a listing option it cannot honour')
+
+    # A catalogue sorted by size, descending, in German collation: the tree is listed in that
+    # order (or, for a comparison, in none), but the comparison merges by name bytes, so
+    # neither the sort nor the locale changes a line of what it reports.
+    shutil.rmtree(tree)
+    make_base(tree)
+    for name, data in (('Äpfel.txt', b'apples'), ('apfel.txt', b'apple'), ('Bär.txt', b'bear!!!'), ('zebra.txt', b'z')):
+        write(p(tree, name), data)
+    pin_folder_times(tree)
+    german = dict(os.environ, LC_ALL='de_DE.UTF-8')
+    subprocess.run([listwright, tree, '-o', catalogue, '--quiet', '--sort', 'size', '--descending', *H], env=german,
+                   check=True)
+    keep_time(p(tree, 'Äpfel.txt'), lambda: write(p(tree, 'Äpfel.txt'), b'APPLES'))
+    os.remove(p(tree, 'b.txt'))
+    write(p(tree, 'ähre.txt'), b'ear')
+    pin_folder_times(tree)
+    want = {('changed', 'Äpfel.txt'.encode()), ('removed', b'b.txt'), ('added', 'ähre.txt'.encode())}
+    heard = {}
+    for locale in ('de_DE.UTF-8', 'C.UTF-8'):
+        env = dict(os.environ, LC_ALL=locale)
+        result = reports.run(catalogue, report=report, env=env)
+        lines = reports.lines(report, failures, f'sorted catalogue, {locale}')
+        seen = {(line['kind'], exact(line, 'path')) for line in lines[1:-1]}
+        if seen != want or result.returncode != 1:
+            failures.append(f'sorted catalogue, {locale}: exit {result.returncode}, {seen} != {want}')
+        heard[locale] = ([json.dumps(line, sort_keys=True) for line in lines[1:]], reports.run(catalogue, env=env).stdout)
+    if heard['de_DE.UTF-8'] != heard['C.UTF-8']:
+        failures.append(f'sorted catalogue: the reports differ by locale: {heard}')
 
     # The catalogue's folder by default; another folder when given: a copy is the same tree.
     shutil.rmtree(tree)

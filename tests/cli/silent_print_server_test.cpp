@@ -127,7 +127,7 @@ TEST(SilentPrintServer, CtrlCWhileThePrintServerIsWaitedForCancels)
     ASSERT_TRUE(waitUntil(std::chrono::seconds(10), [&] { return server.connections() >= 1; }));
     ::kill(child, SIGINT);
     EXPECT_EQ(exitStatusWithin(child, std::chrono::milliseconds(900)), 130);
-    EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), " Printing canceled\n");
+    EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), "listwright: Printing canceled\n");
     EXPECT_NE(::access(scratch.path("out.pdf").c_str(), F_OK), 0);
 }
 

@@ -139,7 +139,7 @@ TEST(StuckRun, PdfIntoAPipeNobodyReadsEndsOnOneSigterm)
     EXPECT_LT(ending.took, std::chrono::seconds(1));
     ASSERT_TRUE(WIFEXITED(ending.status));
     EXPECT_EQ(WEXITSTATUS(ending.status), 143);
-    EXPECT_NE(readWholeFile(scratch.path("stderr.txt")).find(" Printing canceled\n"), std::string::npos);
+    EXPECT_NE(readWholeFile(scratch.path("stderr.txt")).find("listwright: Printing canceled\n"), std::string::npos);
 }
 
 // A read-ahead worker stats a file on a file system that never answers, a wait no signal
@@ -152,7 +152,7 @@ TEST(StuckRun, AWorkerWaitingOnAFileSystemThatNeverAnswersEndsOnOneSigterm)
         const char* option;
         const char* target;
         const char* message;
-    } cases[] = {{"--pdf", "listing.pdf", " Printing canceled\n"}, {"-o", "listing.txt", " Export canceled\n"}};
+    } cases[] = {{"--pdf", "listing.pdf", "listwright: Printing canceled\n"}, {"-o", "listing.txt", "listwright: Export canceled\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         TempTree scratch;

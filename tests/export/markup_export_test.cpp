@@ -107,10 +107,17 @@ TEST(MarkupText, OutsideTextsCannotBreakTheirFormat)
         {"<img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)&gt;", "&lt;img src=x onerror=alert(1)&gt;", "\"<img src=x onerror=alert(1)>\""},
         {"a&b \"c\"", "a&amp;b &quot;c&quot;", "a&amp;b &quot;c&quot;", "\"a&b \"\"c\"\"\""},
         {"100% #1?.txt", "100% #1?.txt", "100%25 %231%3F.txt", "\"100% #1?.txt\""},
-        {"line\nbreak\\", "line\nbreak\\", "line%0Abreak%5C", "\"line\nbreak\\\""},
-        {"Müller.txt", "Müller.txt", "Müller.txt", "\"Müller.txt\""},
-        // An HTML reader turns a bare CR into LF; a character reference keeps it.
-        {"cr\rname", "cr&#13;name", "cr%0Dname", "\"cr\rname\""},
+        {"line\nbreak\\", "line\xEF\xBF\xBD" "break\\", "line%0Abreak%5C", "\"line\nbreak\\\""},
+        {"Müller 写真.txt", "Müller 写真.txt", "Müller 写真.txt", "\"Müller 写真.txt\""},
+        // No control character reaches the page's text, whatever a reader would make of it;
+        // the link keeps the exact bytes, percent-encoded.
+        {"cr\rname", "cr\xEF\xBF\xBDname", "cr%0Dname", "\"cr\rname\""},
+        {"esc\x1B[2J bel\x07 del\x7F", "esc\xEF\xBF\xBD[2J bel\xEF\xBF\xBD del\xEF\xBF\xBD", "esc%1B[2J bel%07 del%7F",
+         "\"esc\x1B[2J bel\x07 del\x7F\""},
+        {"csi\xC2\x9B" "2J nel\xC2\x85", "csi\xEF\xBF\xBD" "2J nel\xEF\xBF\xBD", "csi%C2%9B" "2J nel%C2%85",
+         "\"csi\xC2\x9B" "2J nel\xC2\x85\""},
+        // A byte that is no UTF-8: one mark in the text, the byte itself in the link.
+        {"stray\x9B.txt", "stray\xEF\xBF\xBD.txt", "stray%9B.txt", "\"stray\x9B.txt\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lw::escapeHtml(c.in), c.html);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "export/text_writer.h"
 #include "support/export_fixture.h"
 #include "support/golden.h"
 #include "support/temp_tree.h"
@@ -158,6 +159,61 @@ TEST(TextExport, CancelEndsTheFileWhereItStopped)
         // Every line written is complete.
         EXPECT_TRUE(listing.size() < 2 || listing.substr(listing.size() - 2) == "\r\n") << after;
     }
+}
+
+// Columns are padded but never cut short of their width: a value that fills its column keeps
+// one blank before the next, taken from that one's padding where it has some; values that fit
+// leave the columns where they are.
+TEST(TextExport, ValuesThatFillTheirColumnsStayApart)
+{
+    const std::string twenty = "twenty-characters.md";
+    struct Case {
+        const char* what;
+        std::function<void(ListingOptions&)> columns;
+        lw::FileRecord record;
+        std::string line;
+    } cases[] = {
+        {"a short name wider than 15", [](ListingOptions& o) { o.ShortName = true; o.FileSize = o.FileDate = o.FileAttr = false; },
+         {.ShortName = twenty, .LongName = twenty}, twenty + " " + twenty + std::string(105 - 20 - 1, ' ')},
+        // The blank comes out of the long name's padding: the size column stays in its place.
+        {"a short name of exactly 15", [](ListingOptions& o) { o.ShortName = true; o.FileDate = o.FileAttr = false; },
+         {.ShortName = "fifteen-chars.c", .LongName = "fifteen-chars.c", .Size = 7},
+         "fifteen-chars.c fifteen-chars.c" + std::string(90 - 15 - 1, ' ') + std::string(14, ' ') + "7"},
+        {"a long name cut to its width", [](ListingOptions& o) { o.FileType = true; o.FileSize = o.FileDate = o.FileAttr = false; },
+         {.LongName = std::string(130, 'n'), .TypeName = "Text Document"}, std::string(94, 'n') + " Text Document" + std::string(12 - 1, ' ')},
+        {"a type cut to its width, a size wider than its column",
+         [](ListingOptions& o) { o.LongName = o.FileDate = o.FileAttr = false; o.FileType = true; },
+         {.TypeName = std::string(30, 't'), .Size = 1234567890123456789}, std::string(25, 't') + " 1,234,567,890,123,456,789"},
+        {"values that fit", [](ListingOptions& o) { o.FileDate = o.FileAttr = false; }, {.LongName = "a.txt", .Size = 5},
+         "a.txt" + std::string(105 - 5, ' ') + std::string(14, ' ') + "5"},
+    };
+    TempTree scratch;
+    for (const Case& c : cases) {
+        lw::ListingRun run;
+        c.columns(run.Options);
+        {
+            lw::OutputFile out(scratch.path("list.txt"));
+            lw::TextWriter writer(out);
+            writer.writeFileRecord(run, "/data/", c.record, {});
+            out.close();
+        }
+        EXPECT_EQ(lw::test::readWholeFile(scratch.path("list.txt")), c.line + "\r\n") << c.what;
+    }
+
+    // A directories-only path wider than its 60 columns, and a file count wider than its 6.
+    lw::ListingRun run;
+    run.Options.DirOnly = true;
+    run.FolderFiles = 1234567;
+    run.FolderBytes = 89;
+    const std::string folder = "/" + std::string(70, 'd');
+    {
+        lw::OutputFile out(scratch.path("list.txt"));
+        lw::TextWriter writer(out);
+        writer.writeFolderHeading(run, folder + "/");
+        writer.writeFolderFooter(run, folder + "/");
+        out.close();
+    }
+    EXPECT_EQ(lw::test::readWholeFile(scratch.path("list.txt")), folder + " 1,234,567 files" + std::string(11, ' ') + "89 bytes\r\n");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Exports a tree with hostile names as HTML, loads the page in headless Chromium without
 network and checks the DOM it built: every name shows as text, no name added an element or
-an attribute, and every file link leads to an existing file. Then trees of names in other
+an attribute, and every file link leads to an existing file; a control character in a name
+(ESC, BEL, DEL, a C1 control, a line end) shows as U+FFFD and no control byte reaches the
+page, while the link still leads to the file. Then trees of names in other
 scripts, each alone in its tree as well, must read back exactly: the browser decodes the
 file as the UTF-8 it is, not as its default code page.
 usage: html_browser_check.py LISTWRIGHT"""
@@ -20,10 +22,23 @@ if not browser:
     sys.exit(1)
 
 names = ['<img src=x onerror=alert(1)>.txt', '<script>alert(1)<.txt', '&amp;.txt', 'say "hi".txt', "it's.txt",
-         'hash#1.txt', 'percent%41.txt', 'question?.txt', 'Müller 写真.txt', 'back\\slash.txt', 'carriage\rreturn.txt', 'plain.txt']
+         'hash#1.txt', 'percent%41.txt', 'question?.txt', 'Müller 写真.txt', 'back\\slash.txt', 'carriage\rreturn.txt', 'plain.txt',
+         'esc\x1b[31mred.txt', 'bell\x07.txt', 'del\x7f.txt', 'csi\u009b2J.txt', 'tab\tline\nbreak.txt']
 folders = ['', '<i>italic', 'a&b #x%y?']
 ALLOWED_TAGS = {'html', 'head', 'meta', 'style', 'body', 'b', 'br', 'p', 'table', 'tbody', 'tr', 'td', 'a'}
 ALLOWED_ATTRIBUTES = {'charset', 'type', 'cellpadding', 'cellspacing', 'border', 'width', 'colspan', 'align', 'bgcolor', 'href'}
+
+
+def shown(name):
+    """A name as the page shows it: every control character (C0, DEL, C1) as U+FFFD."""
+    return ''.join('\ufffd' if ord(c) < 0x20 or 0x7f <= ord(c) < 0xa0 else c for c in name)
+
+
+def control_bytes(page):
+    """The control characters in the page's text, apart from its CR LF line ends."""
+    with open(page, encoding='utf-8', newline='') as f:
+        body = f.read().replace('\r\n', '')
+    return sorted({hex(ord(c)) for c in body if ord(c) < 0x20 or 0x7f <= ord(c) < 0xa0})
 
 
 class Dom(html.parser.HTMLParser):
@@ -59,6 +74,8 @@ def export_and_read(tree, page, extra, scratch):
     """The tree exported as HTML with the options `extra`, as the browser reads the file;
     None when the page does not finish loading."""
     subprocess.run([listwright, tree, '-o', page, '--quiet'] + extra, check=True)
+    if control_bytes(page):
+        raise SystemExit(f'FAIL: {extra}: control characters in the page: {control_bytes(page)}')
     dom_text = dump_dom(page, scratch)
     if dom_text is None:
         return None
@@ -90,7 +107,7 @@ with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as scratch:
         if dom.tags - ALLOWED_TAGS or dom.attributes - ALLOWED_ATTRIBUTES:
             failures.append(f'{extra}: injected elements {dom.tags - ALLOWED_TAGS} or attributes {dom.attributes - ALLOWED_ATTRIBUTES}')
         wanted = folders[1:] if '--dirs-only' in extra else names
-        missing = [n for n in wanted if n not in text]
+        missing = [n for n in wanted if shown(n) not in text]
         if missing:
             failures.append(f'{extra}: names not shown as text: {missing}')
         targets = set()

@@ -370,6 +370,28 @@ with tempfile.TemporaryDirectory() as scratch:
     if 'details' in by_name.get('png_named.m4a', {}):
         fail(f'a picture named .m4a has details {by_name["png_named.m4a"]["details"]}')
 
+    # Every format reaches pictures too: typed camera values against exiftool's reading of the
+    # fixtures, each line valid by the schema.
+    pictures = os.path.join(scratch, 'pictures')
+    os.makedirs(pictures)
+    for name in ('exif.heic', 'xmp.webp', 'truncated.webp'):
+        shutil.copy(os.path.join(fixtures, 'pictures', name), pictures)
+    with open(os.path.join(fixtures, 'pictures', 'expected.json'), encoding='utf-8') as f:
+        independent = json.load(f)
+    lines = catalogue(pictures, ['--details', 'image', '--all-formats'])
+    check_listing(pictures, lines, with_atime=False)
+    by_name = {line['name']: line for line in lines if line['kind'] == 'file'}
+    for name in ('exif.heic', 'xmp.webp'):
+        image = by_name.get(name, {}).get('details', {}).get('image', {})
+        want = independent[name]
+        if ((image.get('width'), image.get('height'), image.get('taken'), image.get('fNumber'),
+             image.get('exposureSeconds'), image.get('orientation'), image.get('make'), image.get('model'))
+                != (want['ImageWidth'], want['ImageHeight'], want['DateTimeOriginal'], want['FNumber'],
+                    want['ExposureTime'], want.get('Orientation', 0), want.get('Make', ''), want.get('Model', ''))):
+            fail(f'{name} details {image}, exiftool says {want}')
+    if 'details' in by_name.get('truncated.webp', {}):
+        fail(f'a truncated WebP has details {by_name["truncated.webp"]["details"]}')
+
 for failure in failures:
     print('FAIL:', failure)
 print('all catalogue checks passed' if not failures else f'{len(failures)} failures')

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "media_reading.h"
+#include "picture_reading.h"
 #include "request_loop.h"
 #include "worker_setup.h"
 
@@ -21,7 +22,7 @@ bool startsWith(int fileDescriptor, const char* marker)
     return got == static_cast<ssize_t>(std::strlen(marker)) && std::memcmp(head, marker, std::strlen(marker)) == 0;
 }
 
-std::optional<lw::MediaFacts> misbehavingRead(int fileDescriptor)
+void misbehaveOnMarkers(int fileDescriptor)
 {
     if (startsWith(fileDescriptor, kAbortMarker))
         std::abort();
@@ -29,7 +30,18 @@ std::optional<lw::MediaFacts> misbehavingRead(int fileDescriptor)
         for (volatile bool forever = true; forever;) {
         }
     }
+}
+
+std::optional<lw::MediaFacts> misbehavingRead(int fileDescriptor)
+{
+    misbehaveOnMarkers(fileDescriptor);
     return lw::readMediaFacts(fileDescriptor);
+}
+
+std::optional<lw::PictureFacts> misbehavingPictureRead(int fileDescriptor)
+{
+    misbehaveOnMarkers(fileDescriptor);
+    return lw::readPictureFacts(fileDescriptor);
 }
 
 } // namespace
@@ -37,5 +49,5 @@ std::optional<lw::MediaFacts> misbehavingRead(int fileDescriptor)
 int main()
 {
     lw::prepareDetailsWorker();
-    return lw::serveMediaRequests(STDIN_FILENO, misbehavingRead);
+    return lw::serveDetailRequests(STDIN_FILENO, {misbehavingRead, misbehavingPictureRead});
 }

@@ -170,8 +170,9 @@ TEST(MainWindowSettings, OutOfRangeAndMalformedValuesFallBackAndAreWrittenAsLoad
     EXPECT_EQ(values["CSVFullPathOption"], "1");
 }
 
-// All formats only widens MP3 Info: it can be ticked only with it, and keeps its tick meanwhile.
-TEST(MainWindowRules, AllFormatsFollowsMp3Info)
+// All formats only widens MP3 Info and Image Info: it can be ticked only with one of them, and
+// keeps its tick meanwhile.
+TEST(MainWindowRules, AllFormatsFollowsMp3AndImageInfo)
 {
     TempTree scratch;
     WindowUnderTest w(scratch.path("Tabulist.conf"));
@@ -186,6 +187,14 @@ TEST(MainWindowRules, AllFormatsFollowsMp3Info)
     EXPECT_FALSE(allFormats->isEnabled());
     EXPECT_TRUE(allFormats->isChecked());
     EXPECT_TRUE(w.window->currentOptions().AllFormats);
+    auto* image = w.control<QCheckBox>("chkImage");
+    image->setChecked(true);
+    EXPECT_TRUE(allFormats->isEnabled());
+    mp3->setChecked(true);
+    image->setChecked(false);
+    EXPECT_TRUE(allFormats->isEnabled()) << "MP3 Info still wants it";
+    mp3->setChecked(false);
+    EXPECT_FALSE(allFormats->isEnabled());
 }
 
 TEST(MainWindowRules, TreeOptionFollowsDirectoriesOnlyAndPageColumnsForcePortrait)

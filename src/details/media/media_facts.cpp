@@ -1,6 +1,6 @@
 #include "details/media/media_facts.h"
 
-#include <charconv>
+#include "details/media/answer_text.h"
 
 namespace lw {
 namespace {
@@ -8,50 +8,14 @@ namespace {
 constexpr std::string_view kNone = "none";
 constexpr std::string_view kEnd = "end";
 
-void appendEscaped(std::string& out, std::string_view text)
-{
-    for (const char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-}
-
-std::string unescaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            ++i;
-            out += text[i] == 'n' ? '\n' : text[i];
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 void line(std::string& out, std::string_view name, std::string_view value)
 {
-    out.append(name);
-    out += '=';
-    appendEscaped(out, value);
-    out += '\n';
+    appendAnswerLine(out, name, value);
 }
 
 void line(std::string& out, std::string_view name, std::int64_t value)
 {
-    line(out, name, std::to_string(value));
-}
-
-bool number(std::string_view text, std::int64_t& value)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    appendAnswerLine(out, name, value);
 }
 
 } // namespace
@@ -124,9 +88,9 @@ std::optional<MediaFacts> decodeMediaAnswer(std::string_view answer)
             facts.Is = value == "video" ? MediaFacts::Kind::Video : MediaFacts::Kind::Audio;
             sawKind = true;
         } else if (textField) {
-            *textField = unescaped(value);
+            *textField = unescapedAnswerValue(value);
         } else if (numberField) {
-            if (!number(value, *numberField))
+            if (!parseAnswerNumber(value, *numberField))
                 return std::nullopt;
         }
         // A name this side does not know is a fact of a newer worker: left out.

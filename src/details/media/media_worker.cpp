@@ -33,6 +33,15 @@ std::optional<MediaFacts> MediaWorker::read(int fileDescriptor, const std::funct
     return decodeMediaAnswer(*answer);
 }
 
+std::optional<PictureFacts> MediaWorker::readPicture(int fileDescriptor, const std::function<bool()>& stopRequested)
+{
+    const std::lock_guard lock(mutex_);
+    const std::optional<std::string> answer = process_.ask("picture\n", fileDescriptor, deadline_, stopRequested);
+    if (!answer)
+        return std::nullopt;
+    return decodePictureAnswer(*answer);
+}
+
 MediaWorker& MediaWorker::shared()
 {
     static MediaWorker worker(workerPath());

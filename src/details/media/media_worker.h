@@ -7,11 +7,12 @@
 #include <string>
 
 #include "details/media/media_facts.h"
+#include "details/media/picture_facts.h"
 #include "platform/helper_process.h"
 
 namespace lw {
 
-// The details worker seen from the listing: the audio and video libraries run in it, in a
+// The details worker seen from the listing: the audio, video and picture libraries run in it, in a
 // process of their own, so that a file that makes one crash or hang costs that file its
 // detail line and nothing else. A file gets at most `deadline` of the worker's time.
 class MediaWorker {
@@ -23,6 +24,10 @@ public:
     // The facts of the open file; nothing for a file the worker finds no audio or video in,
     // or could not read in time.
     std::optional<MediaFacts> read(int fileDescriptor, const std::function<bool()>& stopRequested = {});
+
+    // The facts of the open file as a picture; nothing for a file that is no picture the
+    // worker's libraries read, or that it could not read in time.
+    std::optional<PictureFacts> readPicture(int fileDescriptor, const std::function<bool()>& stopRequested = {});
 
     // The program's own worker, listwright-details, found from the running executable as its
     // other private files are; started on its first file.

@@ -58,7 +58,9 @@ std::string_view extensionOf(std::string_view path)
     return path.substr(dot);
 }
 
-void makeTexts(ImageParams& params, const LocaleInfo& locale)
+} // namespace
+
+void makeImageTexts(ImageParams& params, const LocaleInfo& locale)
 {
     params.DimText = formatDimText(params.Width, params.Height);
     params.DpiText = formatDpiText(params.DpiX);
@@ -68,8 +70,6 @@ void makeTexts(ImageParams& params, const LocaleInfo& locale)
     params.ApertureText = formatGeneralNumber(params.FNumber, locale.decimalSeparator);
     params.ShutterText = formatShutterText(params.ExposureTime, locale.decimalSeparator);
 }
-
-} // namespace
 
 ImageParams readImageParams(const ByteSource& source, std::string_view extension, const LocaleInfo& locale)
 {
@@ -85,7 +85,7 @@ ImageParams readImageParams(const ByteSource& source, std::string_view extension
         params.FNumber = header->exif.fNumber;
         params.ExposureTime = header->exif.exposureTime;
     }
-    makeTexts(params, locale);
+    makeImageTexts(params, locale);
     return params;
 }
 

@@ -31,6 +31,9 @@ struct ImageParams {
     std::optional<std::string> ShutterText;   // "125", the denominator of 1/125 s
 };
 
+// Makes the text pieces of `params` from its numbers, as every reader of pictures does.
+void makeImageTexts(ImageParams& params, const LocaleInfo& locale);
+
 // Reads the picture at `path` (regular files only; anything else gives the empty result).
 ImageParams readImageParams(const std::string& path, const LocaleInfo& locale);
 

@@ -104,8 +104,12 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     connect(includeEdit_, &QLineEdit::textChanged, this, &MainWindow::onMasksChanged);
     connect(excludeEdit_, &QLineEdit::textChanged, this, &MainWindow::onMasksChanged);
     connect(directoriesOnlyCheck_, &QCheckBox::toggled, this, &MainWindow::onDirectoriesOnlyToggled);
-    // All formats widens MP3 Info and means nothing without it.
-    connect(mp3DetailsCheck_, &QCheckBox::toggled, allFormatsCheck_, &QWidget::setEnabled);
+    // All formats widens MP3 Info and Image Info and means nothing without either.
+    const auto offerAllFormats = [this] {
+        allFormatsCheck_->setEnabled(mp3DetailsCheck_->isChecked() || imageDetailsCheck_->isChecked());
+    };
+    connect(mp3DetailsCheck_, &QCheckBox::toggled, this, offerAllFormats);
+    connect(imageDetailsCheck_, &QCheckBox::toggled, this, offerAllFormats);
     connect(includeHiddenCheck_, &QCheckBox::toggled, this, &MainWindow::onIncludeHiddenToggled);
     connect(pageColumnsGroup_, &RadioGroup::itemIndexChanged, this, &MainWindow::onPageColumnsChanged);
     connect(exportButton_, &QPushButton::clicked, this, &MainWindow::onExportClicked);

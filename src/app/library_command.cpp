@@ -1,0 +1,431 @@
+#include "app/library_command.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <atomic>
+#include <fcntl.h>
+#include <thread>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "details/detail_lines.h"
+#include "export/export_run.h"
+#include "library/hits_listing.h"
+#include "library/library_database.h"
+#include "library/library_duplicates.h"
+#include "library/library_error.h"
+#include "library/library_import.h"
+#include "library/library_search.h"
+#include "library/library_volume.h"
+#include "listing/status_texts.h"
+#include "platform/text_layout.h"
+#include "platform/type_names.h"
+#include "platform/volume_info.h"
+
+namespace lw {
+namespace {
+
+constexpr int kExitNone = 1;
+constexpr int kExitTrouble = 2;
+
+std::string visible(std::string_view text)
+{
+    return withVisibleCharacters(text, true);
+}
+
+std::unique_ptr<LibraryDatabase> openLibrary(const CommandLineRequest& request)
+{
+    std::string problem;
+    const auto location = libraryLocationFrom(request.library, problem);
+    if (!location)
+        throw LibraryError(problem);
+    return std::make_unique<LibraryDatabase>(*location, [](const std::string& notice) { TerminalHost::complain(notice); });
+}
+
+// "N", "MIN..", "..MAX" or "MIN..MAX", each a whole number of bytes or of K, M, G or T.
+bool parseSizeRange(const std::string& text, LibrarySearch& search)
+{
+    const auto parseSize = [](std::string_view part) -> std::optional<std::uint64_t> {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (error != std::errc() || end == part.data())
+            return std::nullopt;
+        const std::string_view unit(end, static_cast<std::size_t>(part.data() + part.size() - end));
+        const std::string_view units = "KMGT";
+        if (unit.empty())
+            return value;
+        if (unit.size() != 1 && !(unit.size() == 2 && (unit[1] == 'B' || unit[1] == 'b')))
+            return std::nullopt;
+        const auto at = units.find(static_cast<char>(std::toupper(static_cast<unsigned char>(unit[0]))));
+        if (at == std::string_view::npos)
+            return std::nullopt;
+        const int shift = 10 * static_cast<int>(at + 1);
+        if (value > (UINT64_MAX >> shift))
+            return std::nullopt;
+        return value << shift;
+    };
+    const auto dots = text.find("..");
+    if (dots == std::string::npos) {
+        const auto size = parseSize(text);
+        search.smallest = search.largest = size;
+        return size.has_value();
+    }
+    const std::string_view low(text.data(), dots);
+    const std::string_view high(text.data() + dots + 2, text.size() - dots - 2);
+    if (low.empty() && high.empty())
+        return false;
+    if (!low.empty() && !(search.smallest = parseSize(low)))
+        return false;
+    if (!high.empty() && !(search.largest = parseSize(high)))
+        return false;
+    return true;
+}
+
+// The start of a local day given as YYYY-MM-DD, in nanoseconds since 1970.
+std::optional<std::int64_t> dayStartNs(const std::string& text)
+{
+    int year = 0, month = 0, day = 0;
+    char end = 0;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &end) != 3)
+        return std::nullopt;
+    std::tm local {};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&local);
+    if (seconds == static_cast<std::time_t>(-1) || local.tm_mday != day || local.tm_mon != month - 1)
+        return std::nullopt;
+    return static_cast<std::int64_t>(seconds) * 1000000000;
+}
+
+std::optional<UsageError> searchFrom(const CommandLineRequest& request, LibrarySearch& search)
+{
+    search.masks = request.findMasks.value_or("*");
+    if (!request.findSize.empty() && !parseSizeRange(request.findSize, search))
+        return UsageError {"--size takes N, MIN.., ..MAX or MIN..MAX bytes, with K, M, G or T for 1024s, not \"" + request.findSize + "\""};
+    if (!request.findNewer.empty() && !(search.modifiedFromNs = dayStartNs(request.findNewer)))
+        return UsageError {"--newer takes a date as YYYY-MM-DD, not \"" + request.findNewer + "\""};
+    if (!request.findOlder.empty() && !(search.modifiedBeforeNs = dayStartNs(request.findOlder)))
+        return UsageError {"--older takes a date as YYYY-MM-DD, not \"" + request.findOlder + "\""};
+    if (!request.findSha256.empty()) {
+        std::string hex = request.findSha256;
+        for (char& c : hex)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (hex.size() != 64 || hex.find_first_not_of("0123456789abcdef") != std::string::npos)
+            return UsageError {"--sha256 takes 64 hexadecimal digits"};
+        search.sha256 = hex;
+    }
+    return std::nullopt;
+}
+
+// The words the heading of a search listing says it looked for.
+std::string searchText(const CommandLineRequest& request, const LibraryDatabase& db)
+{
+    std::string text = "library " + db.shown() + ", " + request.findMasks.value_or("*");
+    if (!request.findSize.empty())
+        text += ", size " + request.findSize;
+    if (!request.findNewer.empty())
+        text += ", newer " + request.findNewer;
+    if (!request.findOlder.empty())
+        text += ", older " + request.findOlder;
+    if (!request.findSha256.empty())
+        text += ", SHA-256 " + request.findSha256;
+    return text;
+}
+
+int findCommand(const CommandLineRequest& request, LibraryDatabase& db)
+{
+    LibrarySearch search;
+    if (const auto error = searchFrom(request, search)) {
+        TerminalHost::complain(error->message + " (see listwright --help)");
+        return kExitTrouble;
+    }
+    const ExportFormat format = request.outputFile.empty() ? ExportFormat::Text : exportFormatFor(request);
+    if (format == ExportFormat::Json) {
+        TerminalHost::complain("--find writes text, comma-delimited or HTML, not a catalogue (see listwright --help)");
+        return kExitTrouble;
+    }
+    OutputFile out(request.outputFile.empty() ? "-" : request.outputFile, {}, Replacement::WhenComplete);
+    HitsListing listing(out, format, libraryVolumes(db), searchText(request, db), !search.sha256.empty());
+    searchLibrary(db, search, [&listing](const LibraryHit& hit) { listing.add(hit); });
+    listing.finish();
+    out.close();
+    return listing.hits() > 0 ? 0 : kExitNone;
+}
+
+int volumesCommand(const CommandLineRequest& request, LibraryDatabase& db)
+{
+    const std::string& sep = LocaleInfo::fromSystem().thousandsSeparator;
+    std::string text;
+    for (const LibraryVolume& volume : libraryVolumes(db)) {
+        std::uint64_t bytes = 0;
+        std::from_chars(volume.bytes.data(), volume.bytes.data() + volume.bytes.size(), bytes);
+        text += std::to_string(volume.id) + "  " + visible(volumeTag(volume)) + "  " + visible(volume.host) + ":" +
+                visible(volume.startFolder) + "  made " + volume.made + "  " + groupedText(volume.files, sep) +
+                (volume.files == 1 ? " file  " : " files  ") + groupedText(bytes, sep) + " bytes\n";
+    }
+    if (text.empty())
+        text = "the library " + db.shown() + " holds no volumes\n";
+    OutputFile out(request.outputFile.empty() ? "-" : request.outputFile, {}, Replacement::WhenComplete);
+    out.write(text);
+    out.close();
+    return 0;
+}
+
+int duplicatesCommand(const CommandLineRequest& request, LibraryDatabase& db)
+{
+    std::map<std::int64_t, LibraryVolume> volumes;
+    for (LibraryVolume& volume : libraryVolumes(db))
+        volumes.emplace(volume.id, std::move(volume));
+    const std::string& sep = LocaleInfo::fromSystem().thousandsSeparator;
+    OutputFile out(request.outputFile.empty() ? "-" : request.outputFile, {}, Replacement::WhenComplete);
+    std::uint64_t groups = 0, copies = 0;
+    ByteTotal beyondFirst = 0;
+    findDuplicates(db, [&](const DuplicateGroup& group) {
+        ++groups;
+        copies += group.copies.size();
+        const ByteTotal extra = static_cast<ByteTotal>(group.size) * (group.copies.size() - 1);
+        beyondFirst += extra;
+        std::string line = group.byContent ? "Same content (SHA-256 " + group.copies.front().sha256.substr(0, 16) + "...): "
+                                           : std::string("Same name and size (not hashed): ");
+        line += std::to_string(group.copies.size()) + " copies of " + groupedText(group.size, sep) + " bytes, " +
+                groupedText(extra, sep) + " bytes beyond one\n";
+        for (const LibraryHit& copy : group.copies) {
+            const auto volume = volumes.find(copy.volumeId);
+            const std::string start = volume == volumes.end() ? std::string("/") : volume->second.startFolder;
+            line += "  " + visible(volume == volumes.end() ? std::string("[?]") : volumeTag(volume->second)) + " " +
+                    visible(start + copy.folder + copy.name) + "\n";
+        }
+        out.write(line);
+    });
+    if (groups == 0)
+        out.write("no files are kept twice\n");
+    else {
+        std::string summary = groupedText(groups, sep);
+        summary += groups == 1 ? " file kept more than once: " : " files kept more than once: ";
+        summary += groupedText(copies, sep) + " copies, " + groupedText(beyondFirst, sep) + " bytes beyond one copy of each\n";
+        out.write("\n");
+        out.write(summary);
+    }
+    out.close();
+    return groups > 0 ? 0 : kExitNone;
+}
+
+int removeCommand(const CommandLineRequest& request, LibraryDatabase& db)
+{
+    const std::vector<LibraryVolume> named = volumesNamed(db, request.removeVolume);
+    if (named.empty()) {
+        TerminalHost::complain("the library holds no volume \"" + visible(request.removeVolume) + "\" (see listwright --volumes)");
+        return kExitNone;
+    }
+    if (named.size() > 1) {
+        std::string ids;
+        for (const LibraryVolume& volume : named)
+            ids += (ids.empty() ? "" : ", ") + std::to_string(volume.id);
+        TerminalHost::complain("several volumes are labelled \"" + visible(request.removeVolume) + "\" (" + ids +
+                               "): give the number of the one to remove");
+        return kExitTrouble;
+    }
+    removeVolume(db, named.front().id);
+    if (!request.quiet)
+        std::fprintf(stderr, "removed volume %lld %s\n", static_cast<long long>(named.front().id), visible(volumeTag(named.front())).c_str());
+    return 0;
+}
+
+// Files each catalogue in a transaction of its own: one that cannot be filed is reported and
+// leaves the others filed.
+// Each catalogue with the name messages give it.
+using CatalogueToFile = std::pair<std::string, std::string>;
+
+int addCommand(const std::vector<CatalogueToFile>& catalogues, const CommandLineRequest& request, LibraryDatabase& db,
+               TerminalHost& host)
+{
+    int status = 0;
+    db.setStopRequest([&host] { return host.cancelRequested(); });
+    for (const auto& [catalogue, shown] : catalogues) {
+        try {
+            const std::string filing = "Filing " + shown + ": ";
+            const ImportOutcome outcome = importCatalogue(db, catalogue, request.volumeLabel, [&](double done) {
+                host.setStatus(filing + std::to_string(static_cast<int>(done * 100)) + "%");
+                return host.cancelRequested();
+            });
+            host.finishProgress();
+            if (!request.quiet)
+                std::fprintf(stderr, "%s: filed as volume %lld [%s], %llu files in %llu folders%s\n", visible(shown).c_str(),
+                         static_cast<long long>(outcome.volumeId), visible(outcome.label).c_str(),
+                         static_cast<unsigned long long>(outcome.files), static_cast<unsigned long long>(outcome.folders),
+                         outcome.replaced > 0 ? ", replacing its older copy" : "");
+        } catch (const ImportCancelled&) {
+            host.finishProgress();
+            std::fprintf(stderr, "%s: nothing of it was filed\n", status_text::kExportCanceled);
+            return host.cancelledExitStatus();
+        } catch (const LibraryError& error) {
+            host.finishProgress();
+            // A library that fails fails for every catalogue alike.
+            if (std::string_view(error.what()).starts_with("the library "))
+                throw;
+            TerminalHost::complain(visible(shown) + ": " + error.what() + "; it was not filed");
+            status = kExitTrouble;
+        }
+    }
+    return status;
+}
+
+} // namespace
+
+bool asksLibrary(const CommandLineRequest& request)
+{
+    return request.addToLibrary || request.findMasks || request.findDuplicates || request.listVolumes ||
+           !request.removeVolume.empty() || !request.findSize.empty() || !request.findNewer.empty() ||
+           !request.findOlder.empty() || !request.findSha256.empty();
+}
+
+bool asksSeveralOfLibrary(const CommandLineRequest& request)
+{
+    const int asked = (request.addToLibrary ? 1 : 0) + (request.findDuplicates ? 1 : 0) + (request.listVolumes ? 1 : 0) +
+                      (request.removeVolume.empty() ? 0 : 1) +
+                      (request.findMasks || !request.findSize.empty() || !request.findNewer.empty() ||
+                       !request.findOlder.empty() || !request.findSha256.empty() ? 1 : 0);
+    if (asked > 1)
+        TerminalHost::complain("give one of --add-to-library, --find, --duplicates, --volumes and --remove-from-library at a time");
+    return asked > 1;
+}
+
+int runLibraryCommand(const CommandLineRequest& request)
+{
+    if (asksSeveralOfLibrary(request))
+        return kExitTrouble;
+    if (!request.addToLibrary && (!request.folder.empty() || !request.optionChanges.empty())) {
+        TerminalHost::complain("the library is searched as it is: give no folder or listing options (see listwright --help)");
+        return kExitTrouble;
+    }
+    try {
+        const auto db = openLibrary(request);
+        if (request.addToLibrary) {
+            std::vector<CatalogueToFile> catalogues {{request.folder, request.folder}};
+            for (const std::string& more : request.moreArguments)
+                catalogues.emplace_back(more, more);
+            if (request.folder.empty()) {
+                TerminalHost::complain("--add-to-library needs catalogues to file, or one folder to list (see listwright --help)");
+                return kExitTrouble;
+            }
+            TerminalHost host(!request.quiet);
+            return addCommand(catalogues, request, *db, host);
+        }
+        if (request.listVolumes)
+            return volumesCommand(request, *db);
+        if (request.findDuplicates)
+            return duplicatesCommand(request, *db);
+        if (!request.removeVolume.empty())
+            return removeCommand(request, *db);
+        return findCommand(request, *db);
+    } catch (const LibraryError& error) {
+        TerminalHost::complain(error.what());
+    } catch (const OutputError& error) {
+        TerminalHost::complain(error.what());
+    }
+    return kExitTrouble;
+}
+
+// The listing's host, which also stops the run once the filing has failed: what is listed
+// after that would go nowhere.
+class FilingHost final : public RunHost {
+public:
+    FilingHost(TerminalHost& host, const std::atomic<bool>& filingFailed) : host_(host), filingFailed_(filingFailed) {}
+    void setStatus(const std::string& text) override { host_.setStatus(text); }
+    void offerCancel(bool offered) override { host_.offerCancel(offered); }
+    void handlePendingInput() override { host_.handlePendingInput(); }
+    bool cancelRequested() const override { return host_.cancelRequested() || filingFailed_; }
+    void reportReadError(const std::string& message) override { host_.reportReadError(message); }
+
+private:
+    TerminalHost& host_;
+    const std::atomic<bool>& filingFailed_;
+};
+
+int runListingIntoLibrary(const CommandLineRequest& request, ListingRun& run, TerminalHost& host)
+{
+    std::string problem;
+    const auto location = libraryLocationFrom(request.library, problem);
+    if (!location) {
+        TerminalHost::complain(problem);
+        return kExitTrouble;
+    }
+    const auto notice = [](const std::string& text) { TerminalHost::complain(text); };
+    // A library that cannot be used is known before anything is listed.
+    try {
+        LibraryDatabase check(*location, notice);
+    } catch (const LibraryError& error) {
+        TerminalHost::complain(error.what());
+        return kExitTrouble;
+    }
+    const std::string label = request.volumeLabel.empty() ? volumeLabelFor(run.StartFolder) : request.volumeLabel;
+    // The listing goes as a catalogue through a pipe straight into the import, which runs
+    // beside it in one transaction: no copy of it is kept anywhere, and a listing that does
+    // not end with its totals (cancelled, failed) is filed not at all.
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        TerminalHost::complain(std::string("cannot make a pipe for the listing: ") + std::strerror(errno));
+        return kExitTrouble;
+    }
+    std::atomic<bool> filingFailed {false};
+    std::string filingError;
+    ImportOutcome filed;
+    std::thread filer([&] {
+        try {
+            LibraryDatabase db(*location, notice);
+            db.setStopRequest([&host] { return host.cancelRequested(); });
+            filed = importCatalogue(db, "/dev/fd/" + std::to_string(pipeEnds[0]), label, {});
+        } catch (const LibraryError& error) {
+            filingError = error.what();
+            filingFailed = true;
+        } catch (const ImportCancelled&) {
+            filingFailed = true;
+        } catch (...) {
+            filingError = "the listing could not be filed";
+            filingFailed = true;
+        }
+        // What the listing still writes is taken and dropped, so that it never waits on a full pipe.
+        char drained[65536];
+        while (::read(pipeEnds[0], drained, sizeof drained) > 0) {
+        }
+        ::close(pipeEnds[0]);
+    });
+    FilingHost filingHost(host, filingFailed);
+    std::string outputError;
+    ExportOutcome outcome = ExportOutcome::Completed;
+    try {
+        outcome = runExport(run, "/dev/fd/" + std::to_string(pipeEnds[1]), filingHost, typeNameFor, exportDetails(run),
+                            Replacement::AtOnce);
+    } catch (const OutputError& error) {
+        outputError = error.what();
+    }
+    ::close(pipeEnds[1]);
+    filer.join();
+    host.finishProgress();
+    if (host.cancelRequested()) {
+        std::fprintf(stderr, "%s: nothing of it was filed\n", status_text::kExportCanceled);
+        return host.cancelledExitStatus();
+    }
+    if (filingFailed) {
+        TerminalHost::complain(filingError);
+        return kExitTrouble;
+    }
+    if (!outputError.empty() || outcome == ExportOutcome::Cancelled) {
+        TerminalHost::complain(outputError.empty() ? std::string("the listing ended early; nothing of it was filed") : outputError);
+        return kExitTrouble;
+    }
+    if (!request.quiet)
+        std::fprintf(stderr, "%s: filed as volume %lld [%s], %llu files in %llu folders%s\n", visible(request.folder).c_str(),
+                     static_cast<long long>(filed.volumeId), visible(filed.label).c_str(), static_cast<unsigned long long>(filed.files),
+                     static_cast<unsigned long long>(filed.folders), filed.replaced > 0 ? ", replacing its older copy" : "");
+    return host.readFailureExitStatus(run);
+}
+
+} // namespace lw

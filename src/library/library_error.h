@@ -1,0 +1,18 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace lw {
+
+// A library that cannot be used as asked: unreachable, damaged, of a newer schema, or a
+// statement that failed. What the library held stays as it was.
+class LibraryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown when the caller asked to stop, while an import ran or while it waited for another
+// writer: nothing of it was kept.
+struct ImportCancelled {};
+
+} // namespace lw

@@ -1,0 +1,342 @@
+#include "library/library_import.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QVariant>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <span>
+#include <vector>
+
+#include "export/catalogue_format.h"
+#include "library/catalogue_lines.h"
+#include "library/library_database.h"
+#include "library/library_error.h"
+#include "library/library_volume.h"
+#include "library/name_key.h"
+
+namespace lw {
+namespace {
+
+// Rows per insert statement: few enough for any driver's count of values, many enough that
+// a million files take a few thousand statements.
+constexpr int kRowsPerInsert = 256;
+constexpr int kEntryColumns = 12;
+// How often a long import looks whether it is to stop.
+constexpr std::int64_t kLinesPerCheck = 4096;
+
+QByteArray blob(const std::string& bytes)
+{
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString qtext(const std::string& value)
+{
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+// The fields that have columns of their own, and the local-time texts the nanoseconds beside
+// them say exactly: the rest of a line is kept as its facts.
+const char* const kEntryColumnFields[] = {"kind", "path", "pathBytes", "name", "nameBytes", "type", "size", "modified",
+                                          "modifiedNs", "accessed", "accessedNs", "mode", "sha256", "created"};
+const char* const kAttributeNames[] = {"readOnly", "hidden", "system", "archive"};
+const char* const kFolderColumnFields[] = {"kind", "path", "pathBytes"};
+
+// The attributes as their bits, when the line has exactly the four; otherwise they stay in its facts.
+QVariant attributeBits(const QJsonObject& line)
+{
+    const QJsonValue value = line.value(QLatin1String("attributes"));
+    const QJsonObject flags = value.toObject();
+    if (!value.isObject() || flags.size() != 4)
+        return QVariant(QMetaType(QMetaType::Int));
+    int bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QJsonValue flag = flags.value(QLatin1String(kAttributeNames[i]));
+        if (!flag.isBool())
+            return QVariant(QMetaType(QMetaType::Int));
+        bits |= flag.toBool() ? 1 << i : 0;
+    }
+    return bits;
+}
+
+QVariant optionalWhole(const QJsonObject& line, const char* field)
+{
+    const QJsonValue value = line.value(QLatin1String(field));
+    if (!value.isDouble())
+        return QVariant(QMetaType(QMetaType::LongLong));
+    return static_cast<qlonglong>(value.toInteger());
+}
+
+QVariant factsOf(QJsonObject line, std::span<const char* const> kept)
+{
+    for (const char* field : kept)
+        line.remove(QLatin1String(field));
+    if (line.isEmpty())
+        return QVariant(QMetaType(QMetaType::QString));
+    return QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
+}
+
+std::int64_t wholeField(const QJsonObject& line, const char* field)
+{
+    const QJsonValue value = line.value(QLatin1String(field));
+    if (!value.isDouble())
+        throw LibraryError(std::string("no number \"") + field + "\"");
+    // Times beyond what 64 bits of nanoseconds hold count as the nearest end.
+    constexpr double kBeyond = 9.2e18;
+    if (value.toDouble() >= kBeyond)
+        return INT64_MAX;
+    if (value.toDouble() <= -kBeyond)
+        return INT64_MIN;
+    return value.toInteger();
+}
+
+// A folder path below the start folder: relative, ending in "/", no "." or ".." part.
+bool isRelativeFolder(const std::string& path)
+{
+    if (path.empty())
+        return true;
+    if (path.front() == '/' || path.back() != '/')
+        return false;
+    for (std::size_t start = 0; start < path.size();) {
+        const std::size_t end = path.find('/', start);
+        const std::string_view part(path.data() + start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string defaultLabel(const CatalogueRun& run)
+{
+    if (!run.volumeLabel.empty())
+        return run.volumeLabel;
+    const std::string& folder = run.startFolder;
+    if (folder == "/")
+        return run.host.empty() ? "/" : run.host;
+    const std::size_t slash = folder.rfind('/', folder.size() - 2);
+    return folder.substr(slash + 1, folder.size() - slash - 2);
+}
+
+std::int64_t nowNs()
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Entries gathered and written a statement of many rows at a time.
+class EntryBatch {
+public:
+    EntryBatch(LibraryDatabase& db, std::int64_t volumeId) : db_(db), volumeId_(volumeId)
+    {
+        values_.reserve(kRowsPerInsert * kEntryColumns);
+    }
+
+    void add(std::int64_t folderId, const QJsonObject& line)
+    {
+        const std::string name = exactBytesOf(line, "name");
+        if (name.empty() || name.find('/') != std::string::npos)
+            throw LibraryError("a file name must be one name, not a path");
+        const std::int64_t size = wholeField(line, "size");
+        if (size < 0)
+            throw LibraryError("a size below zero");
+        QVariant hash(QMetaType(QMetaType::QByteArray));
+        const QJsonValue sha = line.value(QLatin1String("sha256"));
+        if (!sha.isUndefined()) {
+            const QByteArray hex = sha.toString().toLatin1();
+            const bool valid = hex.size() == 64 && std::all_of(hex.begin(), hex.end(), [](char c) {
+                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+            });
+            if (!valid)
+                throw LibraryError("\"sha256\" is not 64 lowercase hexadecimal digits");
+            hash = QByteArray::fromHex(hex);
+        }
+        values_.push_back(static_cast<qlonglong>(volumeId_));
+        values_.push_back(static_cast<qlonglong>(folderId));
+        values_.push_back(blob(name));
+        values_.push_back(qtext(nameSearchKey(name)));
+        values_.push_back(line.value(QLatin1String("type")).toString());
+        values_.push_back(static_cast<qlonglong>(size));
+        values_.push_back(static_cast<qlonglong>(wholeField(line, "modifiedNs")));
+        values_.push_back(optionalWhole(line, "accessedNs"));
+        values_.push_back(optionalWhole(line, "mode"));
+        const QVariant attributes = attributeBits(line);
+        values_.push_back(attributes);
+        values_.push_back(hash);
+        QJsonObject rest = line;
+        if (!attributes.isNull())
+            rest.remove(QLatin1String("attributes"));
+        values_.push_back(factsOf(std::move(rest), kEntryColumnFields));
+        if (values_.size() == kRowsPerInsert * kEntryColumns)
+            flush();
+    }
+
+    void flush()
+    {
+        const int rows = static_cast<int>(values_.size()) / kEntryColumns;
+        if (rows == 0)
+            return;
+        QSqlQuery& insert = rows == kRowsPerInsert ? full_ : partial_;
+        if (rows != kRowsPerInsert || !fullPrepared_) {
+            insert = db_.prepare(insertStatement(rows));
+            fullPrepared_ = fullPrepared_ || rows == kRowsPerInsert;
+        }
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            insert.bindValue(static_cast<int>(i), values_[i]);
+        db_.run(insert);
+        values_.clear();
+    }
+
+private:
+    static QString insertStatement(int rows)
+    {
+        QString sql = QStringLiteral("INSERT INTO entries (volume_id, folder_id, name, name_key, type, size, modified_ns,"
+                                     " accessed_ns, mode, attributes, sha256, facts) VALUES ");
+        for (int row = 0; row < rows; ++row)
+            sql += row == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?,?)");
+        return sql;
+    }
+
+    LibraryDatabase& db_;
+    std::int64_t volumeId_;
+    std::vector<QVariant> values_;
+    QSqlQuery full_;
+    QSqlQuery partial_;
+    bool fullPrepared_ = false;
+};
+
+std::vector<std::int64_t> sameVolumes(LibraryDatabase& db, const CatalogueRun& run, const std::string& label)
+{
+    QSqlQuery query = db.prepare(QStringLiteral("SELECT id FROM volumes WHERE host = ? AND start_folder = ? AND label = ?"));
+    query.addBindValue(qtext(run.host));
+    query.addBindValue(blob(run.startFolder));
+    query.addBindValue(qtext(label));
+    db.run(query);
+    std::vector<std::int64_t> ids;
+    while (query.next())
+        ids.push_back(query.value(0).toLongLong());
+    return ids;
+}
+
+std::int64_t insertVolume(LibraryDatabase& db, const CatalogueRun& run, const std::string& label)
+{
+    QSqlQuery query = db.prepare(QStringLiteral(
+        "INSERT INTO volumes (label, host, start_folder, start_folder_text, made, made_ns, added_ns, program_version,"
+        " catalogue_format, options, folders, files, bytes, read_errors, unread_folders)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, '0', 0, 0) RETURNING id"));
+    query.addBindValue(qtext(label));
+    query.addBindValue(qtext(run.host));
+    query.addBindValue(blob(run.startFolder));
+    query.addBindValue(qtext(nameSearchKey(run.startFolder)));
+    query.addBindValue(qtext(run.started));
+    query.addBindValue(static_cast<qlonglong>(run.startedNs));
+    query.addBindValue(static_cast<qlonglong>(nowNs()));
+    query.addBindValue(qtext(run.programVersion));
+    query.addBindValue(run.format);
+    query.addBindValue(qtext(run.optionsJson));
+    db.run(query);
+    if (!query.next())
+        throw LibraryError("the new volume got no number");
+    return query.value(0).toLongLong();
+}
+
+// The totals line's "bytes": an exact decimal of any size, kept as written.
+std::string decimalField(const QJsonObject& line, const char* field)
+{
+    const QJsonValue value = line.value(QLatin1String(field));
+    if (value.isDouble()) {
+        // Qt keeps a whole number exactly while it fits 64 bits.
+        const qint64 whole = value.toInteger(-1);
+        if (whole >= 0 && static_cast<double>(whole) == value.toDouble())
+            return std::to_string(whole);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0f", value.toDouble());
+        return text;
+    }
+    return "0";
+}
+
+void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId, ImportOutcome& outcome,
+               const std::function<bool(double)>& stopRequested)
+{
+    EntryBatch entries(db, volumeId);
+    QSqlQuery folderInsert = db.prepare(QStringLiteral("INSERT INTO folders (volume_id, path, facts) VALUES (?, ?, ?) RETURNING id"));
+    std::int64_t folderId = 0;
+    QJsonObject line;
+    std::string kind;
+    while (lines.next(line, kind)) {
+        if (lines.lineNumber() % kLinesPerCheck == 0 && stopRequested && stopRequested(lines.progress()))
+            throw ImportCancelled {};
+        try {
+            if (kind == catalogue::kFileKind) {
+                entries.add(folderId, line);
+                ++outcome.files;
+            } else if (kind == catalogue::kFolderKind) {
+                const std::string path = exactBytesOf(line, "path");
+                if (!isRelativeFolder(path))
+                    throw LibraryError("a folder path outside the start folder");
+                folderInsert.bindValue(0, static_cast<qlonglong>(volumeId));
+                folderInsert.bindValue(1, blob(path));
+                folderInsert.bindValue(2, factsOf(line, kFolderColumnFields));
+                db.run(folderInsert);
+                if (!folderInsert.next())
+                    throw LibraryError("the folder got no number");
+                folderId = folderInsert.value(0).toLongLong();
+                folderInsert.finish();
+                ++outcome.folders;
+            } else if (kind == catalogue::kTotalsKind) {
+                entries.flush();
+                QSqlQuery totals = db.prepare(QStringLiteral(
+                    "UPDATE volumes SET folders = ?, files = ?, bytes = ?, read_errors = ?, unread_folders = ? WHERE id = ?"));
+                totals.addBindValue(static_cast<qlonglong>(wholeField(line, "folders")));
+                totals.addBindValue(static_cast<qlonglong>(wholeField(line, "files")));
+                totals.addBindValue(QString::fromStdString(decimalField(line, "bytes")));
+                totals.addBindValue(static_cast<qlonglong>(line.value(QLatin1String("readErrors")).toInteger(0)));
+                totals.addBindValue(static_cast<qlonglong>(line.value(QLatin1String("unreadFolders")).toInteger(0)));
+                totals.addBindValue(static_cast<qlonglong>(volumeId));
+                db.run(totals);
+            }
+        } catch (const LibraryError& error) {
+            if (std::string_view(error.what()).starts_with("the library "))
+                throw;
+            throw LibraryError("line " + std::to_string(lines.lineNumber()) + ": " + error.what());
+        }
+    }
+    entries.flush();
+}
+
+} // namespace
+
+ImportOutcome importCatalogue(LibraryDatabase& db, const std::string& cataloguePath, const std::string& label,
+                              const std::function<bool(double)>& stopRequested)
+{
+    CatalogueLines lines(cataloguePath);
+    ImportOutcome outcome;
+    outcome.label = label.empty() ? defaultLabel(lines.run()) : label;
+    db.beginWriting();
+    try {
+        const std::vector<std::int64_t> older = sameVolumes(db, lines.run(), outcome.label);
+        outcome.volumeId = insertVolume(db, lines.run(), outcome.label);
+        fileLines(db, lines, outcome.volumeId, outcome, stopRequested);
+        if (!db.postgres()) {
+            QSqlQuery index = db.prepare(QStringLiteral(
+                "INSERT INTO entries_names (rowid, name_key) SELECT id, name_key FROM entries WHERE volume_id = ?"));
+            index.addBindValue(static_cast<qlonglong>(outcome.volumeId));
+            db.run(index);
+        }
+        for (const std::int64_t id : older)
+            removeVolumeRows(db, id);
+        outcome.replaced = static_cast<int>(older.size());
+        if (stopRequested && stopRequested(1.0))
+            throw ImportCancelled {};
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    return outcome;
+}
+
+} // namespace lw

@@ -1,0 +1,70 @@
+#include "library/library_location.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+#include <cstdlib>
+
+namespace lw {
+namespace {
+
+std::string text(const QString& value)
+{
+    return value.toUtf8().toStdString();
+}
+
+} // namespace
+
+std::string defaultLibraryFile()
+{
+    // The base directory specification: a relative value is to be ignored.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/')
+        return std::string(data) + "/listwright/library.sqlite";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.local/share/listwright/library.sqlite";
+    return {};
+}
+
+std::optional<LibraryLocation> libraryLocationFrom(const std::string& given, std::string& problem)
+{
+    LibraryLocation location;
+    if (!given.starts_with("postgresql://") && !given.starts_with("postgres://")) {
+        location.file = given.empty() ? defaultLibraryFile() : given;
+        if (location.file.empty()) {
+            problem = "no place for the library: neither XDG_DATA_HOME nor HOME is set; give --library FILE";
+            return std::nullopt;
+        }
+        location.shown = location.file;
+        return location;
+    }
+    const QUrl url(QString::fromUtf8(given.c_str()), QUrl::StrictMode);
+    const QString database = url.path().mid(1);
+    if (!url.isValid() || database.isEmpty() || database.contains(QLatin1Char('/'))) {
+        problem = "--library takes postgresql://[USER@]HOST[:PORT]/DATABASE or a file name";
+        return std::nullopt;
+    }
+    location.postgres = true;
+    location.database = text(database);
+    location.host = text(url.host());
+    location.port = url.port(-1);
+    location.user = text(url.userName());
+    location.password = text(url.password());
+    const QUrlQuery query(url);
+    if (query.hasQueryItem(QStringLiteral("host")))
+        location.host = text(query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded));
+    if (query.hasQueryItem(QStringLiteral("port"))) {
+        bool number = false;
+        location.port = query.queryItemValue(QStringLiteral("port")).toInt(&number);
+        if (!number) {
+            problem = "--library: the port is no number";
+            return std::nullopt;
+        }
+    }
+    QUrl shown = url;
+    shown.setPassword(QString());
+    location.shown = text(shown.toString());
+    return location;
+}
+
+} // namespace lw

@@ -1,0 +1,100 @@
+#include "library/library_schema.h"
+
+namespace lw::library_schema {
+namespace {
+
+// Names are kept as their exact bytes (a file system's name need not be UTF-8) beside a
+// folded text the name index is built over. Sizes and times are 64-bit numbers; a total of
+// bytes, which can pass 64 bits, is kept as its decimal text. Facts without a column of
+// their own are kept as the catalogue line's JSON, so nothing the catalogue said is lost.
+// An entry's attributes are bits: 1 read-only, 2 hidden, 4 system, 8 archive. An entry's
+// folder is no foreign key: checking it would want an index of every entry by folder for each
+// folder removed, and entries and their folders are only ever filed and removed together.
+const char* const kVersion1[] = {
+    "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+    "CREATE TABLE volumes ("
+    " id {ID},"
+    " label TEXT NOT NULL,"
+    " host TEXT NOT NULL,"
+    " start_folder {BLOB} NOT NULL,"
+    " start_folder_text TEXT NOT NULL,"
+    " made TEXT NOT NULL,"
+    " made_ns BIGINT NOT NULL,"
+    " added_ns BIGINT NOT NULL,"
+    " program_version TEXT NOT NULL,"
+    " catalogue_format INTEGER NOT NULL,"
+    " options TEXT NOT NULL,"
+    " folders BIGINT NOT NULL,"
+    " files BIGINT NOT NULL,"
+    " bytes TEXT NOT NULL,"
+    " read_errors BIGINT NOT NULL,"
+    " unread_folders BIGINT NOT NULL)",
+    "CREATE INDEX volumes_identity ON volumes (host, start_folder, label)",
+    "CREATE TABLE folders ("
+    " id {ID},"
+    " volume_id BIGINT NOT NULL REFERENCES volumes (id),"
+    " path {BLOB} NOT NULL,"
+    " facts TEXT)",
+    "CREATE INDEX folders_volume ON folders (volume_id)",
+    "CREATE TABLE entries ("
+    " id {ID},"
+    " volume_id BIGINT NOT NULL REFERENCES volumes (id),"
+    " folder_id BIGINT NOT NULL,"
+    " name {BLOB} NOT NULL,"
+    " name_key TEXT NOT NULL,"
+    " type TEXT NOT NULL,"
+    " size BIGINT NOT NULL,"
+    " modified_ns BIGINT NOT NULL,"
+    " accessed_ns BIGINT,"
+    " mode INTEGER,"
+    " attributes INTEGER,"
+    " sha256 {BLOB},"
+    " facts TEXT)",
+    "CREATE INDEX entries_volume ON entries (volume_id)",
+    "CREATE INDEX entries_sha256 ON entries (sha256) WHERE sha256 IS NOT NULL",
+};
+
+// The name index: substrings of three characters and more, found without reading every name.
+const char* const kSqliteNameIndex[] = {
+    "CREATE VIRTUAL TABLE entries_names USING fts5"
+    " (name_key, content='entries', content_rowid='id', columnsize=0, tokenize='trigram case_sensitive 1')",
+};
+const char* const kPostgresNameIndex[] = {
+    "CREATE EXTENSION IF NOT EXISTS pg_trgm",
+    "CREATE INDEX entries_names ON entries USING gin (name_key gin_trgm_ops)",
+};
+
+QString inDialect(const char* statement, bool postgres)
+{
+    QString sql = QString::fromLatin1(statement);
+    sql.replace(QLatin1String("{ID}"), postgres ? QLatin1String("BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY")
+                                                : QLatin1String("INTEGER PRIMARY KEY"));
+    sql.replace(QLatin1String("{BLOB}"), postgres ? QLatin1String("BYTEA") : QLatin1String("BLOB"));
+    return sql;
+}
+
+} // namespace
+
+int newestVersion()
+{
+    return 1;
+}
+
+QStringList migrationTo(int version, bool postgres)
+{
+    QStringList statements;
+    if (version == 1) {
+        for (const char* statement : kVersion1)
+            statements << inDialect(statement, postgres);
+        if (postgres) {
+            for (const char* statement : kPostgresNameIndex)
+                statements << QString::fromLatin1(statement);
+        } else {
+            for (const char* statement : kSqliteNameIndex)
+                statements << QString::fromLatin1(statement);
+        }
+    }
+    return statements;
+}
+
+} // namespace lw::library_schema
