@@ -16,6 +16,7 @@
 #include "support/test_locales.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
+#include "ui/every_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/date_box.h"
 #include "ui/widgets/translations.h"
@@ -40,9 +41,19 @@ std::multiset<QChar> mnemonics(const QWidget& window)
     };
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
         add(button->text());
-    for (const QAction* menu : window.findChild<QMenuBar*>()->actions())
-        add(menu->text());
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->buddy())
+            add(label->text());
+    if (const auto* menus = window.findChild<QMenuBar*>())
+        for (const QAction* menu : menus->actions())
+            add(menu->text());
     return keys;
+}
+
+void expectDistinct(const std::multiset<QChar>& keys, const QString& window)
+{
+    for (QChar key : keys)
+        EXPECT_EQ(keys.count(key), 1u) << window.toStdString() << ": Alt+" << QString(key).toStdString() << " is taken twice";
 }
 
 TEST(Translations, GermanWindowAndQtsOwnSaveDialog)
@@ -58,9 +69,7 @@ TEST(Translations, GermanWindowAndQtsOwnSaveDialog)
         {"chkInclSub", "&Unterordner einbeziehen"}, {"chkDirOnly", "Nur &Ordner auflisten (keine Dateien)"}};
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(w.control<QAbstractButton>(name)->text(), caption) << name;
-    const std::multiset<QChar> keys = mnemonics(*w.window);
-    for (QChar key : keys)
-        EXPECT_EQ(keys.count(key), 1u) << "Alt+" << QString(key).toStdString() << " is taken twice";
+    expectDistinct(mnemonics(*w.window), w.window->windowTitle());
 
     // Qt's own dialog speaks German as well, from Qt's installed translations.
     ModalAnswers answers({[](QWidget* modal) {
@@ -78,6 +87,21 @@ TEST(Translations, GermanWindowAndQtsOwnSaveDialog)
     }});
     w.click("cmdExport");
     EXPECT_EQ(answers.answered(), 1);
+}
+
+// The "&" keys the German captions chose reach one control each in every window.
+TEST(Translations, EveryGermanWindowKeepsItsAltKeysDistinct)
+{
+    lw::test::testApplication();
+    const lw::Translations german(kTranslations, QLocale(QStringLiteral("de_DE")));
+    lw::test::UnpackedPack pack;
+    ASSERT_TRUE(pack.unpacked);
+    lw::SkinEngine engine;
+    lw::test::EveryWindow every(pack, engine);
+    for (const QWidget* window : every.windows)
+        expectDistinct(mnemonics(*window), window->windowTitle());
+    const std::multiset<QChar> mainKeys = mnemonics(*every.main.window);
+    EXPECT_GE(mainKeys.size(), 15u) << "the main window's captions lost their keys";
 }
 
 // The date box shows the locale's order and separator; what the program handles and
