@@ -170,21 +170,21 @@ TEST(TextExport, ValuesThatFillTheirColumnsStayApart)
     struct Case {
         const char* what;
         std::function<void(ListingOptions&)> columns;
-        lw::FileRecord record;
+        std::function<void(lw::FileRecord&)> fill;
         std::string line;
     } cases[] = {
         {"a short name wider than 15", [](ListingOptions& o) { o.ShortName = true; o.FileSize = o.FileDate = o.FileAttr = false; },
-         {.ShortName = twenty, .LongName = twenty}, twenty + " " + twenty + std::string(105 - 20 - 1, ' ')},
+         [&](lw::FileRecord& r) { r.ShortName = twenty; r.LongName = twenty; }, twenty + " " + twenty + std::string(105 - 20 - 1, ' ')},
         // The blank comes out of the long name's padding: the size column stays in its place.
         {"a short name of exactly 15", [](ListingOptions& o) { o.ShortName = true; o.FileDate = o.FileAttr = false; },
-         {.ShortName = "fifteen-chars.c", .LongName = "fifteen-chars.c", .Size = 7},
+         [&](lw::FileRecord& r) { r.ShortName = "fifteen-chars.c"; r.LongName = "fifteen-chars.c"; r.Size = 7; },
          "fifteen-chars.c fifteen-chars.c" + std::string(90 - 15 - 1, ' ') + std::string(14, ' ') + "7"},
         {"a long name cut to its width", [](ListingOptions& o) { o.FileType = true; o.FileSize = o.FileDate = o.FileAttr = false; },
-         {.LongName = std::string(130, 'n'), .TypeName = "Text Document"}, std::string(94, 'n') + " Text Document" + std::string(12 - 1, ' ')},
+         [&](lw::FileRecord& r) { r.LongName = std::string(130, 'n'); r.TypeName = "Text Document"; }, std::string(94, 'n') + " Text Document" + std::string(12 - 1, ' ')},
         {"a type cut to its width, a size wider than its column",
          [](ListingOptions& o) { o.LongName = o.FileDate = o.FileAttr = false; o.FileType = true; },
-         {.TypeName = std::string(30, 't'), .Size = 1234567890123456789}, std::string(25, 't') + " 1,234,567,890,123,456,789"},
-        {"values that fit", [](ListingOptions& o) { o.FileDate = o.FileAttr = false; }, {.LongName = "a.txt", .Size = 5},
+         [&](lw::FileRecord& r) { r.TypeName = std::string(30, 't'); r.Size = 1234567890123456789; }, std::string(25, 't') + " 1,234,567,890,123,456,789"},
+        {"values that fit", [](ListingOptions& o) { o.FileDate = o.FileAttr = false; }, [&](lw::FileRecord& r) { r.LongName = "a.txt"; r.Size = 5; },
          "a.txt" + std::string(105 - 5, ' ') + std::string(14, ' ') + "5"},
     };
     TempTree scratch;
@@ -194,7 +194,9 @@ TEST(TextExport, ValuesThatFillTheirColumnsStayApart)
         {
             lw::OutputFile out(scratch.path("list.txt"));
             lw::TextWriter writer(out);
-            writer.writeFileRecord(run, "/data/", c.record, {});
+            lw::FileRecord record;
+            c.fill(record);
+            writer.writeFileRecord(run, "/data/", record, {});
             out.close();
         }
         EXPECT_EQ(lw::test::readWholeFile(scratch.path("list.txt")), c.line + "\r\n") << c.what;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <sys/types.h>
 #include <vector>
 
@@ -9,10 +10,18 @@ namespace lw::test {
 
 // One file of a catalogue the tests write by hand.
 struct CatalogueFile {
+    static constexpr std::int64_t kDefaultModifiedNs = 1'710'425'100'000'000'000; // 2024-03-14 14:05 UTC
+
+    CatalogueFile(std::string inFolder, std::string fileName, std::uint64_t bytes,
+                  std::int64_t modified = kDefaultModifiedNs, std::string digest = {})
+        : folder(std::move(inFolder)), name(std::move(fileName)), size(bytes), modifiedNs(modified), sha256(std::move(digest))
+    {
+    }
+
     std::string folder; // below the start folder, ending in "/"; empty for the start folder itself
     std::string name;   // exact bytes, UTF-8 or not
     std::uint64_t size = 0;
-    std::int64_t modifiedNs = 1'710'425'100'000'000'000; // 2024-03-14 14:05 UTC
+    std::int64_t modifiedNs = kDefaultModifiedNs;
     std::string sha256; // empty: not hashed
 };
 
