@@ -530,7 +530,7 @@ muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
     </message>
     <message>
         <source> Preparing preview page %1 of %2</source>
-        <translation> Bereite Vorschauseite %1 von %2 vor</translation>
+        <translation> Vorschauseite %1 von %2 wird vorbereitet</translation>
     </message>
 </context>
 <context>
@@ -801,11 +801,11 @@ um alle Skins zu sehen und den gewünschten auszuwählen.</translation>
     </message>
     <message>
         <source> Processing directory </source>
-        <translation> Verarbeite Ordner </translation>
+        <translation> Ordner wird verarbeitet: </translation>
     </message>
     <message>
         <source> Retrieving directory names: </source>
-        <translation> Lese Ordnernamen: </translation>
+        <translation> Ordnernamen werden gelesen: </translation>
     </message>
     <message>
         <source> Export canceled</source>

@@ -18,6 +18,8 @@
 #include "support/window_under_test.h"
 #include "ui/every_window.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/status_bar_host.h"
+#include "ui/main_window/status_panels.h"
 #include "ui/widgets/date_box.h"
 #include "ui/widgets/translations.h"
 
@@ -87,6 +89,29 @@ TEST(Translations, GermanWindowAndQtsOwnSaveDialog)
     }});
     w.click("cmdExport");
     EXPECT_EQ(answers.answered(), 1);
+}
+
+// The engine's run texts are translated where they reach the status bar; what follows them
+// (a folder) and a text the window does not know are shown as they are.
+TEST(Translations, GermanStatusBarTranslatesTheRunsTexts)
+{
+    lw::test::testApplication();
+    const lw::Translations german(kTranslations, QLocale(QStringLiteral("de_DE")));
+    lw::StatusPanels panels(nullptr);
+    lw::StatusBarHost host(panels);
+    const std::pair<std::string, QString> cases[] = {
+        {" Processing directory /home/anna/Fotos/", " Ordner wird verarbeitet: /home/anna/Fotos/"},
+        {" Retrieving directory names: 12", " Ordnernamen werden gelesen: 12"},
+        {" Export canceled", " Export abgebrochen"},
+        {" Processing directory", " Processing directory"}, // not the whole text: left alone
+        {"/music/ Processing directory ", "/music/ Processing directory "},
+    };
+    for (const auto& [text, shown] : cases) {
+        host.setStatus(text);
+        EXPECT_EQ(panels.panelText(0), shown) << text;
+    }
+    host.offerCancel(true);
+    EXPECT_EQ(panels.panelText(1), " Abbrechen");
 }
 
 // The "&" keys the German captions chose reach one control each in every window.
