@@ -149,7 +149,7 @@ void DateBox::checkText()
         return;
     checking_ = true;
     QMessageBox::warning(window(), QStringLiteral("Listwright"),
-                         tr("'%1' is not a valid date").arg(QString::fromStdString(text)));
+                         tr("'%1' is not a valid date").arg(edit_->displayText())); // as the user sees it
     edit_->setFocus();
     checking_ = false;
 }
