@@ -12,6 +12,7 @@ install(TARGETS listwright-gui LIBRARY DESTINATION ${listwright_private_dir})
 install(TARGETS listwright-skins RUNTIME DESTINATION ${listwright_private_dir})
 install(TARGETS listwright-details RUNTIME DESTINATION ${listwright_private_dir})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/help/TABULIST.html DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
+install(FILES ${listwright_qm_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright/translations)
 # The schemas of the catalogue's lines and of the compare report's, for the programs that read them.
 install(FILES ${listwright_data}/listwright-catalogue.schema.json ${listwright_data}/listwright-compare.schema.json
         DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
@@ -83,6 +84,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The library of catalogues reaches its databases through Qt SQL's driver plugins, which no
 # library dependency names: SQLite for the default library, PostgreSQL for a shared one.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, shared-mime-info, libssl3, libqt6sql6-sqlite")
-# The printed pages were laid out with these fonts; xdg-open opens the manual and exports.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils, libqt6sql6-psql")
+# The printed pages were laid out with these fonts; xdg-open opens the manual and exports; Qt's
+# translations put its own dialogs into the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils, libqt6sql6-psql, qt6-translations-l10n")
 include(CPack)

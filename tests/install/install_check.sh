@@ -29,6 +29,7 @@ grep -q '"beta.txt"' "$work/out.csv" || fail "the export lacks sub/beta.txt"
 
 [[ -f $share/listwright/listwright-catalogue.schema.json ]] || fail "the catalogue's schema is not installed"
 [[ -f $share/listwright/listwright-compare.schema.json ]] || fail "the compare report's schema is not installed"
+[[ -f $share/listwright/translations/listwright_de.qm ]] || fail "the German translation is not installed"
 
 manual=$("$exe" --manual-path) || fail "the installed executable finds no manual"
 [[ $manual == "$share/listwright/TABULIST.html" ]] || fail "manual found at \"$manual\""

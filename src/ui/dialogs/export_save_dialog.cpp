@@ -1,5 +1,6 @@
 #include "ui/dialogs/export_save_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,23 +18,29 @@ struct FileType {
 };
 
 constexpr FileType kFileTypes[] = {
-    {"Text file (*.txt)", "txt", ExportFormat::Text},
-    {"Comma-delimited file (*.csv)", "csv", ExportFormat::CommaDelimited},
-    {"HTML file (*.html)", "html", ExportFormat::Html},
-    {"JSON catalogue (*.json)", "json", ExportFormat::Json},
+    {QT_TRANSLATE_NOOP("lw::ExportSaveDialog", "Text file (*.txt)"), "txt", ExportFormat::Text},
+    {QT_TRANSLATE_NOOP("lw::ExportSaveDialog", "Comma-delimited file (*.csv)"), "csv", ExportFormat::CommaDelimited},
+    {QT_TRANSLATE_NOOP("lw::ExportSaveDialog", "HTML file (*.html)"), "html", ExportFormat::Html},
+    {QT_TRANSLATE_NOOP("lw::ExportSaveDialog", "JSON catalogue (*.json)"), "json", ExportFormat::Json},
 };
+
+// A type as the dialog lists it, in the window's language.
+QString shownFilter(const FileType& type)
+{
+    return QCoreApplication::translate("lw::ExportSaveDialog", type.filter);
+}
 
 } // namespace
 
 ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel, SettingsBackend& settings)
-    : dialog_(new QFileDialog(parent, QString::fromLatin1(kTitle))), panel_(panel)
+    : dialog_(new QFileDialog(parent, QCoreApplication::translate("lw::ExportSaveDialog", kTitle))), panel_(panel)
 {
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
     dialog_->setAcceptMode(QFileDialog::AcceptSave);
     dialog_->setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (const FileType& type : kFileTypes)
-        filters << QString::fromLatin1(type.filter);
+        filters << shownFilter(type);
     dialog_->setNameFilters(filters);
     dialog_->setDefaultSuffix(QStringLiteral("txt"));
     dialog_->resize(640, 480);
@@ -58,7 +65,7 @@ ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel, S
 void ExportSaveDialog::setSuffixOfType(const QString& filter)
 {
     for (const FileType& type : kFileTypes) {
-        if (filter == QLatin1String(type.filter))
+        if (filter == shownFilter(type))
             dialog_->setDefaultSuffix(QString::fromLatin1(type.extension));
     }
 }
@@ -85,7 +92,7 @@ std::optional<ExportTarget> ExportSaveDialog::ask()
     const QString filter = dialog_->selectedNameFilter();
     target.format = ExportFormat::Html; // a type the list does not know writes HTML
     for (const FileType& type : kFileTypes) {
-        if (filter == QLatin1String(type.filter))
+        if (filter == shownFilter(type))
             target.format = type.format;
     }
     return target;

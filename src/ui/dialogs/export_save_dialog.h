@@ -26,7 +26,7 @@ struct ExportTarget {
 // and its type stay; the folder and the type are kept for the next program run too.
 class ExportSaveDialog {
 public:
-    static constexpr const char* kTitle = "Export";
+    static constexpr const char* kTitle = QT_TRANSLATE_NOOP("lw::ExportSaveDialog", "Export");
 
     ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel, SettingsBackend& settings);
     ~ExportSaveDialog();

@@ -40,9 +40,13 @@ void FileDialogMemory::restore()
     const QString folder = storedString(settings_, kFolderValue);
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         dialog_.setDirectory(folder);
-    const QString type = storedString(settings_, typeValue_);
-    if (!type.isEmpty() && dialog_.nameFilters().contains(type))
-        dialog_.selectNameFilter(type);
+    // The type is kept by its place in the list, so a stored value reads the same whatever
+    // the language the list is shown in.
+    const std::optional<StoredValue> type = settings_.read(typeValue_);
+    const std::optional<std::int32_t> place = type ? storedNumber(*type) : std::nullopt;
+    const QStringList types = dialog_.nameFilters();
+    if (place && *place >= 0 && *place < types.size())
+        dialog_.selectNameFilter(types.at(static_cast<qsizetype>(*place)));
 }
 
 void FileDialogMemory::remember()
@@ -50,7 +54,9 @@ void FileDialogMemory::remember()
     const QStringList chosen = dialog_.selectedFiles();
     const QString folder = chosen.isEmpty() ? dialog_.directory().absolutePath() : QFileInfo(chosen.constFirst()).absolutePath();
     settings_.writeText(kFolderValue, folder.toStdString());
-    settings_.writeText(typeValue_, dialog_.selectedNameFilter().toStdString());
+    const qsizetype place = dialog_.nameFilters().indexOf(dialog_.selectedNameFilter());
+    if (place >= 0)
+        settings_.writeInteger(typeValue_, static_cast<std::int32_t>(place));
 }
 
 // Size, type and date take what their values need, so none is cut to "…"; the name takes

@@ -48,7 +48,7 @@ namespace {
 constexpr const char* kTitle = "Listwright";
 // Where the window's place and size are kept (Left, Top, Width, Height).
 constexpr const char* kGeometryGroup = "frmMain";
-constexpr const char* kUnreadableFolder = "The selected drive is empty or cannot be read";
+constexpr const char* kUnreadableFolder = QT_TRANSLATE_NOOP("lw::MainWindow", "The selected drive is empty or cannot be read");
 
 QString fromEngine(const std::string& text)
 {
@@ -92,7 +92,7 @@ bool pathExists(const std::string& path)
 
 MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settings_(*setup_.settings)
 {
-    setWindowTitle(QStringLiteral(" Listwright"));
+    setWindowTitle(tr(" Listwright"));
     buildControls();
     buildMenus();
     // As large as the controls want at the desktop's font, or as the user left it.
@@ -225,7 +225,7 @@ bool MainWindow::validateSelectedFolder()
     const std::string path = selectedFolderPath();
     if (path.empty() || current == folderModel_->computerIndex()) {
         QMessageBox::critical(this, QString::fromLatin1(kTitle),
-                              QStringLiteral("A directory must be selected - You cannot select ") + current.data().toString());
+                              tr("A directory must be selected - You cannot select ") + current.data().toString());
         return false;
     }
     if (isFolder(path))
@@ -249,9 +249,10 @@ QString MainWindow::statusText(int panel) const
 
 void MainWindow::refreshDisplayFormats()
 {
-    displayFormats_ = chooseDisplayFormats(setup_.locale());
-    fromDateBox_->setDateFormat(displayFormats_.dateFormat);
-    toDateBox_->setDateFormat(displayFormats_.dateFormat);
+    const LocaleInfo locale = setup_.locale();
+    displayFormats_ = chooseDisplayFormats(locale);
+    fromDateBox_->setDateFormat(displayFormats_.dateFormat, locale.dateSeparator);
+    toDateBox_->setDateFormat(displayFormats_.dateFormat, locale.dateSeparator);
 }
 
 void MainWindow::changeEvent(QEvent* event)

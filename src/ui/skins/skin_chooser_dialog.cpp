@@ -39,12 +39,12 @@ SkinChooserDialog::SkinChooserDialog(const QString& skinFolder, SkinEngine& engi
       folder_(skinFolder), engine_(engine)
 {
     setObjectName(QStringLiteral("TfrmSelectSkin"));
-    setWindowTitle(QStringLiteral("Select Skin"));
+    setWindowTitle(tr("Select Skin"));
     // Four thumbnails a row where the screen has room; fewer, scrolled, where it has not.
     setFixedSize(kClientWidth, kClientHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 0);
-    auto* label = named(new QLabel(QStringLiteral("Double-click to select skin"), this), "Label1");
+    auto* label = named(new QLabel(tr("Double-click to select skin"), this), "Label1");
     label->setFont(narrowTahomaFont(13, true));
     label->setAlignment(Qt::AlignCenter);
 
@@ -70,7 +70,7 @@ SkinChooserDialog::SkinChooserDialog(const QString& skinFolder, SkinEngine& engi
     selectCurrentSkin();
 
     // Lies outside the window: there only so that Escape has a button to press.
-    QPushButton* cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "Button1");
+    QPushButton* cancel = named(new QPushButton(tr("Cancel"), this), "Button1");
     cancel->setGeometry(-200, -200, 75, 25);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,11 +33,11 @@ namespace lw {
 
 namespace {
 
-constexpr const char* kHintsTitle = "Hints on Adjusting Display";
-constexpr const char* kHintsText = "- Click on any column header to sort by that column\n"
+constexpr const char* kHintsTitle = QT_TRANSLATE_NOOP("lw::PrintTreeViewWindow", "Hints on Adjusting Display");
+constexpr const char* kHintsText = QT_TRANSLATE_NOOP("lw::PrintTreeViewWindow", "- Click on any column header to sort by that column\n"
                                    "(click again to switch between ascending and descending sort).\n"
                                    "- Drag column headers to move columns.\n"
-                                   "- Drag column header separators to resize columns.\n";
+                                   "- Drag column header separators to resize columns.\n");
 
 constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 13, 14};
 // A stored font size outside the list is kept, as long as a font can have it.
@@ -78,7 +79,7 @@ PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup set
     }
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmPrintTreeView"));
-    setWindowTitle(QStringLiteral("Print Tree View"));
+    setWindowTitle(tr("Print Tree View"));
     setFont(tahomaFont(12));
     // Tahoma where it is installed; elsewhere the font the listings take in its place, so
     // that the font list names the font the tree is drawn and printed in.
@@ -270,7 +271,7 @@ void PrintTreeViewWindow::onFileSizeFormatChosen(int index)
 
 void PrintTreeViewWindow::showHints()
 {
-    QMessageBox::information(this, QString::fromLatin1(kHintsTitle), QString::fromLatin1(kHintsText));
+    QMessageBox::information(this, tr(kHintsTitle), tr(kHintsText));
 }
 
 TreePrintout PrintTreeViewWindow::printout() const
