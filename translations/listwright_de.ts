@@ -247,10 +247,6 @@ Fehlt die Datei, klicken Sie auf Aktualisierung holen, um das aktuelle Handbuch 
         <translation>Mit Katalog vergleichen</translation>
     </message>
     <message>
-        <source>JSON catalogue (*.json *.jsonl *.json.gz);;All files (*)</source>
-        <translation>JSON-Katalog (*.json *.jsonl *.json.gz);;Alle Dateien (*)</translation>
-    </message>
-    <message>
         <source> Directories </source>
         <translation> Ordner </translation>
     </message>
@@ -532,6 +528,22 @@ muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
         <source> Preparing preview page %1 of %2</source>
         <translation> Vorschauseite %1 von %2 wird vorbereitet</translation>
     </message>
+    <message>
+        <source>The folder %1 no longer exists: it was removed or renamed.</source>
+        <translation>Der Ordner %1 existiert nicht mehr: Er wurde gelöscht oder umbenannt.</translation>
+    </message>
+    <message>
+        <source>JSON catalogue (*.json *.jsonl *.json.gz)</source>
+        <translation>JSON-Katalog (*.json *.jsonl *.json.gz)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Recent &amp;Folders</source>
+        <translation>&amp;Zuletzt verwendete Ordner</translation>
+    </message>
 </context>
 <context>
     <name>lw::NotesDialog</name>
@@ -698,16 +710,20 @@ Drucken</translation>
 </translation>
     </message>
     <message>
-        <source>The columns are wider than the page even at %1 pt: they are printed at %1 pt instead of %2 pt, and values that do not fit end in …. Hide some columns, or choose Landscape in Printer Setup.</source>
-        <translation>Die Spalten sind selbst bei %1 pt breiter als die Seite: Sie werden mit %1 pt statt %2 pt gedruckt, und Werte, die nicht passen, enden mit …. Blenden Sie Spalten aus, oder wählen Sie in der Druckereinrichtung Querformat.</translation>
-    </message>
-    <message>
-        <source>The columns are wider than the page at %1 pt: they are printed at %2 pt so that every value fits.</source>
-        <translation>Die Spalten sind bei %1 pt breiter als die Seite: Sie werden mit %2 pt gedruckt, damit jeder Wert passt.</translation>
-    </message>
-    <message>
         <source>Print Tree View</source>
         <translation>Baumansicht drucken</translation>
+    </message>
+    <message>
+        <source>The columns are wider than the page at %1 pt: values that do not fit end in ….</source>
+        <translation>Die Spalten sind bei %1 pt breiter als die Seite: Werte, die nicht passen, enden mit ….</translation>
+    </message>
+    <message>
+        <source>Hide or narrow some columns, or choose a smaller font size.</source>
+        <translation>Blenden Sie Spalten aus oder machen Sie sie schmaler, oder wählen Sie eine kleinere Schriftgröße.</translation>
+    </message>
+    <message>
+        <source>Hide or narrow some columns, choose a smaller font size, or choose Landscape in Printer Setup.</source>
+        <translation>Blenden Sie Spalten aus oder machen Sie sie schmaler, wählen Sie eine kleinere Schriftgröße, oder wählen Sie in der Druckereinrichtung Querformat.</translation>
     </message>
 </context>
 <context>
@@ -818,6 +834,17 @@ um alle Skins zu sehen und den gewünschten auszuwählen.</translation>
     <message>
         <source> Preview canceled</source>
         <translation> Vorschau abgebrochen</translation>
+    </message>
+    <message>
+        <source> Compare canceled</source>
+        <translation> Vergleich abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>lw::StatusPanels</name>
+    <message>
+        <source>%v of %m</source>
+        <translation>%v von %m</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@ constexpr const char* kEngineTexts[] = {
     QT_TRANSLATE_NOOP("lw::StatusBarHost", " Export canceled"),
     QT_TRANSLATE_NOOP("lw::StatusBarHost", " Printing canceled"),
     QT_TRANSLATE_NOOP("lw::StatusBarHost", " Preview canceled"),
+    QT_TRANSLATE_NOOP("lw::StatusBarHost", " Compare canceled"),
 };
 
 QString translated(std::string_view text)
