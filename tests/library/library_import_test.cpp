@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <fstream>
+
+#include "library/library_support.h"
+#include "support/shell_quote.h"
+#include "support/temp_tree.h"
+
+using lw::test::quoted;
+using lw::test::runListwright;
+using lw::test::TempTree;
+
+namespace {
+
+std::vector<std::string> entryRows(const std::string& file)
+{
+    std::vector<std::string> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+        db.setDatabaseName(QString::fromStdString(file));
+        EXPECT_TRUE(db.open());
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(QStringLiteral(
+            "SELECT CAST(name AS TEXT) || '|' || name_key || '|' || type || '|' || size || '|' || modified_ns || '|' ||"
+            " IFNULL(accessed_ns, '-') || '|' || IFNULL(mode, '-') || '|' || IFNULL(attributes, '-') || '|' ||"
+            " CASE WHEN sha256 IS NULL THEN '-' ELSE lower(hex(sha256)) END || '|' || IFNULL(facts, '-') FROM entries ORDER BY id")));
+        while (query.next())
+            rows.push_back(query.value(0).toString().toStdString());
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+    return rows;
+}
+
+} // namespace
+
+// Lines that hold only what has columns are read by a fast path, any other line field by
+// field: both must file the same columns, and whatever has no column of its own is kept.
+TEST(LibraryImport, PlainAndUnusualFileLinesFileTheSameColumns)
+{
+    TempTree scratch;
+    const std::string hash = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+    const std::string common = "\"type\":\"file\",\"size\":1234,\"mode\":33188,\"modified\":\"2024-03-14T14:05:00Z\","
+                               "\"modifiedNs\":1710425100000000001,\"accessedNs\":1710425100000000002,\"sha256\":\"" + hash + "\"";
+    const std::string flags = "\"attributes\":{\"readOnly\":true,\"hidden\":false,\"system\":false,\"archive\":true}";
+    std::ofstream(scratch.path("mixed.json"))
+        << "{\"kind\":\"run\",\"format\":1,\"program\":\"listwright\",\"version\":\"4.1\",\"startFolder\":\"/media/m/\","
+           "\"host\":\"h\",\"started\":\"2024-03-14T14:05:00Z\",\"startedNs\":0,\"options\":{}}\n"
+        << "{\"kind\":\"folder\",\"path\":\"\"}\n"
+        << "{\"kind\":\"file\",\"path\":\"Plain.txt\",\"name\":\"Plain.txt\"," << common << "," << flags << "}\n"
+        << "{\"kind\":\"file\",\"path\":\"Linked.txt\",\"name\":\"Linked.txt\"," << common << "," << flags << ",\"linkTarget\":\"x\"}\n"
+        << "{\"kind\":\"file\",\"path\":\"Odd.txt\",\"name\":\"Odd.txt\"," << common << ",\"attributes\":{\"hidden\":true}}\n"
+        << "{\"kind\":\"file\",\"path\":\"Bare\",\"name\":\"Bare\",\"type\":\"file\",\"size\":0,\"modifiedNs\":-5}\n"
+        << "{\"kind\":\"folderEnd\",\"path\":\"\",\"files\":4,\"bytes\":3702}\n"
+        << "{\"kind\":\"totals\",\"folders\":1,\"files\":4,\"bytes\":3702,\"readErrors\":0,\"unreadFolders\":0}\n";
+    const std::string library = scratch.path("library.sqlite");
+    const auto run = runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path("mixed.json")));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::string columns = "file|1234|1710425100000000001|1710425100000000002|33188|";
+    EXPECT_EQ(entryRows(library), (std::vector<std::string> {
+                                      "Plain.txt|plain.txt|" + columns + "9|" + hash + "|-",
+                                      "Linked.txt|linked.txt|" + columns + "9|" + hash + "|{\"linkTarget\":\"x\"}",
+                                      "Odd.txt|odd.txt|" + columns + "-|" + hash + "|{\"attributes\":{\"hidden\":true}}",
+                                      "Bare|bare|file|0|-5|-|-|-|-|-",
+                                  }));
+}
