@@ -1,5 +1,6 @@
 #include "library/library_database.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <atomic>
@@ -213,6 +214,16 @@ void LibraryDatabase::useWriteAheadLog()
             fail("cannot be opened for writing", query.lastError().text());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+void* LibraryDatabase::sqliteHandle() const
+{
+    if (postgres())
+        return nullptr;
+    const QVariant handle = db_.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<void* const*>(handle.constData());
 }
 
 QSqlQuery LibraryDatabase::prepare(const QString& sql)

@@ -44,6 +44,10 @@ public:
     void commit();
     void rollback() noexcept;
 
+    // The SQLite connection itself (sqlite3*) for the import's bulk inserts, which Qt's
+    // binding would slow several times over; null for PostgreSQL.
+    void* sqliteHandle() const;
+
     // The newest schema this program knows.
     static int newestSchema();
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "library/library_schema.h"
 #include "library/library_volume.h"
 #include "library/name_key.h"
+#include "library/sqlite_entry_insert.h"
 
 namespace lw {
 namespace {
@@ -152,7 +154,10 @@ class EntryBatch {
 public:
     EntryBatch(LibraryDatabase& db, std::int64_t volumeId) : db_(db), volumeId_(volumeId)
     {
-        values_.reserve(kRowsPerInsert * kEntryColumns);
+        if (void* connection = db.sqliteHandle())
+            sqlite_ = std::make_unique<SqliteEntryInsert>(static_cast<sqlite3*>(connection), db.shown());
+        else
+            values_.reserve(kRowsPerInsert * kEntryColumns);
     }
 
     // A file line read field by field, for a line that is not plain.
@@ -186,6 +191,11 @@ public:
     {
         checkName(file.name);
         checkSize(file.size);
+        if (sqlite_) {
+            const std::string text = facts.isNull() ? std::string() : facts.toString().toStdString();
+            sqlite_->insert(volumeId_, folderId, file, nameSearchKey(file.name), text);
+            return;
+        }
         values_.push_back(static_cast<qlonglong>(volumeId_));
         values_.push_back(static_cast<qlonglong>(folderId));
         values_.push_back(blob(file.name));
@@ -245,6 +255,7 @@ private:
 
     std::vector<QVariant> values_;
     PlainFileLine slowLine_;
+    std::unique_ptr<SqliteEntryInsert> sqlite_;
     QSqlQuery full_;
     QSqlQuery partial_;
     bool fullPrepared_ = false;

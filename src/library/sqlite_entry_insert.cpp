@@ -1,0 +1,66 @@
+#include "library/sqlite_entry_insert.h"
+
+#include <sqlite3.h>
+
+#include "library/library_error.h"
+
+namespace lw {
+namespace {
+
+unsigned char nibble(char c)
+{
+    return static_cast<unsigned char>(c <= '9' ? c - '0' : c - 'a' + 10);
+}
+
+} // namespace
+
+SqliteEntryInsert::SqliteEntryInsert(sqlite3* connection, std::string shown) : connection_(connection), shown_(std::move(shown))
+{
+    constexpr std::string_view sql = "INSERT INTO entries (volume_id, folder_id, name, name_key, type, size, modified_ns,"
+                                     " accessed_ns, mode, attributes, sha256, facts) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)";
+    if (sqlite3_prepare_v3(connection_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) !=
+        SQLITE_OK)
+        fail();
+}
+
+SqliteEntryInsert::~SqliteEntryInsert()
+{
+    sqlite3_finalize(statement_);
+}
+
+void SqliteEntryInsert::fail() const
+{
+    throw LibraryError("the library " + shown_ + ": a statement failed: " + sqlite3_errmsg(connection_));
+}
+
+void SqliteEntryInsert::insert(std::int64_t volumeId, std::int64_t folderId, const PlainFileLine& file, const std::string& nameKey,
+                               std::string_view facts)
+{
+    sqlite3_stmt* s = statement_;
+    // The texts are bound without a copy: they outlive the step below.
+    sqlite3_bind_int64(s, 1, volumeId);
+    sqlite3_bind_int64(s, 2, folderId);
+    sqlite3_bind_blob(s, 3, file.name.data(), static_cast<int>(file.name.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 4, nameKey.data(), static_cast<int>(nameKey.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 5, file.type.data(), static_cast<int>(file.type.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(s, 6, file.size);
+    sqlite3_bind_int64(s, 7, file.modifiedNs);
+    file.accessedNs ? sqlite3_bind_int64(s, 8, *file.accessedNs) : sqlite3_bind_null(s, 8);
+    file.mode ? sqlite3_bind_int64(s, 9, *file.mode) : sqlite3_bind_null(s, 9);
+    file.attributes ? sqlite3_bind_int(s, 10, *file.attributes) : sqlite3_bind_null(s, 10);
+    unsigned char hash[32];
+    if (file.sha256.size() == 64) {
+        for (int i = 0; i < 32; ++i)
+            hash[i] = static_cast<unsigned char>(nibble(file.sha256[2 * i]) << 4 | nibble(file.sha256[2 * i + 1]));
+        sqlite3_bind_blob(s, 11, hash, sizeof hash, SQLITE_STATIC);
+    } else {
+        sqlite3_bind_null(s, 11);
+    }
+    facts.empty() ? sqlite3_bind_null(s, 12) : sqlite3_bind_text(s, 12, facts.data(), static_cast<int>(facts.size()), SQLITE_STATIC);
+    const int stepped = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (stepped != SQLITE_DONE)
+        fail();
+}
+
+} // namespace lw
