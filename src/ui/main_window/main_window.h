@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@ namespace lw {
 
 class DateBox;
 class ExportSaveDialog;
+class LibraryWindow;
 class FolderFilesModel;
 class FolderTreeModel;
 class RadioGroup;
@@ -104,6 +106,8 @@ private:
     void onSelectSkin();
     void showPrintTreeView();
     void onCompareWithCatalogue();
+    void showLibrary();
+    void offerToAddToLibrary(const QString& catalogue);
 
     void refreshDisplayFormats();
     void reportSettingsProblem();
@@ -184,6 +188,7 @@ private:
     std::unique_ptr<ExportOptionsPanel> exportPanel_;
     std::unique_ptr<ExportSaveDialog> saveDialog_;
     std::unique_ptr<QPrinter> printer_;
+    QPointer<LibraryWindow> libraryWindow_;
 };
 
 } // namespace lw
