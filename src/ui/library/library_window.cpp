@@ -244,6 +244,7 @@ void LibraryWindow::onItemExpanded(QTreeWidgetItem* item)
         problem_->show();
     }
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    volumesTree_->resizeColumnToContents(kName); // the names just shown are deeper in
 }
 
 // A volume's folders as a tree, all at once (they are few beside its files); each folder's
