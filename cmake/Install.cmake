@@ -12,6 +12,7 @@ install(TARGETS listwright-gui LIBRARY DESTINATION ${listwright_private_dir})
 install(TARGETS listwright-skins RUNTIME DESTINATION ${listwright_private_dir})
 install(TARGETS listwright-details RUNTIME DESTINATION ${listwright_private_dir})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/help/TABULIST.html DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
+install(FILES ${listwright_qm_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright/translations)
 # The schemas of the catalogue's lines and of the compare report's, for the programs that read them.
 install(FILES ${listwright_data}/listwright-catalogue.schema.json ${listwright_data}/listwright-compare.schema.json
         DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
@@ -75,14 +76,15 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Library dependencies come from the linked shared libraries, the module's and the details
 # worker's included (TagLib's libtag1v5, FFmpeg's libavformat, libavcodec and libavutil, libexiv2-27,
-# libheif1 and libjxl0.7). Qt loads
-# its display plugins at run time, so no library link names them: the package that holds them
-# is named here, with the MIME database the type names of files come from.
+# libheif1, libjxl0.7, libzip4 and libqpdf29). Qt loads its display plugins at run time, so no
+# library link names them: the package that holds them is named here, with the MIME database the
+# type names of files come from.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcrypto is loaded by name when a listing hashes (the package tools cannot see that use).
 # The library of catalogues reaches its databases through Qt SQL's driver plugins, which no
 # library dependency names: SQLite for the default library, PostgreSQL for a shared one.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, shared-mime-info, libssl3, libqt6sql6-sqlite")
-# The printed pages were laid out with these fonts; xdg-open opens the manual and exports.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils, libqt6sql6-psql")
+# The printed pages were laid out with these fonts; xdg-open opens the manual and exports; Qt's
+# translations put its own dialogs into the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils, libqt6sql6-psql, qt6-translations-l10n")
 include(CPack)

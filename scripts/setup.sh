@@ -8,14 +8,17 @@ purpose=${1:-run}
 
 # Running: the build tools, Qt, ICU, zlib, libcrypto for content hashes, simdjson to read
 # catalogues back for a compare, TagLib and FFmpeg's libavformat for the details of today's audio
-# and video formats, exiv2, libheif and libjxl for those of today's pictures (their -dev packages
-# bring the libraries the details worker runs with), the MIME database for file types, the fonts
-# the window's fixed layouts were drawn with, xdg-open to open exported files, and Qt SQL's
-# SQLite and PostgreSQL drivers for the library of catalogues.
+# and video formats, exiv2, libheif and libjxl for those of today's pictures, libzip and qpdf for
+# those of today's office documents, e-books and PDF files (their -dev packages bring the
+# libraries the details worker runs with), the MIME database for file types, the fonts the
+# window's fixed layouts were drawn with, xdg-open to open exported files, Qt SQL's SQLite and
+# PostgreSQL drivers for the library of catalogues, Qt's lrelease for the window's translations
+# and Qt's own translations for its dialogs.
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev zlib1g-dev libssl-dev
               libsimdjson-dev libtag1-dev libavformat-dev libavcodec-dev libavutil-dev
-              libexiv2-dev libheif-dev libjxl-dev
-              shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils libqt6sql6-sqlite libqt6sql6-psql)
+              libexiv2-dev libheif-dev libjxl-dev libzip-dev libqpdf-dev
+              shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils libqt6sql6-sqlite libqt6sql6-psql
+              qt6-l10n-tools qt6-translations-l10n)
 # Testing adds GoogleTest and the independent readers of the outputs: Python's csv module, a
 # headless browser, and pdftotext for printed PDFs; a CUPS scheduler and its admin tool for
 # the private print queue the printing test sends its jobs to; for the installed layout, the
@@ -23,15 +26,15 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev
 # package (cpack runs file and dpkg-shlibdeps on what it packs; dpkg-buildflags gives the
 # hardening flags the build uses, devscripts' hardening-check checks the packaged binaries for
 # them); python3-jsonschema checks catalogue lines against their schema; locales for the German
-# and Japanese locales that stored settings are read back under; a CJK face, so that printed
-# ideographs have glyphs whose text the PDF tests can read back. The window tests lay every
-# window out in two desktop fonts (Noto Sans, DejaVu Sans), offscreen and on an X server of a
-# small screen (Xvfb, with xauth for xvfb-run). The library tests start a PostgreSQL server in a
-# temporary folder of their own.
+# and Japanese locales that stored settings are read back under, and the Hebrew one the window
+# is mirrored for; a CJK face, so that printed ideographs have glyphs whose text the PDF tests
+# can read back. The window tests lay every window out in two desktop fonts (Noto Sans, DejaVu
+# Sans), offscreen and on an X server of a small screen (Xvfb, with xauth for xvfb-run). The
+# library tests start a PostgreSQL server in a temporary folder of their own.
 test_packages=(libgtest-dev python3 python3-jsonschema chromium poppler-utils cups-daemon cups-client cups-server-common
                desktop-file-utils appstream man-db groff-base dpkg-dev file lintian devscripts locales fonts-wqy-microhei
                fonts-noto-core fonts-dejavu-core xvfb xauth postgresql)
-test_locales=(de_DE ja_JP)
+test_locales=(de_DE ja_JP he_IL)
 # Benchmarking adds the peers the listing is timed against, the tool that measures them,
 # Python for the scripts that build the trees and compare the times, pdfinfo, hashdeep
 # (sha256sum is in coreutils), and mtree, which checks a tree against a manifest as

@@ -1,9 +1,12 @@
 // listwright-details: reads the details of audio and video files through TagLib and
-// libavformat, and of pictures through exiv2 and libheif, for a listing, in a process of its own, so that a library that crashes or
-// hangs on a hostile file takes only this process with it. The listing starts it, sends one
-// open file per request over its standard input and reads the answers on its standard output.
+// libavformat, of pictures through exiv2 and libheif, and of office documents, e-books and PDF
+// files through libzip, Qt's XML reader and qpdf, for a listing, in a process of its own, so
+// that a library that crashes or hangs on a hostile file takes only this process with it. The
+// listing starts it, sends one open file per request over its standard input and reads the
+// answers on its standard output.
 #include <unistd.h>
 
+#include "document_reading.h"
 #include "media_reading.h"
 #include "picture_reading.h"
 #include "request_loop.h"
@@ -12,5 +15,5 @@
 int main()
 {
     lw::prepareDetailsWorker();
-    return lw::serveDetailRequests(STDIN_FILENO, {lw::readMediaFacts, lw::readPictureFacts});
+    return lw::serveDetailRequests(STDIN_FILENO, {lw::readMediaFacts, lw::readPictureFacts, lw::readDocumentFacts});
 }

@@ -205,7 +205,8 @@ const CommandLineOption kOptions[] = {
      .toOptions = [](ListingOptions& o, const GivenValue& v) {
          return setFlagsFromList(v.text, kDetails, {&o.VerInfo, &o.MP3Info, &o.ImageInfo, &o.MSOffice}, "detail");
      }},
-    {.flag = "--all-formats", .section = kWhatToShow, .help = "mp3 and image details of every audio, video and picture format too",
+    {.flag = "--all-formats", .section = kWhatToShow,
+     .help = "mp3, image and doc details of every audio, video, picture and document format too",
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.AllFormats = true; return {}; }},
     {.flag = "--hash", .valueKind = ValueKind::OneOf, .choices = kHashes, .section = kWhatToShow,
      .help = "each regular file's content hash in text, comma-delimited and JSON listings",

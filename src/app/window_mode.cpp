@@ -10,6 +10,7 @@
 #include "app/gui_module_loader.h"
 #include "app/manual_lookup.h"
 #include "app/terminal_host.h"
+#include "app/translation_lookup.h"
 
 namespace lw {
 
@@ -115,7 +116,7 @@ int runMainWindow(int argc, char** argv)
     // quietly, and the help-problem window explains what to do.
     const std::string folder = executableFolder();
     const std::string helpFile = findManual(folder).value_or(folder + "/" + std::string(kManualName));
-    return gui->runMainWindow(argc, argv, helpFile);
+    return gui->runMainWindow(argc, argv, helpFile, findTranslations(folder).value_or(std::string()));
 }
 
 } // namespace lw

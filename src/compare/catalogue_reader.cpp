@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <chrono>
 #include <exception>
 #include <unistd.h>
 #include <unordered_set>
@@ -72,6 +73,7 @@ CatalogueReader::CatalogueReader(const std::string& path, const std::function<bo
     : source_(std::make_unique<CatalogueSource>(path, stopRequested))
     , parser_(std::make_unique<CatalogueLineParser>())
     , spool_(std::make_unique<EntrySpool>())
+    , stopRequested_(stopRequested)
 {
     if (source_->stopped()) {
         stopped_ = true;
@@ -92,6 +94,11 @@ CatalogueReader::CatalogueReader(const std::string& path, const std::function<bo
         } catch (...) {
             indexError_ = std::current_exception();
         }
+        {
+            const std::lock_guard lock(indexMutex_);
+            indexed_ = true;
+        }
+        indexDone_.notify_all();
     });
 }
 
@@ -170,12 +177,28 @@ CatalogueReader::~CatalogueReader()
         indexer_.join();
 }
 
-void CatalogueReader::waitForIndex() const
+bool CatalogueReader::waitForIndex() const
 {
-    if (indexer_.joinable())
+    if (stoppedWaiting_)
+        return false;
+    if (indexer_.joinable()) {
+        // A large catalogue takes a while to index: Cancel is heard meanwhile, well within
+        // the 100 ms a run has to stop.
+        std::unique_lock lock(indexMutex_);
+        while (!indexDone_.wait_for(lock, std::chrono::milliseconds(10), [this] { return indexed_; })) {
+            lock.unlock();
+            if (stopRequested_ && stopRequested_()) {
+                stoppedWaiting_ = true;
+                return false;
+            }
+            lock.lock();
+        }
+        lock.unlock();
         indexer_.join();
+    }
     if (indexError_)
         std::rethrow_exception(indexError_);
+    return true;
 }
 
 void CatalogueReader::readRunLine(std::string_view raw, std::int64_t lineNumber)
@@ -256,26 +279,27 @@ bool CatalogueReader::nextLine(std::string_view& line, bool& complete)
 
 const std::vector<std::string>& CatalogueReader::folders() const
 {
-    waitForIndex();
-    return folders_;
+    static const std::vector<std::string> none;
+    return waitForIndex() ? folders_ : none;
 }
 
 bool CatalogueReader::hasFolder(const std::string& path) const
 {
-    waitForIndex();
-    return index_.contains(path);
+    return waitForIndex() && index_.contains(path);
 }
 
 const CatalogueFolder* CatalogueReader::folderFacts(const std::string& path) const
 {
-    waitForIndex();
+    if (!waitForIndex())
+        return nullptr;
     const auto where = index_.find(path);
     return where == index_.end() ? nullptr : &where->second.facts;
 }
 
 const CatalogueReader::FolderCounts* CatalogueReader::folderCounts(const std::string& path) const
 {
-    waitForIndex();
+    if (!waitForIndex())
+        return nullptr;
     const auto where = index_.find(path);
     return where == index_.end() ? nullptr : &where->second.counts;
 }
@@ -320,7 +344,8 @@ std::vector<CatalogueEntry> CatalogueReader::filesOf(const std::string& path)
 
 std::size_t CatalogueReader::filesOf(const std::string& path, std::vector<CatalogueEntry>& into)
 {
-    waitForIndex();
+    if (!waitForIndex())
+        return 0;
     const auto where = index_.find(path);
     if (where == index_.end())
         return 0;
@@ -329,8 +354,7 @@ std::size_t CatalogueReader::filesOf(const std::string& path, std::vector<Catalo
 
 bool CatalogueReader::hasUnreadFolders() const
 {
-    waitForIndex();
-    return unreadFolders_;
+    return waitForIndex() && unreadFolders_;
 }
 
 } // namespace lw

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,12 +36,16 @@ class EntrySpool;
 // so memory holds the folder index and one folder, never the whole catalogue.
 class CatalogueReader {
 public:
-    // `path` "-" is standard input. `stopRequested` is asked while a stream is awaited.
+    // `path` "-" is standard input. `stopRequested` is asked while a stream is awaited, and
+    // every few milliseconds while a question waits for the index: once it said yes, the
+    // questions answer as for an empty catalogue, which a cancelled run never reports.
     explicit CatalogueReader(const std::string& path, const std::function<bool()>& stopRequested = {}); // throws CatalogueError
     ~CatalogueReader();
 
     // The stop came before the catalogue was read: nothing else may be asked.
     bool stopped() const { return stopped_; }
+    // The stop came while a question waited for the index.
+    bool stoppedWaiting() const { return stoppedWaiting_; }
     int format() const { return format_; }
     const std::string& startFolder() const { return startFolder_; } // exact bytes, ends in "/"
     // The options the catalogue was made with; the date range in the order of `dateFormat`.
@@ -73,8 +79,9 @@ private:
 
     void readRunLine(std::string_view line, std::int64_t lineNumber);
     void indexFolders();
-    // Waits for the index; throws the CatalogueError that indexing met, if any.
-    void waitForIndex() const;
+    // Waits for the index; throws the CatalogueError that indexing met, if any. False when
+    // the stop came first.
+    bool waitForIndex() const;
     // The next line without its line feed; false at the end. `complete` is false for a last
     // line that has no line feed.
     bool nextLine(std::string_view& line, bool& complete);
@@ -97,7 +104,12 @@ private:
     std::int64_t bufferOffset_ = 0;    // the file offset of buffer_[0]
     bool atEnd_ = false;
 
+    std::function<bool()> stopRequested_;
+    mutable bool stoppedWaiting_ = false;
     mutable std::thread indexer_;
+    mutable std::mutex indexMutex_;
+    mutable std::condition_variable indexDone_;
+    bool indexed_ = false; // under indexMutex_
     std::exception_ptr indexError_;
     std::atomic<bool> stopIndexing_ = false;
 };

@@ -49,7 +49,7 @@ Comparison compareWithCatalogue(const std::string& cataloguePath, const std::str
     });
     if (catalogue.stopped()) {
         comparison.cancelled = true;
-        host.setStatus(status_text::kExportCanceled);
+        host.setStatus(status_text::kCompareCanceled);
         return comparison;
     }
     const std::optional<std::string> absolute = absolutePath(folder.empty() ? catalogue.startFolder() : folder);
@@ -87,15 +87,15 @@ Comparison compareWithCatalogue(const std::string& cataloguePath, const std::str
     // No type names and no details: what is compared needs neither.
     ScanDriver driver(run, writer, host);
     driver.run();
-    comparison.cancelled = run.Cancelled;
+    comparison.cancelled = run.Cancelled || catalogue.stoppedWaiting();
     comparison.readErrors = run.ReadErrors;
-    if (!run.Cancelled) {
+    if (!comparison.cancelled) {
         writer.finish();
         comparison.checked = writer.checked();
         comparison.notChecked = writer.notChecked();
         comparison.log = std::move(log);
     }
-    host.setStatus(run.Cancelled ? status_text::kExportCanceled : "");
+    host.setStatus(comparison.cancelled ? status_text::kCompareCanceled : "");
     return comparison;
 }
 

@@ -3,6 +3,8 @@
 #include "details/audio/id3v2.h"
 #include "details/audio/mpeg_audio.h"
 #include "details/document/document_summary.h"
+#include "details/document_formats/document_line.h"
+#include "details/document_text.h"
 #include "details/duration_text.h"
 #include "details/executable/version_strings.h"
 #include "details/media/media_line.h"
@@ -22,7 +24,7 @@ const std::string kImageExtensions = ".JPG .JPEG .TIFF .GIF .BMP .PNG .WMF .EMF 
 const std::string kDocumentExtensions = ".DOC .XLS";
 
 // A value counts as present when it sorts after a single blank, byte by byte: empty texts,
-// a lone blank and texts that start with a control character do not.
+// a lone blank and texts that start with a control character do not (as documentLineText).
 bool isPresent(const std::string& text)
 {
     return text > std::string(" ");
@@ -56,19 +58,11 @@ DetailLine mp3Line(const ByteSource& file)
 std::optional<DetailLine> documentLine(const ByteSource& file, const std::function<bool()>& stopRequested)
 {
     const DocDetails doc = GetDocDetails(file, stopRequested);
-    std::string text;
-    if (isPresent(doc.Title))
-        text = doc.Title + " - ";
-    if (isPresent(doc.Subject))
-        text += doc.Subject + " - ";
-    if (isPresent(doc.Author))
-        text += doc.Author;
-    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "- ") == 0)
-        text.erase(text.size() - 2);
+    std::string text = documentLineText(doc.Title, doc.Subject, doc.Author);
     if (characterCount(text) < 2)
         return std::nullopt;
     return DetailLine {DetailKind::Document,
-                       text,
+                       std::move(text),
                        {doc.Title, doc.Subject, doc.Author},
                        {DetailValue::text("title", doc.Title), DetailValue::text("subject", doc.Subject),
                         DetailValue::text("author", doc.Author)}};
@@ -132,7 +126,11 @@ std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string
     const bool wantPicture = options.ImageInfo && options.AllFormats && !wantImage && mayHoldPicture(extension);
     const bool wantPngMetadata = options.ImageInfo && options.AllFormats && extension == ".PNG";
     const bool wantDocument = options.MSOffice && ExtensionInList(extension, kDocumentExtensions);
-    if (!wantVersion && !wantMp3 && !wantMedia && !wantImage && !wantPicture && !wantDocument)
+    // Today's office documents, e-books and PDF are the worker's, as is a .DOC or .XLS file
+    // that the described reader cannot read (a DOCX saved under the old name).
+    const bool wantDocumentFormats = options.MSOffice && options.AllFormats && !wantDocument
+        && mayHoldDocument(extension);
+    if (!wantVersion && !wantMp3 && !wantMedia && !wantImage && !wantPicture && !wantDocument && !wantDocumentFormats)
         return lines;
     // One open for every reader; a file that does not open reads as empty, which gives each
     // reader its own "nothing found".
@@ -160,10 +158,15 @@ std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string
         if (auto line = libraryImageLine(file, longName, worker().readPicture(file.descriptor(), stopRequested), locale))
             lines.push_back(std::move(*line));
     }
-    if (wantDocument) {
-        if (auto line = documentLine(file, stopRequested))
-            lines.push_back(std::move(*line));
+    std::optional<DetailLine> document;
+    if (wantDocument)
+        document = documentLine(file, stopRequested);
+    if ((wantDocumentFormats || (wantDocument && !document && options.AllFormats)) && file.isOpen()) {
+        if (const std::optional<DocumentFacts> facts = worker().readDocument(file.descriptor(), stopRequested))
+            document = documentFormatsLine(*facts);
     }
+    if (document)
+        lines.push_back(std::move(*document));
     // Tags, version strings and document properties are whatever the file holds: a line
     // break in one would start a false line in the text export, an escape would reach a
     // terminal showing it, and stray bytes are no text. Each becomes a visible mark.

@@ -43,8 +43,9 @@ DocDetails GetDocDetails(const ByteSource& file, const std::function<bool()>& st
 // The detail lines of one file, in the order version, MP3, image, document, read now from
 // the file `longName` of the open folder `folderDescriptor`, through the safe regular-file
 // open. A long read asks `stopRequested` now and then and gives up once it answers true.
-// With every format asked for, audio and video files other than MP3 are read by `media`, or
-// by the program's own details worker.
+// With every format asked for, audio and video files other than MP3, and office documents,
+// e-books and PDF files other than .DOC and .XLS, are read by `media`, or by the program's own
+// details worker.
 std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string& longName, OutputKind kind,
                                          const ListingOptions& options, const LocaleInfo& locale,
                                          const std::function<bool()>& stopRequested = {},

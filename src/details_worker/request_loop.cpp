@@ -50,6 +50,9 @@ bool writeAll(int socket, const std::string& text)
 
 std::string answer(const DetailReaders& readers, const std::string& request, int fileDescriptor)
 {
+    if (request == "document\n")
+        return encodeDocumentAnswer(fileDescriptor >= 0 && readers.document ? readers.document(fileDescriptor)
+                                                                             : std::nullopt);
     if (request == "picture\n")
         return encodePictureAnswer(fileDescriptor >= 0 && readers.picture ? readers.picture(fileDescriptor)
                                                                            : std::nullopt);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "details/document_formats/document_facts.h"
 #include "details/media/media_facts.h"
 #include "details/media/picture_facts.h"
 
@@ -10,15 +11,17 @@ namespace lw {
 
 using MediaReader = std::function<std::optional<MediaFacts>(int fileDescriptor)>;
 using PictureReader = std::function<std::optional<PictureFacts>(int fileDescriptor)>;
+using DocumentReader = std::function<std::optional<DocumentFacts>(int fileDescriptor)>;
 
 // The worker's readers, one for each kind of request.
 struct DetailReaders {
     MediaReader media;
     PictureReader picture;
+    DocumentReader document;
 };
 
 // Answers requests on `socket` until the listing closes it: each request names what is asked
-// ("read" for audio and video, "picture") and brings one open file, which the reader for it is
+// ("read" for audio and video, "picture", "document") and brings one open file, which the reader for it is
 // given and which is closed after its answer. Returns the exit status.
 int serveDetailRequests(int socket, const DetailReaders& readers);
 

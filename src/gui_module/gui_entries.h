@@ -53,8 +53,9 @@ struct GuiEntries {
 
     // Runs the main window until it closes: the exit status. `argc` and `argv` are the
     // process's arguments, which Qt keeps and takes its own options out of; `helpFile` is the
-    // manual that Help > Contents opens.
-    int (*runMainWindow)(int& argc, char** argv, const std::string& helpFile);
+    // manual that Help > Contents opens; `translationsFolder` holds the window's translations
+    // (empty when there are none).
+    int (*runMainWindow)(int& argc, char** argv, const std::string& helpFile, const std::string& translationsFolder);
 
     // Lays out a prepared run into the PDF file `path` on `paper`, or on the system's paper
     // when none is given, with the host's progress and cancel. `error` receives the reason a

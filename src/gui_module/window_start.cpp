@@ -1,6 +1,7 @@
 #include "gui_module/window_start.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <cstdio>
 #include <memory>
 
@@ -9,14 +10,16 @@
 #include "ui/main_window/main_window.h"
 #include "ui/skins/skin_start.h"
 #include "ui/widgets/application_setup.h"
+#include "ui/widgets/translations.h"
 
 namespace lw {
 
-int startMainWindow(int& argc, char** argv, const std::string& helpFile)
+int startMainWindow(int& argc, char** argv, const std::string& helpFile, const std::string& translationsFolder)
 {
     // The display is needed from here on only: the command line runs without one.
     QApplication application(argc, argv);
     setUpApplication(application);
+    const Translations translations(QString::fromStdString(translationsFolder), QLocale::system());
     raiseOpenFileLimit();
 
     // Qt has taken its own options out of argv by now; an option still there is no one's.

@@ -8,9 +8,8 @@ inline constexpr const char* kCancel = " Cancel";
 inline constexpr const char* kProcessingDirectory = " Processing directory ";
 inline constexpr const char* kRetrievingDirectoryNames = " Retrieving directory names: ";
 inline constexpr const char* kExportCanceled = " Export canceled";
+inline constexpr const char* kCompareCanceled = " Compare canceled";
 inline constexpr const char* kPrintingCanceled = " Printing canceled";
 inline constexpr const char* kPreviewCanceled = " Preview canceled";
-// Followed by the page number, " of " and the page count while the preview draws its pages.
-inline constexpr const char* kPreparingPreviewPage = " Preparing preview page ";
 
 } // namespace lw::status_text

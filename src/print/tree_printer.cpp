@@ -101,20 +101,9 @@ public:
         if (total(wider) <= room) {
             widths = wider;
         } else if (total(widths) > room) {
-            // Smaller sizes, one point at a time, until the widest values fit.
-            const int smallest = std::min(printout.fontSize, kSmallestTreeFontSize);
-            while (total(widths) > room && fit_.fontSize > smallest) {
-                --fit_.fontSize;
-                fit_.scaled = true;
-                canvas_.setFont(printout.fontName, fit_.fontSize);
-                widths = neededWidths();
-            }
-            if (fit_.scaled)
-                layout_ = measureTreePage(printout, canvas, fit_.fontSize);
-            if (total(widths) > room) {
-                fit_.shortened = true;
-                shareOut(widths, room);
-            }
+            // The size is the user's choice and stays: the widest columns give way instead.
+            fit_.shortened = true;
+            shareOut(widths, room);
         }
         int x = layout_.left;
         for (std::size_t i = 0; i < columns_.size(); ++i) {

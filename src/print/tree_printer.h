@@ -57,13 +57,9 @@ TreePageLayout measureTreePage(const TreePrintout& printout, Canvas& canvas);
 
 // How the columns came to fit across the page.
 struct TreeFit {
-    int fontSize = 0;       // the size printed in: the printout's, or smaller when scaled
-    bool scaled = false;    // the columns did not fit in the printout's size
-    bool shortened = false; // not even in the smallest size: some values end in "…"
+    int fontSize = 0;       // the size printed in, always the printout's
+    bool shortened = false; // the columns did not fit: some values end in "…"
 };
-
-// The smallest size the printout is scaled down to before values are shortened.
-constexpr int kSmallestTreeFontSize = 6;
 
 // Lays the tree out on pages of the canvas, as many as it needs, and returns how many:
 // expand buttons, every shown column in its on-screen order, black text on no background,
@@ -71,9 +67,9 @@ constexpr int kSmallestTreeFontSize = 6;
 // width. A column is as wide as on the screen, or as its widest value or title printed in
 // the printout's font when that is wider, so no value loses characters. When the columns
 // then do not fit between the margins, each takes only what its widest value needs, and if
-// that is still too wide the whole tree is printed in a smaller size (not below
-// kSmallestTreeFontSize); past that the widest columns give way and their values that do
-// not fit end in "…". `fit`, when given, tells which of these it came to.
+// that is still too wide the widest columns give way and their values that do not fit end
+// in "…"; the tree is always printed in the printout's size. `fit`, when given, tells which
+// of these it came to.
 int printTree(const TreePrintout& printout, Canvas& canvas, TreeFit* fit = nullptr);
 
 } // namespace lw

@@ -67,6 +67,21 @@ TEST(AllFormats, TheCommandLineAndTheSettingsWidenMp3Info)
     }
 }
 
+// The built program reads today's documents through the same worker, a DOCX named .pdf as a
+// DOCX; a PDF that needs a password gets no line, and the comma-delimited line holds the
+// three values as the independent reader gave them.
+TEST(AllFormats, DocumentsThroughTheBuiltProgram)
+{
+    TempTree scratch;
+    const std::string documents = LW_FIXTURES_DIR "/documents";
+    scratch.copy("music/report.pdf", documents + "/docx_named.pdf");
+    scratch.copy("music/locked.pdf", documents + "/user_password.pdf");
+    ASSERT_EQ(runListing(scratch, "--details doc --all-formats"), 0) << readWholeFile(scratch.path("err.txt"));
+    const std::string csv = readWholeFile(scratch.path("out.csv"));
+    EXPECT_EQ(lineOf(csv, "report.pdf"), "\"report.pdf\",\"Jahresbericht – Über Café\",\"Finanzen 日本\",\"Antonín Dvořák\"");
+    EXPECT_EQ(lineOf(csv, "locked.pdf"), "\"locked.pdf\",");
+}
+
 } // namespace
 
 // The built program reads pictures through its worker too, with --all-formats beside

@@ -29,6 +29,7 @@ grep -q '"beta.txt"' "$work/out.csv" || fail "the export lacks sub/beta.txt"
 
 [[ -f $share/listwright/listwright-catalogue.schema.json ]] || fail "the catalogue's schema is not installed"
 [[ -f $share/listwright/listwright-compare.schema.json ]] || fail "the compare report's schema is not installed"
+[[ -f $share/listwright/translations/listwright_de.qm ]] || fail "the German translation is not installed"
 
 manual=$("$exe" --manual-path) || fail "the installed executable finds no manual"
 [[ $manual == "$share/listwright/TABULIST.html" ]] || fail "manual found at \"$manual\""
@@ -55,9 +56,9 @@ status=0; "$work/lone/bin/listwright" "$work/tree" -q --pdf "$work/lone.pdf" 2>"
 # PATH, and the installed window finds it there. The window unpacks the skins as it starts.
 lib_files=$(cd "$(dirname "$module")" && ls)
 [[ $lib_files == $'listwright-details\nlistwright-gui.so\nlistwright-skins' ]] || fail "the private folder holds: $lib_files"
-# So is the details worker: the executable links neither TagLib nor FFmpeg, and the installed
-# one finds its worker for the formats beyond MP3.
-if ldd "$exe" | grep -E 'libtag|libav(format|codec|util)'; then fail "the executable links the format libraries"; fi
+# So is the details worker: the executable links neither TagLib, FFmpeg, libzip nor qpdf, and the
+# installed one finds its worker for the formats beyond MP3 and .DOC.
+if ldd "$exe" | grep -E 'libtag|libav(format|codec|util)|libzip|libqpdf'; then fail "the executable links the format libraries"; fi
 mkdir -p "$work/music"
 cp "$(dirname "$0")/../fixtures/media/tagged.flac" "$work/music/"
 "$exe" "$work/music" -q -o "$work/music.csv" --details mp3 --all-formats

@@ -196,13 +196,11 @@ TEST(TreePrinter, ColumnsTooWideForThePageShrinkToTheirValuesAndAllArePrinted)
     EXPECT_EQ(canvas.find("never").x, 2599 + 19);
     EXPECT_EQ(canvas.find(std::string(40, 'w')).x, 561 + 19);
     EXPECT_EQ(fit.fontSize, 9);
-    EXPECT_FALSE(fit.scaled);
     EXPECT_FALSE(fit.shortened);
 }
 
-// A value too wide for the page in any size: the tree goes down to the smallest size, and
-// then the widest column gives way, its value marked with "…" rather than cut unmarked.
-// (The fixed metrics do not shrink with the size, so only the marking can help here.)
+// A value too wide for the page: the tree keeps the chosen size and the widest column gives
+// way, its value marked with "…" rather than cut unmarked.
 // Needed: Name 278, the 120 x 6038, Size 278 (its title in bold); of the 4463 between the
 // margins the narrow two keep theirs and the wide one gets 4463 - 556 = 3907, room for
 // (3907 - 38 - 50) / 50 = 76 x and the "…".
@@ -215,9 +213,8 @@ TEST(TreePrinter, AValueWiderThanThePageInAnySizeEndsInAnEllipsis)
     RecordingCanvas canvas(kLetter600);
     lw::TreeFit fit;
     lw::printTree(printout, canvas, &fit);
-    EXPECT_EQ(fit.fontSize, lw::kSmallestTreeFontSize);
-    EXPECT_EQ(canvas.fontPoints, lw::kSmallestTreeFontSize);
-    EXPECT_TRUE(fit.scaled);
+    EXPECT_EQ(fit.fontSize, 10);
+    EXPECT_EQ(canvas.fontPoints, 10);
     EXPECT_TRUE(fit.shortened);
     EXPECT_EQ(canvas.find(std::string(76, 'x') + "\u2026").x, 561 + 19);
     // The size stays whole at the right of its column: 561 + 3907 + 278 - 19 - 100.

@@ -392,6 +392,26 @@ with tempfile.TemporaryDirectory() as scratch:
     if 'details' in by_name.get('truncated.webp', {}):
         fail(f'a truncated WebP has details {by_name["truncated.webp"]["details"]}')
 
+    # Every format: a document's typed values, against what exiftool and pdfinfo said of the
+    # fixtures; a format without page count has none.
+    documents = os.path.join(scratch, 'documents')
+    os.makedirs(documents)
+    for name in ('properties.docx', 'properties.pdf', 'author_only.xlsx'):
+        shutil.copy(os.path.join(fixtures, 'documents', name), documents)
+    with open(os.path.join(fixtures, 'documents', 'expected.json'), encoding='utf-8') as f:
+        independent = json.load(f)
+    lines = catalogue(documents, ['--details', 'doc', '--all-formats'])
+    check_listing(documents, lines, with_atime=False)
+    by_name = {line['name']: line for line in lines if line['kind'] == 'file'}
+    for name in ('properties.docx', 'properties.pdf', 'author_only.xlsx'):
+        document = by_name.get(name, {}).get('details', {}).get('document', {})
+        want = independent[name]
+        expected = {key: want[key] for key in ('title', 'subject', 'author', 'keywords', 'format')}
+        if want['pages'] is not None:
+            expected['pageCount'] = want['pages']
+        if document != expected:
+            fail(f'{name} document details {document}, {want["reader"]} says {want}')
+
 for failure in failures:
     print('FAIL:', failure)
 print('all catalogue checks passed' if not failures else f'{len(failures)} failures')

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "document_reading.h"
 #include "media_reading.h"
 #include "picture_reading.h"
 #include "request_loop.h"
@@ -44,10 +45,16 @@ std::optional<lw::PictureFacts> misbehavingPictureRead(int fileDescriptor)
     return lw::readPictureFacts(fileDescriptor);
 }
 
+std::optional<lw::DocumentFacts> misbehavingDocumentRead(int fileDescriptor)
+{
+    misbehaveOnMarkers(fileDescriptor);
+    return lw::readDocumentFacts(fileDescriptor);
+}
+
 } // namespace
 
 int main()
 {
     lw::prepareDetailsWorker();
-    return lw::serveDetailRequests(STDIN_FILENO, {misbehavingRead, misbehavingPictureRead});
+    return lw::serveDetailRequests(STDIN_FILENO, {misbehavingRead, misbehavingPictureRead, misbehavingDocumentRead});
 }

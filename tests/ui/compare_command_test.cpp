@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 
 #include "export/export_run.h"
 #include "listing/run_setup.h"
@@ -19,6 +21,7 @@
 #include "support/window_under_test.h"
 #include "ui/dialogs/compare_options_dialog.h"
 #include "ui/dialogs/compare_report_dialog.h"
+#include "ui/main_window/status_panels.h"
 
 namespace {
 
@@ -140,6 +143,53 @@ TEST(CompareCommand, ComparesContentOnlyWithoutWhatIsLeftOut)
         EXPECT_EQ(answers.answered(), 3);
     }
     EXPECT_EQ(shown, QStringLiteral("no differences from the catalogue\n"));
+}
+
+// Cancel while a large file is hashed: the run stops within 100 ms of the press on the
+// Cancel panel, says so in its own words, and shows no report. The catalogue is made while
+// the file is small; the compare then has 64 GiB of (sparse) content to hash.
+TEST(CompareCommand, CancelWhileHashingStopsAtOnce)
+{
+    TempTree tree;
+    tree.file("tree/huge.bin", "small");
+    keepFolderTime(tree.path("tree"));
+    {
+        lw::ListingRun run;
+        run.Locale = lw::test::usLocale();
+        run.Format = lw::ExportFormat::Json;
+        run.Options.HashSHA256 = true;
+        lw::prepareListingRun(run, tree.path("tree"));
+        SilentHost host;
+        ASSERT_EQ(lw::runExport(run, tree.path("catalogue.json"), host), lw::ExportOutcome::Completed);
+    }
+    tree.sparseFile("tree/huge.bin", 64ull << 30);
+
+    WindowUnderTest w(tree.path("settings.conf"), {QString::fromStdString(tree.path("tree"))});
+    w.window->resize(700, 500);
+    w.window->show();
+    auto* panels = w.window->statusPanels();
+    std::chrono::steady_clock::time_point pressed {};
+    {
+        ModalAnswers answers({openFile(QString::fromStdString(tree.path("catalogue.json"))), chooseFolder("cmdCataloguesFolder")});
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            // Once the folder is being listed, its file is being hashed.
+            if (pressed == std::chrono::steady_clock::time_point {}
+                && w.window->statusText(0).startsWith(QLatin1String(" Processing directory"))) {
+                pressed = std::chrono::steady_clock::now();
+                QTest::mouseClick(panels, Qt::LeftButton, {}, QPoint(panels->width() - 5, panels->height() / 2));
+            }
+        });
+        poll.start(1);
+        w.control<QAction>("CompareWithCatalogue1")->trigger();
+        const auto ended = std::chrono::steady_clock::now();
+        ASSERT_NE(pressed, std::chrono::steady_clock::time_point {}) << "the run ended before the folder was listed";
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(ended - pressed).count(), 100);
+        EXPECT_EQ(answers.answered(), 2) << "no report after a cancel";
+        EXPECT_EQ(answers.unexpected(), 0);
+    }
+    EXPECT_EQ(w.window->statusText(0), QStringLiteral(" Compare canceled"));
+    EXPECT_EQ(w.window->statusText(1), QString());
 }
 
 } // namespace

@@ -250,14 +250,25 @@ TEST(Keyboard, TheMainWindowsButtonsAndMenusWorkWithoutTheMouse)
         }
         for (std::size_t i = 0; i < items.size(); ++i) {
             showActive(&window);
-            QSignalSpy triggered(items[i], &QAction::triggered);
+            // A submenu opens with Enter; its first item is chosen with Enter again.
+            QMenu* submenu = items[i]->menu();
+            QAction* chosen = submenu ? submenu->actions().value(0) : items[i];
+            ASSERT_NE(chosen, nullptr) << items[i]->text().toStdString();
+            QSignalSpy triggered(chosen, &QAction::triggered);
             QTest::keyClick(focused(&window), mnemonicOf(menuAction->text()).toLower().toLatin1(), Qt::AltModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }, 1000)) << menuAction->text().toStdString();
             QWidget* popup = menu;
             for (std::size_t down = 0; down < i; ++down)
                 QTest::keyClick(popup, Qt::Key_Down);
             QTest::keyClick(popup, Qt::Key_Return);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return triggered.count() == 1; }, 2000)) << items[i]->text().toStdString();
+            if (submenu) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == submenu; }, 1000))
+                    << items[i]->text().toStdString();
+                if (submenu->activeAction() == nullptr)
+                    QTest::keyClick(submenu, Qt::Key_Down);
+                QTest::keyClick(submenu, Qt::Key_Return);
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return triggered.count() == 1; }, 2000)) << chosen->text().toStdString();
         }
     }
     for (const char* opened : {"lw::SkinChooserDialog", "lw::PrinterSetupDialog", "lw::HelpProblemDialog", "lw::AboutDialog"})

@@ -170,9 +170,9 @@ TEST(MainWindowSettings, OutOfRangeAndMalformedValuesFallBackAndAreWrittenAsLoad
     EXPECT_EQ(values["CSVFullPathOption"], "1");
 }
 
-// All formats only widens MP3 Info and Image Info: it can be ticked only with one of them, and
-// keeps its tick meanwhile.
-TEST(MainWindowRules, AllFormatsFollowsMp3AndImageInfo)
+// All formats only widens MP3 Info, Image Info and MS Word/Excel: it can be ticked only with
+// one of them, and keeps its tick meanwhile.
+TEST(MainWindowRules, AllFormatsFollowsTheDetailsItWidens)
 {
     TempTree scratch;
     WindowUnderTest w(scratch.path("Tabulist.conf"));
@@ -181,20 +181,25 @@ TEST(MainWindowRules, AllFormatsFollowsMp3AndImageInfo)
     EXPECT_EQ(allFormats->parentWidget(), mp3->parentWidget()) << "in the File Information box";
     EXPECT_FALSE(allFormats->isEnabled());
     mp3->setChecked(true);
-    EXPECT_TRUE(allFormats->isEnabled());
     allFormats->setChecked(true);
     mp3->setChecked(false);
     EXPECT_FALSE(allFormats->isEnabled());
     EXPECT_TRUE(allFormats->isChecked());
     EXPECT_TRUE(w.window->currentOptions().AllFormats);
+    for (const char* name : {"chkMP3", "chkImage", "chkMSOffice"}) {
+        SCOPED_TRACE(name);
+        auto* widened = w.control<QCheckBox>(name);
+        widened->setChecked(true);
+        EXPECT_TRUE(allFormats->isEnabled());
+        widened->setChecked(false);
+        EXPECT_FALSE(allFormats->isEnabled());
+    }
     auto* image = w.control<QCheckBox>("chkImage");
+    auto* documents = w.control<QCheckBox>("chkMSOffice");
     image->setChecked(true);
-    EXPECT_TRUE(allFormats->isEnabled());
-    mp3->setChecked(true);
+    documents->setChecked(true);
     image->setChecked(false);
-    EXPECT_TRUE(allFormats->isEnabled()) << "MP3 Info still wants it";
-    mp3->setChecked(false);
-    EXPECT_FALSE(allFormats->isEnabled());
+    EXPECT_TRUE(allFormats->isEnabled()) << "MS Word/Excel still wants it";
 }
 
 TEST(MainWindowRules, TreeOptionFollowsDirectoriesOnlyAndPageColumnsForcePortrait)

@@ -239,10 +239,24 @@ bool hasBirthTime(const std::string& path)
            (info.stx_btime.tv_sec != 0 || info.stx_btime.tv_nsec != 0);
 }
 
+// The median height of the words pdftotext -bbox finds, in points.
+double medianWordHeight(const std::string& pdf)
+{
+    std::vector<double> heights;
+    for (const lw::test::Word& word : lw::test::readPdfWords(pdf).words)
+        heights.push_back(word.yMax - word.yMin);
+    if (heights.empty())
+        return 0;
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    return heights[heights.size() / 2];
+}
+
 // All seven columns, sizes in bytes, in Liberation Sans from 8 to 12 points, printed to a
-// PDF file on A4 in both orientations: in every printout every title and every value of
-// every row is there whole, as pdftotext reads it, and nothing is shortened.
-TEST(PrintTreeViewPages, PrintedToAFileEveryColumnsValuesAreWhole)
+// PDF file on A4 in both orientations. Every printout is in the size chosen, as the words'
+// heights in the PDF show (Liberation Sans's line is 1.15 of its size). In landscape every
+// title and every value of every row is there whole, as pdftotext reads it; in portrait
+// what does not fit ends in "…", and the preview's note advises landscape.
+TEST(PrintTreeViewPages, PrintedToAFileInTheChosenSizeEveryColumnsValuesAreWholeInLandscape)
 {
     TreeWindow w;
     w.tree.sparseFile("Docs/quarterly-report-final-version.ods", 1'234'567);
@@ -274,6 +288,17 @@ TEST(PrintTreeViewPages, PrintedToAFileEveryColumnsValuesAreWhole)
             }
             ASSERT_TRUE(lw::printPages(printer, document, landscape, 1, document.pageCount(), 1));
             const std::string what = std::to_string(size) + " pt" + (landscape ? " landscape" : " portrait");
+            EXPECT_EQ(fit.fontSize, size) << what;
+            const double height = medianWordHeight(pdf);
+            EXPECT_GT(height, size * 1.0) << what;
+            EXPECT_LT(height, size * 1.3) << what;
+            if (!landscape) {
+                if (fit.shortened) {
+                    EXPECT_NE(pdfPlainText(pdf).find("\u2026"), std::string::npos) << what;
+                    EXPECT_TRUE(lw::treeFitNote(fit, false).contains(QLatin1String("choose Landscape in Printer Setup"))) << what;
+                }
+                continue;
+            }
             EXPECT_FALSE(fit.shortened) << what;
             const std::string text = pdfPlainText(pdf);
             // By hand: the seven titles, the long name and its size in bytes.
@@ -299,6 +324,23 @@ TEST(PrintTreeViewPages, PrintedToAFileEveryColumnsValuesAreWhole)
             }
         }
     }
+}
+
+// The note tells what was shortened, and advises landscape only where it is not chosen yet.
+TEST(PrintTreeViewPages, TheFitNoteAdvisesWhatTheOrientationLeavesOpen)
+{
+    lw::TreeFit whole;
+    whole.fontSize = 10;
+    EXPECT_EQ(lw::treeFitNote(whole, false), QString());
+    lw::TreeFit cut = whole;
+    cut.shortened = true;
+    const QString portrait = lw::treeFitNote(cut, false);
+    const QString landscape = lw::treeFitNote(cut, true);
+    for (const QString& note : {portrait, landscape})
+        EXPECT_TRUE(note.startsWith(QStringLiteral("The columns are wider than the page at 10 pt"))) << note.toStdString();
+    EXPECT_TRUE(portrait.contains(QLatin1String("choose Landscape in Printer Setup"))) << portrait.toStdString();
+    EXPECT_FALSE(landscape.contains(QLatin1String("Landscape"))) << landscape.toStdString();
+    EXPECT_TRUE(landscape.contains(QLatin1String("smaller font size"))) << landscape.toStdString();
 }
 
 TEST(PrintTreeViewPages, TheMainWindowsCommandOpensTheWindowModally)

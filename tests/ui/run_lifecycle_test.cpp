@@ -267,7 +267,7 @@ TEST(RunLifecycle, AFolderThatHasGoneIsRefusedWritesNothingAndLeavesTheTree)
         w.control<QPushButton>(c.command)->click();
         EXPECT_EQ(answers.answered(), static_cast<int>(c.when == Gone::WhileTheSaveDialogIsOpen) + 1) << c.command;
         EXPECT_EQ(answers.unexpected(), 0) << c.command << ": a save dialog or preview came up";
-        EXPECT_EQ(said, "The selected drive is empty or cannot be read") << c.command;
+        EXPECT_EQ(said, "The folder " + gone + " no longer exists: it was removed or renamed.") << c.command;
         EXPECT_TRUE(QDir(scene.path("out")).isEmpty()) << c.command;
         EXPECT_TRUE(w.opened.empty()) << c.command;
         EXPECT_EQ(w.window->statusText(0), "") << c.command;

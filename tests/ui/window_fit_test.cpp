@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QTest>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 
@@ -25,6 +26,7 @@
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
 #include "ui/every_window.h"
+#include "ui/widgets/translations.h"
 
 namespace {
 
@@ -36,12 +38,15 @@ struct Desktop {
     int screenWidth, screenHeight; // in device pixels
     const char* family;
     int points;
+    const char* language = ""; // the windows' language; English when empty
 };
 constexpr Desktop kDesktops[] = {
     {"Noto Sans 10 on 1366x768", "1", 1366, 768, "Noto Sans", 10},
     {"DejaVu Sans 12 on 1366x768", "1", 1366, 768, "DejaVu Sans", 12},
     {"Noto Sans 10 at scale 2 on 1600x1200", "2", 1600, 1200, "Noto Sans", 10},
     {"DejaVu Sans 12 at scale 2 on 1600x1200", "2", 1600, 1200, "DejaVu Sans", 12},
+    // German captions are the longest of the translations.
+    {"German, DejaVu Sans 12 on 1366x768", "1", 1366, 768, "DejaVu Sans", 12, "de_DE"},
 };
 
 // Widgets that draw their own insides (lists, trees, pages, the parts of a combo box): their
@@ -161,6 +166,12 @@ TEST(WindowFitProbe, DISABLED_EveryWindowFitsItsScreenWithEveryCaptionWholeAndNo
     ASSERT_EQ(QFontInfo(font).family(), QString::fromUtf8(family))
         << family << " is not installed: scripts/setup.sh test installs fonts-noto-core and fonts-dejavu-core";
     QApplication::setFont(font);
+    const char* language = std::getenv("LW_FIT_LANGUAGE");
+    std::optional<lw::Translations> translations;
+    if (language && *language) {
+        translations.emplace(QStringLiteral(LW_TRANSLATIONS), QLocale(QString::fromUtf8(language)));
+        ASSERT_TRUE(translations->programTranslated()) << language;
+    }
 
     lw::test::UnpackedPack pack;
     ASSERT_TRUE(pack.unpacked);
@@ -195,7 +206,8 @@ TEST(WindowFit, EveryWindowFitsAtEachScaleAndFont)
                          std::to_string(desktop.screenWidth) + ", \"height\": " + std::to_string(desktop.screenHeight) +
                          ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
         const std::string environment = "QT_SCALE_FACTOR=" + std::string(desktop.scale) + " LW_FIT_FAMILY=" +
-                                        lw::test::quoted(desktop.family) + " LW_FIT_POINTS=" + std::to_string(desktop.points);
+                                        lw::test::quoted(desktop.family) + " LW_FIT_POINTS=" + std::to_string(desktop.points) +
+                                        " LW_FIT_LANGUAGE=" + lw::test::quoted(desktop.language);
         const std::string probe = lw::test::quoted(ownProgram()) + " --gtest_also_run_disabled_tests --gtest_filter=WindowFitProbe.* 2>&1";
         struct Display {
             const char* name;

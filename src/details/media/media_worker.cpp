@@ -24,10 +24,16 @@ MediaWorker::MediaWorker(std::string program, std::chrono::milliseconds deadline
 {
 }
 
-std::optional<MediaFacts> MediaWorker::read(int fileDescriptor, const std::function<bool()>& stopRequested)
+std::optional<std::string> MediaWorker::ask(std::string_view request, int fileDescriptor,
+                                            const std::function<bool()>& stopRequested)
 {
     const std::lock_guard lock(mutex_);
-    const std::optional<std::string> answer = process_.ask("read\n", fileDescriptor, deadline_, stopRequested);
+    return process_.ask(request, fileDescriptor, deadline_, stopRequested);
+}
+
+std::optional<MediaFacts> MediaWorker::read(int fileDescriptor, const std::function<bool()>& stopRequested)
+{
+    const std::optional<std::string> answer = ask("read\n", fileDescriptor, stopRequested);
     if (!answer)
         return std::nullopt;
     return decodeMediaAnswer(*answer);
@@ -35,11 +41,18 @@ std::optional<MediaFacts> MediaWorker::read(int fileDescriptor, const std::funct
 
 std::optional<PictureFacts> MediaWorker::readPicture(int fileDescriptor, const std::function<bool()>& stopRequested)
 {
-    const std::lock_guard lock(mutex_);
-    const std::optional<std::string> answer = process_.ask("picture\n", fileDescriptor, deadline_, stopRequested);
+    const std::optional<std::string> answer = ask("picture\n", fileDescriptor, stopRequested);
     if (!answer)
         return std::nullopt;
     return decodePictureAnswer(*answer);
+}
+
+std::optional<DocumentFacts> MediaWorker::readDocument(int fileDescriptor, const std::function<bool()>& stopRequested)
+{
+    const std::optional<std::string> answer = ask("document\n", fileDescriptor, stopRequested);
+    if (!answer)
+        return std::nullopt;
+    return decodeDocumentAnswer(*answer);
 }
 
 MediaWorker& MediaWorker::shared()

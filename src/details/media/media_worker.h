@@ -6,14 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "details/document_formats/document_facts.h"
 #include "details/media/media_facts.h"
 #include "details/media/picture_facts.h"
 #include "platform/helper_process.h"
 
 namespace lw {
 
-// The details worker seen from the listing: the audio, video and picture libraries run in it, in a
-// process of their own, so that a file that makes one crash or hang costs that file its
+// The details worker seen from the listing: the audio, video, picture and document libraries run
+// in it, in a process of their own, so that a file that makes one crash or hang costs that file its
 // detail line and nothing else. A file gets at most `deadline` of the worker's time.
 class MediaWorker {
 public:
@@ -29,11 +30,18 @@ public:
     // worker's libraries read, or that it could not read in time.
     std::optional<PictureFacts> readPicture(int fileDescriptor, const std::function<bool()>& stopRequested = {});
 
+    // The properties of an open office document, e-book or PDF; nothing for a file the worker
+    // recognises as none of them, cannot read (an encrypted one), or could not read in time.
+    std::optional<DocumentFacts> readDocument(int fileDescriptor, const std::function<bool()>& stopRequested = {});
+
     // The program's own worker, listwright-details, found from the running executable as its
     // other private files are; started on its first file.
     static MediaWorker& shared();
 
 private:
+    std::optional<std::string> ask(std::string_view request, int fileDescriptor,
+                                   const std::function<bool()>& stopRequested);
+
     std::mutex mutex_;
     HelperProcess process_;
     std::chrono::milliseconds deadline_;

@@ -38,19 +38,19 @@ AboutDialog::AboutDialog(QWidget* parent, UrlOpener opener)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setSpacing(4);
 
     // The program's name in the skin's tint for visited links, set apart from the black lines.
     centredLabel("Label1", QStringLiteral("Listwright"), tahomaFont(21, false), QPalette::LinkVisited, this);
-    centredLabel("Label2", QStringLiteral("Version 4.1"), tahomaFont(13, true), QPalette::WindowText, this);
+    centredLabel("Label2", tr("Version 4.1"), tahomaFont(13, true), QPalette::WindowText, this);
     layout->addSpacing(6);
-    centredLabel("Label3", QStringLiteral("by %1").arg(QString::fromLatin1(kMakerName)), tahomaFont(11, true), QPalette::WindowText, this);
+    centredLabel("Label3", tr("by %1").arg(QString::fromLatin1(kMakerName)), tahomaFont(11, true), QPalette::WindowText, this);
     layout->addSpacing(6);
     centredLink("URLLabel1", QString::fromLatin1(kMakerSite), QUrl(QString::fromLatin1(kMakerSite)), opener, this);
-    centredLink("URLLabel2", QStringLiteral("Email: %1").arg(QString::fromLatin1(kMakerEmail)),
+    centredLink("URLLabel2", tr("Email: %1").arg(QString::fromLatin1(kMakerEmail)),
                 QUrl(QStringLiteral("mailto:%1").arg(QString::fromLatin1(kMakerEmail))), opener, this);
     layout->addSpacing(12);
 

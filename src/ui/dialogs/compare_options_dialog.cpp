@@ -13,23 +13,23 @@ namespace lw {
 CompareOptionsDialog::CompareOptionsDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CompareOptionsDialog"));
-    setWindowTitle(QStringLiteral("Compare with Catalogue"));
+    setWindowTitle(tr("Compare with Catalogue"));
     auto* question = new QLabel(
-        QStringLiteral("Compare the catalogue with the selected folder, or with the folder it was made of?"), this);
+        tr("Compare the catalogue with the selected folder, or with the folder it was made of?"), this);
     question->setWordWrap(true);
-    contentOnly_ = new QCheckBox(QStringLiteral("Compare c&ontent only (size and hash)"), this);
+    contentOnly_ = new QCheckBox(tr("Compare c&ontent only (size and hash)"), this);
     contentOnly_->setObjectName(QStringLiteral("chkContentOnly"));
-    ignoreAdded_ = new QCheckBox(QStringLiteral("&Ignore entries the catalogue does not have"), this);
+    ignoreAdded_ = new QCheckBox(tr("&Ignore entries the catalogue does not have"), this);
     ignoreAdded_->setObjectName(QStringLiteral("chkIgnoreAdded"));
     exclude_ = new QLineEdit(this);
     exclude_->setObjectName(QStringLiteral("txtCompareExclude"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Leave out (masks):"), exclude_);
+    form->addRow(tr("&Leave out (masks):"), exclude_);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* selected = buttons->addButton(QStringLiteral("&Selected Folder"), QDialogButtonBox::AcceptRole);
+    QPushButton* selected = buttons->addButton(tr("&Selected Folder"), QDialogButtonBox::AcceptRole);
     selected->setObjectName(QStringLiteral("cmdSelectedFolder"));
-    QPushButton* own = buttons->addButton(QStringLiteral("&Catalogue's Folder"), QDialogButtonBox::AcceptRole);
+    QPushButton* own = buttons->addButton(tr("&Catalogue's Folder"), QDialogButtonBox::AcceptRole);
     own->setObjectName(QStringLiteral("cmdCataloguesFolder"));
     own->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel);

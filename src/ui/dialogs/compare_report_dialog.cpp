@@ -19,7 +19,7 @@ CompareReportDialog::CompareReportDialog(QWidget* parent, Comparison comparison)
     : QDialog(parent), comparison_(std::move(comparison))
 {
     setObjectName(QStringLiteral("CompareReportDialog"));
-    setWindowTitle(QStringLiteral("Compare with Catalogue"));
+    setWindowTitle(tr("Compare with Catalogue"));
     report_ = new QPlainTextEdit(this);
     report_->setObjectName(QStringLiteral("txtReport"));
     report_->setReadOnly(true);
@@ -29,7 +29,7 @@ CompareReportDialog::CompareReportDialog(QWidget* parent, Comparison comparison)
     report_->setPlainText(QString::fromUtf8(compareReportText(comparison_)));
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* save = buttons->addButton(QStringLiteral("&Save..."), QDialogButtonBox::ActionRole);
+    QPushButton* save = buttons->addButton(tr("&Save..."), QDialogButtonBox::ActionRole);
     save->setObjectName(QStringLiteral("cmdSave"));
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("cmdClose"));
@@ -63,8 +63,8 @@ bool CompareReportDialog::saveReport(const QString& path)
 void CompareReportDialog::onSaveClicked()
 {
     QString filter;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Report"), QString(),
-                                                QStringLiteral("Text file (*.txt);;JSON report (*.json)"), &filter,
+    QString path = QFileDialog::getSaveFileName(this, tr("Save Report"), QString(),
+                                                tr("Text file (*.txt);;JSON report (*.json)"), &filter,
                                                 QFileDialog::DontUseNativeDialog);
     if (path.isEmpty())
         return;

@@ -32,15 +32,15 @@ ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent)
     bevel->setFrameShadow(QFrame::Sunken);
     layout->addWidget(bevel, 0, 0, 1, 2);
 
-    openFileCheck_ = checkBox("chkOpenFile", "Open export file after creating", this);
+    openFileCheck_ = checkBox("chkOpenFile", tr("Open export file after creating"), this);
     layout->addWidget(openFileCheck_, 1, 0, 1, 2);
 
-    auto* csvOptions = named(new QGroupBox(QStringLiteral(" Comma-delimited file options "), this), "grpOptions");
+    auto* csvOptions = named(new QGroupBox(tr(" Comma-delimited file options "), this), "grpOptions");
     auto* csvLayout = new QVBoxLayout(csvOptions);
-    noTotalsCheck_ = checkBox("chkNoTotals", "No headers or totals", csvOptions);
-    fullPathCheck_ = checkBox("chkFullPath", "Include full path with file names", csvOptions);
-    fullPathGroup_ = named(new RadioGroup(QStringLiteral(" Full path options "),
-                                          {QStringLiteral("Separate field"), QStringLiteral("Combined with file name")}, 1, csvOptions),
+    noTotalsCheck_ = checkBox("chkNoTotals", tr("No headers or totals"), csvOptions);
+    fullPathCheck_ = checkBox("chkFullPath", tr("Include full path with file names"), csvOptions);
+    fullPathGroup_ = named(new RadioGroup(tr(" Full path options "),
+                                          {tr("Separate field"), tr("Combined with file name")}, 1, csvOptions),
                            "grpFullPath");
     csvLayout->addWidget(noTotalsCheck_);
     csvLayout->addWidget(fullPathCheck_);
@@ -50,16 +50,16 @@ ExportOptionsPanel::ExportOptionsPanel(QWidget* parent) : QWidget(parent)
     csvLayout->addLayout(fullPathRow);
     layout->addWidget(csvOptions, 2, 0, 2, 1);
 
-    auto* htmlOptions = new QGroupBox(QStringLiteral(" HTML file options "), this);
+    auto* htmlOptions = new QGroupBox(tr(" HTML file options "), this);
     auto* htmlLayout = new QVBoxLayout(htmlOptions);
-    bordersCheck_ = checkBox("chkBorders", "Include table borders", htmlOptions);
-    shadeCheck_ = checkBox("chkShade", "Shade alternate lines", htmlOptions);
+    bordersCheck_ = checkBox("chkBorders", tr("Include table borders"), htmlOptions);
+    shadeCheck_ = checkBox("chkShade", tr("Shade alternate lines"), htmlOptions);
     htmlLayout->addWidget(bordersCheck_);
     htmlLayout->addWidget(shadeCheck_);
     layout->addWidget(htmlOptions, 2, 1, Qt::AlignTop);
 
     // Text, comma-delimited and JSON files; reading every byte makes it a choice, not a default.
-    hashCheck_ = checkBox("chkHash", "SHA-256 of each file", this);
+    hashCheck_ = checkBox("chkHash", tr("SHA-256 of each file"), this);
     layout->addWidget(hashCheck_, 3, 1, Qt::AlignBottom);
 }
 

@@ -1,10 +1,12 @@
 #include "ui/dialogs/export_save_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 
 #include "ui/dialogs/export_options_panel.h"
+#include "ui/dialogs/file_dialog_memory.h"
 
 namespace lw {
 namespace {
@@ -16,34 +18,35 @@ struct FileType {
 };
 
 constexpr FileType kFileTypes[] = {
-    {"Text file (*.txt)", "txt", ExportFormat::Text},
-    {"Comma-delimited file (*.csv)", "csv", ExportFormat::CommaDelimited},
-    {"HTML file (*.html)", "html", ExportFormat::Html},
-    {"JSON catalogue (*.json)", "json", ExportFormat::Json},
+    {QT_TRANSLATE_NOOP("lw::ExportSaveDialog", "Text file (*.txt)"), "txt", ExportFormat::Text},
+    {QT_TRANSLATE_NOOP("lw::ExportSaveDialog", "Comma-delimited file (*.csv)"), "csv", ExportFormat::CommaDelimited},
+    {QT_TRANSLATE_NOOP("lw::ExportSaveDialog", "HTML file (*.html)"), "html", ExportFormat::Html},
+    {QT_TRANSLATE_NOOP("lw::ExportSaveDialog", "JSON catalogue (*.json)"), "json", ExportFormat::Json},
 };
+
+// A type as the dialog lists it, in the window's language.
+QString shownFilter(const FileType& type)
+{
+    return QCoreApplication::translate("lw::ExportSaveDialog", type.filter);
+}
 
 } // namespace
 
-ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel)
-    : dialog_(new QFileDialog(parent, QString::fromLatin1(kTitle))), panel_(panel)
+ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel, SettingsBackend& settings)
+    : dialog_(new QFileDialog(parent, QCoreApplication::translate("lw::ExportSaveDialog", kTitle))), panel_(panel)
 {
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
     dialog_->setAcceptMode(QFileDialog::AcceptSave);
     dialog_->setFileMode(QFileDialog::AnyFile);
     QStringList filters;
     for (const FileType& type : kFileTypes)
-        filters << QString::fromLatin1(type.filter);
+        filters << shownFilter(type);
     dialog_->setNameFilters(filters);
     dialog_->setDefaultSuffix(QStringLiteral("txt"));
     dialog_->resize(640, 480);
     // A name typed without an extension takes the extension of the chosen type, so an
     // HTML export named "list" becomes list.html rather than list.txt.
-    QObject::connect(dialog_, &QFileDialog::filterSelected, dialog_, [this](const QString& filter) {
-        for (const FileType& type : kFileTypes) {
-            if (filter == QLatin1String(type.filter))
-                dialog_->setDefaultSuffix(QString::fromLatin1(type.extension));
-        }
-    });
+    QObject::connect(dialog_, &QFileDialog::filterSelected, dialog_, [this](const QString& filter) { setSuffixOfType(filter); });
 
     // Only the folders of the name box are offered: no list of places beside them.
     if (auto* places = dialog_->findChild<QWidget*>(QStringLiteral("sidebar")))
@@ -53,6 +56,17 @@ ExportSaveDialog::ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel)
     if (auto* grid = qobject_cast<QGridLayout*>(dialog_->layout())) {
         grid->addWidget(&panel_, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignLeft);
         panel_.show();
+    }
+    memory_ = std::make_unique<FileDialogMemory>(*dialog_, settings, "ExportFileType");
+    memory_->restore();
+    setSuffixOfType(dialog_->selectedNameFilter());
+}
+
+void ExportSaveDialog::setSuffixOfType(const QString& filter)
+{
+    for (const FileType& type : kFileTypes) {
+        if (filter == shownFilter(type))
+            dialog_->setDefaultSuffix(QString::fromLatin1(type.extension));
     }
 }
 
@@ -67,6 +81,7 @@ std::optional<ExportTarget> ExportSaveDialog::ask()
 {
     if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty())
         return std::nullopt;
+    memory_->remember();
     ExportTarget target;
     target.path = dialog_->selectedFiles().constFirst();
     // A path typed into the name box leaves the dialog where it was: the next export starts
@@ -77,7 +92,7 @@ std::optional<ExportTarget> ExportSaveDialog::ask()
     const QString filter = dialog_->selectedNameFilter();
     target.format = ExportFormat::Html; // a type the list does not know writes HTML
     for (const FileType& type : kFileTypes) {
-        if (filter == QLatin1String(type.filter))
+        if (filter == shownFilter(type))
             target.format = type.format;
     }
     return target;

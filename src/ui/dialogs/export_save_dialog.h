@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "listing/listing_run.h"
@@ -11,6 +12,8 @@ class QWidget;
 namespace lw {
 
 class ExportOptionsPanel;
+class FileDialogMemory;
+class SettingsBackend;
 
 struct ExportTarget {
     QString path;
@@ -20,12 +23,12 @@ struct ExportTarget {
 // The save dialog of the export command: Qt's own file dialog (a native one cannot host a
 // panel) with the three export file types and the options panel below its controls. One
 // dialog serves every export of a program run, so the folder and name of the last export
-// and its type stay.
+// and its type stay; the folder and the type are kept for the next program run too.
 class ExportSaveDialog {
 public:
-    static constexpr const char* kTitle = "Export";
+    static constexpr const char* kTitle = QT_TRANSLATE_NOOP("lw::ExportSaveDialog", "Export");
 
-    ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel);
+    ExportSaveDialog(QWidget* parent, ExportOptionsPanel& panel, SettingsBackend& settings);
     ~ExportSaveDialog();
 
     // Shows the dialog modally; nothing when the user cancels. The replace question has
@@ -34,8 +37,11 @@ public:
     std::optional<ExportTarget> ask();
 
 private:
+    void setSuffixOfType(const QString& filter);
+
     QFileDialog* dialog_;
     ExportOptionsPanel& panel_;
+    std::unique_ptr<FileDialogMemory> memory_;
 };
 
 } // namespace lw

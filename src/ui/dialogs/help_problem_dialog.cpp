@@ -16,14 +16,14 @@ HelpProblemDialog::HelpProblemDialog(QWidget* parent, UrlOpener opener)
       opener_(std::move(opener))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("How to Fix Problem Accessing Help"));
+    setWindowTitle(tr("How to Fix Problem Accessing Help"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* text = new QLabel(this);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    text->setText(QStringLiteral(
+    text->setText(tr(
         "The help is a web page, TABULIST.html, in the program's folder. Contents asks the desktop to open it "
         "with the application set for web pages, usually the web browser.\n\n"
         "If nothing opens, no default browser is set: choose one in the desktop's settings, or open "
@@ -32,10 +32,10 @@ HelpProblemDialog::HelpProblemDialog(QWidget* parent, UrlOpener opener)
     text->setFixedWidth(std::max(314, text->fontMetrics().averageCharWidth() * 55));
     layout->addWidget(text);
 
-    auto* getUpdateButton = new QPushButton(QStringLiteral("&Get Update"), this);
+    auto* getUpdateButton = new QPushButton(tr("&Get Update"), this);
     getUpdateButton->setObjectName(QStringLiteral("cmdGetFix"));
     connect(getUpdateButton, &QPushButton::clicked, this, &HelpProblemDialog::onGetUpdateClicked);
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    auto* closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(QStringLiteral("cmdClose"));
     closeButton->setDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
@@ -50,7 +50,7 @@ HelpProblemDialog::HelpProblemDialog(QWidget* parent, UrlOpener opener)
 void HelpProblemDialog::onGetUpdateClicked()
 {
     if (!opener_(QUrl(QString::fromLatin1(kHelpUpdatePage))))
-        QMessageBox::warning(this, QStringLiteral("Error"), QStringLiteral("Unable to connect to Web page"));
+        QMessageBox::warning(this, tr("Error"), tr("Unable to connect to Web page"));
 }
 
 } // namespace lw

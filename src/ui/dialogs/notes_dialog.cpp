@@ -14,7 +14,8 @@ namespace {
 // Option names stand out in the skin's link colour (blue in the default look), so the reader
 // finds them in the main window; the rest is in the window's text colour. %1 is that link
 // colour, filled in whenever the palette changes.
-const char* const kNotesHtml =
+const char* const kNotesHtml = QT_TRANSLATE_NOOP(
+    "lw::NotesDialog",
     "<div style=\"font-family: Arial; font-size: 9pt\" align=\"left\">"
     "<p>We strongly suggest that you read the Listwright help documentation at least once. It is quite short "
     "but provides valuable information and tips on using the program. However, since many people do not like "
@@ -28,7 +29,7 @@ const char* const kNotesHtml =
     "<li>The 2-column and 4-column formats are supported only when printing, not when exporting, and have "
     "limitations based on which items are selected in the <font color=\"%1\">File Information</font> box. "
     "These are explained in detail in the help.</li>"
-    "</ul></div>";
+    "</ul></div>");
 
 } // namespace
 
@@ -36,7 +37,7 @@ NotesDialog::NotesDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Important Notes on Usage of Listwright"));
+    setWindowTitle(tr("Important Notes on Usage of Listwright"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -54,7 +55,7 @@ NotesDialog::NotesDialog(QWidget* parent)
 
 void NotesDialog::fillText()
 {
-    text_->setText(QString::fromLatin1(kNotesHtml).arg(text_->palette().color(QPalette::Link).name()));
+    text_->setText(tr(kNotesHtml).arg(text_->palette().color(QPalette::Link).name()));
 }
 
 // A new skin brings a new link colour.

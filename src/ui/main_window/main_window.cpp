@@ -48,7 +48,7 @@ namespace {
 constexpr const char* kTitle = "Listwright";
 // Where the window's place and size are kept (Left, Top, Width, Height).
 constexpr const char* kGeometryGroup = "frmMain";
-constexpr const char* kUnreadableFolder = "The selected drive is empty or cannot be read";
+constexpr const char* kUnreadableFolder = QT_TRANSLATE_NOOP("lw::MainWindow", "The selected drive is empty or cannot be read");
 
 QString fromEngine(const std::string& text)
 {
@@ -82,11 +82,17 @@ bool isFolder(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool pathExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 } // namespace
 
 MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settings_(*setup_.settings)
 {
-    setWindowTitle(QStringLiteral(" Listwright"));
+    setWindowTitle(tr(" Listwright"));
     buildControls();
     buildMenus();
     // As large as the controls want at the desktop's font, or as the user left it.
@@ -104,12 +110,14 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     connect(includeEdit_, &QLineEdit::textChanged, this, &MainWindow::onMasksChanged);
     connect(excludeEdit_, &QLineEdit::textChanged, this, &MainWindow::onMasksChanged);
     connect(directoriesOnlyCheck_, &QCheckBox::toggled, this, &MainWindow::onDirectoriesOnlyToggled);
-    // All formats widens MP3 Info and Image Info and means nothing without either.
+    // All formats widens MP3 Info, Image Info and MS Word/Excel and means nothing without one.
     const auto offerAllFormats = [this] {
-        allFormatsCheck_->setEnabled(mp3DetailsCheck_->isChecked() || imageDetailsCheck_->isChecked());
+        allFormatsCheck_->setEnabled(mp3DetailsCheck_->isChecked() || imageDetailsCheck_->isChecked()
+                                     || documentDetailsCheck_->isChecked());
     };
     connect(mp3DetailsCheck_, &QCheckBox::toggled, this, offerAllFormats);
     connect(imageDetailsCheck_, &QCheckBox::toggled, this, offerAllFormats);
+    connect(documentDetailsCheck_, &QCheckBox::toggled, this, offerAllFormats);
     connect(includeHiddenCheck_, &QCheckBox::toggled, this, &MainWindow::onIncludeHiddenToggled);
     connect(pageColumnsGroup_, &RadioGroup::itemIndexChanged, this, &MainWindow::onPageColumnsChanged);
     connect(exportButton_, &QPushButton::clicked, this, &MainWindow::onExportClicked);
@@ -136,6 +144,11 @@ MainWindow::MainWindow(MainWindowSetup setup) : setup_(std::move(setup)), settin
     pageHeaderDialog_ = new PageHeaderDialog(this);
     exportPanel_ = std::make_unique<ExportOptionsPanel>();
     exportPanel_->loadFrom(options);
+
+    loadRecentFolders();
+    setAcceptDrops(true);
+    folderTree_->viewport()->setAcceptDrops(true);
+    folderTree_->viewport()->installEventFilter(this);
 
     folderTree_->expand(folderModel_->computerIndex());
     selectStartFolder();
@@ -180,7 +193,11 @@ void MainWindow::selectStartFolder()
         selectFolder("/");
         return;
     }
-    const std::string& argument = *absoluteArgument;
+    selectPathOrItsFolder(*absoluteArgument);
+}
+
+void MainWindow::selectPathOrItsFolder(const std::string& argument)
+{
     const std::size_t lastSlash = argument.rfind('/');
     const bool hidden = argument.compare(lastSlash + 1, 1, ".") == 0;
     if (isFolder(argument) && (includeHiddenCheck_->isChecked() || !hidden)) {
@@ -208,14 +225,14 @@ bool MainWindow::validateSelectedFolder()
     const std::string path = selectedFolderPath();
     if (path.empty() || current == folderModel_->computerIndex()) {
         QMessageBox::critical(this, QString::fromLatin1(kTitle),
-                              QStringLiteral("A directory must be selected - You cannot select ") + current.data().toString());
+                              tr("A directory must be selected - You cannot select ") + current.data().toString());
         return false;
     }
     if (isFolder(path))
         return true;
     // Gone since it was selected: listing it would pass an empty listing off as the folder's,
     // so it is refused as the command line refuses it, and the tree lets go of it.
-    QMessageBox::critical(this, QString::fromLatin1(kTitle), QString::fromLatin1(kUnreadableFolder));
+    QMessageBox::critical(this, QString::fromLatin1(kTitle), unreadableFolderText(path));
     refreshFolderTree();
     return false;
 }
@@ -232,9 +249,10 @@ QString MainWindow::statusText(int panel) const
 
 void MainWindow::refreshDisplayFormats()
 {
-    displayFormats_ = chooseDisplayFormats(setup_.locale());
-    fromDateBox_->setDateFormat(displayFormats_.dateFormat);
-    toDateBox_->setDateFormat(displayFormats_.dateFormat);
+    const LocaleInfo locale = setup_.locale();
+    displayFormats_ = chooseDisplayFormats(locale);
+    fromDateBox_->setDateFormat(displayFormats_.dateFormat, locale.dateSeparator);
+    toDateBox_->setDateFormat(displayFormats_.dateFormat, locale.dateSeparator);
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -279,6 +297,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     saveListingOptions(currentOptions(), settings_, displayFormats_.dateFormat);
+    saveRecentFolders();
     saveWindowGeometry(settings_, kGeometryGroup, *this);
     const std::string error = settings_.flush();
     if (!error.empty())
@@ -314,8 +333,18 @@ void MainWindow::onFolderChanged()
 {
     if (treeChanging_)
         return;
-    if (!filesModel_->setFolder(QByteArray::fromStdString(selectedFolderPath())))
-        QMessageBox::critical(this, QString::fromLatin1(kTitle), QString::fromLatin1(kUnreadableFolder));
+    const std::string path = selectedFolderPath();
+    if (!filesModel_->setFolder(QByteArray::fromStdString(path)))
+        QMessageBox::critical(this, QString::fromLatin1(kTitle), unreadableFolderText(path));
+}
+
+// A folder removed since the tree showed it is named as gone: "empty or cannot be read"
+// would send the user looking for a fault in a folder that is not there.
+QString MainWindow::unreadableFolderText(const std::string& path) const
+{
+    if (!path.empty() && !pathExists(path))
+        return tr("The folder %1 no longer exists: it was removed or renamed.").arg(QFile::decodeName(QByteArray::fromStdString(path)));
+    return tr(kUnreadableFolder);
 }
 
 // When the selected folder leaves the tree, the view would pass the selection to a
@@ -440,7 +469,7 @@ void MainWindow::onExportClicked()
     if (pageHeaderCheck_->isChecked())
         pageHeaderDialog_->exec();
     if (!saveDialog_)
-        saveDialog_ = std::make_unique<ExportSaveDialog>(this, *exportPanel_);
+        saveDialog_ = std::make_unique<ExportSaveDialog>(this, *exportPanel_, settings_);
     const auto target = saveDialog_->ask();
     // The folder may have gone while the dialogs were open.
     if (!target || !validateSelectedFolder())
@@ -449,6 +478,7 @@ void MainWindow::onExportClicked()
     ListingRun run;
     run.Format = target->format;
     fillRunFromWindow(run);
+    noteFolderUsed(selectedFolderPath());
 
     bool completed = false;
     windowRun_->start(

@@ -17,6 +17,11 @@
 #include "ui/widgets/url_opener.h"
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
+class QMimeData;
 class QComboBox;
 class QLineEdit;
 class QListView;
@@ -67,6 +72,11 @@ public:
     // items, "/" for the root, other folders without a trailing "/".
     std::string selectedFolderPath() const;
     void selectFolder(const std::string& path);
+    // Selects `path` when it is a folder the tree shows, else the folder it is in (a file,
+    // a pattern, a name that does not exist), as the command-line argument does.
+    void selectPathOrItsFolder(const std::string& path);
+    // The folders last used by a run, the latest first, as File > Recent Folders offers them.
+    const std::vector<std::string>& recentFolders() const { return recentFolders_; }
     // True when a folder of the file system other than the topmost item is selected;
     // otherwise says why not in a message box.
     bool validateSelectedFolder();
@@ -88,6 +98,10 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -117,6 +131,7 @@ private:
     void fillFontList(const std::string& fontName);
     void selectStartFolder();
     void onFolderChanged();
+    QString unreadableFolderText(const std::string& path) const;
     std::vector<QObject*> commandsThatWaitForARun();
     void onStatusPanelPressed(int x);
     void cancelRun();
@@ -129,6 +144,14 @@ private:
     void showSkinNotice();
     void changeFolderTree(const std::function<void()>& change);
     void fillRunFromWindow(ListingRun& run);
+    // A drag of local files or folders is taken; a drop selects the first one's folder.
+    bool takesDrag(const QMimeData* data) const;
+    void takeDrop(const QMimeData* data);
+    void noteFolderUsed(const std::string& folder);
+    void loadRecentFolders();
+    void saveRecentFolders();
+    void fillRecentFoldersMenu();
+    void openRecentFolder(const std::string& folder);
     void runPrintCommand(bool preview);
 
     MainWindowSetup setup_;
@@ -180,6 +203,8 @@ private:
     QPushButton* printButton_ = nullptr;
     QPushButton* printTreeViewButton_ = nullptr;
     StatusPanels* statusPanels_ = nullptr;
+    QMenu* recentFoldersMenu_ = nullptr;
+    std::vector<std::string> recentFolders_;
 
     std::unique_ptr<SkinEngine> skinEngine_;
     std::unique_ptr<WindowRun> windowRun_;

@@ -7,6 +7,7 @@
 #include "compare/compare_run.h"
 #include "ui/dialogs/compare_options_dialog.h"
 #include "ui/dialogs/compare_report_dialog.h"
+#include "ui/dialogs/file_dialog_memory.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/window_run.h"
 
@@ -16,17 +17,27 @@ void MainWindow::onCompareWithCatalogue()
 {
     if (windowRun_->underWay())
         return;
-    const QString catalogue = QFileDialog::getOpenFileName(this, QStringLiteral("Compare with Catalogue"), QString(),
-                                                           QStringLiteral("JSON catalogue (*.json *.jsonl *.json.gz);;All files (*)"),
-                                                           nullptr, QFileDialog::DontUseNativeDialog);
-    if (catalogue.isEmpty())
-        return;
+    QString catalogue;
+    {
+        QFileDialog open(this, tr("Compare with Catalogue"));
+        open.setOption(QFileDialog::DontUseNativeDialog);
+        open.setAcceptMode(QFileDialog::AcceptOpen);
+        open.setFileMode(QFileDialog::ExistingFile);
+        open.setNameFilters({tr("JSON catalogue (*.json *.jsonl *.json.gz)"), tr("All files (*)")});
+        FileDialogMemory memory(open, settings_, "CatalogueFileType");
+        memory.restore();
+        if (open.exec() != QDialog::Accepted || open.selectedFiles().isEmpty())
+            return;
+        memory.remember();
+        catalogue = open.selectedFiles().constFirst();
+    }
     CompareOptionsDialog which(this);
     if (which.exec() != QDialog::Accepted)
         return;
     if (which.selectedFolderChosen() && !validateSelectedFolder())
         return;
     const std::string folder = which.selectedFolderChosen() ? selectedFolderPath() : std::string();
+    noteFolderUsed(folder);
     const CompareChoices choices = which.choices();
 
     Comparison comparison;

@@ -80,7 +80,7 @@ void MainWindow::buildControls()
     columns->addLayout(right, 5);
 
     // Directories, include and exclude masks.
-    auto* directories = new QGroupBox(QStringLiteral(" Directories "), client);
+    auto* directories = new QGroupBox(tr(" Directories "), client);
     auto* directoriesLayout = new QVBoxLayout(directories);
     folderTree_ = named(new QTreeView(directories), "Dir1");
     directoriesLayout->addWidget(folderTree_);
@@ -100,10 +100,10 @@ void MainWindow::buildControls()
     left->addWidget(directories, 1);
 
     auto* masks = new QHBoxLayout;
-    auto* include = new QGroupBox(QStringLiteral(" Include files "), client);
+    auto* include = new QGroupBox(tr(" Include files "), client);
     includeEdit_ = named(new QLineEdit(QStringLiteral("*.*"), include), "txtFilespec");
     (new QVBoxLayout(include))->addWidget(includeEdit_);
-    auto* exclude = new QGroupBox(QStringLiteral(" Exclude files "), client);
+    auto* exclude = new QGroupBox(tr(" Exclude files "), client);
     excludeEdit_ = named(new QLineEdit(exclude), "txtExclude");
     (new QVBoxLayout(exclude))->addWidget(excludeEdit_);
     masks->addWidget(include);
@@ -111,14 +111,14 @@ void MainWindow::buildControls()
     left->addLayout(masks);
 
     // Options.
-    auto* options = new QGroupBox(QStringLiteral(" Options "), client);
+    auto* options = new QGroupBox(tr(" Options "), client);
     auto* optionsLayout = new QGridLayout(options);
     compact(optionsLayout);
-    includeSubfoldersCheck_ = checkBox("chkInclSub", "&Include subdirectories", options);
+    includeSubfoldersCheck_ = checkBox("chkInclSub", tr("&Include subdirectories"), options);
     includeSubfoldersCheck_->setChecked(true);
-    auto* levelsLabel = new QLabel(QStringLiteral("Levels"), options);
+    auto* levelsLabel = new QLabel(tr("Levels"), options);
     levelsCombo_ = named(new QComboBox(options), "cboLevels");
-    levelsCombo_->addItem(QStringLiteral("All"));
+    levelsCombo_->addItem(tr("All"));
     for (int level = 1; level <= 10; ++level)
         levelsCombo_->addItem(QString::number(level));
     levelsCombo_->setMaxVisibleItems(6);
@@ -128,27 +128,27 @@ void MainWindow::buildControls()
     levelsRow->addWidget(levelsLabel);
     levelsRow->addWidget(levelsCombo_);
     optionsLayout->addLayout(levelsRow, 0, 0, 1, 2);
-    directoriesOnlyCheck_ = checkBox("chkDirOnly", "List directories &only (no files)", options);
+    directoriesOnlyCheck_ = checkBox("chkDirOnly", tr("List directories &only (no files)"), options);
     optionsLayout->addWidget(directoriesOnlyCheck_, 1, 0, 1, 2);
-    treeStyleCheck_ = checkBox("chkTree", "Indented tree-style listing", options);
+    treeStyleCheck_ = checkBox("chkTree", tr("Indented tree-style listing"), options);
     treeStyleCheck_->setEnabled(false);
     // Indented under the box it depends on.
     auto* treeRow = new QHBoxLayout;
     treeRow->addSpacing(16);
     treeRow->addWidget(treeStyleCheck_, 1);
     optionsLayout->addLayout(treeRow, 2, 0, 1, 2);
-    pageHeaderCheck_ = checkBox("chkPageHeader", "Page header", options);
+    pageHeaderCheck_ = checkBox("chkPageHeader", tr("Page header"), options);
     optionsLayout->addWidget(pageHeaderCheck_, 3, 0, 1, 2);
-    excludeEmptyCheck_ = checkBox("chkExcludeEmpty", "Exclude empty subdirectories", options);
+    excludeEmptyCheck_ = checkBox("chkExcludeEmpty", tr("Exclude empty subdirectories"), options);
     optionsLayout->addWidget(excludeEmptyCheck_, 4, 0, 1, 2);
-    includeHiddenCheck_ = checkBox("chkHidden", "Include hidden and system files", options);
+    includeHiddenCheck_ = checkBox("chkHidden", tr("Include hidden and system files"), options);
     includeHiddenCheck_->setChecked(true);
     optionsLayout->addWidget(includeHiddenCheck_, 5, 0, 1, 2);
-    dateRangeCheck_ = checkBox("chkDateRange", "Include only files in date range", options);
+    dateRangeCheck_ = checkBox("chkDateRange", tr("Include only files in date range"), options);
     optionsLayout->addWidget(dateRangeCheck_, 6, 0, 1, 2);
-    auto* fromLabel = new QLabel(QStringLiteral("From"), options);
+    auto* fromLabel = new QLabel(tr("From"), options);
     fromDateBox_ = named(new DateBox(options), "txtFromDate");
-    auto* toLabel = new QLabel(QStringLiteral("To"), options);
+    auto* toLabel = new QLabel(tr("To"), options);
     toDateBox_ = named(new DateBox(options), "txtToDate");
     auto* datesRow = new QHBoxLayout;
     datesRow->addWidget(fromLabel);
@@ -160,30 +160,30 @@ void MainWindow::buildControls()
     left->addWidget(options);
 
     // File Information.
-    auto* information = new QGroupBox(QStringLiteral(" File Information "), client);
+    auto* information = new QGroupBox(tr(" File Information "), client);
     auto* informationLayout = new QVBoxLayout(information);
     compact(informationLayout);
-    shortNameCheck_ = checkBox("chkShortName", "&Short Name", information);
-    longNameCheck_ = checkBox("chkLongName", "&Long Name", information);
+    shortNameCheck_ = checkBox("chkShortName", tr("&Short Name"), information);
+    longNameCheck_ = checkBox("chkLongName", tr("&Long Name"), information);
     longNameCheck_->setChecked(true);
-    typeNameCheck_ = checkBox("chkFileType", "File &Type", information);
-    sizeCheck_ = checkBox("chkFileSize", "Si&ze", information);
+    typeNameCheck_ = checkBox("chkFileType", tr("File &Type"), information);
+    sizeCheck_ = checkBox("chkFileSize", tr("Si&ze"), information);
     sizeCheck_->setChecked(true);
-    dateTimeCheck_ = checkBox("chkFileDate", "&Date/Time", information);
+    dateTimeCheck_ = checkBox("chkFileDate", tr("&Date/Time"), information);
     dateTimeCheck_->setChecked(true);
-    dateKindGroup_ = named(new RadioGroup(QString(), {QStringLiteral("Modified"), QStringLiteral("Created"), QStringLiteral("Accessed")}, 1,
+    dateKindGroup_ = named(new RadioGroup(QString(), {tr("Modified"), tr("Created"), tr("Accessed")}, 1,
                                           information),
                            "grpDate");
     dateKindGroup_->setItemIndex(0);
-    attributesCheck_ = checkBox("chkFileAttr", "&Attributes", information);
+    attributesCheck_ = checkBox("chkFileAttr", tr("&Attributes"), information);
     attributesCheck_->setChecked(true);
-    versionDetailsCheck_ = checkBox("chkVersion", "&Version Info", information);
-    mp3DetailsCheck_ = checkBox("chkMP3", "&MP3 Info", information);
+    versionDetailsCheck_ = checkBox("chkVersion", tr("&Version Info"), information);
+    mp3DetailsCheck_ = checkBox("chkMP3", tr("&MP3 Info"), information);
     // Widens MP3 Info to today's audio and video formats, so it sits under it.
-    allFormatsCheck_ = checkBox("chkAllFormats", "All formats", information);
+    allFormatsCheck_ = checkBox("chkAllFormats", tr("All formats"), information);
     allFormatsCheck_->setEnabled(false);
-    imageDetailsCheck_ = checkBox("chkImage", "Ima&ge Info", information);
-    documentDetailsCheck_ = checkBox("chkMSOffice", "MS &Word/Excel\nFile Properties", information);
+    imageDetailsCheck_ = checkBox("chkImage", tr("Ima&ge Info"), information);
+    documentDetailsCheck_ = checkBox("chkMSOffice", tr("MS &Word/Excel\nFile Properties"), information);
     for (QWidget* control : std::initializer_list<QWidget*>{shortNameCheck_, longNameCheck_, typeNameCheck_, sizeCheck_, dateTimeCheck_})
         informationLayout->addWidget(control);
     auto* dateKindRow = new QHBoxLayout;
@@ -203,25 +203,25 @@ void MainWindow::buildControls()
     middle->addWidget(information, 1);
 
     // Sort, notes.
-    sortFieldGroup_ = named(new RadioGroup(QStringLiteral(" Sort By "),
-                                           {QStringLiteral("Short Name"), QStringLiteral("Long Name"), QStringLiteral("Extension"),
-                                            QStringLiteral("File Type"), QStringLiteral("Size"), QStringLiteral("Date/Time"),
-                                            QStringLiteral("Attributes")},
+    sortFieldGroup_ = named(new RadioGroup(tr(" Sort By "),
+                                           {tr("Short Name"), tr("Long Name"), tr("Extension"),
+                                            tr("File Type"), tr("Size"), tr("Date/Time"),
+                                            tr("Attributes")},
                                            1, client),
                             "grpSortField");
     sortFieldGroup_->setItemIndex(1);
     middle->addWidget(sortFieldGroup_);
-    sortOrderGroup_ = named(new RadioGroup(QStringLiteral(" Sort Order "), {QStringLiteral("Ascending"), QStringLiteral("Descending")}, 1,
+    sortOrderGroup_ = named(new RadioGroup(tr(" Sort Order "), {tr("Ascending"), tr("Descending")}, 1,
                                            client),
                             "grpSortOrder");
     sortOrderGroup_->setItemIndex(0);
     middle->addWidget(sortOrderGroup_);
-    notesButton_ = runButton("cmdNotes", QStringLiteral("Important Notes  "), client);
+    notesButton_ = runButton("cmdNotes", tr("Important Notes  "), client);
     notesButton_->setMinimumHeight(notesButton_->sizeHint().height() + 6);
     middle->addWidget(notesButton_);
 
     // Files, page layout, run commands.
-    auto* files = named(new QGroupBox(QStringLiteral(" Files in Current Directory "), client), "grpFiles");
+    auto* files = named(new QGroupBox(tr(" Files in Current Directory "), client), "grpFiles");
     fileList_ = named(new QListView(files), "File1");
     (new QVBoxLayout(files))->addWidget(fileList_);
     fileList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -232,12 +232,12 @@ void MainWindow::buildControls()
     right->addWidget(files, 1);
 
     auto* pageRow = new QHBoxLayout;
-    pageColumnsGroup_ = named(new RadioGroup(QStringLiteral(" Columns "), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, 3,
+    pageColumnsGroup_ = named(new RadioGroup(tr(" Columns "), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, 3,
                                              client),
                               "grpColumns");
     pageColumnsGroup_->setItemIndex(0);
-    pageColumnsGroup_->setToolTip(QStringLiteral("See online help for information\nabout restrictions on columns."));
-    orientationGroup_ = named(new RadioGroup(QStringLiteral(" Orientation "), {QStringLiteral("Portrait"), QStringLiteral("Landscape")}, 1,
+    pageColumnsGroup_->setToolTip(tr("See online help for information\nabout restrictions on columns."));
+    orientationGroup_ = named(new RadioGroup(tr(" Orientation "), {tr("Portrait"), tr("Landscape")}, 1,
                                              client),
                               "grpOrientation");
     orientationGroup_->setItemIndex(0);
@@ -245,7 +245,7 @@ void MainWindow::buildControls()
     pageRow->addWidget(orientationGroup_, 1);
     right->addLayout(pageRow);
 
-    auto* font = new QGroupBox(QStringLiteral(" Font "), client);
+    auto* font = new QGroupBox(tr(" Font "), client);
     auto* fontLayout = new QGridLayout(font);
     compact(fontLayout);
     fontCombo_ = named(new QComboBox(font), "cboFont");
@@ -255,7 +255,7 @@ void MainWindow::buildControls()
     fontSizeCombo_ = named(new QComboBox(font), "cboFontSize");
     fontSizeCombo_->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")});
     fontSizeCombo_->setCurrentIndex(2);
-    shadeCheck_ = checkBox("chkShade", "Shade alternate lines", font);
+    shadeCheck_ = checkBox("chkShade", tr("Shade alternate lines"), font);
     fontLayout->addWidget(fontCombo_, 0, 0);
     fontLayout->addWidget(fontSizeCombo_, 0, 1);
     fontLayout->addWidget(shadeCheck_, 1, 0, 1, 2);
@@ -263,12 +263,12 @@ void MainWindow::buildControls()
     right->addWidget(font);
 
     auto* commands = new QHBoxLayout;
-    exportButton_ = runButton("cmdExport", QStringLiteral("&Export"), client);
+    exportButton_ = runButton("cmdExport", tr("&Export"), client);
     // Alt+V belongs to "Version Info": the preview takes Alt+R.
-    previewButton_ = runButton("cmdPreview", QStringLiteral("P&review"), client);
-    printButton_ = runButton("cmdPrint", QStringLiteral("&Print"), client);
-    printTreeViewButton_ = runButton("cmdPrintTreeView", QStringLiteral("Print\nTree View\n"), client);
-    printTreeViewButton_->setToolTip(QStringLiteral("Print directory tree or file list exactly as shown in Explorer."));
+    previewButton_ = runButton("cmdPreview", tr("P&review"), client);
+    printButton_ = runButton("cmdPrint", tr("&Print"), client);
+    printTreeViewButton_ = runButton("cmdPrintTreeView", tr("Print\nTree View\n"), client);
+    printTreeViewButton_->setToolTip(tr("Print directory tree or file list exactly as shown in Explorer."));
     for (QPushButton* button : {exportButton_, previewButton_, printButton_, printTreeViewButton_})
         commands->addWidget(button);
     right->addLayout(commands);
@@ -279,32 +279,36 @@ void MainWindow::buildControls()
 
 void MainWindow::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* refresh = file->addAction(QStringLiteral("&Refresh"), this, &MainWindow::refreshFolderTree);
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* refresh = file->addAction(tr("&Refresh"), this, &MainWindow::refreshFolderTree);
     refresh->setObjectName(QStringLiteral("Refresh1"));
     refresh->setShortcut(Qt::Key_F5);
+    recentFoldersMenu_ = file->addMenu(tr("Recent &Folders"));
+    recentFoldersMenu_->setObjectName(QStringLiteral("RecentFolders1"));
+    recentFoldersMenu_->menuAction()->setObjectName(QStringLiteral("RecentFoldersMenu1"));
+    recentFoldersMenu_->menuAction()->setEnabled(false);
     file->addSeparator();
-    file->addAction(QStringLiteral("&Compare with Catalogue..."), this, &MainWindow::onCompareWithCatalogue)
+    file->addAction(tr("&Compare with Catalogue..."), this, &MainWindow::onCompareWithCatalogue)
         ->setObjectName(QStringLiteral("CompareWithCatalogue1"));
     file->addAction(tr("&Library..."), this, &MainWindow::showLibrary)->setObjectName(QStringLiteral("Library1"));
     file->addSeparator();
-    QAction* selectSkin = file->addAction(QStringLiteral("Select Skin"), this, &MainWindow::onSelectSkin);
+    QAction* selectSkin = file->addAction(tr("Select Skin"), this, &MainWindow::onSelectSkin);
     selectSkin->setObjectName(QStringLiteral("SelectSkin1"));
     selectSkin->setShortcut(Qt::Key_F12);
     selectSkin->setEnabled(setup_.skins.has_value());
     file->addSeparator();
-    file->addAction(QStringLiteral("&Print Setup"), this, &MainWindow::onPrintSetup)->setObjectName(QStringLiteral("PrintSetup1"));
+    file->addAction(tr("&Print Setup"), this, &MainWindow::onPrintSetup)->setObjectName(QStringLiteral("PrintSetup1"));
     file->addSeparator();
-    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close)->setObjectName(QStringLiteral("Exit1"));
+    file->addAction(tr("E&xit"), this, &QWidget::close)->setObjectName(QStringLiteral("Exit1"));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction* contents = help->addAction(QStringLiteral("&Contents"), this, &MainWindow::openHelpContents);
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* contents = help->addAction(tr("&Contents"), this, &MainWindow::openHelpContents);
     contents->setObjectName(QStringLiteral("Contents1"));
     contents->setShortcut(Qt::Key_F1);
-    help->addAction(QStringLiteral("&How to Fix Problem Accessing Help"), this, &MainWindow::showHelpProblem)
+    help->addAction(tr("&How to Fix Problem Accessing Help"), this, &MainWindow::showHelpProblem)
         ->setObjectName(QStringLiteral("HowtoFixProblemAccessingHelp1"));
     help->addSeparator();
-    help->addAction(QStringLiteral("&About"), this, &MainWindow::showAbout)->setObjectName(QStringLiteral("About1"));
+    help->addAction(tr("&About"), this, &MainWindow::showAbout)->setObjectName(QStringLiteral("About1"));
 }
 
 } // namespace lw

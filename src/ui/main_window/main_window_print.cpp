@@ -19,9 +19,9 @@ namespace {
 
 // A listing needs at least one include mask: a directories-only listing still filters the
 // files it counts with it.
-const char* const kBlankIncludeFiles = "The Include Files box cannot be blank.\n\n"
+const char* const kBlankIncludeFiles = QT_TRANSLATE_NOOP("lw::MainWindow", "The Include Files box cannot be blank.\n\n"
                                        "If you have checked the List Directories Only option,\n"
-                                       "you must still enter *.* in this box or else nothing will be printed.";
+                                       "you must still enter *.* in this box or else nothing will be printed.");
 
 } // namespace
 
@@ -43,7 +43,7 @@ void MainWindow::runPrintCommand(bool preview)
     if (windowRun_->underWay())
         return;
     if (includeEdit_->text().trimmed().isEmpty()) {
-        QMessageBox::critical(this, windowTitle().trimmed(), QString::fromLatin1(kBlankIncludeFiles));
+        QMessageBox::critical(this, windowTitle().trimmed(), tr(kBlankIncludeFiles));
         return;
     }
     if (!validateSelectedFolder())
@@ -56,6 +56,7 @@ void MainWindow::runPrintCommand(bool preview)
 
     ListingRun run;
     fillRunFromWindow(run);
+    noteFolderUsed(selectedFolderPath());
     // The window's orientation wins over the one chosen in Print Setup.
     const bool landscape = run.Options.Orientation == PageOrientation::Landscape;
     PictureDocument document(listingPageMetrics(printer(), landscape));
@@ -73,9 +74,9 @@ void MainWindow::runPrintCommand(bool preview)
             PreviewWindow window(document, printer(), [&] { printWithDialog(shown, printer(), document, landscape); }, this);
             // Thousands of pages take seconds to draw into the preview: that is part of the
             // run, with its progress and Cancel, before the window shows.
-            const std::string pageCount = std::to_string(document.pageCount());
+            const int pageCount = document.pageCount();
             const bool prepared = window.preparePages([&](int page) {
-                host.setStatus(status_text::kPreparingPreviewPage + std::to_string(page) + " of " + pageCount);
+                host.setStatus(tr(" Preparing preview page %1 of %2").arg(page).arg(pageCount).toStdString());
                 host.handlePendingInput();
                 return !host.cancelRequested();
             });

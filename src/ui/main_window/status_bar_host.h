@@ -29,6 +29,9 @@ public:
     // Kept for the window to show once the run is over: a message box per failure would
     // stop the run at each.
     void reportReadError(const std::string& message) override;
+    // The folders listed of the run's, while there are several: one folder's run has no
+    // way to go worth a bar.
+    void setProgress(const RunProgress& progress) override;
 
     // The first failures of the last run and how many there were.
     const std::vector<std::string>& readErrors() const { return readErrors_; }

@@ -2,6 +2,9 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
+#include <algorithm>
+#include <climits>
 
 namespace lw {
 
@@ -16,6 +19,35 @@ StatusPanels::StatusPanels(QWidget* parent) : QWidget(parent)
         // Presses belong to the bar, which knows where the panels meet.
         panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("prgFolders"));
+    progress_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    progress_->setTextVisible(true);
+    progress_->setFormat(tr("%v of %m"));
+    progress_->hide();
+}
+
+void StatusPanels::showProgress(std::uint64_t done, std::uint64_t total)
+{
+    if (total == 0) {
+        hideProgress();
+        return;
+    }
+    const auto clamp = [](std::uint64_t n) { return static_cast<int>(std::min<std::uint64_t>(n, INT_MAX)); };
+    progress_->setRange(0, clamp(total));
+    progress_->setValue(clamp(std::min(done, total)));
+    if (progress_->isHidden()) {
+        progress_->show();
+        placePanels();
+    }
+}
+
+void StatusPanels::hideProgress()
+{
+    if (progress_->isHidden())
+        return;
+    progress_->hide();
+    placePanels();
 }
 
 void StatusPanels::setPanelText(int panel, const QString& text)
@@ -42,9 +74,19 @@ void StatusPanels::mousePressEvent(QMouseEvent* event)
 void StatusPanels::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    placePanels();
+}
+
+// The bar takes the right third of the left panel while it shows; the panels keep their
+// widths, so a press lands on Cancel where it always did.
+void StatusPanels::placePanels()
+{
     leftWidth_ = width() * 85 / 100;
     const int rightWidth = width() * 15 / 100;
-    panels_[0]->setGeometry(0, 2, leftWidth_ - 2, height() - 2);
+    const int barWidth = progress_->isHidden() ? 0 : leftWidth_ / 3;
+    panels_[0]->setGeometry(0, 2, leftWidth_ - 2 - barWidth, height() - 2);
+    if (barWidth > 0)
+        progress_->setGeometry(leftWidth_ - 2 - barWidth, 2, barWidth, height() - 2);
     panels_[1]->setGeometry(leftWidth_, 2, rightWidth, height() - 2);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 
 class QLabel;
+class QProgressBar;
 
 namespace lw {
 
@@ -15,6 +17,11 @@ public:
 
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
+    // A bar beside the left panel's text: `done` of `total`, shown while a run knows how
+    // far it has come.
+    void showProgress(std::uint64_t done, std::uint64_t total);
+    void hideProgress();
+    QProgressBar* progressBar() const { return progress_; }
     int leftPanelWidth() const { return leftWidth_; }
     // One line of the window's font, framed; as wide as the window makes it.
     QSize sizeHint() const override;
@@ -29,7 +36,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placePanels();
+
     QLabel* panels_[2];
+    QProgressBar* progress_ = nullptr;
     int leftWidth_ = 0;
 };
 

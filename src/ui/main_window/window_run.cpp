@@ -1,6 +1,7 @@
 #include "ui/main_window/window_run.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QWidget>
 #include <exception>
@@ -73,7 +74,7 @@ bool WindowRun::start(const std::function<void(RunHost&)>& body, const std::func
     } else {
         if (host_->readErrorCount() > 0) {
             // The listing lacks what could not be read: say so rather than let it look complete.
-            QString text = QStringLiteral("Folders or files that could not be read: %1").arg(host_->readErrorCount());
+            QString text = QCoreApplication::translate("lw::WindowRun", "Folders or files that could not be read: %1").arg(host_->readErrorCount());
             // The bar keeps saying it once the box is closed; a cancelled run keeps its own text.
             if (!host_->cancelRequested())
                 host_->setStatus((QLatin1Char(' ') + text).toStdString());

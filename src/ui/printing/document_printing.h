@@ -11,7 +11,7 @@ class QWidget;
 namespace lw {
 
 // The title of the preview window and of every print job of a listing.
-inline constexpr const char* kPreviewTitle = "Listwright - Preview";
+inline constexpr const char* kPreviewTitle = QT_TRANSLATE_NOOP("lw::PreviewWindow", "Listwright - Preview");
 
 // A printer for the listings and the tree's printout, on the system's paper until Print
 // Setup chooses another.

@@ -14,10 +14,10 @@ namespace lw {
 PageHeaderDialog::PageHeaderDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral("Page Header"));
+    setWindowTitle(tr("Page Header"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    auto* label = new QLabel(QStringLiteral("Page header text (maximum 100 characters)"), this);
+    auto* label = new QLabel(tr("Page header text (maximum 100 characters)"), this);
     textEdit_ = named(new QLineEdit(this), "txtPageHeader");
     textEdit_->setMaxLength(kMaximumLength);
     // Room for a line of about the longest text.

@@ -35,7 +35,7 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
     : QDialog(parent), document_(document), printer_(printer)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
-    setWindowTitle(QString::fromLatin1(kPreviewTitle));
+    setWindowTitle(tr(kPreviewTitle));
     printer.setFullPage(true);
     preview_ = new QPrintPreviewWidget(&printer, this);
     preview_->setObjectName(QStringLiteral("preview"));

@@ -21,11 +21,11 @@ const QPageSize::PageSizeId kCommonSizes[] = {QPageSize::Letter, QPageSize::Lega
                                               QPageSize::A4,     QPageSize::A5,    QPageSize::B5};
 
 // A caption and its list side by side in a framed group.
-QGroupBox* labelledGroup(const char* title, const char* caption, QWidget* list, QWidget* parent)
+QGroupBox* labelledGroup(const QString& title, const QString& caption, QWidget* list, QWidget* parent)
 {
-    auto* group = new QGroupBox(QString::fromLatin1(title), parent);
+    auto* group = new QGroupBox(title, parent);
     auto* row = new QHBoxLayout(group);
-    auto* label = new QLabel(QString::fromLatin1(caption), group);
+    auto* label = new QLabel(caption, group);
     label->setBuddy(list);
     list->setParent(group);
     row->addWidget(label);
@@ -38,17 +38,17 @@ QGroupBox* labelledGroup(const char* title, const char* caption, QWidget* list, 
 PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent, Orientation orientation)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), printer_(printer)
 {
-    setWindowTitle(QStringLiteral("Print Setup"));
+    setWindowTitle(tr("Print Setup"));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     printerCombo_ = named(new QComboBox(this), "cboPrinter");
     printerCombo_->setMinimumContentsLength(28);
     printerCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    layout->addWidget(labelledGroup(" Printer ", "Name:", printerCombo_, this));
+    layout->addWidget(labelledGroup(tr(" Printer "), tr("Name:"), printerCombo_, this));
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     if (printers.isEmpty()) {
-        printerCombo_->addItem(QStringLiteral("No printer installed"));
+        printerCombo_->addItem(tr("No printer installed"));
         printerCombo_->setEnabled(false);
     } else {
         printerCombo_->addItems(printers);
@@ -59,12 +59,12 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent, Orien
     paperCombo_ = named(new QComboBox(this), "cboPaperSize");
     paperCombo_->setMinimumContentsLength(28);
     paperCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    layout->addWidget(labelledGroup(" Paper ", "Size:", paperCombo_, this));
+    layout->addWidget(labelledGroup(tr(" Paper "), tr("Size:"), paperCombo_, this));
     fillPaperSizes();
     connect(printerCombo_, &QComboBox::currentIndexChanged, this, &PrinterSetupDialog::fillPaperSizes);
 
     if (orientation == Orientation::Asked) {
-        orientationGroup_ = named(new RadioGroup(QStringLiteral(" Orientation "), {QStringLiteral("Portrait"), QStringLiteral("Landscape")}, 2, this),
+        orientationGroup_ = named(new RadioGroup(tr(" Orientation "), {tr("Portrait"), tr("Landscape")}, 2, this),
                                   "grpOrientation");
         orientationGroup_->setItemIndex(printer_.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
         layout->addWidget(orientationGroup_);
@@ -73,7 +73,7 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter& printer, QWidget* parent, Orien
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(okButton(this));
-    auto* cancelButton = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
+    auto* cancelButton = named(new QPushButton(tr("Cancel"), this), "cmdCancel");
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancelButton);
     layout->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "ui/skins/skin_chooser_dialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -38,12 +39,12 @@ SkinChooserDialog::SkinChooserDialog(const QString& skinFolder, SkinEngine& engi
       folder_(skinFolder), engine_(engine)
 {
     setObjectName(QStringLiteral("TfrmSelectSkin"));
-    setWindowTitle(QStringLiteral("Select Skin"));
+    setWindowTitle(tr("Select Skin"));
     // Four thumbnails a row where the screen has room; fewer, scrolled, where it has not.
     setFixedSize(kClientWidth, kClientHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 0);
-    auto* label = named(new QLabel(QStringLiteral("Double-click to select skin"), this), "Label1");
+    auto* label = named(new QLabel(tr("Double-click to select skin"), this), "Label1");
     label->setFont(narrowTahomaFont(13, true));
     label->setAlignment(Qt::AlignCenter);
 
@@ -69,7 +70,7 @@ SkinChooserDialog::SkinChooserDialog(const QString& skinFolder, SkinEngine& engi
     selectCurrentSkin();
 
     // Lies outside the window: there only so that Escape has a button to press.
-    QPushButton* cancel = named(new QPushButton(QStringLiteral("Cancel"), this), "Button1");
+    QPushButton* cancel = named(new QPushButton(tr("Cancel"), this), "Button1");
     cancel->setGeometry(-200, -200, 75, 25);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -116,11 +117,24 @@ void SkinChooserDialog::selectCurrentSkin()
 }
 
 // Enter and Space choose, as a double-click does; the grid would only select with them.
+// A space typed while a name is being typed goes on with the name ("Deep Sea").
 bool SkinChooserDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+        const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier
+            || key->modifiers() == Qt::ShiftModifier;
+        const bool typing = typedAt_.isValid() && typedAt_.elapsed() < QApplication::keyboardInputInterval();
+        if (plain && key->key() == Qt::Key_Space && typing) {
+            grid_->keyboardSearch(QStringLiteral(" "));
+            typedAt_.start();
+            return true;
+        }
+        const QString text = key->text();
+        if (key->key() != Qt::Key_Space && !text.isEmpty() && text.at(0).isPrint())
+            typedAt_.start();
+        else
+            typedAt_.invalidate();
         if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
             if (grid_->currentItem() && grid_->selectedItems().isEmpty())
                 grid_->currentItem()->setSelected(true);

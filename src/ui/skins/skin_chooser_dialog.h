@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QListWidget;
 
@@ -9,7 +10,8 @@ namespace lw {
 class SkinEngine;
 
 // The skin chooser: a preview of every skin in the skin folder; a double-click, Enter or
-// Space applies the selected skin and closes, Escape closes without a change. It opens
+// Space applies the selected skin and closes, Escape closes without a change. Typing a
+// name selects the first skin it begins, spaces within the name included. It opens
 // with the current skin selected, so the arrow keys start from there. Made anew for each opening, so it
 // always shows the folder as it is.
 class SkinChooserDialog : public QDialog {
@@ -37,6 +39,8 @@ private:
     QString folder_;
     SkinEngine& engine_;
     QListWidget* grid_ = nullptr;
+    // When a letter of a name was last typed: a space soon after is part of the name.
+    QElapsedTimer typedAt_;
 };
 
 } // namespace lw

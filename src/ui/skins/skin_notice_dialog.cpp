@@ -28,25 +28,25 @@ SkinNoticeDialog::SkinNoticeDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(12, 12, 12, 12);
-    auto* heading = named(new QLabel(QStringLiteral("PLEASE NOTE THIS NEW ENHANCEMENT!"), this), "Label1");
+    auto* heading = named(new QLabel(tr("PLEASE NOTE THIS NEW ENHANCEMENT!"), this), "Label1");
     heading->setFont(narrowTahomaFont(13, true));
     heading->setAlignment(Qt::AlignCenter);
     layout->addWidget(heading);
-    auto* text = named(new QLabel(QStringLiteral("Listwright is now skinnable. You can change the color\n"
+    auto* text = named(new QLabel(tr("Listwright is now skinnable. You can change the color\n"
                                     "scheme and appearance to suit your taste, choosing from\n"
                                     "60 provided skins. Click File/Select Skin on the menu to\n"
                                     "display all available skins and select the one you prefer."),
                      this),
           "Label2");
     layout->addWidget(text);
-    QPushButton* ok = named(new QPushButton(QStringLiteral("OK"), this), "Button1");
+    QPushButton* ok = named(new QPushButton(tr("OK"), this), "Button1");
     layout->addWidget(ok, 0, Qt::AlignHCenter);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     // The box goes below the lowest control, left-aligned with the text; the window grows to
     // hold it.
-    dontShowCheck_ = new QCheckBox(QStringLiteral("&Don't show this message again"), this);
+    dontShowCheck_ = new QCheckBox(tr("&Don't show this message again"), this);
     dontShowCheck_->setObjectName(QStringLiteral("chkDontShow"));
     layout->addSpacing(6);
     layout->addWidget(dontShowCheck_, 0, Qt::AlignLeft);

@@ -30,7 +30,10 @@ struct FileTreeModel::TypeNames {
 
 namespace {
 
-const char* const kColumnTitles[] = {"Name", "Size", "Type", "Date Modified", "Date Created", "Date Accessed", "Attr"};
+const char* const kColumnTitles[] = {QT_TRANSLATE_NOOP("lw::FileTreeModel", "Name"),          QT_TRANSLATE_NOOP("lw::FileTreeModel", "Size"),
+                                     QT_TRANSLATE_NOOP("lw::FileTreeModel", "Type"),          QT_TRANSLATE_NOOP("lw::FileTreeModel", "Date Modified"),
+                                     QT_TRANSLATE_NOOP("lw::FileTreeModel", "Date Created"),  QT_TRANSLATE_NOOP("lw::FileTreeModel", "Date Accessed"),
+                                     QT_TRANSLATE_NOOP("lw::FileTreeModel", "Attr")};
 
 QString fromFileSystem(const std::string& bytes)
 {
@@ -123,7 +126,7 @@ QVariant FileTreeModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(kColumnTitles[section]);
+        return tr(kColumnTitles[section]);
     // A first click on a column sorts it ascending; the next one reverses it.
     if (role == Qt::InitialSortOrderRole)
         return QVariant::fromValue(Qt::AscendingOrder);

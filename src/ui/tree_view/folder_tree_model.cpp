@@ -51,7 +51,7 @@ QString shownName(const QByteArray& bytes)
 
 std::vector<FolderTreeModel::Place> FolderTreeModel::systemPlaces()
 {
-    std::vector<Place> places = {{QStringLiteral("Home"), QFile::encodeName(QDir::homePath())}, {QStringLiteral("/"), "/"}};
+    std::vector<Place> places = {{tr("Home"), QFile::encodeName(QDir::homePath())}, {QStringLiteral("/"), "/"}};
     for (const QStorageInfo& volume : browsableVolumes())
         places.push_back({volume.displayName(), QFile::encodeName(volume.rootPath())});
     return places;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QFileIconProvider>
 #include <QIcon>
 #include <QString>
@@ -38,7 +39,7 @@ public:
         root_->kind = Node::Kind::Root;
         auto computer = std::make_unique<Node>();
         computer->kind = Node::Kind::Computer;
-        computer->name = QStringLiteral("Computer");
+        computer->name = QCoreApplication::translate("lw::FolderTreeModel", "Computer");
         computer->parent = root_.get();
         root_->children.push_back(std::move(computer));
     }

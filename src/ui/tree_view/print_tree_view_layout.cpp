@@ -25,9 +25,9 @@
 namespace lw {
 namespace {
 
-QLabel* label(const char* text, QWidget* parent)
+QLabel* label(const QString& text, QWidget* parent)
 {
-    return new QLabel(QString::fromLatin1(text), parent);
+    return new QLabel(text, parent);
 }
 
 } // namespace
@@ -86,7 +86,7 @@ void PrintTreeViewWindow::buildControls()
 
     // Three columns of controls: the column boxes with the hints below them; what the tree
     // shows and in which font; the commands.
-    auto* columns = named(new QGroupBox(QStringLiteral(" Columns to Include "), panel), "grpColumns");
+    auto* columns = named(new QGroupBox(tr(" Columns to Include "), panel), "grpColumns");
     auto* columnsLayout = new QGridLayout(columns);
     columnsLayout->setContentsMargins(6, 2, 6, 4);
     columnsLayout->setVerticalSpacing(0);
@@ -94,36 +94,39 @@ void PrintTreeViewWindow::buildControls()
         const char* name;
         const char* caption;
         int row, column;
-    } boxes[] = {{"chkSize", "Size", 0, 0},           {"chkType", "Type", 1, 0},
-                 {"chkDateModified", "Date Modified", 0, 1}, {"chkDateCreated", "Date Created", 1, 1},
-                 {"chkDateAccessed", "Date Accessed", 2, 1}, {"chkAttributes", "Attributes", 2, 0}};
+    } boxes[] = {{"chkSize", QT_TR_NOOP("Size"), 0, 0},
+                 {"chkType", QT_TR_NOOP("Type"), 1, 0},
+                 {"chkDateModified", QT_TR_NOOP("Date Modified"), 0, 1},
+                 {"chkDateCreated", QT_TR_NOOP("Date Created"), 1, 1},
+                 {"chkDateAccessed", QT_TR_NOOP("Date Accessed"), 2, 1},
+                 {"chkAttributes", QT_TR_NOOP("Attributes"), 2, 0}};
     for (int box = 0; box < 6; ++box) {
-        columnChecks_[box] = checkBox(boxes[box].name, boxes[box].caption, columns);
+        columnChecks_[box] = checkBox(boxes[box].name, tr(boxes[box].caption), columns);
         columnChecks_[box]->setChecked(true);
         columnsLayout->addWidget(columnChecks_[box], boxes[box].row, boxes[box].column);
         connect(columnChecks_[box], &QCheckBox::toggled, this, &PrintTreeViewWindow::onColumnBoxClicked);
     }
     panelLayout->addWidget(columns, 0, 0, 5, 1);
-    hintsLabel_ = named(new LinkLabel(QStringLiteral("Hints on Adjusting Display"), panel, [this] { showHints(); }), "lblHints");
+    hintsLabel_ = named(new LinkLabel(tr("Hints on Adjusting Display"), panel, [this] { showHints(); }), "lblHints");
     panelLayout->addWidget(hintsLabel_, 5, 0);
 
-    showFilesCheck_ = checkBox("chkShowFiles", "Show Files", panel);
+    showFilesCheck_ = checkBox("chkShowFiles", tr("Show Files"), panel);
     showFilesCheck_->setChecked(true);
-    showColumnsCheck_ = checkBox("chkShowColumns", "Show Columns", panel);
+    showColumnsCheck_ = checkBox("chkShowColumns", tr("Show Columns"), panel);
     showColumnsCheck_->setChecked(true);
     auto* showRow = new QHBoxLayout;
     showRow->addWidget(showFilesCheck_);
     showRow->addWidget(showColumnsCheck_);
     showRow->addStretch(1);
     panelLayout->addLayout(showRow, 0, 1);
-    auto* sizeFormatLabel = label("File size format", panel);
+    auto* sizeFormatLabel = label(tr("File size format"), panel);
     panelLayout->addWidget(sizeFormatLabel, 1, 1);
     fileSizeFormatCombo_ = named(new QComboBox(panel), "cboFileSizeFormat");
-    fileSizeFormatCombo_->addItems({QStringLiteral("Bytes"), QStringLiteral("KB"), QStringLiteral("Automatic (Bytes/KB/MB)")});
+    fileSizeFormatCombo_->addItems({tr("Bytes"), QStringLiteral("KB"), tr("Automatic (Bytes/KB/MB)")});
     fileSizeFormatCombo_->setCurrentIndex(2);
     sizeFormatLabel->setBuddy(fileSizeFormatCombo_);
     panelLayout->addWidget(fileSizeFormatCombo_, 2, 1);
-    auto* fontLabel = label("Font", panel);
+    auto* fontLabel = label(tr("Font"), panel);
     panelLayout->addWidget(fontLabel, 3, 1);
     fontCombo_ = named(new QComboBox(panel), "cboFont");
     // A long family name must not widen the panel: the list shows it whole when open.
@@ -138,11 +141,11 @@ void PrintTreeViewWindow::buildControls()
     fontRow->addWidget(fontSizeCombo_);
     panelLayout->addLayout(fontRow, 4, 1, 2, 1, Qt::AlignTop);
 
-    previewButton_ = named(new QPushButton(QStringLiteral("Pre&view/\nPrint"), panel), "cmdPreview");
+    previewButton_ = named(new QPushButton(tr("Pre&view/\nPrint"), panel), "cmdPreview");
     previewButton_->setMinimumHeight(previewButton_->sizeHint().height() + 16);
     connect(previewButton_, &QPushButton::clicked, this, &PrintTreeViewWindow::onPreviewClicked);
     panelLayout->addWidget(previewButton_, 0, 2, 3, 1, Qt::AlignTop);
-    closeButton_ = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Close"), panel), "cmdClose");
+    closeButton_ = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("&Close"), panel), "cmdClose");
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
     panelLayout->addWidget(closeButton_, 4, 2, 2, 1, Qt::AlignBottom);
 

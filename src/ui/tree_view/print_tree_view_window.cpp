@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,11 +33,11 @@ namespace lw {
 
 namespace {
 
-constexpr const char* kHintsTitle = "Hints on Adjusting Display";
-constexpr const char* kHintsText = "- Click on any column header to sort by that column\n"
+constexpr const char* kHintsTitle = QT_TRANSLATE_NOOP("lw::PrintTreeViewWindow", "Hints on Adjusting Display");
+constexpr const char* kHintsText = QT_TRANSLATE_NOOP("lw::PrintTreeViewWindow", "- Click on any column header to sort by that column\n"
                                    "(click again to switch between ascending and descending sort).\n"
                                    "- Drag column headers to move columns.\n"
-                                   "- Drag column header separators to resize columns.\n";
+                                   "- Drag column header separators to resize columns.\n");
 
 constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 13, 14};
 // A stored font size outside the list is kept, as long as a font can have it.
@@ -53,18 +54,17 @@ int scaled(int atTwelvePixels, const QFont& font)
 
 } // namespace
 
-QString treeFitNote(const TreeFit& fit, int chosenSize)
+QString treeFitNote(const TreeFit& fit, bool landscape)
 {
-    if (fit.shortened)
-        return QStringLiteral("The columns are wider than the page even at %1 pt: they are printed at %1 pt instead of %2 pt, "
-                              "and values that do not fit end in \u2026. Hide some columns, or choose Landscape in Printer Setup.")
-            .arg(fit.fontSize)
-            .arg(chosenSize);
-    if (fit.scaled)
-        return QStringLiteral("The columns are wider than the page at %1 pt: they are printed at %2 pt so that every value fits.")
-            .arg(chosenSize)
-            .arg(fit.fontSize);
-    return {};
+    if (!fit.shortened)
+        return {};
+    const QString said = PrintTreeViewWindow::tr("The columns are wider than the page at %1 pt: values that do not fit end in \u2026.")
+                             .arg(fit.fontSize);
+    // Landscape is the way out only while it is not already chosen.
+    if (landscape)
+        return said + QLatin1Char(' ') + PrintTreeViewWindow::tr("Hide or narrow some columns, or choose a smaller font size.");
+    return said + QLatin1Char(' ')
+        + PrintTreeViewWindow::tr("Hide or narrow some columns, choose a smaller font size, or choose Landscape in Printer Setup.");
 }
 
 PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup setup)
@@ -79,7 +79,7 @@ PrintTreeViewWindow::PrintTreeViewWindow(QWidget* parent, PrintTreeViewSetup set
     }
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmPrintTreeView"));
-    setWindowTitle(QStringLiteral("Print Tree View"));
+    setWindowTitle(tr("Print Tree View"));
     setFont(tahomaFont(12));
     // Tahoma where it is installed; elsewhere the font the listings take in its place, so
     // that the font list names the font the tree is drawn and printed in.
@@ -271,7 +271,7 @@ void PrintTreeViewWindow::onFileSizeFormatChosen(int index)
 
 void PrintTreeViewWindow::showHints()
 {
-    QMessageBox::information(this, QString::fromLatin1(kHintsTitle), QString::fromLatin1(kHintsText));
+    QMessageBox::information(this, tr(kHintsTitle), tr(kHintsText));
 }
 
 TreePrintout PrintTreeViewWindow::printout() const
@@ -299,7 +299,7 @@ void PrintTreeViewWindow::onPreviewClicked()
         PreviewWindow preview(document, printer, [&] { printWithDialog(shown, printer, document, landscape); }, this);
         shown = &preview;
         preview.addPrinterSetupButton();
-        if (const QString note = treeFitNote(fit, treeFontSize_); !note.isEmpty())
+        if (const QString note = treeFitNote(fit, landscape); !note.isEmpty())
             preview.addNote(note);
         result = preview.exec();
     } while (result == PreviewWindow::kPrinterChanged);

@@ -25,9 +25,9 @@ class FormSettings;
 class SettingsBackend;
 class TreeRowDelegate;
 
-// What the preview says about a printout that had to be scaled or shortened to fit the
-// page; empty when it was printed as chosen.
-QString treeFitNote(const TreeFit& fit, int chosenSize);
+// What the preview says about a printout whose columns had to be shortened to fit the page,
+// with advice that suits the page's orientation; empty when every value is whole.
+QString treeFitNote(const TreeFit& fit, bool landscape);
 
 struct PrintTreeViewSetup {
     SettingsBackend* settings = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/tree_view/tree_size_text.h"
 
+#include <QCoreApplication>
+
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -33,12 +35,12 @@ QString treeSizeText(std::uint64_t size, TreeSizeFormat format, const QLocale& l
     case TreeSizeFormat::Bytes:
         return grouped(size, locale);
     case TreeSizeFormat::Kilobytes:
-        return grouped(size / kKilobyte + (size % kKilobyte != 0 ? 1 : 0), locale) + QStringLiteral(" KB");
+        return grouped(size / kKilobyte + (size % kKilobyte != 0 ? 1 : 0), locale) + QCoreApplication::translate("lw::TreeSizeText", " KB");
     case TreeSizeFormat::Automatic:
         break;
     }
     if (size < kKilobyte)
-        return grouped(size, locale) + (size == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return grouped(size, locale) + (size == 1 ? QCoreApplication::translate("lw::TreeSizeText", " byte") : QCoreApplication::translate("lw::TreeSizeText", " bytes"));
     const std::uint64_t inKilobytes = tenths(size, kKilobyte);
     if (inKilobytes < kKilobyte * 10)
         return withOneDecimal(inKilobytes, locale, "KB");

@@ -16,24 +16,37 @@
 namespace lw {
 namespace {
 
-// Every field letter becomes a digit place; "/" stays as the separator.
-QString inputMaskFor(const std::string& dateFormat)
+// Every field letter becomes a digit place; "/" becomes the separator shown.
+QString inputMaskFor(const std::string& dateFormat, QChar separator)
 {
     QString mask;
-    for (char c : dateFormat)
-        mask += c == '/' ? QLatin1Char('/') : QLatin1Char('9');
+    for (char c : dateFormat) {
+        if (c != '/')
+            mask += QLatin1Char('9');
+        else if (QStringLiteral("AaNnXx90Dd#HhBb><![]{}\\;").contains(separator))
+            mask += QLatin1Char('\\') + separator; // a mask letter stands for itself only when escaped
+        else
+            mask += separator;
+    }
     return mask + QStringLiteral("; ");
+}
+
+// A separator of one character is shown as it is; any other keeps "/".
+QChar shownSeparator(const std::string& separator)
+{
+    const QString text = QString::fromStdString(separator);
+    return text.size() == 1 && !text[0].isDigit() && !text[0].isSpace() ? text[0] : QChar(u'/');
 }
 
 } // namespace
 
 DateBox::DateBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)), calendarButton_(new QToolButton(this))
 {
-    edit_->setInputMask(inputMaskFor(dateFormat_));
+    edit_->setInputMask(inputMaskFor(dateFormat_, separator_));
     edit_->installEventFilter(this);
     calendarButton_->setText(QStringLiteral("\u25BE"));
     calendarButton_->setFocusPolicy(Qt::NoFocus);
-    calendarButton_->setToolTip(QStringLiteral("Choose a date"));
+    calendarButton_->setToolTip(tr("Choose a date"));
     connect(calendarButton_, &QToolButton::clicked, this, &DateBox::showCalendar);
 }
 
@@ -45,33 +58,39 @@ void DateBox::resizeEvent(QResizeEvent* event)
     calendarButton_->setGeometry(width() - buttonWidth, 0, buttonWidth, height());
 }
 
-void DateBox::setDateFormat(const std::string& dateFormat)
+void DateBox::setDateFormat(const std::string& dateFormat, const std::string& separator)
 {
-    if (dateFormat == dateFormat_)
+    const QChar shown = shownSeparator(separator);
+    if (dateFormat == dateFormat_ && shown == separator_)
         return;
     // The date shown stays the same date: its text is written again in the new order (a
     // box left as it was would turn 03/01 from March 1 into January 3).
     const std::optional<int> day = parseDateBox(boxText(), dateFormat_);
     dateFormat_ = dateFormat;
-    edit_->setInputMask(inputMaskFor(dateFormat_));
+    separator_ = shown;
+    edit_->setInputMask(inputMaskFor(dateFormat_, separator_));
     setBoxText(day ? dateBoxText(*day / 10000, *day / 100 % 100, *day % 100, dateFormat_) : std::string());
 }
 
 std::string DateBox::boxText() const
 {
     // displayText keeps the blanks of unfilled places; text() would drop them.
-    return edit_->displayText().toStdString();
+    QString text = edit_->displayText();
+    for (qsizetype i = 0; i < text.size() && i < qsizetype(dateFormat_.size()); ++i) {
+        if (dateFormat_[i] == '/')
+            text[i] = u'/';
+    }
+    return text.toStdString();
 }
 
 void DateBox::setBoxText(const std::string& text)
 {
     // Place character by character, so blanks keep their places instead of being skipped.
-    const QString mask = inputMaskFor(dateFormat_);
     QString shown;
     const QString given = QString::fromStdString(text);
-    for (int i = 0; i < mask.size() - 2; ++i) {
-        if (mask[i] == u'/')
-            shown += u'/';
+    for (int i = 0; i < int(dateFormat_.size()); ++i) {
+        if (dateFormat_[i] == '/')
+            shown += separator_;
         else
             shown += i < given.size() && given[i].isDigit() ? given[i] : QChar(u' ');
     }
@@ -130,7 +149,7 @@ void DateBox::checkText()
         return;
     checking_ = true;
     QMessageBox::warning(window(), QStringLiteral("Listwright"),
-                         QStringLiteral("'%1' is not a valid date").arg(QString::fromStdString(text)));
+                         tr("'%1' is not a valid date").arg(edit_->displayText())); // as the user sees it
     edit_->setFocus();
     checking_ = false;
 }

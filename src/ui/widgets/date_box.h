@@ -10,7 +10,8 @@ namespace lw {
 
 // A masked date entry with a calendar pop-up. The text keeps its blanks ("  /  /    " when
 // empty), because that is the form the settings store and the runs read; the order of
-// day, month and year follows the display date pattern ("dd/mm/yyyy" ...).
+// day, month and year follows the display date pattern ("dd/mm/yyyy" ...). The box shows the
+// locale's date separator ("02.01.2027"); its text, as the program handles it, keeps "/".
 class DateBox : public QWidget {
     Q_OBJECT
 public:
@@ -18,7 +19,7 @@ public:
 
     explicit DateBox(QWidget* parent);
 
-    void setDateFormat(const std::string& dateFormat);
+    void setDateFormat(const std::string& dateFormat, const std::string& separator = "/");
     const std::string& dateFormat() const { return dateFormat_; }
 
     std::string boxText() const;
@@ -38,6 +39,7 @@ private:
     QLineEdit* edit_;
     QToolButton* calendarButton_;
     std::string dateFormat_ = "mm/dd/yyyy";
+    QChar separator_ = u'/';
     bool checking_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/placed_controls.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 
@@ -23,14 +24,14 @@ QFont narrowTahomaFont(int pixelSize, bool bold)
     return font;
 }
 
-QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent)
+QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent)
 {
-    return named(new QCheckBox(QString::fromUtf8(caption), parent), name);
+    return named(new QCheckBox(caption, parent), name);
 }
 
 QPushButton* okButton(QDialog* dialog)
 {
-    auto* button = named(new QPushButton(QStringLiteral("OK"), dialog), "cmdOK");
+    auto* button = named(new QPushButton(QCoreApplication::translate("lw::PlacedControls", "OK"), dialog), "cmdOK");
     button->setDefault(true);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::accept);
     return button;

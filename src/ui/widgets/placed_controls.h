@@ -24,7 +24,7 @@ QFont tahomaFont(int pixelSize, bool bold = false, bool underline = false);
 // Tahoma, else a face as narrow as it, for texts that were set to fill Tahoma's widths.
 QFont narrowTahomaFont(int pixelSize, bool bold = false);
 
-QCheckBox* checkBox(const char* name, const char* caption, QWidget* parent);
+QCheckBox* checkBox(const char* name, const QString& caption, QWidget* parent);
 
 // The default button "OK" (object name cmdOK) that accepts `dialog`.
 QPushButton* okButton(QDialog* dialog);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QSet>
 #include <QTest>
@@ -128,6 +129,34 @@ TEST(SkinChooser, AnEmptyFolderShowsNoThumbnails)
     lw::SkinEngine engine;
     lw::SkinChooserDialog chooser(QString::fromStdString(scratch.root()), engine);
     EXPECT_EQ(chooser.thumbnails()->count(), 0);
+}
+
+// Typing a name picks the skin whose whole name it begins, spaces included; the chooser
+// stays open until Enter applies it.
+TEST(SkinChooser, TypingANameWithASpaceSelectsThatSkin)
+{
+    TempTree scratch;
+    lw::test::testApplication();
+    for (const char* name : {"Deep.jpg", "Deep Blue.jpg", "Deep Sea.jpg", "Desert.jpg"})
+        scratch.file(name, "not a picture");
+    const QString folder = QString::fromStdString(scratch.root());
+    lw::SkinEngine engine;
+    lw::SkinChooserDialog chooser(folder, engine);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    QListWidget* grid = chooser.thumbnails();
+    grid->setFocus();
+    // Typing pauses on a loaded machine: the name is typed "at once" whatever the pauses.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60'000);
+    QTest::keyClicks(grid, QStringLiteral("deep s"));
+    QApplication::setKeyboardInputInterval(interval);
+    ASSERT_NE(grid->currentItem(), nullptr);
+    EXPECT_EQ(grid->currentItem()->text(), "Deep Sea");
+    EXPECT_TRUE(chooser.isVisible()) << "the space was taken for a choice";
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser.isVisible(); }, 2000));
+    EXPECT_EQ(engine.currentFile(), folder + "/Deep Sea.skn");
 }
 
 } // namespace

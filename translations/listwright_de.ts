@@ -1,0 +1,887 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>lw::AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Version 4.1</source>
+        <translation>Version 4.1</translation>
+    </message>
+    <message>
+        <source>by %1</source>
+        <translation>von %1</translation>
+    </message>
+    <message>
+        <source>Email: %1</source>
+        <translation>E-Mail: %1</translation>
+    </message>
+</context>
+<context>
+    <name>lw::CompareOptionsDialog</name>
+    <message>
+        <source>Compare with Catalogue</source>
+        <translation>Mit Katalog vergleichen</translation>
+    </message>
+    <message>
+        <source>Compare the catalogue with the selected folder, or with the folder it was made of?</source>
+        <translation>Den Katalog mit dem gewählten Ordner vergleichen oder mit dem Ordner, aus dem er erstellt wurde?</translation>
+    </message>
+    <message>
+        <source>Compare c&amp;ontent only (size and hash)</source>
+        <translation>Nur I&amp;nhalt vergleichen (Größe und Hash)</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore entries the catalogue does not have</source>
+        <translation>&amp;Einträge übergehen, die der Katalog nicht enthält</translation>
+    </message>
+    <message>
+        <source>&amp;Leave out (masks):</source>
+        <translation>&amp;Auslassen (Masken):</translation>
+    </message>
+    <message>
+        <source>&amp;Selected Folder</source>
+        <translation>&amp;Gewählter Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Catalogue&apos;s Folder</source>
+        <translation>&amp;Ordner des Katalogs</translation>
+    </message>
+</context>
+<context>
+    <name>lw::CompareReportDialog</name>
+    <message>
+        <source>Compare with Catalogue</source>
+        <translation>Mit Katalog vergleichen</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>&amp;Speichern...</translation>
+    </message>
+    <message>
+        <source>Save Report</source>
+        <translation>Bericht speichern</translation>
+    </message>
+    <message>
+        <source>Text file (*.txt);;JSON report (*.json)</source>
+        <translation>Textdatei (*.txt);;JSON-Bericht (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>lw::DateBox</name>
+    <message>
+        <source>Choose a date</source>
+        <translation>Datum wählen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid date</source>
+        <translation>„%1“ ist kein gültiges Datum</translation>
+    </message>
+</context>
+<context>
+    <name>lw::ExportOptionsPanel</name>
+    <message>
+        <source>Open export file after creating</source>
+        <translation>Exportdatei nach dem Erstellen öffnen</translation>
+    </message>
+    <message>
+        <source> Comma-delimited file options </source>
+        <translation> Optionen für kommagetrennte Dateien </translation>
+    </message>
+    <message>
+        <source>No headers or totals</source>
+        <translation>Keine Überschriften oder Summen</translation>
+    </message>
+    <message>
+        <source>Include full path with file names</source>
+        <translation>Vollständigen Pfad zu den Dateinamen angeben</translation>
+    </message>
+    <message>
+        <source> Full path options </source>
+        <translation> Optionen für den Pfad </translation>
+    </message>
+    <message>
+        <source>Separate field</source>
+        <translation>Eigenes Feld</translation>
+    </message>
+    <message>
+        <source>Combined with file name</source>
+        <translation>Mit dem Dateinamen verbunden</translation>
+    </message>
+    <message>
+        <source> HTML file options </source>
+        <translation> Optionen für HTML-Dateien </translation>
+    </message>
+    <message>
+        <source>Include table borders</source>
+        <translation>Tabellenrahmen einfügen</translation>
+    </message>
+    <message>
+        <source>Shade alternate lines</source>
+        <translation>Jede zweite Zeile schattieren</translation>
+    </message>
+    <message>
+        <source>SHA-256 of each file</source>
+        <translation>SHA-256 jeder Datei</translation>
+    </message>
+</context>
+<context>
+    <name>lw::ExportSaveDialog</name>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Text file (*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>Comma-delimited file (*.csv)</source>
+        <translation>Kommagetrennte Datei (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML file (*.html)</source>
+        <translation>HTML-Datei (*.html)</translation>
+    </message>
+    <message>
+        <source>JSON catalogue (*.json)</source>
+        <translation>JSON-Katalog (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>lw::FileTreeModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Geändert am</translation>
+    </message>
+    <message>
+        <source>Date Created</source>
+        <translation>Erstellt am</translation>
+    </message>
+    <message>
+        <source>Date Accessed</source>
+        <translation>Letzter Zugriff</translation>
+    </message>
+    <message>
+        <source>Attr</source>
+        <translation>Attr.</translation>
+    </message>
+</context>
+<context>
+    <name>lw::FolderTreeModel</name>
+    <message>
+        <source>Home</source>
+        <translation>Persönlicher Ordner</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
+    </message>
+</context>
+<context>
+    <name>lw::HelpProblemDialog</name>
+    <message>
+        <source>How to Fix Problem Accessing Help</source>
+        <translation>Wenn sich die Hilfe nicht öffnet</translation>
+    </message>
+    <message>
+        <source>The help is a web page, TABULIST.html, in the program&apos;s folder. Contents asks the desktop to open it with the application set for web pages, usually the web browser.
+
+If nothing opens, no default browser is set: choose one in the desktop&apos;s settings, or open TABULIST.html in any browser yourself.
+
+If the file is missing, click Get Update to download the current manual from our web site.</source>
+        <translation>Die Hilfe ist eine Webseite, TABULIST.html, im Ordner des Programms. Inhalt lässt sie von der Arbeitsumgebung mit dem Programm für Webseiten öffnen, meist dem Webbrowser.
+
+Öffnet sich nichts, ist kein Standardbrowser eingestellt: Wählen Sie einen in den Einstellungen der Arbeitsumgebung, oder öffnen Sie TABULIST.html selbst in einem Browser.
+
+Fehlt die Datei, klicken Sie auf Aktualisierung holen, um das aktuelle Handbuch von unserer Website zu laden.</translation>
+    </message>
+    <message>
+        <source>&amp;Get Update</source>
+        <translation>&amp;Aktualisierung holen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Unable to connect to Web page</source>
+        <translation>Die Webseite ist nicht erreichbar</translation>
+    </message>
+</context>
+<context>
+    <name>lw::MainWindow</name>
+    <message>
+        <source>The selected drive is empty or cannot be read</source>
+        <translation>Das gewählte Laufwerk ist leer oder kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source> Listwright</source>
+        <translation> Listwright</translation>
+    </message>
+    <message>
+        <source>A directory must be selected - You cannot select </source>
+        <translation>Es muss ein Ordner gewählt sein – Nicht wählbar ist </translation>
+    </message>
+    <message>
+        <source>Compare with Catalogue</source>
+        <translation>Mit Katalog vergleichen</translation>
+    </message>
+    <message>
+        <source> Directories </source>
+        <translation> Ordner </translation>
+    </message>
+    <message>
+        <source> Include files </source>
+        <translation> Dateien einschließen </translation>
+    </message>
+    <message>
+        <source> Exclude files </source>
+        <translation> Dateien ausschließen </translation>
+    </message>
+    <message>
+        <source> Options </source>
+        <translation> Optionen </translation>
+    </message>
+    <message>
+        <source>&amp;Include subdirectories</source>
+        <translation>&amp;Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Ebenen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>List directories &amp;only (no files)</source>
+        <translation>Nur &amp;Ordner auflisten (keine Dateien)</translation>
+    </message>
+    <message>
+        <source>Indented tree-style listing</source>
+        <translation>Eingerückt als Baum auflisten</translation>
+    </message>
+    <message>
+        <source>Page header</source>
+        <translation>Seitenüberschrift</translation>
+    </message>
+    <message>
+        <source>Exclude empty subdirectories</source>
+        <translation>Leere Unterordner auslassen</translation>
+    </message>
+    <message>
+        <source>Include hidden and system files</source>
+        <translation>Versteckte und Systemdateien einbeziehen</translation>
+    </message>
+    <message>
+        <source>Include only files in date range</source>
+        <translation>Nur Dateien im Datumsbereich einbeziehen</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source> File Information </source>
+        <translation> Dateiangaben </translation>
+    </message>
+    <message>
+        <source>&amp;Short Name</source>
+        <translation>&amp;Kurzname</translation>
+    </message>
+    <message>
+        <source>&amp;Long Name</source>
+        <translation>&amp;Langer Name</translation>
+    </message>
+    <message>
+        <source>File &amp;Type</source>
+        <translation>Datei&amp;typ</translation>
+    </message>
+    <message>
+        <source>Si&amp;ze</source>
+        <translation>&amp;Größe</translation>
+    </message>
+    <message>
+        <source>&amp;Date/Time</source>
+        <translation>Datum/&amp;Zeit</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Erstellt</translation>
+    </message>
+    <message>
+        <source>Accessed</source>
+        <translation>Letzter Zugriff</translation>
+    </message>
+    <message>
+        <source>&amp;Attributes</source>
+        <translation>&amp;Attribute</translation>
+    </message>
+    <message>
+        <source>&amp;Version Info</source>
+        <translation>&amp;Versionsinfo</translation>
+    </message>
+    <message>
+        <source>&amp;MP3 Info</source>
+        <translation>&amp;MP3-Info</translation>
+    </message>
+    <message>
+        <source>All formats</source>
+        <translation>Alle Formate</translation>
+    </message>
+    <message>
+        <source>Ima&amp;ge Info</source>
+        <translation>&amp;Bildinfo</translation>
+    </message>
+    <message>
+        <source>MS &amp;Word/Excel
+File Properties</source>
+        <translation>MS &amp;Word/Excel
+Dateieigenschaften</translation>
+    </message>
+    <message>
+        <source> Sort By </source>
+        <translation> Sortieren nach </translation>
+    </message>
+    <message>
+        <source>Short Name</source>
+        <translation>Kurzname</translation>
+    </message>
+    <message>
+        <source>Long Name</source>
+        <translation>Langer Name</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Erweiterung</translation>
+    </message>
+    <message>
+        <source>File Type</source>
+        <translation>Dateityp</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Datum/Zeit</translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation>Attribute</translation>
+    </message>
+    <message>
+        <source> Sort Order </source>
+        <translation> Reihenfolge </translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation>Aufsteigend</translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation>Absteigend</translation>
+    </message>
+    <message>
+        <source>Important Notes  </source>
+        <translation>Wichtige Hinweise  </translation>
+    </message>
+    <message>
+        <source> Files in Current Directory </source>
+        <translation> Dateien im aktuellen Ordner </translation>
+    </message>
+    <message>
+        <source> Columns </source>
+        <translation> Spalten </translation>
+    </message>
+    <message>
+        <source>See online help for information
+about restrictions on columns.</source>
+        <translation>Die Einschränkungen bei Spalten
+beschreibt die Hilfe.</translation>
+    </message>
+    <message>
+        <source> Orientation </source>
+        <translation> Ausrichtung </translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source> Font </source>
+        <translation> Schrift </translation>
+    </message>
+    <message>
+        <source>Shade alternate lines</source>
+        <translation>Jede zweite Zeile schattieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
+    <message>
+        <source>P&amp;review</source>
+        <translation>Vo&amp;rschau</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Dru&amp;cken</translation>
+    </message>
+    <message>
+        <source>Print
+Tree View
+</source>
+        <translation>Baumansicht
+drucken
+</translation>
+    </message>
+    <message>
+        <source>Print directory tree or file list exactly as shown in Explorer.</source>
+        <translation>Ordnerbaum oder Dateiliste genau so drucken, wie der Dateimanager sie zeigt.</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with Catalogue...</source>
+        <translation>Mit &amp;Katalog vergleichen...</translation>
+    </message>
+    <message>
+        <source>Select Skin</source>
+        <translation>Skin auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Print Setup</source>
+        <translation>&amp;Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;How to Fix Problem Accessing Help</source>
+        <translation>&amp;Wenn sich die Hilfe nicht öffnet</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>The Include Files box cannot be blank.
+
+If you have checked the List Directories Only option,
+you must still enter *.* in this box or else nothing will be printed.</source>
+        <translation>Das Feld „Dateien einschließen“ darf nicht leer sein.
+
+Auch wenn „Nur Ordner auflisten“ gewählt ist,
+muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source> Preparing preview page %1 of %2</source>
+        <translation> Vorschauseite %1 von %2 wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>The folder %1 no longer exists: it was removed or renamed.</source>
+        <translation>Der Ordner %1 existiert nicht mehr: Er wurde gelöscht oder umbenannt.</translation>
+    </message>
+    <message>
+        <source>JSON catalogue (*.json *.jsonl *.json.gz)</source>
+        <translation>JSON-Katalog (*.json *.jsonl *.json.gz)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Recent &amp;Folders</source>
+        <translation>&amp;Zuletzt verwendete Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>lw::NotesDialog</name>
+    <message>
+        <source>&lt;div style=&quot;font-family: Arial; font-size: 9pt&quot; align=&quot;left&quot;&gt;&lt;p&gt;We strongly suggest that you read the Listwright help documentation at least once. It is quite short but provides valuable information and tips on using the program. However, since many people do not like reading manuals, we would like to mention two key points that are sometimes not apparent to users.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;When you select &lt;font color=&quot;%1&quot;&gt;List directories only (no files)&lt;/font&gt;, the options in the &lt;font color=&quot;%1&quot;&gt;File Information&lt;/font&gt; box and the sorting options are ignored. This format lists the directories in alphabetical order with the total number and size of files included. If you want to sort the directories by size, export to a comma-delimited file then open this file in Excel or another spreadsheet and sort it there.&lt;br&gt;&lt;/li&gt;&lt;li&gt;The 2-column and 4-column formats are supported only when printing, not when exporting, and have limitations based on which items are selected in the &lt;font color=&quot;%1&quot;&gt;File Information&lt;/font&gt; box. These are explained in detail in the help.&lt;/li&gt;&lt;/ul&gt;&lt;/div&gt;</source>
+        <translation>&lt;div style=&quot;font-family: Arial; font-size: 9pt&quot; align=&quot;left&quot;&gt;&lt;p&gt;Wir empfehlen dringend, die Hilfe zu Listwright wenigstens einmal zu lesen. Sie ist recht kurz, enthält aber wertvolle Informationen und Tipps zur Bedienung des Programms. Da viele Menschen jedoch ungern Handbücher lesen, möchten wir auf zwei wichtige Punkte hinweisen, die nicht immer offensichtlich sind.&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Wenn Sie &lt;font color=&quot;%1&quot;&gt;Nur Ordner auflisten (keine Dateien)&lt;/font&gt; wählen, werden die Optionen im Feld &lt;font color=&quot;%1&quot;&gt;Dateiangaben&lt;/font&gt; und die Sortieroptionen übergangen. Dieses Format listet die Ordner alphabetisch mit der Anzahl und Gesamtgröße ihrer Dateien auf. Wenn Sie die Ordner nach Größe sortieren möchten, exportieren Sie in eine kommagetrennte Datei, öffnen diese in Excel oder einer anderen Tabellenkalkulation und sortieren dort.&lt;br&gt;&lt;/li&gt;&lt;li&gt;Das zwei- und vierspaltige Format gibt es nur beim Drucken, nicht beim Exportieren, und es hat Einschränkungen je nachdem, welche Angaben im Feld &lt;font color=&quot;%1&quot;&gt;Dateiangaben&lt;/font&gt; gewählt sind. Diese erklärt die Hilfe im Einzelnen.&lt;/li&gt;&lt;/ul&gt;&lt;/div&gt;</translation>
+    </message>
+    <message>
+        <source>Important Notes on Usage of Listwright</source>
+        <translation>Wichtige Hinweise zur Verwendung von Listwright</translation>
+    </message>
+</context>
+<context>
+    <name>lw::PageHeaderDialog</name>
+    <message>
+        <source>Page Header</source>
+        <translation>Seitenüberschrift</translation>
+    </message>
+    <message>
+        <source>Page header text (maximum 100 characters)</source>
+        <translation>Text der Seitenüberschrift (höchstens 100 Zeichen)</translation>
+    </message>
+</context>
+<context>
+    <name>lw::PlacedControls</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>lw::PreviewWindow</name>
+    <message>
+        <source>Listwright - Preview</source>
+        <translation>Listwright - Vorschau</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Fit Page</source>
+        <translation>&amp;Ganze Seite</translation>
+    </message>
+    <message>
+        <source>Fit &amp;Width</source>
+        <translation>Seiten&amp;breite</translation>
+    </message>
+    <message>
+        <source>&amp;One Page</source>
+        <translation>&amp;Eine Seite</translation>
+    </message>
+    <message>
+        <source>&amp;Two Pages</source>
+        <translation>&amp;Zwei Seiten</translation>
+    </message>
+    <message>
+        <source>|&lt;</source>
+        <translation>|&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;|</source>
+        <translation>&gt;|</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Printer &amp;Setup...</source>
+        <translation>Drucker ein&amp;richten...</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+</context>
+<context>
+    <name>lw::PrintTreeViewWindow</name>
+    <message>
+        <source> Columns to Include </source>
+        <translation> Angezeigte Spalten </translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Geändert am</translation>
+    </message>
+    <message>
+        <source>Date Created</source>
+        <translation>Erstellt am</translation>
+    </message>
+    <message>
+        <source>Date Accessed</source>
+        <translation>Letzter Zugriff</translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation>Attribute</translation>
+    </message>
+    <message>
+        <source>Hints on Adjusting Display</source>
+        <translation>Tipps zum Anpassen der Anzeige</translation>
+    </message>
+    <message>
+        <source>Show Files</source>
+        <translation>Dateien zeigen</translation>
+    </message>
+    <message>
+        <source>Show Columns</source>
+        <translation>Spalten zeigen</translation>
+    </message>
+    <message>
+        <source>File size format</source>
+        <translation>Format der Dateigröße</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Automatic (Bytes/KB/MB)</source>
+        <translation>Automatisch (Bytes/KB/MB)</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view/
+Print</source>
+        <translation>&amp;Vorschau/
+Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>- Click on any column header to sort by that column
+(click again to switch between ascending and descending sort).
+- Drag column headers to move columns.
+- Drag column header separators to resize columns.
+</source>
+        <translation>- Klicken Sie auf einen Spaltenkopf, um nach dieser Spalte zu sortieren
+(ein weiterer Klick wechselt zwischen aufsteigend und absteigend).
+- Ziehen Sie Spaltenköpfe, um Spalten zu verschieben.
+- Ziehen Sie die Trennlinien der Spaltenköpfe, um die Spaltenbreite zu ändern.
+</translation>
+    </message>
+    <message>
+        <source>Print Tree View</source>
+        <translation>Baumansicht drucken</translation>
+    </message>
+    <message>
+        <source>The columns are wider than the page at %1 pt: values that do not fit end in ….</source>
+        <translation>Die Spalten sind bei %1 pt breiter als die Seite: Werte, die nicht passen, enden mit ….</translation>
+    </message>
+    <message>
+        <source>Hide or narrow some columns, or choose a smaller font size.</source>
+        <translation>Blenden Sie Spalten aus oder machen Sie sie schmaler, oder wählen Sie eine kleinere Schriftgröße.</translation>
+    </message>
+    <message>
+        <source>Hide or narrow some columns, choose a smaller font size, or choose Landscape in Printer Setup.</source>
+        <translation>Blenden Sie Spalten aus oder machen Sie sie schmaler, wählen Sie eine kleinere Schriftgröße, oder wählen Sie in der Druckereinrichtung Querformat.</translation>
+    </message>
+</context>
+<context>
+    <name>lw::PrinterSetupDialog</name>
+    <message>
+        <source>Print Setup</source>
+        <translation>Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source> Printer </source>
+        <translation> Drucker </translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>No printer installed</source>
+        <translation>Kein Drucker eingerichtet</translation>
+    </message>
+    <message>
+        <source> Paper </source>
+        <translation> Papier </translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source> Orientation </source>
+        <translation> Ausrichtung </translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>lw::SkinChooserDialog</name>
+    <message>
+        <source>Select Skin</source>
+        <translation>Skin auswählen</translation>
+    </message>
+    <message>
+        <source>Double-click to select skin</source>
+        <translation>Doppelklick wählt den Skin</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>lw::SkinNoticeDialog</name>
+    <message>
+        <source>PLEASE NOTE THIS NEW ENHANCEMENT!</source>
+        <translation>BITTE BEACHTEN SIE DIESE NEUERUNG!</translation>
+    </message>
+    <message>
+        <source>Listwright is now skinnable. You can change the color
+scheme and appearance to suit your taste, choosing from
+60 provided skins. Click File/Select Skin on the menu to
+display all available skins and select the one you prefer.</source>
+        <translation>Listwright lässt sich jetzt mit Skins gestalten. Sie können
+Farben und Aussehen nach Ihrem Geschmack wählen, aus 60
+mitgelieferten Skins. Wählen Sie im Menü Datei/Skin auswählen,
+um alle Skins zu sehen und den gewünschten auszuwählen.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t show this message again</source>
+        <translation>Diese Meldung nicht mehr &amp;anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>lw::StatusBarHost</name>
+    <message>
+        <source> Cancel</source>
+        <translation> Abbrechen</translation>
+    </message>
+    <message>
+        <source> Processing directory </source>
+        <translation> Ordner wird verarbeitet: </translation>
+    </message>
+    <message>
+        <source> Retrieving directory names: </source>
+        <translation> Ordnernamen werden gelesen: </translation>
+    </message>
+    <message>
+        <source> Export canceled</source>
+        <translation> Export abgebrochen</translation>
+    </message>
+    <message>
+        <source> Printing canceled</source>
+        <translation> Drucken abgebrochen</translation>
+    </message>
+    <message>
+        <source> Preview canceled</source>
+        <translation> Vorschau abgebrochen</translation>
+    </message>
+    <message>
+        <source> Compare canceled</source>
+        <translation> Vergleich abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>lw::StatusPanels</name>
+    <message>
+        <source>%v of %m</source>
+        <translation>%v von %m</translation>
+    </message>
+</context>
+<context>
+    <name>lw::TreeSizeText</name>
+    <message>
+        <source> KB</source>
+        <translation> KB</translation>
+    </message>
+    <message>
+        <source> byte</source>
+        <translation> Byte</translation>
+    </message>
+    <message>
+        <source> bytes</source>
+        <translation> Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>lw::TreeSortMenu</name>
+    <message>
+        <source>Sort by %1</source>
+        <translation>Sortieren nach %1</translation>
+    </message>
+    <message>
+        <source> (ascending)</source>
+        <translation> (aufsteigend)</translation>
+    </message>
+    <message>
+        <source> (descending)</source>
+        <translation> (absteigend)</translation>
+    </message>
+</context>
+<context>
+    <name>lw::WindowRun</name>
+    <message>
+        <source>Folders or files that could not be read: %1</source>
+        <translation>Ordner oder Dateien, die nicht gelesen werden konnten: %1</translation>
+    </message>
+</context>
+</TS>
