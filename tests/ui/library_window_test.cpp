@@ -168,6 +168,29 @@ TEST(LibraryWindow, TheDuplicatesViewShowsTheFileKeptTwiceWithTheSpaceItTakes)
     EXPECT_TRUE(scene.control<QLabel>("lblDuplicatesStatus")->text().contains("700"));
 }
 
+TEST(LibraryWindow, AFileThatIsNoLibraryIsReportedAndLeftAsItIs)
+{
+    TempTree scratch;
+    scratch.file("notes.sqlite", "not a database at all");
+    std::string problem;
+    lw::test::testApplication();
+    lw::LibraryWindow window(*lw::libraryLocationFrom(scratch.path("notes.sqlite"), problem), nullptr);
+    window.show();
+    auto* shown = window.findChild<QLabel*>(QStringLiteral("lblLibraryProblem"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->text().contains("notes.sqlite")) << shown->text().toStdString();
+    EXPECT_EQ(window.findChild<QTreeWidget*>(QStringLiteral("tvVolumes"))->topLevelItemCount(), 0);
+
+    // A search says why it found nothing, rather than that nothing is there.
+    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("edtFind")), "*.txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.searching(); }, kWaitMs));
+    EXPECT_EQ(window.findChild<QTreeWidget*>(QStringLiteral("tvHits"))->topLevelItemCount(), 0);
+    const QString status = window.findChild<QLabel*>(QStringLiteral("lblFindStatus"))->text();
+    EXPECT_TRUE(status.contains("notes.sqlite")) << status.toStdString();
+    EXPECT_EQ(lw::test::readWholeFile(scratch.path("notes.sqlite")), "not a database at all");
+}
+
 // Answers the save dialog with a file name and a file type.
 ModalAnswers::Step saveAs(const QString& path, const char* fileType)
 {
