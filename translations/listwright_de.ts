@@ -687,6 +687,14 @@ muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
         <source>The catalogue was not filed: %1</source>
         <translation>Der Katalog wurde nicht abgelegt: %1</translation>
     </message>
+    <message>
+        <source>Filing in the library: %1%</source>
+        <translation>Ablegen in der Bibliothek: %1 %</translation>
+    </message>
+    <message>
+        <source>Cancelled: nothing was filed</source>
+        <translation>Abgebrochen: nichts wurde abgelegt</translation>
+    </message>
 </context>
 <context>
     <name>lw::NotesDialog</name>

@@ -277,3 +277,25 @@ TEST(LibraryWindow, ACatalogueSavedFromTheWindowIsAddedToTheLibraryWhenTheUserSa
 }
 
 } // namespace
+
+namespace {
+
+TEST(LibraryWindow, ACatalogueTheLibraryCannotTakeIsReportedWithTheLibrarysReason)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt", "hello");
+    scratch.file("data/listwright/library.sqlite", "no database");
+    DataHome home(scratch.path("data"));
+    lw::test::WindowUnderTest w(scratch.path("config/Tabulist.conf"), {QString::fromStdString(scratch.path("tree"))});
+    QString reported;
+    ModalAnswers answers({saveAs(QString::fromStdString(scratch.path("tree.json")), "JSON catalogue (*.json)"),
+                          press(QMessageBox::Yes), press(QMessageBox::Ok, &reported)});
+    w.click("cmdExport");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.answered() == 3; }, kWaitMs));
+    EXPECT_TRUE(reported.contains("library.sqlite")) << reported.toStdString();
+    EXPECT_EQ(lw::test::readWholeFile(scratch.path("data/listwright/library.sqlite")), "no database");
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(scratch.path("tree.json")))) << "the catalogue stays";
+    EXPECT_FALSE(w.window->runUnderWay());
+}
+
+} // namespace

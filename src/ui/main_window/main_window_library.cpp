@@ -1,5 +1,4 @@
 // File > Library, and filing a catalogue the window has just written.
-#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 
@@ -8,6 +7,7 @@
 #include "library/library_import.h"
 #include "ui/library/library_window.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/window_run.h"
 #include "ui/widgets/screen_placement.h"
 
 namespace lw {
@@ -40,33 +40,51 @@ void MainWindow::showLibrary()
     libraryWindow_->activateWindow();
 }
 
+// The filing is a run of the window: its progress and Cancel in the status bar, an error
+// reported as a run's error is.
 void MainWindow::offerToAddToLibrary(const QString& catalogue)
 {
     if (QMessageBox::question(this, tr("Add to Library"), tr("Add the catalogue %1 to the library?").arg(catalogue)) != QMessageBox::Yes)
         return;
     QString problem;
     const auto location = defaultLibrary(problem);
-    if (location) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        try {
-            LibraryDatabase db(*location, [](const std::string&) {});
-            const ImportOutcome filed = importCatalogue(db, QFile::encodeName(catalogue).toStdString(), {}, {});
-            QApplication::restoreOverrideCursor();
+    if (!location) {
+        QMessageBox::warning(this, tr("Add to Library"), tr("The catalogue was not filed: %1").arg(problem));
+        return;
+    }
+    std::optional<ImportOutcome> filed;
+    windowRun_->start(
+        [&](RunHost& host) {
+            host.offerCancel(true);
+            try {
+                LibraryDatabase db(*location, [&host](const std::string& notice) { host.setStatus(notice); });
+                db.setStopRequest([&host] {
+                    host.handlePendingInput();
+                    return host.cancelRequested();
+                });
+                filed = importCatalogue(db, QFile::encodeName(catalogue).toStdString(), {}, [&host](double done) {
+                    host.setStatus(tr("Filing in the library: %1%").arg(static_cast<int>(done * 100)).toStdString());
+                    host.handlePendingInput();
+                    return host.cancelRequested();
+                });
+            } catch (const ImportCancelled&) {
+                host.setStatus(tr("Cancelled: nothing was filed").toStdString());
+            }
+            host.offerCancel(false);
+        },
+        [&] {
+            if (!filed)
+                return;
+            windowRun_->host().setStatus({});
             if (libraryWindow_)
                 libraryWindow_->reload();
             QMessageBox::information(this, tr("Add to Library"),
                                      tr("Filed as volume %1 [%2]: %3 files in %4 folders.")
-                                         .arg(filed.volumeId)
-                                         .arg(QString::fromStdString(filed.label))
-                                         .arg(filed.files)
-                                         .arg(filed.folders));
-            return;
-        } catch (const LibraryError& error) {
-            QApplication::restoreOverrideCursor();
-            problem = QString::fromUtf8(error.what());
-        }
-    }
-    QMessageBox::warning(this, tr("Add to Library"), tr("The catalogue was not filed: %1").arg(problem));
+                                         .arg(filed->volumeId)
+                                         .arg(QString::fromStdString(filed->label))
+                                         .arg(filed->files)
+                                         .arg(filed->folders));
+        });
 }
 
 } // namespace lw
