@@ -40,7 +40,7 @@ test_locales=(de_DE ja_JP he_IL)
 # (sha256sum is in coreutils), and mtree, which checks a tree against a manifest as
 # --compare checks one against a catalogue; plocate, the indexed path search the library's search
 # is timed against.
-bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep mtree-netbsd plocate)
+bench_packages=(python3 bfs mediainfo libimage-exiftool-perl time poppler-utils hashdeep mtree-netbsd plocate)
 
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
