@@ -193,7 +193,10 @@ public:
         checkSize(file.size);
         if (sqlite_) {
             const std::string text = facts.isNull() ? std::string() : facts.toString().toStdString();
-            sqlite_->insert(volumeId_, folderId, file, nameSearchKey(file.name), text);
+            std::string key = nameSearchKey(file.name);
+            if (key == file.name)
+                key.clear();
+            sqlite_->insert(volumeId_, folderId, file, key, text);
             return;
         }
         values_.push_back(static_cast<qlonglong>(volumeId_));
@@ -408,8 +411,8 @@ ImportOutcome importCatalogue(LibraryDatabase& db, const std::string& catalogueP
         if (remake)
             runEach(db, true);
         if (!db.postgres()) {
-            QSqlQuery index = db.prepare(QStringLiteral(
-                "INSERT INTO entries_names (rowid, name_key) SELECT id, name_key FROM entries WHERE volume_id = ?"));
+            QSqlQuery index = db.prepare(QStringLiteral("INSERT INTO entries_names (rowid, name_key) SELECT id, %1 FROM entries WHERE volume_id = ?")
+                                             .arg(QLatin1String(library_schema::kSqliteNameKeyOfEntries)));
             index.addBindValue(static_cast<qlonglong>(outcome.volumeId));
             db.run(index);
         }

@@ -62,6 +62,8 @@ const char* const kSqliteNameIndex[] = {
     "CREATE VIRTUAL TABLE entries_names USING fts5"
     " (name_key, content='entries', content_rowid='id', columnsize=0, tokenize='trigram case_sensitive 1')",
 };
+// From schema 2 on, an SQLite library keeps the folded search text of a name empty where it
+// is the name itself (kSqliteNameKeyOfEntries): an older library's full texts read the same.
 // The name index keeps only which names hold each trigram, not where: a search looks up every
 // trigram of its literal text and checks the names it gets against the mask itself, and the
 // positions would more than double what the index takes.

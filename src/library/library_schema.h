@@ -21,6 +21,10 @@ struct EntryIndex {
 };
 std::span<const EntryIndex> entryIndexes();
 
+// An entry's folded search text in SQLite, where it is kept empty for the many names whose
+// folded text is the name itself, as an expression over `entries`.
+constexpr const char* kSqliteNameKeyOfEntries = "CASE WHEN name_key = '' THEN CAST(name AS TEXT) ELSE name_key END";
+
 // The newest schema version there is.
 int newestVersion();
 

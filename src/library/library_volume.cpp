@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "library/library_database.h"
+#include "library/library_schema.h"
 
 namespace lw {
 namespace {
@@ -80,7 +81,8 @@ void removeVolumeRows(LibraryDatabase& db, std::int64_t id)
     const QString statements[] = {
         db.postgres() ? QString()
                       : QStringLiteral("INSERT INTO entries_names (entries_names, rowid, name_key)"
-                                       " SELECT 'delete', id, name_key FROM entries WHERE volume_id = ?"),
+                                       " SELECT 'delete', id, %1 FROM entries WHERE volume_id = ?")
+                            .arg(QLatin1String(library_schema::kSqliteNameKeyOfEntries)),
         QStringLiteral("DELETE FROM entries WHERE volume_id = ?"),
         QStringLiteral("DELETE FROM folders WHERE volume_id = ?"),
         QStringLiteral("DELETE FROM volumes WHERE id = ?"),

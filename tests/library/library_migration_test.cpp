@@ -32,6 +32,24 @@ void onTheFile(const std::string& file, const std::vector<QString>& statements)
     QSqlDatabase::removeDatabase(QStringLiteral("by hand"));
 }
 
+// The first value of a query on the file.
+std::string answerOf(const std::string& file, const QString& sql)
+{
+    std::string answer;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ask"));
+        db.setDatabaseName(QString::fromStdString(file));
+        EXPECT_TRUE(db.open());
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
+        if (query.next())
+            answer = query.value(0).toString().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ask"));
+    return answer;
+}
+
 std::string schemaOf(const std::string& file)
 {
     std::string answer;
@@ -62,8 +80,10 @@ TEST(LibraryMigration, AFirstSchemaLibraryIsMigratedAndStillFindsByName)
                    {{"", "holiday 4242.jpg", 10}, {"trip/", "Holiday.txt", 20}, {"trip/", "holid iday.txt", 30}, {"", "notes.txt", 40}});
     const std::string library = scratch.path("old.sqlite");
     ASSERT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path("volume.json"))).exitCode, 0);
-    // The first schema's name index, with positions, filled as its imports filled it.
-    onTheFile(library, {QStringLiteral("DROP TABLE entries_names"),
+    // The first schema's name index, with positions, filled as its imports filled it; and
+    // every folded text kept, as then.
+    onTheFile(library, {QStringLiteral("UPDATE entries SET name_key = CAST(name AS TEXT) WHERE name_key = ''"),
+                        QStringLiteral("DROP TABLE entries_names"),
                         QStringLiteral("CREATE VIRTUAL TABLE entries_names USING fts5 (name_key, content='entries', content_rowid='id',"
                                        " columnsize=0, tokenize='trigram case_sensitive 1')"),
                         QStringLiteral("INSERT INTO entries_names (rowid, name_key) SELECT id, name_key FROM entries"),
@@ -82,4 +102,7 @@ TEST(LibraryMigration, AFirstSchemaLibraryIsMigratedAndStillFindsByName)
     ASSERT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path("volume.json"))).exitCode, 0);
     const ProgramRun again = runListwright(scratch.root(), "--library " + quoted(library) + " --find '*holiday*' --format csv -o -");
     EXPECT_EQ(hitRows(again.out), (std::vector<std::string> {"[old] /media/old|holidays.txt|50"}));
+    // The names taken out left the index too, whichever way their folded text was kept.
+    ASSERT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path("volume.json"))).exitCode, 0);
+    EXPECT_EQ(answerOf(library, QStringLiteral("SELECT COUNT(*) FROM entries_names WHERE entries_names MATCH '\"hol\"'")), "1");
 }
