@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "listing/detail_line.h"
 #include "platform/file_search.h"
 #include "platform/file_system_types.h"
 #include "scan/folder_descriptors.h"
@@ -40,10 +41,13 @@ public:
     // How a file's content is hashed: hashFileContent, unless a test watches the hashing.
     using ContentHasher = std::function<ContentHash(int folderDescriptor, const char* name, std::function<bool()> stopRequested)>;
 
+    // `details`, when set, reads each match's detail lines, in the same jobs as the hashes:
+    // a folder of pictures or songs is read by every worker at once. Links reported as
+    // themselves and the files of pseudo file systems get none.
     FolderReadAhead(const FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems,
                     const FileSearch& search, std::vector<std::uint32_t> sequence, std::atomic<bool>& cancelled,
                     std::function<void()> whileWaiting, unsigned workers, std::size_t window, bool hashContent = false,
-                    ContentHasher hasher = hashFileContent);
+                    ContentHasher hasher = hashFileContent, DetailSource details = {});
     // Stops the workers (through the cancel flag: nothing is left for them) and gives back
     // every folder still held, whether the writer came to the end or left early (Cancel,
     // or a writer's failure).
@@ -71,7 +75,7 @@ public:
 private:
     struct HeldBatch {
         MatchBatch batch;
-        std::size_t unhashed = 0; // its hash jobs not done yet: the writer waits for them
+        std::size_t unhashed = 0; // its file jobs not done yet: the writer waits for them
     };
     struct Slot {
         bool opened = false;
@@ -82,12 +86,13 @@ private:
         SearchOutcome outcome;
     };
 
-    // Matches [begin, end) of a held batch, hashed by one worker in one go.
+    // Matches [begin, end) of a held batch, hashed and their details read by one worker in one go.
     struct HashJob {
         std::size_t position = 0;
         std::uint64_t serial = 0; // jobs of one folder are taken in the order they were made
         HeldBatch* held = nullptr;
         int folderDescriptor = -1;
+        bool readDetails = false;
         std::uint32_t begin = 0;
         std::uint32_t end = 0;
     };
@@ -101,6 +106,9 @@ private:
     void work();
     void searchAt(std::size_t position);
     bool handOn(std::size_t position, MatchBatch&& batch);
+    // Whether match `i` of the batch is hashed, or has its details read, by a job.
+    bool hashes(const MatchBatch::Match& match) const { return hashContent_ && match.file.contentReadable; }
+    static bool readsDetails(bool folderDetails, const MatchBatch::Match& match);
     // Under the lock: cuts the batch into hash jobs; returns how many.
     std::size_t queueHashJobs(std::size_t position, HeldBatch& held);
     // Takes the first hash job and runs it, without the lock while it hashes.
@@ -121,6 +129,7 @@ private:
     const std::function<void()> whileWaiting_;
     const bool hashContent_;
     const ContentHasher hasher_;
+    const DetailSource details_;
 
     std::mutex mutex_;
     std::condition_variable writerWakes_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/detail_line.h"
 #include "platform/content_hash.h"
 #include "platform/file_search.h"
 
@@ -19,6 +20,7 @@ struct MatchBatch {
         std::uint32_t nameLength = 0;
         std::uint32_t linkTargetLength = 0;
         std::optional<ContentHash> hash; // where the run hashes content and this is a regular file
+        std::vector<DetailLine> details; // where the run reads details: read ahead with the hashes
     };
     std::vector<Match> matches;
     std::string names;
