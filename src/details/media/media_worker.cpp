@@ -35,7 +35,12 @@ std::optional<std::string> MediaWorker::ask(std::string_view request, int fileDe
     {
         std::unique_lock lock(mutex_);
         processReturned_.wait(lock, [this] { return !idle_.empty() || processes_ < mostProcesses_; });
-        if (!idle_.empty()) {
+        // Best the process this thread started: another thread's is started afresh.
+        const auto own = std::find_if(idle_.begin(), idle_.end(), [](const auto& idle) { return idle->startedOnThisThread(); });
+        if (own != idle_.end()) {
+            process = std::move(*own);
+            idle_.erase(own);
+        } else if (!idle_.empty()) {
             process = std::move(idle_.back());
             idle_.pop_back();
         } else {

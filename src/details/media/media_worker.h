@@ -22,7 +22,9 @@ namespace lw {
 // detail line and nothing else. A file gets at most `deadline` of the worker's time.
 //
 // It may be asked from several threads at once: each asker gets a process of its own, started
-// when none is idle, up to one for each processor; an asker beyond those waits for one.
+// when none is idle, up to one for each processor; an asker beyond those waits for one. A
+// process goes back to the thread that started it where it can: on another it starts afresh
+// (platform/helper_process.h).
 class MediaWorker {
 public:
     static constexpr std::chrono::milliseconds kDefaultDeadline {10000};
