@@ -30,6 +30,9 @@ namespace lw {
 //   At most `window` folders are taken ahead of the writer's, and the folders ahead hold
 //   at most a fixed number of matches between them; the writer's own folder is never held
 //   back, so a huge folder streams through.
+// - Where the run hashes content or reads details, each batch is cut into file jobs that
+//   every worker takes, those of the writer's folder first; a batch reaches the writer
+//   once its jobs are done, each match with its hash and detail lines.
 // - The writer takes the folders in sequence order: open(), then nextBatch() until it
 //   says the folder is done, then outcome() and finish().
 // - One cancel flag, set by the writer, is watched by both sides: the workers leave their
