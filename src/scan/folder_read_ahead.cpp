@@ -168,6 +168,8 @@ std::size_t FolderReadAhead::queueHashJobs(std::size_t position, HeldBatch& held
     // The contents of a pseudo file system's files are no data: no details there.
     const bool folderDetails = details_ && !isPseudoFileSystem(folder.fileSystemType);
     const auto& matches = held.batch.matches;
+    if (folderDetails)
+        held.batch.details.resize(matches.size());
     HashJob job;
     std::uint64_t bytes = 0;
     std::uint32_t files = 0;
@@ -217,7 +219,7 @@ void FolderReadAhead::runHashJob(std::unique_lock<std::mutex>& lock)
             match.hash = hasher_(job.folderDescriptor, name.c_str(), stopRequested);
         if (detailed) {
             record.LongName = name;
-            match.details = details_(detailFile, record);
+            batch.details[i] = details_(detailFile, record);
         }
     }
     lock.lock();

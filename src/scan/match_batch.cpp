@@ -22,7 +22,7 @@ void MatchBatch::add(const FoundFile& file, std::size_t expected)
         names.reserve(room * 32);
     }
     matches.push_back({file, static_cast<std::uint32_t>(names.size()), static_cast<std::uint32_t>(file.name.size()),
-                       static_cast<std::uint32_t>(file.linkTarget.size()), std::nullopt, {}});
+                       static_cast<std::uint32_t>(file.linkTarget.size()), std::nullopt});
     names.append(file.name);
     names.append(file.linkTarget);
 }

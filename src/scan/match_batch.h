@@ -20,10 +20,12 @@ struct MatchBatch {
         std::uint32_t nameLength = 0;
         std::uint32_t linkTargetLength = 0;
         std::optional<ContentHash> hash; // where the run hashes content and this is a regular file
-        std::vector<DetailLine> details; // where the run reads details: read ahead with the hashes
     };
     std::vector<Match> matches;
     std::string names;
+    // Each match's detail lines, where the run reads details: none kept otherwise, since
+    // most runs read none and the folders ahead hold many matches.
+    std::vector<std::vector<DetailLine>> details;
 
     void add(const FoundFile& file, std::size_t expected);
     std::size_t size() const { return matches.size(); }

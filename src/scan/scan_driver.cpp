@@ -241,7 +241,7 @@ bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, c
             if (keepsFacts)
                 keptFacts_.push_back(factsOf(file));
             if (keepsDetails)
-                keptDetails_.push_back(std::move(batch.matches[i].details));
+                keptDetails_.push_back(batch.details.empty() ? std::vector<DetailLine> {} : std::move(batch.details[i]));
             ++run_.FolderFiles;
             run_.FolderBytes += file.size;
         }
