@@ -44,7 +44,9 @@ struct DetailFile {
     std::function<bool()> stopRequested;
 };
 
-// Builds a file's detail lines at the moment its row is written.
+// Builds a file's detail lines. It runs on the read-ahead workers, several files at once,
+// so it must be safe to call from several threads; the record holds only the file's
+// LongName.
 using DetailSource = std::function<std::vector<DetailLine>(const DetailFile& file, const FileRecord& record)>;
 
 } // namespace lw

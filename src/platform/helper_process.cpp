@@ -1,6 +1,7 @@
 #include "platform/helper_process.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -27,7 +28,22 @@ bool answerComplete(const std::string& answer)
     return answer.size() == kEnd.size() || answer[answer.size() - kEnd.size() - 1] == '\n';
 }
 
+// A number of the calling thread's own, never given to another thread in this process's
+// life: a thread's id may be given again to a later thread, while the helper that died with
+// the earlier one is still being taken down.
+std::uint64_t threadNumber()
+{
+    static std::atomic<std::uint64_t> next = 1;
+    thread_local const std::uint64_t number = next++;
+    return number;
+}
+
 } // namespace
+
+bool HelperProcess::startedOnThisThread() const
+{
+    return socket_ >= 0 && startedBy_ == threadNumber();
+}
 
 HelperProcess::HelperProcess(std::string program) : program_(std::move(program)) {}
 
@@ -60,6 +76,7 @@ bool HelperProcess::start()
     }
     pid_ = pid;
     socket_ = ends[0];
+    startedBy_ = threadNumber();
     return true;
 }
 
@@ -111,6 +128,8 @@ std::optional<std::string> HelperProcess::ask(std::string_view request, int file
         pid_ = -1;
         stop();
     }
+    if (socket_ >= 0 && !startedOnThisThread())
+        stop();
     if (socket_ < 0 && !start())
         return std::nullopt;
     if (!send(request, fileDescriptor)) {

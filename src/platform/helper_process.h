@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ namespace lw {
 // input and output, each request carrying one open file. It is started on the first request and
 // started again after it died or was stopped: a helper that crashes, aborts or hangs on one
 // file costs that file its answer and nothing else.
+//
+// The helper ends with the thread that started it (so that it never outlives a listing that
+// died): a helper asked on another thread than the one that started it is started afresh
+// first, since its own thread may be ending and taking it along at any moment.
 class HelperProcess {
 public:
     explicit HelperProcess(std::string program);
@@ -31,6 +36,9 @@ public:
     // try again.
     bool unavailable() const { return unavailable_; }
 
+    // Whether a running helper was started on the calling thread: asking it costs no start.
+    bool startedOnThisThread() const;
+
 private:
     bool start();
     void stop();
@@ -40,6 +48,7 @@ private:
     pid_t pid_ = -1;
     int socket_ = -1;
     bool unavailable_ = false;
+    std::uint64_t startedBy_ = 0; // the starting thread's number (threadNumber())
 };
 
 } // namespace lw

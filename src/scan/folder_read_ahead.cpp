@@ -1,6 +1,7 @@
 #include "scan/folder_read_ahead.h"
 
 #include <chrono>
+#include <sys/stat.h>
 
 #include "scan/folder_search_job.h"
 
@@ -33,7 +34,7 @@ std::string searchPath(const FolderList& folders, std::uint32_t index)
 FolderReadAhead::FolderReadAhead(const FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems,
                                  const FileSearch& search, std::vector<std::uint32_t> sequence,
                                  std::atomic<bool>& cancelled, std::function<void()> whileWaiting, unsigned workers,
-                                 std::size_t window, bool hashContent, ContentHasher hasher)
+                                 std::size_t window, bool hashContent, ContentHasher hasher, DetailSource details)
     : folders_(folders)
     , descriptors_(descriptors)
     , fileSystems_(fileSystems)
@@ -43,6 +44,7 @@ FolderReadAhead::FolderReadAhead(const FolderList& folders, FolderDescriptors& d
     , whileWaiting_(std::move(whileWaiting))
     , hashContent_(hashContent)
     , hasher_(std::move(hasher))
+    , details_(std::move(details))
     , slots_(window < 1 ? 1 : window)
 {
     const std::lock_guard lock(mutex_);
@@ -133,7 +135,7 @@ bool FolderReadAhead::handOn(std::size_t position, MatchBatch&& batch)
     heldMatches_ += batch.size();
     slot.held += batch.size();
     slot.batches.push_back({std::move(batch), 0});
-    if (hashContent_ && queueHashJobs(position, slot.batches.back()) > 0)
+    if ((hashContent_ || details_) && queueHashJobs(position, slot.batches.back()) > 0)
         workersWake_.notify_all();
     else
         writerWakes_.notify_one();
@@ -154,10 +156,20 @@ bool FolderReadAhead::handOn(std::size_t position, MatchBatch&& batch)
     return !stopping_ && !cancelled_.load(std::memory_order_relaxed);
 }
 
+bool FolderReadAhead::readsDetails(bool folderDetails, const MatchBatch::Match& match)
+{
+    // A catalogue records a link as itself: its target's details are not the link's.
+    return folderDetails && !S_ISLNK(match.file.mode);
+}
+
 std::size_t FolderReadAhead::queueHashJobs(std::size_t position, HeldBatch& held)
 {
-    const int folderDescriptor = slotAt(position).folder.handle.descriptor;
+    const OpenFolder& folder = slotAt(position).folder;
+    // The contents of a pseudo file system's files are no data: no details there.
+    const bool folderDetails = details_ && !isPseudoFileSystem(folder.fileSystemType);
     const auto& matches = held.batch.matches;
+    if (folderDetails)
+        held.batch.details.resize(matches.size());
     HashJob job;
     std::uint64_t bytes = 0;
     std::uint32_t files = 0;
@@ -169,12 +181,14 @@ std::size_t FolderReadAhead::queueHashJobs(std::size_t position, HeldBatch& held
         bytes = 0;
     };
     for (std::uint32_t i = 0; i < matches.size(); ++i) {
-        if (!matches[i].file.contentReadable)
+        const bool hashed = hashes(matches[i]);
+        if (!hashed && !readsDetails(folderDetails, matches[i]))
             continue;
         if (files == 0)
-            job = {position, hashJobsMade_++, &held, folderDescriptor, i, i};
+            job = {position, hashJobsMade_++, &held, folder.handle.descriptor, folderDetails, i, i};
         ++files;
-        bytes += matches[i].file.size;
+        if (hashed)
+            bytes += matches[i].file.size;
         if (bytes >= kHashJobBytes || files >= kHashJobFiles)
             queue(i + 1);
     }
@@ -190,13 +204,23 @@ void FolderReadAhead::runHashJob(std::unique_lock<std::mutex>& lock)
     lock.unlock();
     // Only this job's matches are written, and the batch is not taken before its jobs are done.
     MatchBatch& batch = job.held->batch;
-    const auto stopRequested = [this] { return cancelled_.load(std::memory_order_relaxed); };
+    const std::function<bool()> stopRequested = [this] { return cancelled_.load(std::memory_order_relaxed); };
+    const DetailFile detailFile {job.folderDescriptor, stopRequested};
     std::string name; // the batch's names are not terminated
+    FileRecord record; // the detail readers are given the name as a record's
     for (std::uint32_t i = job.begin; i < job.end && !stopRequested(); ++i) {
-        if (!batch.matches[i].file.contentReadable)
+        MatchBatch::Match& match = batch.matches[i];
+        const bool hashed = hashes(match);
+        const bool detailed = readsDetails(job.readDetails, match);
+        if (!hashed && !detailed)
             continue;
         name.assign(batch.nameAt(i));
-        batch.matches[i].hash = hasher_(job.folderDescriptor, name.c_str(), stopRequested);
+        if (hashed)
+            match.hash = hasher_(job.folderDescriptor, name.c_str(), stopRequested);
+        if (detailed) {
+            record.LongName = name;
+            batch.details[i] = details_(detailFile, record);
+        }
     }
     lock.lock();
     if (--job.held->unhashed == 0)

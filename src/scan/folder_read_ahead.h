@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "listing/detail_line.h"
 #include "platform/file_search.h"
 #include "platform/file_system_types.h"
 #include "scan/folder_descriptors.h"
@@ -29,6 +30,9 @@ namespace lw {
 //   At most `window` folders are taken ahead of the writer's, and the folders ahead hold
 //   at most a fixed number of matches between them; the writer's own folder is never held
 //   back, so a huge folder streams through.
+// - Where the run hashes content or reads details, each batch is cut into file jobs that
+//   every worker takes, those of the writer's folder first; a batch reaches the writer
+//   once its jobs are done, each match with its hash and detail lines.
 // - The writer takes the folders in sequence order: open(), then nextBatch() until it
 //   says the folder is done, then outcome() and finish().
 // - One cancel flag, set by the writer, is watched by both sides: the workers leave their
@@ -40,10 +44,13 @@ public:
     // How a file's content is hashed: hashFileContent, unless a test watches the hashing.
     using ContentHasher = std::function<ContentHash(int folderDescriptor, const char* name, std::function<bool()> stopRequested)>;
 
+    // `details`, when set, reads each match's detail lines, in the same jobs as the hashes:
+    // a folder of pictures or songs is read by every worker at once. Links reported as
+    // themselves and the files of pseudo file systems get none.
     FolderReadAhead(const FolderList& folders, FolderDescriptors& descriptors, FileSystemTypes& fileSystems,
                     const FileSearch& search, std::vector<std::uint32_t> sequence, std::atomic<bool>& cancelled,
                     std::function<void()> whileWaiting, unsigned workers, std::size_t window, bool hashContent = false,
-                    ContentHasher hasher = hashFileContent);
+                    ContentHasher hasher = hashFileContent, DetailSource details = {});
     // Stops the workers (through the cancel flag: nothing is left for them) and gives back
     // every folder still held, whether the writer came to the end or left early (Cancel,
     // or a writer's failure).
@@ -71,7 +78,7 @@ public:
 private:
     struct HeldBatch {
         MatchBatch batch;
-        std::size_t unhashed = 0; // its hash jobs not done yet: the writer waits for them
+        std::size_t unhashed = 0; // its file jobs not done yet: the writer waits for them
     };
     struct Slot {
         bool opened = false;
@@ -82,12 +89,13 @@ private:
         SearchOutcome outcome;
     };
 
-    // Matches [begin, end) of a held batch, hashed by one worker in one go.
+    // Matches [begin, end) of a held batch, hashed and their details read by one worker in one go.
     struct HashJob {
         std::size_t position = 0;
         std::uint64_t serial = 0; // jobs of one folder are taken in the order they were made
         HeldBatch* held = nullptr;
         int folderDescriptor = -1;
+        bool readDetails = false;
         std::uint32_t begin = 0;
         std::uint32_t end = 0;
     };
@@ -101,6 +109,9 @@ private:
     void work();
     void searchAt(std::size_t position);
     bool handOn(std::size_t position, MatchBatch&& batch);
+    // Whether match `i` of the batch is hashed, or has its details read, by a job.
+    bool hashes(const MatchBatch::Match& match) const { return hashContent_ && match.file.contentReadable; }
+    static bool readsDetails(bool folderDetails, const MatchBatch::Match& match);
     // Under the lock: cuts the batch into hash jobs; returns how many.
     std::size_t queueHashJobs(std::size_t position, HeldBatch& held);
     // Takes the first hash job and runs it, without the lock while it hashes.
@@ -121,6 +132,7 @@ private:
     const std::function<void()> whileWaiting_;
     const bool hashContent_;
     const ContentHasher hasher_;
+    const DetailSource details_;
 
     std::mutex mutex_;
     std::condition_variable writerWakes_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/detail_line.h"
 #include "platform/content_hash.h"
 #include "platform/file_search.h"
 
@@ -22,6 +23,9 @@ struct MatchBatch {
     };
     std::vector<Match> matches;
     std::string names;
+    // Each match's detail lines, where the run reads details: none kept otherwise, since
+    // most runs read none and the folders ahead hold many matches.
+    std::vector<std::vector<DetailLine>> details;
 
     void add(const FoundFile& file, std::size_t expected);
     std::size_t size() const { return matches.size(); }

@@ -23,14 +23,16 @@ namespace {
 // little processor time; once the disk makes them wait, several folders asked for at once
 // are served together. Eight serve both, as measured on a cold and a warm tree.
 constexpr unsigned kReadAheadWorkers = 8;
-// Hashing keeps every worker's processor busy: then there is one for each processor.
-unsigned hashingWorkers()
+// Hashing and reading details keep every worker's processor busy: then there is one for
+// each processor.
+unsigned contentWorkers()
 {
     return std::max(kReadAheadWorkers, std::thread::hardware_concurrency());
 }
 // Folders searched ahead: enough to cover a run of small folders; few enough that their
 // descriptors leave room for the folders kept open for later.
 constexpr std::size_t kMostFoldersAhead = 512;
+const std::vector<DetailLine> kNoDetails;
 
 } // namespace
 
@@ -137,9 +139,11 @@ void ScanDriver::listFolders(std::vector<std::uint32_t> sequence)
     criteria.leftOut = run_.OutputFiles;
     const FileSearch search(std::move(criteria));
     const std::size_t window = std::clamp<std::size_t>(descriptors_.capacity() / 4, 1, kMostFoldersAhead);
-    const unsigned workers = readAheadWorkers_ ? *readAheadWorkers_ : run_.hashesContent() ? hashingWorkers() : kReadAheadWorkers;
+    const bool readsContent = run_.hashesContent() || readsDetails();
+    const unsigned workers = readAheadWorkers_ ? *readAheadWorkers_ : readsContent ? contentWorkers() : kReadAheadWorkers;
     FolderReadAhead reader(folders_, descriptors_, fileSystems_, search, std::move(sequence), cancelled_,
-                           [this] { checkPoint(); }, workers, window, run_.hashesContent());
+                           [this] { checkPoint(); }, workers, window, run_.hashesContent(), hashFileContent,
+                           readsDetails() ? details_ : DetailSource {});
     for (std::size_t position = 0; position < reader.size(); ++position) {
         if (run_.Options.IncludeSub)
             host_.setStatus(status_text::kProcessingDirectory + folders_.path(reader.folderAt(position)));
@@ -179,7 +183,7 @@ bool ScanDriver::listFolder(FolderReadAhead& reader, std::size_t position)
     }
     if (headingWaitsForSearch() && (run_.headingIsEager() || run_.FolderFiles > 0))
         writer_.writeFolderHeading(run_, folder);
-    writeRecords(*opened, folder);
+    writeRecords(folder);
     if (checkPoint())
         return false;
     if (run_.folderIsCounted()) {
@@ -211,6 +215,8 @@ bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, c
     kept_.clear();
     keptTexts_.clear();
     keptFacts_.clear();
+    keptDetails_.clear();
+    const bool keepsDetails = readsDetails();
     const bool keepsFacts = run_.keepsFileFacts();
     // Type lookups read files: each one is a check point, so Cancel is seen at once even
     // in a folder of many thousand files.
@@ -234,6 +240,8 @@ bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, c
             kept_.push_back(collector_.keep(file, keptTexts_, hash));
             if (keepsFacts)
                 keptFacts_.push_back(factsOf(file));
+            if (keepsDetails)
+                keptDetails_.push_back(batch.details.empty() ? std::vector<DetailLine> {} : std::move(batch.details[i]));
             ++run_.FolderFiles;
             run_.FolderBytes += file.size;
         }
@@ -241,14 +249,16 @@ bool ScanDriver::collectMatches(FolderReadAhead& reader, std::size_t position, c
     return !checkPoint();
 }
 
-void ScanDriver::writeRecords(const FolderReadAhead::OpenFolder& opened, const std::string& folder)
+bool ScanDriver::readsDetails() const
+{
+    const ListingOptions& o = run_.Options;
+    return details_ && !o.DirOnly && (o.VerInfo || o.MP3Info || o.ImageInfo || o.MSOffice);
+}
+
+void ScanDriver::writeRecords(const std::string& folder)
 {
     if (run_.Options.DirOnly || !sortRecords())
         return;
-    // The contents of a pseudo file system's files are no data: no details there.
-    const bool wantDetails = details_ && !isPseudoFileSystem(opened.fileSystemType)
-        && (run_.Options.VerInfo || run_.Options.MP3Info || run_.Options.ImageInfo || run_.Options.MSOffice);
-    const DetailFile detailFile {opened.handle.descriptor, [this] { return checkPoint(); }};
     if (writer_.wantsFolderValues() && !kept_.empty()) {
         FolderValues values;
         values.names.reserve(kept_.size());
@@ -265,17 +275,10 @@ void ScanDriver::writeRecords(const FolderReadAhead::OpenFolder& opened, const s
         if (checkPoint())
             return;
         collector_.fillRecord(kept_[at], keptTexts_, record_);
-        // A catalogue records a link as itself: its target's details are not the link's.
-        bool isLink = false;
-        if (!keptFacts_.empty()) {
+        if (!keptFacts_.empty())
             record_.Facts = keptFacts_[at];
-            isLink = S_ISLNK(record_.Facts.mode);
-        }
-        const std::vector<DetailLine> details = wantDetails && !isLink ? details_(detailFile, record_) : std::vector<DetailLine> {};
-        // Cancel during the reads: the row is not written with what they left out.
-        if (run_.Cancelled)
-            return;
-        writer_.writeFileRecord(run_, folder, record_, details);
+        // The details were read ahead with the matches (folder_read_ahead.h).
+        writer_.writeFileRecord(run_, folder, record_, keptDetails_.empty() ? kNoDetails : keptDetails_[at]);
     }
 }
 

@@ -24,7 +24,8 @@ namespace lw {
 // the folder sequence (the walk, then the folders' order), then for each folder its
 // heading (at once, or at the first match), its matches as the read-ahead's workers found
 // them, the ordered records with their details, the footer and the totals. All of it runs
-// on the caller's thread, the writer; only the folders' searches run on workers.
+// on the caller's thread, the writer; only the folders' searches, the content hashes and
+// the detail reads run on workers.
 //
 // Cancel is looked at often enough that a run stops within a few milliseconds in every
 // phase: each folder of the walk and every few thousand entries of a folder read, every
@@ -41,7 +42,7 @@ public:
     void run();
 
     // Threads that search the folders ahead of the writer (at least one). Unless set: eight,
-    // or one for each processor where the run hashes content.
+    // or one for each processor where the run hashes content or reads details.
     void setReadAheadWorkers(unsigned workers) { readAheadWorkers_ = workers; }
 
 private:
@@ -55,7 +56,9 @@ private:
     // tells: there the heading waits for the search, and the records come after it as ever.
     bool headingWaitsForSearch() const { return run_.keepsFileFacts(); }
     FolderFacts folderFacts(std::uint32_t index, int descriptor) const;
-    void writeRecords(const FolderReadAhead::OpenFolder& opened, const std::string& folder);
+    void writeRecords(const std::string& folder);
+    // Whether the records get detail lines: then the read-ahead reads them with the matches.
+    bool readsDetails() const;
     bool sortRecords();
     // A folder that failed (no entry name) or an entry of it.
     void reportFailure(std::uint32_t folder, const std::string& entryName, int error);
@@ -77,6 +80,8 @@ private:
     std::string keptTexts_;             // their names, type names and sort keys
     // Their raw facts, for a catalogue only: some 140 bytes a file that other listings never read.
     std::deque<FileFacts> keptFacts_;
+    // Their detail lines, where the run reads details: read by the workers, written in order.
+    std::deque<std::vector<DetailLine>> keptDetails_;
     std::vector<std::uint32_t> order_;  // their numbers in listing order
     FileRecord record_;                 // the one being written
     std::unordered_set<std::uint32_t> failedFolders_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <sys/stat.h>
@@ -132,7 +133,7 @@ public:
     void handlePendingInput() override { cancel |= reading; }
     bool cancelRequested() const override { return cancel; }
     void reportReadError(const std::string&) override {}
-    bool reading = false;
+    std::atomic<bool> reading = false; // set by the read-ahead worker that reads the details
     bool cancel = false;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <sys/stat.h>
 
 #include "scan/scan_driver.h"
@@ -61,7 +63,7 @@ TEST(ScanDriver, ReadsNoDetailsOnPseudoFileSystems)
         lw::ListingRun run = lw::test::preparedRun(options, folder);
         RecordingWriter writer;
         lw::test::ScriptedHost host;
-        int detailReads = 0;
+        std::atomic<int> detailReads = 0; // the read-ahead workers read details
         lw::ScanDriver driver(run, writer, host, {}, [&](const lw::DetailFile&, const lw::FileRecord&) {
             ++detailReads;
             return std::vector<lw::DetailLine> {};

@@ -1,7 +1,9 @@
 #include "details/media/media_worker.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "platform/private_files.h"
 
@@ -20,15 +22,39 @@ std::string workerPath()
 } // namespace
 
 MediaWorker::MediaWorker(std::string program, std::chrono::milliseconds deadline)
-    : process_(std::move(program)), deadline_(deadline)
+    : program_(std::move(program))
+    , deadline_(deadline)
+    , mostProcesses_(std::max(1u, std::thread::hardware_concurrency()))
 {
 }
 
 std::optional<std::string> MediaWorker::ask(std::string_view request, int fileDescriptor,
                                             const std::function<bool()>& stopRequested)
 {
-    const std::lock_guard lock(mutex_);
-    return process_.ask(request, fileDescriptor, deadline_, stopRequested);
+    std::unique_ptr<HelperProcess> process;
+    {
+        std::unique_lock lock(mutex_);
+        processReturned_.wait(lock, [this] { return !idle_.empty() || processes_ < mostProcesses_; });
+        // Best the process this thread started: another thread's is started afresh.
+        const auto own = std::find_if(idle_.begin(), idle_.end(), [](const auto& idle) { return idle->startedOnThisThread(); });
+        if (own != idle_.end()) {
+            process = std::move(*own);
+            idle_.erase(own);
+        } else if (!idle_.empty()) {
+            process = std::move(idle_.back());
+            idle_.pop_back();
+        } else {
+            process = std::make_unique<HelperProcess>(program_);
+            ++processes_;
+        }
+    }
+    std::optional<std::string> answer = process->ask(request, fileDescriptor, deadline_, stopRequested);
+    {
+        const std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(process));
+    }
+    processReturned_.notify_one();
+    return answer;
 }
 
 std::optional<MediaFacts> MediaWorker::read(int fileDescriptor, const std::function<bool()>& stopRequested)

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "details/document_formats/document_facts.h"
 #include "details/media/media_facts.h"
@@ -16,6 +20,11 @@ namespace lw {
 // The details worker seen from the listing: the audio, video, picture and document libraries run
 // in it, in a process of their own, so that a file that makes one crash or hang costs that file its
 // detail line and nothing else. A file gets at most `deadline` of the worker's time.
+//
+// It may be asked from several threads at once: each asker gets a process of its own, started
+// when none is idle, up to one for each processor; an asker beyond those waits for one. A
+// process goes back to the thread that started it where it can: on another it starts afresh
+// (platform/helper_process.h).
 class MediaWorker {
 public:
     static constexpr std::chrono::milliseconds kDefaultDeadline {10000};
@@ -42,9 +51,13 @@ private:
     std::optional<std::string> ask(std::string_view request, int fileDescriptor,
                                    const std::function<bool()>& stopRequested);
 
+    const std::string program_;
+    const std::chrono::milliseconds deadline_;
+    const std::size_t mostProcesses_;
     std::mutex mutex_;
-    HelperProcess process_;
-    std::chrono::milliseconds deadline_;
+    std::condition_variable processReturned_;
+    std::vector<std::unique_ptr<HelperProcess>> idle_;
+    std::size_t processes_ = 0;
 };
 
 } // namespace lw
