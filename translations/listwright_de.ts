@@ -448,6 +448,90 @@ postgresql://[USER@]HOST[:PORT]/DATABASE</source>
         <source>no display for the main window; without one, write a listing with listwright FOLDER -o FILE (see listwright --help)</source>
         <translation>keine Anzeige für das Hauptfenster; ohne eine lässt sich eine Auflistung mit listwright ORDNER -o DATEI schreiben (siehe listwright --help)</translation>
     </message>
+    <message>
+        <source>--compare lists with the catalogue&apos;s own options: give only the catalogue, a folder, -o, --exclude, --content-only and --ignore-added (see listwright --help)</source>
+        <translation>--compare listet mit den Optionen des Katalogs: nur den Katalog, einen Ordner, -o, --exclude, --content-only und --ignore-added angeben (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>%1: this is the catalogue compared with; the report is not written over it</source>
+        <translation>%1: das ist der verglichene Katalog; der Bericht überschreibt ihn nicht</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
+    </message>
+    <message>
+        <source>the comparison is incomplete: %1 entries could not be checked</source>
+        <translation>der Vergleich ist unvollständig: %1 Einträge ließen sich nicht prüfen</translation>
+    </message>
+    <message>
+        <source>%1: filed as volume %2 [%3], %4 files in %5 folders</source>
+        <translation>%1: als Datenträger %2 [%3] aufgenommen, %4 Dateien in %5 Ordnern</translation>
+    </message>
+    <message>
+        <source>, replacing its older copy</source>
+        <translation>, anstelle seiner älteren Fassung</translation>
+    </message>
+    <message>
+        <source>--size takes N, MIN.., ..MAX or MIN..MAX bytes, with K, M, G or T for 1024s, not &quot;%1&quot;</source>
+        <translation>--size nimmt N, MIN.., ..MAX oder MIN..MAX Bytes, mit K, M, G oder T für 1024er, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--sha256 takes 64 hexadecimal digits</source>
+        <translation>--sha256 nimmt 64 Hexadezimalziffern</translation>
+    </message>
+    <message>
+        <source>--find writes text, comma-delimited or HTML, not a catalogue (see listwright --help)</source>
+        <translation>--find schreibt Text, kommagetrennt oder HTML, keinen Katalog (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>the library holds no volume &quot;%1&quot; (see listwright --volumes)</source>
+        <translation>die Bibliothek enthält keinen Datenträger „%1“ (siehe listwright --volumes)</translation>
+    </message>
+    <message>
+        <source>several volumes are labelled &quot;%1&quot; (%2): give the number of the one to remove</source>
+        <translation>mehrere Datenträger tragen das Etikett „%1“ (%2): die Nummer des zu entfernenden angeben</translation>
+    </message>
+    <message>
+        <source>removed volume %1 %2</source>
+        <translation>Datenträger %1 %2 entfernt</translation>
+    </message>
+    <message>
+        <source>%1: %2; it was not filed</source>
+        <translation>%1: %2; nicht aufgenommen</translation>
+    </message>
+    <message>
+        <source>give one of --add-to-library, --find, --duplicates, --volumes and --remove-from-library at a time</source>
+        <translation>nur eines von --add-to-library, --find, --duplicates, --volumes und --remove-from-library auf einmal angeben</translation>
+    </message>
+    <message>
+        <source>the library is searched as it is: give no folder or listing options (see listwright --help)</source>
+        <translation>die Bibliothek wird durchsucht, wie sie ist: keinen Ordner und keine Auflistungsoptionen angeben (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>--add-to-library needs catalogues to file, or one folder to list (see listwright --help)</source>
+        <translation>--add-to-library braucht Kataloge zum Aufnehmen oder einen Ordner zum Auflisten (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>cannot make a pipe for the listing: %1</source>
+        <translation>keine Pipe für die Auflistung möglich: %1</translation>
+    </message>
+    <message>
+        <source>the listing could not be filed</source>
+        <translation>die Auflistung ließ sich nicht aufnehmen</translation>
+    </message>
+    <message>
+        <source>the listing ended early; nothing of it was filed</source>
+        <translation>die Auflistung endete vorzeitig; nichts davon wurde aufgenommen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 folders, %3 file</source>
+        <translation>%1 von %2 Ordnern, %3 Datei</translation>
+    </message>
+    <message>
+        <source>%1 of %2 folders, %3 files</source>
+        <translation>%1 von %2 Ordnern, %3 Dateien</translation>
+    </message>
 </context>
 <context>
     <name>lw::CompareOptionsDialog</name>

@@ -63,20 +63,19 @@ std::string translate(const char* context, const char* text)
 
 std::string withArguments(const std::string& pattern, std::initializer_list<std::string> arguments)
 {
-    QString translated = QString::fromStdString(pattern);
-    std::vector<QString> values;
-    for (const std::string& argument : arguments)
-        values.push_back(QString::fromStdString(argument));
-    switch (values.size()) {
-    case 0: break;
-    case 1: translated = translated.arg(values[0]); break;
-    case 2: translated = translated.arg(values[0], values[1]); break;
-    case 3: translated = translated.arg(values[0], values[1], values[2]); break;
-    default:
-        for (const QString& value : values)
-            translated = translated.arg(value);
+    const std::vector<std::string> values(arguments);
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const std::size_t number = next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '0') : 0;
+        if (pattern[i] == '%' && number >= 1 && number <= values.size()) {
+            text += values[number - 1];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
     }
-    return translated.toStdString();
+    return text;
 }
 
 } // namespace lw

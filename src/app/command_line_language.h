@@ -14,7 +14,7 @@ std::string messagesLanguage(const char* lcAll, const char* lcMessages, const ch
 // of the environment.
 std::string translate(const char* context, const char* text);
 
-// `pattern` with its %1, %2 ... replaced by `arguments`, in one pass: a "%2" inside a file
+// `pattern` with its %1 to %9 replaced by `arguments`, in one pass: a "%2" inside a file
 // name stays as it is.
 std::string withArguments(const std::string& pattern, std::initializer_list<std::string> arguments);
 

@@ -43,6 +43,8 @@ TEST(CommandLineLanguage, ArgumentsAreFilledInOnePass)
     EXPECT_EQ(lw::withArguments("\"%1\" cannot be read: %2", {"a%2b", "Permission denied"}),
               "\"a%2b\" cannot be read: Permission denied");
     EXPECT_EQ(lw::withArguments("%2 before %1", {"one", "two"}), "two before one");
+    EXPECT_EQ(lw::withArguments("%1 [%3] %4 %5 %2", {"a%5", "b", "c", "d", "e"}), "a%5 [c] d e b");
+    EXPECT_EQ(lw::withArguments("100% of %1, not %2", {"x"}), "100% of x, not %2");
 }
 
 struct ChildRun {
