@@ -39,7 +39,7 @@ test_locales=(de_DE ja_JP he_IL)
 # Python for the scripts that build the trees and compare the times, pdfinfo, hashdeep
 # (sha256sum is in coreutils), and mtree, which checks a tree against a manifest as
 # --compare checks one against a catalogue.
-bench_packages=(python3 bfs mediainfo time poppler-utils hashdeep mtree-netbsd)
+bench_packages=(python3 bfs mediainfo libimage-exiftool-perl time poppler-utils hashdeep mtree-netbsd)
 
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;

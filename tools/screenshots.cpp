@@ -6,16 +6,21 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <cstdio>
 #include <functional>
 
+#include "library/library_location.h"
 #include "sample_window.h"
+#include "ui/library/library_window.h"
 #include "ui/skins/skin_chooser_dialog.h"
 #include "ui/skins/skin_engine.h"
 #include "ui/skins/skin_notice_dialog.h"
@@ -115,6 +120,30 @@ int main(int argc, char** argv)
         treeWindow->close();
     });
     treeWindow->exec();
+
+    // The library window over a library of the sample folder, filed by the program beside
+    // this one: a volume opened, a search typed, then the duplicates.
+    {
+        const QString library = scratch.filePath(QStringLiteral("library.sqlite"));
+        const QString program = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("listwright"));
+        ok = QProcess::execute(program, {QStringLiteral("--library"), library, QStringLiteral("--add-to-library"), QStringLiteral("--quiet"),
+                                         scratch.filePath(QStringLiteral("Listing"))}) == 0 &&
+            ok;
+        std::string problem;
+        const auto location = lw::libraryLocationFrom(QFile::encodeName(library).toStdString(), problem);
+        auto* libraryWindow = new lw::LibraryWindow(*location, &window);
+        libraryWindow->show();
+        auto* volumes = libraryWindow->findChild<QTreeWidget*>(QStringLiteral("tvVolumes"));
+        if (volumes->topLevelItemCount() > 0)
+            volumes->topLevelItem(0)->setExpanded(true);
+        libraryWindow->findChild<QLineEdit*>(QStringLiteral("edtFind"))->setText(QStringLiteral("*.txt"));
+        settle(800);
+        ok = save(libraryWindow, out.filePath(QStringLiteral("library.png"))) && ok;
+        libraryWindow->findChild<QTabWidget*>(QStringLiteral("tabLibraryViews"))->setCurrentIndex(1);
+        settle(300);
+        ok = save(libraryWindow, out.filePath(QStringLiteral("library_duplicates.png"))) && ok;
+        libraryWindow->close();
+    }
 
     // Skins: the pack as the unpacker beside this program writes it, the chooser at the top
     // and at the end of its list, the notice, and the main window in skins of four characters.

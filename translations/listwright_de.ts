@@ -742,6 +742,125 @@ Fehlt die Datei, klicken Sie auf Aktualisierung holen, um das aktuelle Handbuch 
     </message>
 </context>
 <context>
+    <name>lw::LibraryWindow</name>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Datenträger</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Rechner</translation>
+    </message>
+    <message>
+        <source>Made</source>
+        <translation>Erstellt</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Names to find, e.g. report or *.jpg;*.png</source>
+        <translation>Gesuchte Namen, z. B. bericht oder *.jpg;*.png</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Space beyond one copy</source>
+        <translation>Platz über eine Kopie hinaus</translation>
+    </message>
+    <message>
+        <source>&amp;Duplicates</source>
+        <translation>&amp;Doppelte</translation>
+    </message>
+    <message>
+        <source>&amp;Export Results...</source>
+        <translation>Ergebnisse &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Schl&amp;ießen</translation>
+    </message>
+    <message>
+        <source>%1 files in %2 folders</source>
+        <translation>%1 Dateien in %2 Ordnern</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message>
+        <source>The first %1 files found are shown; the export writes them all.</source>
+        <translation>Die ersten %1 gefundenen Dateien werden gezeigt; der Export schreibt alle.</translation>
+    </message>
+    <message>
+        <source>1 file found</source>
+        <translation>1 Datei gefunden</translation>
+    </message>
+    <message>
+        <source>%1 files found</source>
+        <translation>%1 Dateien gefunden</translation>
+    </message>
+    <message>
+        <source>%1 (%2 copies, same content)</source>
+        <translation>%1 (%2 Kopien, gleicher Inhalt)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 copies, same name and size)</source>
+        <translation>%1 (%2 Kopien, gleicher Name und gleiche Größe)</translation>
+    </message>
+    <message>
+        <source>No file is kept more than once.</source>
+        <translation>Keine Datei ist mehrfach vorhanden.</translation>
+    </message>
+    <message>
+        <source>%1 files kept more than once, taking %2 bytes beyond one copy of each</source>
+        <translation>%1 Dateien mehrfach vorhanden, %2 Bytes über je eine Kopie hinaus</translation>
+    </message>
+    <message>
+        <source>Text file (*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>Comma-delimited file (*.csv)</source>
+        <translation>Kommagetrennte Datei (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML file (*.htm *.html)</source>
+        <translation>HTML-Datei (*.htm *.html)</translation>
+    </message>
+    <message>
+        <source>Export Results</source>
+        <translation>Ergebnisse exportieren</translation>
+    </message>
+</context>
+<context>
     <name>lw::MainWindow</name>
     <message>
         <source>The selected drive is empty or cannot be read</source>
@@ -1056,6 +1175,38 @@ muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
     <message>
         <source>Recent &amp;Folders</source>
         <translation>&amp;Zuletzt verwendete Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Library...</source>
+        <translation>Bib&amp;liothek...</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>Add to Library</source>
+        <translation>Zur Bibliothek hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add the catalogue %1 to the library?</source>
+        <translation>Den Katalog %1 zur Bibliothek hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Filed as volume %1 [%2]: %3 files in %4 folders.</source>
+        <translation>Als Datenträger %1 [%2] abgelegt: %3 Dateien in %4 Ordnern.</translation>
+    </message>
+    <message>
+        <source>The catalogue was not filed: %1</source>
+        <translation>Der Katalog wurde nicht abgelegt: %1</translation>
+    </message>
+    <message>
+        <source>Filing in the library: %1%</source>
+        <translation>Ablegen in der Bibliothek: %1 %</translation>
+    </message>
+    <message>
+        <source>Cancelled: nothing was filed</source>
+        <translation>Abgebrochen: nichts wurde abgelegt</translation>
     </message>
 </context>
 <context>

@@ -42,12 +42,12 @@ void FileDialogMemory::restore()
         dialog_.setDirectory(folder);
     // The type is kept by its place in the list, so a stored value reads the same whatever
     // the language the list is shown in.
-    const std::optional<StoredValue> type = settings_.read(typeValue_);
-    // -1 rather than an empty optional: GCC's -O3 took the optional for uninitialised.
-    const std::int32_t place = type ? storedNumber(*type).value_or(-1) : -1;
+    std::int32_t place = -1;
+    if (const std::optional<StoredValue> type = settings_.read(typeValue_))
+        place = storedNumber(*type).value_or(-1);
     const QStringList types = dialog_.nameFilters();
     if (place >= 0 && place < types.size())
-        dialog_.selectNameFilter(types.at(static_cast<qsizetype>(place)));
+        dialog_.selectNameFilter(types.at(place));
 }
 
 void FileDialogMemory::remember()

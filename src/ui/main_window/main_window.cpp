@@ -489,6 +489,8 @@ void MainWindow::onExportClicked()
             // A cancelled or interrupted listing stays closed: opened, it would pass for complete.
             if (completed && run.Options.OpenExport)
                 setup_.openUrl(QUrl::fromLocalFile(target->path));
+            if (completed && run.Format == ExportFormat::Json)
+                offerToAddToLibrary(target->path);
         });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@ namespace lw {
 
 class DateBox;
 class ExportSaveDialog;
+class LibraryWindow;
 class FolderFilesModel;
 class FolderTreeModel;
 class RadioGroup;
@@ -118,6 +120,8 @@ private:
     void onSelectSkin();
     void showPrintTreeView();
     void onCompareWithCatalogue();
+    void showLibrary();
+    void offerToAddToLibrary(const QString& catalogue);
 
     void refreshDisplayFormats();
     void reportSettingsProblem();
@@ -209,6 +213,7 @@ private:
     std::unique_ptr<ExportOptionsPanel> exportPanel_;
     std::unique_ptr<ExportSaveDialog> saveDialog_;
     std::unique_ptr<QPrinter> printer_;
+    QPointer<LibraryWindow> libraryWindow_;
 };
 
 } // namespace lw

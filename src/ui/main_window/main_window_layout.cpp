@@ -290,6 +290,7 @@ void MainWindow::buildMenus()
     file->addSeparator();
     file->addAction(tr("&Compare with Catalogue..."), this, &MainWindow::onCompareWithCatalogue)
         ->setObjectName(QStringLiteral("CompareWithCatalogue1"));
+    file->addAction(tr("&Library..."), this, &MainWindow::showLibrary)->setObjectName(QStringLiteral("Library1"));
     file->addSeparator();
     QAction* selectSkin = file->addAction(tr("Select Skin"), this, &MainWindow::onSelectSkin);
     selectSkin->setObjectName(QStringLiteral("SelectSkin1"));

@@ -1,0 +1,44 @@
+#include "library/library_browse.h"
+
+#include <QVariant>
+
+#include "library/library_database.h"
+
+namespace lw {
+
+std::vector<LibraryFolder> volumeFolders(LibraryDatabase& db, std::int64_t volumeId)
+{
+    QSqlQuery query = db.prepare(QStringLiteral("SELECT id, path FROM folders WHERE volume_id = ? ORDER BY path"));
+    query.bindValue(0, static_cast<qlonglong>(volumeId));
+    db.run(query);
+    std::vector<LibraryFolder> folders;
+    while (query.next())
+        folders.push_back({query.value(0).toLongLong(), query.value(1).toByteArray().toStdString()});
+    db.checkRowsEnded(query);
+    return folders;
+}
+
+std::vector<LibraryHit> folderEntries(LibraryDatabase& db, const LibraryFolder& folder, std::int64_t volumeId)
+{
+    QSqlQuery query = db.prepare(QStringLiteral("SELECT name, type, size, modified_ns, sha256 FROM entries"
+                                                " WHERE folder_id = ? ORDER BY name"));
+    query.bindValue(0, static_cast<qlonglong>(folder.id));
+    db.run(query);
+    std::vector<LibraryHit> entries;
+    while (query.next()) {
+        LibraryHit entry;
+        entry.volumeId = volumeId;
+        entry.folder = folder.path;
+        entry.name = query.value(0).toByteArray().toStdString();
+        entry.type = query.value(1).toString().toStdString();
+        entry.size = query.value(2).toULongLong();
+        entry.modifiedNs = query.value(3).toLongLong();
+        const QByteArray hash = query.value(4).toByteArray();
+        entry.sha256 = hash.isEmpty() ? std::string() : hash.toHex().toStdString();
+        entries.push_back(std::move(entry));
+    }
+    db.checkRowsEnded(query);
+    return entries;
+}
+
+} // namespace lw
