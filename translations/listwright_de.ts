@@ -21,6 +21,519 @@
     </message>
 </context>
 <context>
+    <name>lw::CommandLine</name>
+    <message>
+        <source>no manual (TABULIST.html) beside the executable or in its data folder</source>
+        <translation>kein Handbuch (TABULIST.html) neben dem Programm oder in seinem Datenordner</translation>
+    </message>
+    <message>
+        <source>a folder is listed either into the library or into a file (see listwright --help)</source>
+        <translation>ein Ordner wird entweder in die Bibliothek oder in eine Datei aufgelistet (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>give either -o FILE or --pdf FILE, not both (see listwright --help)</source>
+        <translation>entweder -o DATEI oder --pdf DATEI angeben, nicht beides (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>give a folder and an output file: listwright FOLDER -o FILE or --pdf FILE (see listwright --help)</source>
+        <translation>einen Ordner und eine Ausgabedatei angeben: listwright ORDNER -o DATEI oder --pdf DATEI (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>the current folder no longer exists</source>
+        <translation>der aktuelle Ordner existiert nicht mehr</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Which files</source>
+        <translation>Welche Dateien</translation>
+    </message>
+    <message>
+        <source>What to show</source>
+        <translation>Was gezeigt wird</translation>
+    </message>
+    <message>
+        <source>Comma-delimited and HTML files</source>
+        <translation>Kommagetrennte und HTML-Dateien</translation>
+    </message>
+    <message>
+        <source>Printed pages (kept in the settings)</source>
+        <translation>Gedruckte Seiten (in den Einstellungen gespeichert)</translation>
+    </message>
+    <message>
+        <source>The library of catalogues</source>
+        <translation>Die Bibliothek der Kataloge</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message>
+        <source>the export file (replaced if it exists, only when complete); &quot;-&quot; for standard output</source>
+        <translation>die Exportdatei (eine vorhandene wird ersetzt, erst wenn die neue vollständig ist); „-“ für die Standardausgabe</translation>
+    </message>
+    <message>
+        <source>the format; otherwise from FILE&apos;s extension
+(.csv comma-delimited, .htm/.html HTML, .json a catalogue
+in JSON Lines, anything else text)</source>
+        <translation>das Format; sonst nach der Endung von DATEI (.csv kommagetrennt, .htm/.html HTML, .json ein Katalog in JSON Lines, alles andere Text)</translation>
+    </message>
+    <message>
+        <source>check FOLDER (default: the catalogue&apos;s own)
+against a catalogue made with -o FILE.json
+(&quot;-&quot;: standard input; gzip read as it is),
+listed with the catalogue&apos;s options; --exclude
+leaves masks out of both sides. The report on
+stdout, or with -o FILE.json as JSON; exit 0
+same, 1 different, 2 trouble or incomplete</source>
+        <translation>ORDNER (Vorgabe: der des Katalogs) mit einem Katalog prüfen, der mit -o DATEI.json erstellt wurde („-“: Standardeingabe; gzip wird so gelesen), aufgelistet mit den Optionen des Katalogs; --exclude lässt Masken auf beiden Seiten aus. Der Bericht auf stdout, mit -o DATEI.json als JSON; Exit-Status 0 gleich, 1 verschieden, 2 Störung oder unvollständig</translation>
+    </message>
+    <message>
+        <source>with --compare: only sizes and content hashes</source>
+        <translation>mit --compare: nur Größen und Inhalts-Hashes</translation>
+    </message>
+    <message>
+        <source>with --compare: what the catalogue lacks is
+no difference</source>
+        <translation>mit --compare: was dem Katalog fehlt, ist kein Unterschied</translation>
+    </message>
+    <message>
+        <source>start from the settings the window saved, not the defaults</source>
+        <translation>von den Einstellungen ausgehen, die das Fenster gespeichert hat, nicht von den Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>no progress or warnings on stderr, errors only</source>
+        <translation>kein Fortschritt und keine Warnungen auf stderr, nur Fehler</translation>
+    </message>
+    <message>
+        <source>the printed listing as a PDF file, 600 dots per inch (a file is replaced only when complete)</source>
+        <translation>die gedruckte Auflistung als PDF-Datei, 600 Punkte pro Zoll (eine Datei wird erst ersetzt, wenn die neue vollständig ist)</translation>
+    </message>
+    <message>
+        <source>include masks separated by &quot;;&quot; (default &quot;*.*&quot;)</source>
+        <translation>Einschlussmasken, getrennt durch „;“ (Vorgabe „*.*“)</translation>
+    </message>
+    <message>
+        <source>exclude masks separated by &quot;;&quot; (a mask may have a folder part)</source>
+        <translation>Ausschlussmasken, getrennt durch „;“ (eine Maske darf einen Ordnerteil haben)</translation>
+    </message>
+    <message>
+        <source>list the folder alone</source>
+        <translation>nur den Ordner selbst auflisten</translation>
+    </message>
+    <message>
+        <source>how many levels of subfolders (default all)</source>
+        <translation>wie viele Ebenen von Unterordnern (Vorgabe all)</translation>
+    </message>
+    <message>
+        <source>--levels takes a number from 1 to 10 or &quot;all&quot;</source>
+        <translation>--levels nimmt eine Zahl von 1 bis 10 oder „all“</translation>
+    </message>
+    <message>
+        <source>leave out files and folders whose names begin
+with &quot;.&quot; (a folder with everything below it),
+and system ones where DOS attributes are kept</source>
+        <translation>Dateien und Ordner auslassen, deren Namen mit „.“ beginnen (einen Ordner mit allem darunter), und Systemdateien, wo DOS-Attribute gespeichert sind</translation>
+    </message>
+    <message>
+        <source>leave out folders without matching files</source>
+        <translation>Ordner ohne passende Dateien auslassen</translation>
+    </message>
+    <message>
+        <source>only files dated on or after DATE (YYYY-MM-DD)</source>
+        <translation>nur Dateien mit Datum am oder nach DATUM (JJJJ-MM-TT)</translation>
+    </message>
+    <message>
+        <source>only files dated on or before DATE (YYYY-MM-DD)</source>
+        <translation>nur Dateien mit Datum am oder vor DATUM (JJJJ-MM-TT)</translation>
+    </message>
+    <message>
+        <source>the file time that is shown and filtered (default modified)</source>
+        <translation>die Dateizeit, die gezeigt und gefiltert wird (Vorgabe modified)</translation>
+    </message>
+    <message>
+        <source>(default long,size,date,attr)</source>
+        <translation>(Vorgabe long,size,date,attr)</translation>
+    </message>
+    <message>
+        <source>column</source>
+        <translation>Spalte</translation>
+    </message>
+    <message>
+        <source>detail</source>
+        <translation>Detail</translation>
+    </message>
+    <message>
+        <source>mp3, image and doc details of every audio, video, picture and document format too</source>
+        <translation>mp3-, image- und doc-Details auch für jedes andere Audio-, Video-, Bild- und Dokumentformat</translation>
+    </message>
+    <message>
+        <source>each regular file&apos;s content hash in text, comma-delimited and JSON listings</source>
+        <translation>der Inhalts-Hash jeder regulären Datei in Text-, kommagetrennten und JSON-Auflistungen</translation>
+    </message>
+    <message>
+        <source>the sort field (default long)</source>
+        <translation>das Sortierfeld (Vorgabe long)</translation>
+    </message>
+    <message>
+        <source>sort in descending order</source>
+        <translation>absteigend sortieren</translation>
+    </message>
+    <message>
+        <source>one line per folder with its file count and byte total</source>
+        <translation>eine Zeile je Ordner mit der Zahl seiner Dateien und ihrer Bytes</translation>
+    </message>
+    <message>
+        <source>indent the folders by depth (with --dirs-only)</source>
+        <translation>die Ordner nach Tiefe einrücken (mit --dirs-only)</translation>
+    </message>
+    <message>
+        <source>a page header line under the heading</source>
+        <translation>eine Kopfzeile unter der Überschrift</translation>
+    </message>
+    <message>
+        <source>no header, folder headings, footers or totals</source>
+        <translation>kein Kopf, keine Ordnerüberschriften, Fußzeilen oder Summen</translation>
+    </message>
+    <message>
+        <source>the folder with each file: in a field of its own, or before the name</source>
+        <translation>der Ordner bei jeder Datei: in einem eigenen Feld oder vor dem Namen</translation>
+    </message>
+    <message>
+        <source>HTML without table borders</source>
+        <translation>HTML ohne Tabellenrahmen</translation>
+    </message>
+    <message>
+        <source>HTML without shaded alternate lines</source>
+        <translation>HTML ohne abwechselnd schattierte Zeilen</translation>
+    </message>
+    <message>
+        <source>the sheet of the PDF (default: the system&apos;s paper)</source>
+        <translation>das Blatt der PDF-Datei (Vorgabe: das Papier des Systems)</translation>
+    </message>
+    <message>
+        <source>the font (default Arial)</source>
+        <translation>die Schrift (Vorgabe Arial)</translation>
+    </message>
+    <message>
+        <source>the font size in points (default 10)</source>
+        <translation>die Schriftgröße in Punkt (Vorgabe 10)</translation>
+    </message>
+    <message>
+        <source>columns on each page (default 1)</source>
+        <translation>Spalten auf jeder Seite (Vorgabe 1)</translation>
+    </message>
+    <message>
+        <source>landscape pages</source>
+        <translation>Seiten im Querformat</translation>
+    </message>
+    <message>
+        <source>shade alternate lines</source>
+        <translation>abwechselnde Zeilen schattieren</translation>
+    </message>
+    <message>
+        <source>file each CATALOGUE (or FOLDER, listed now) as a
+volume; it replaces one of the same host, folder
+and label</source>
+        <translation>jeden KATALOG (oder ORDNER, jetzt aufgelistet) als Datenträger aufnehmen; er ersetzt einen mit gleichem Rechner, Ordner und Etikett</translation>
+    </message>
+    <message>
+        <source>the volume&apos;s label (default: its folder&apos;s name)</source>
+        <translation>das Etikett des Datenträgers (Vorgabe: der Name seines Ordners)</translation>
+    </message>
+    <message>
+        <source>every volume&apos;s entries whose names match;
+-o FILE as a listing; exit 0 found, 1 none</source>
+        <translation>die Einträge aller Datenträger, deren Namen passen; -o DATEI als Auflistung; Exit-Status 0 gefunden, 1 keine</translation>
+    </message>
+    <message>
+        <source>with --find: N, MIN.., ..MAX or MIN..MAX bytes
+(K, M, G, T: 1024s)</source>
+        <translation>mit --find: N, MIN.., ..MAX oder MIN..MAX Bytes (K, M, G, T: in 1024ern)</translation>
+    </message>
+    <message>
+        <source>with --find: modified on DATE (YYYY-MM-DD) or later</source>
+        <translation>mit --find: geändert am DATUM (JJJJ-MM-TT) oder später</translation>
+    </message>
+    <message>
+        <source>with --find: modified before DATE</source>
+        <translation>mit --find: geändert vor DATUM</translation>
+    </message>
+    <message>
+        <source>with --find: files of this content hash</source>
+        <translation>mit --find: Dateien mit diesem Inhalts-Hash</translation>
+    </message>
+    <message>
+        <source>files kept more than once (same SHA-256, else
+same name and size)</source>
+        <translation>mehrfach vorhandene Dateien (gleicher SHA-256, sonst gleicher Name und gleiche Größe)</translation>
+    </message>
+    <message>
+        <source>the volumes the library holds</source>
+        <translation>die Datenträger in der Bibliothek</translation>
+    </message>
+    <message>
+        <source>take a volume (number or label) out of the library</source>
+        <translation>einen Datenträger (Nummer oder Etikett) aus der Bibliothek nehmen</translation>
+    </message>
+    <message>
+        <source>the library: an SQLite file (default under
+~/.local/share/listwright) or
+postgresql://[USER@]HOST[:PORT]/DATABASE</source>
+        <translation>die Bibliothek: eine SQLite-Datei (Vorgabe unter ~/.local/share/listwright) oder postgresql://[BENUTZER@]RECHNER[:PORT]/DATENBANK</translation>
+    </message>
+    <message>
+        <source>this text</source>
+        <translation>dieser Text</translation>
+    </message>
+    <message>
+        <source>the program&apos;s version</source>
+        <translation>die Version des Programms</translation>
+    </message>
+    <message>
+        <source>the manual&apos;s file, as Help &gt; Contents finds it</source>
+        <translation>die Datei des Handbuchs, wie Hilfe &gt; Inhalt sie findet</translation>
+    </message>
+    <message>
+        <source>Usage:
+  listwright [FOLDER]                      the main window, FOLDER selected (a
+                                           file or pattern selects its folder)
+  listwright FOLDER -o FILE [options]      write the listing of FOLDER into FILE
+  listwright FOLDER --pdf FILE [options]   the printed listing as a PDF file
+  listwright --compare CATALOGUE [FOLDER]  check FOLDER against a catalogue
+  listwright --add-to-library CATALOGUE... file catalogues in the library
+  listwright --find MASKS                  search every volume of the library
+</source>
+        <translation>Aufruf:
+  listwright [ORDNER]                      das Hauptfenster, ORDNER ausgewählt
+                                           (bei Datei oder Muster ihr Ordner)
+  listwright ORDNER -o DATEI [Optionen]    die Auflistung in DATEI schreiben
+  listwright ORDNER --pdf DATEI [Optionen] die gedruckte Auflistung als PDF
+  listwright --compare KATALOG [ORDNER]    ORDNER mit einem Katalog prüfen
+  listwright --add-to-library KATALOG...   Kataloge in die Bibliothek aufnehmen
+  listwright --find MASKEN                 in allen Datenträgern suchen
+</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done; 1 some folders or files unreadable, or differences found by --compare; 2 bad usage or an output not written; 130 cancelled with Ctrl-C (143 by SIGTERM, 129 by SIGHUP).</source>
+        <translation>Exit-Status: 0 fertig; 1 einige Ordner oder Dateien nicht lesbar oder Unterschiede von --compare gefunden; 2 falscher Aufruf oder eine Ausgabe nicht geschrieben; 130 mit Strg+C abgebrochen (143 durch SIGTERM, 129 durch SIGHUP).</translation>
+    </message>
+    <message>
+        <source>standard output: %1</source>
+        <translation>Standardausgabe: %1</translation>
+    </message>
+    <message>
+        <source>%1 (see listwright --help)</source>
+        <translation>%1 (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>the current folder cannot be found: %1</source>
+        <translation>der aktuelle Ordner ist nicht zu finden: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder that can be listed</source>
+        <translation>„%1“ ist kein Ordner, der sich auflisten lässt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read: %2</source>
+        <translation>„%1“ ist nicht lesbar: %2</translation>
+    </message>
+    <message>
+        <source>%1 The defaults are used instead.</source>
+        <translation>%1 Stattdessen gelten die Voreinstellungen.</translation>
+    </message>
+    <message>
+        <source>%1 Give the date with --from or --to, or set the date range again in the window.</source>
+        <translation>%1 Das Datum mit --from oder --to angeben oder den Datumsbereich im Fenster neu setzen.</translation>
+    </message>
+    <message>
+        <source>unknown %1 &quot;%2&quot; (%3)</source>
+        <translation>%1 „%2“ ist unbekannt (%3)</translation>
+    </message>
+    <message>
+        <source>%1 takes %2, not &quot;%3&quot;</source>
+        <translation>%1 nimmt %2, nicht „%3“</translation>
+    </message>
+    <message>
+        <source>%1 needs a file name</source>
+        <translation>%1 braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>%1 can be given only once</source>
+        <translation>%1 kann nur einmal angegeben werden</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>%1 needs a value, not the option %2 (a value that begins with &quot;-&quot; is written %3=VALUE)</source>
+        <translation>%1 braucht einen Wert, nicht die Option %2 (ein Wert, der mit „-“ beginnt, wird %3=WERT geschrieben)</translation>
+    </message>
+    <message>
+        <source>unknown option %1 in %2</source>
+        <translation>unbekannte Option %1 in %2</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 nimmt keinen Wert</translation>
+    </message>
+    <message>
+        <source>only one folder can be listed; &quot;%1&quot; is one too many</source>
+        <translation>nur ein Ordner kann aufgelistet werden; „%1“ ist einer zu viel</translation>
+    </message>
+    <message>
+        <source>%1 takes a date as YYYY-MM-DD, not &quot;%2&quot;</source>
+        <translation>%1 nimmt ein Datum als JJJJ-MM-TT, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>any of %1</source>
+        <translation>beliebige aus %1</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>CATALOGUE</source>
+        <translation>KATALOG</translation>
+    </message>
+    <message>
+        <source>MASKS</source>
+        <translation>MASKEN</translation>
+    </message>
+    <message>
+        <source>N|all</source>
+        <translation>N|all</translation>
+    </message>
+    <message>
+        <source>DATE</source>
+        <translation>DATUM</translation>
+    </message>
+    <message>
+        <source>LIST</source>
+        <translation>LISTE</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>NAME</source>
+        <translation>NAME</translation>
+    </message>
+    <message>
+        <source>MIN..MAX</source>
+        <translation>MIN..MAX</translation>
+    </message>
+    <message>
+        <source>HEX</source>
+        <translation>HEX</translation>
+    </message>
+    <message>
+        <source>VOLUME</source>
+        <translation>DATENTRÄGER</translation>
+    </message>
+    <message>
+        <source>FILE|URL</source>
+        <translation>DATEI|URL</translation>
+    </message>
+    <message>
+        <source>no display for the main window; without one, write a listing with listwright FOLDER -o FILE (see listwright --help)</source>
+        <translation>keine Anzeige für das Hauptfenster; ohne eine lässt sich eine Auflistung mit listwright ORDNER -o DATEI schreiben (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>--compare lists with the catalogue&apos;s own options: give only the catalogue, a folder, -o, --exclude, --content-only and --ignore-added (see listwright --help)</source>
+        <translation>--compare listet mit den Optionen des Katalogs: nur den Katalog, einen Ordner, -o, --exclude, --content-only und --ignore-added angeben (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>%1: this is the catalogue compared with; the report is not written over it</source>
+        <translation>%1: das ist der verglichene Katalog; der Bericht überschreibt ihn nicht</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
+    </message>
+    <message>
+        <source>the comparison is incomplete: %1 entries could not be checked</source>
+        <translation>der Vergleich ist unvollständig: %1 Einträge ließen sich nicht prüfen</translation>
+    </message>
+    <message>
+        <source>%1: filed as volume %2 [%3], %4 files in %5 folders</source>
+        <translation>%1: als Datenträger %2 [%3] aufgenommen, %4 Dateien in %5 Ordnern</translation>
+    </message>
+    <message>
+        <source>, replacing its older copy</source>
+        <translation>, anstelle seiner älteren Fassung</translation>
+    </message>
+    <message>
+        <source>--size takes N, MIN.., ..MAX or MIN..MAX bytes, with K, M, G or T for 1024s, not &quot;%1&quot;</source>
+        <translation>--size nimmt N, MIN.., ..MAX oder MIN..MAX Bytes, mit K, M, G oder T für 1024er, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--sha256 takes 64 hexadecimal digits</source>
+        <translation>--sha256 nimmt 64 Hexadezimalziffern</translation>
+    </message>
+    <message>
+        <source>--find writes text, comma-delimited or HTML, not a catalogue (see listwright --help)</source>
+        <translation>--find schreibt Text, kommagetrennt oder HTML, keinen Katalog (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>the library holds no volume &quot;%1&quot; (see listwright --volumes)</source>
+        <translation>die Bibliothek enthält keinen Datenträger „%1“ (siehe listwright --volumes)</translation>
+    </message>
+    <message>
+        <source>several volumes are labelled &quot;%1&quot; (%2): give the number of the one to remove</source>
+        <translation>mehrere Datenträger tragen das Etikett „%1“ (%2): die Nummer des zu entfernenden angeben</translation>
+    </message>
+    <message>
+        <source>removed volume %1 %2</source>
+        <translation>Datenträger %1 %2 entfernt</translation>
+    </message>
+    <message>
+        <source>%1: %2; it was not filed</source>
+        <translation>%1: %2; nicht aufgenommen</translation>
+    </message>
+    <message>
+        <source>give one of --add-to-library, --find, --duplicates, --volumes and --remove-from-library at a time</source>
+        <translation>nur eines von --add-to-library, --find, --duplicates, --volumes und --remove-from-library auf einmal angeben</translation>
+    </message>
+    <message>
+        <source>the library is searched as it is: give no folder or listing options (see listwright --help)</source>
+        <translation>die Bibliothek wird durchsucht, wie sie ist: keinen Ordner und keine Auflistungsoptionen angeben (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>--add-to-library needs catalogues to file, or one folder to list (see listwright --help)</source>
+        <translation>--add-to-library braucht Kataloge zum Aufnehmen oder einen Ordner zum Auflisten (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>cannot make a pipe for the listing: %1</source>
+        <translation>keine Pipe für die Auflistung möglich: %1</translation>
+    </message>
+    <message>
+        <source>the listing could not be filed</source>
+        <translation>die Auflistung ließ sich nicht aufnehmen</translation>
+    </message>
+    <message>
+        <source>the listing ended early; nothing of it was filed</source>
+        <translation>die Auflistung endete vorzeitig; nichts davon wurde aufgenommen</translation>
+    </message>
+    <message>
+        <source>%1 of %2 folders, %3 file</source>
+        <translation>%1 von %2 Ordnern, %3 Datei</translation>
+    </message>
+    <message>
+        <source>%1 of %2 folders, %3 files</source>
+        <translation>%1 von %2 Ordnern, %3 Dateien</translation>
+    </message>
+</context>
+<context>
     <name>lw::CompareOptionsDialog</name>
     <message>
         <source>Compare with Catalogue</source>

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "app/command_line_language.h"
 #include "app/command_line_options.h"
 #include "app/compare_command.h"
 #include "app/library_command.h"
@@ -53,7 +54,7 @@ int closeStandardOutput(int status)
     }
     if (!failed)
         return status;
-    complain(std::string("standard output: ") + std::strerror(error));
+    complain(withArguments(translate("lw::CommandLine", "standard output: %1"), {std::strerror(error)}));
     return status == 0 || status == kExitError ? kExitOutputFailed : status;
 }
 
@@ -62,7 +63,7 @@ int runCommand(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = parseCommandLine(arguments);
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        complain(error->message + " (see listwright --help)");
+        complain(withArguments(translate("lw::CommandLine", "%1 (see listwright --help)"), {error->message}));
         return kExitUsage;
     }
     const auto& request = std::get<CommandLineRequest>(parsed);
@@ -78,7 +79,7 @@ int runCommand(int argc, char** argv)
     if (request.showManualPath) {
         const auto manual = findManual(executableFolder());
         if (!manual)
-            complain("no manual (TABULIST.html) beside the executable or in its data folder");
+            complain(translate("lw::CommandLine", "no manual (TABULIST.html) beside the executable or in its data folder"));
         else
             std::printf("%s\n", manual->c_str());
         return manual ? 0 : kExitError;
@@ -95,15 +96,15 @@ int runCommand(int argc, char** argv)
     if (listsIntoLibrary && asksSeveralOfLibrary(request))
         return kExitUsage;
     if (listsIntoLibrary && (!request.outputFile.empty() || !request.pdfFile.empty())) {
-        complain("a folder is listed either into the library or into a file (see listwright --help)");
+        complain(translate("lw::CommandLine", "a folder is listed either into the library or into a file (see listwright --help)"));
         return kExitUsage;
     }
     if (!request.pdfFile.empty() && !request.outputFile.empty()) {
-        complain("give either -o FILE or --pdf FILE, not both (see listwright --help)");
+        complain(translate("lw::CommandLine", "give either -o FILE or --pdf FILE, not both (see listwright --help)"));
         return kExitUsage;
     }
     if (request.folder.empty() || (request.outputFile.empty() && request.pdfFile.empty() && !listsIntoLibrary)) {
-        complain("give a folder and an output file: listwright FOLDER -o FILE or --pdf FILE (see listwright --help)");
+        complain(translate("lw::CommandLine", "give a folder and an output file: listwright FOLDER -o FILE or --pdf FILE (see listwright --help)"));
         return kExitUsage;
     }
     const ExportFormat format = listsIntoLibrary ? ExportFormat::Json : exportFormatFor(request);
@@ -112,14 +113,15 @@ int runCommand(int argc, char** argv)
     // no other folder may be listed in its place.
     const std::optional<std::string> absoluteFolder = absolutePath(request.folder);
     if (!absoluteFolder) {
-        complain(errno == ENOENT ? std::string("the current folder no longer exists")
-                                 : std::string("the current folder cannot be found: ") + std::strerror(errno));
+        const int error = errno;
+        complain(error == ENOENT ? translate("lw::CommandLine", "the current folder no longer exists")
+                                 : withArguments(translate("lw::CommandLine", "the current folder cannot be found: %1"), {std::strerror(error)}));
         return kExitUsage;
     }
     const std::string& folder = *absoluteFolder;
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        complain("\"" + request.folder + "\" is not a folder that can be listed");
+        complain(withArguments(translate("lw::CommandLine", "\"%1\" is not a folder that can be listed"), {request.folder}));
         return kExitUsage;
     }
     // A listing of a folder that cannot be read would claim it empty: refused before
@@ -127,7 +129,7 @@ int runCommand(int argc, char** argv)
     int openError = 0;
     const auto startFolder = OpenedFolder::open(folder, openError);
     if (!startFolder) {
-        complain("\"" + request.folder + "\" cannot be read: " + std::strerror(openError));
+        complain(withArguments(translate("lw::CommandLine", "\"%1\" cannot be read: %2"), {request.folder, std::strerror(openError)}));
         return kExitUsage;
     }
 
@@ -141,12 +143,12 @@ int runCommand(int argc, char** argv)
         // As the window does, the run goes on with the defaults; but it says so, for a
         // listing made with other options than the user asked for must not look right.
         if (const std::string problem = settings.readProblem(); !problem.empty())
-            complain(problem + " The defaults are used instead.");
+            complain(withArguments(translate("lw::CommandLine", "%1 The defaults are used instead."), {problem}));
         else
             run.Options = loadListingOptions(settings, dateFormat, &refusedDates);
     }
     if (const auto error = applyOptionChanges(request, run.Options, dateFormat)) {
-        complain(error->message + " (see listwright --help)");
+        complain(withArguments(translate("lw::CommandLine", "%1 (see listwright --help)"), {error->message}));
         return kExitUsage;
     }
     // A stored date that cannot be told for certain would list other files than the ones
@@ -154,7 +156,7 @@ int runCommand(int argc, char** argv)
     // with the range off, or its place given by --from or --to, it is not used.
     for (const RefusedSetting& refused : refusedDates) {
         if (run.Options.DateRange && dateBoxIsBlank(storedText(storedForm(*refused.field, run.Options)))) {
-            complain(refused.problem + " Give the date with --from or --to, or set the date range again in the window.");
+            complain(withArguments(translate("lw::CommandLine", "%1 Give the date with --from or --to, or set the date range again in the window."), {refused.problem}));
             return kExitUsage;
         }
     }

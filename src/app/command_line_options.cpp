@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <charconv>
 
+#include <QtGlobal>
+
+#include "app/command_line_language.h"
 #include "listing/run_setup.h"
+#include "platform/screen_columns.h"
 
 namespace lw {
 namespace {
+
+// Only the help is translated here: the manual page reads the same table and stays English.
+constexpr const char* kTextContext = "lw::CommandLine";
 
 using Outcome = std::optional<UsageError>;
 
@@ -22,12 +29,12 @@ constexpr std::string_view kFontSizes[] = {"8", "9", "10", "11", "12"};
 constexpr std::string_view kPageColumns[] = {"1", "2", "4"};
 constexpr std::string_view kPapers[] = {"letter", "a4", "legal"};
 
-constexpr std::string_view kOutput = "Output";
-constexpr std::string_view kWhichFiles = "Which files";
-constexpr std::string_view kWhatToShow = "What to show";
-constexpr std::string_view kFileFormats = "Comma-delimited and HTML files";
-constexpr std::string_view kPrintedPages = "Printed pages (kept in the settings)";
-constexpr std::string_view kLibrary = "The library of catalogues";
+constexpr std::string_view kOutput = QT_TRANSLATE_NOOP("lw::CommandLine", "Output");
+constexpr std::string_view kWhichFiles = QT_TRANSLATE_NOOP("lw::CommandLine", "Which files");
+constexpr std::string_view kWhatToShow = QT_TRANSLATE_NOOP("lw::CommandLine", "What to show");
+constexpr std::string_view kFileFormats = QT_TRANSLATE_NOOP("lw::CommandLine", "Comma-delimited and HTML files");
+constexpr std::string_view kPrintedPages = QT_TRANSLATE_NOOP("lw::CommandLine", "Printed pages (kept in the settings)");
+constexpr std::string_view kLibrary = QT_TRANSLATE_NOOP("lw::CommandLine", "The library of catalogues");
 
 std::vector<std::string> splitList(const std::string& text)
 {
@@ -57,7 +64,7 @@ std::string spokenList(std::span<const std::string_view> names)
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            text += i + 1 == names.size() ? " or " : ", ";
+            text += i + 1 == names.size() ? translate("lw::CommandLine", " or ") : std::string(", ");
         text += names[i];
     }
     return text;
@@ -108,7 +115,7 @@ Outcome setFlagsFromList(const std::string& list, std::span<const std::string_vi
     for (const auto& item : splitList(list)) {
         const int index = indexOf(names, item);
         if (index < 0)
-            return UsageError {"unknown " + what + " \"" + item + "\" (" + joined(names, ", ") + ")"};
+            return UsageError {withArguments(translate("lw::CommandLine", "unknown %1 \"%2\" (%3)"), {translate(kTextContext, what.c_str()), item, joined(names, ", ")})};
         *flags.begin()[index] = true;
     }
     return std::nullopt;
@@ -119,185 +126,185 @@ std::variant<int, UsageError> choiceOf(const CommandLineOption& option, const st
 {
     const int index = indexOf(option.choices, value);
     if (index < 0)
-        return UsageError {std::string(option.flag) + " takes " + spokenList(option.choices) + ", not \"" + value + "\""};
+        return UsageError {withArguments(translate("lw::CommandLine", "%1 takes %2, not \"%3\""), {std::string(option.flag), spokenList(option.choices), value})};
     return index;
 }
 
 const CommandLineOption kOptions[] = {
-    {.flag = "--output", .alias = "-o", .valueKind = ValueKind::File, .valueName = "FILE", .section = kOutput,
-     .help = "the export file (replaced if it exists, only when complete); \"-\" for standard output",
+    {.flag = "--output", .alias = "-o", .valueKind = ValueKind::File, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "FILE"), .section = kOutput,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the export file (replaced if it exists, only when complete); \"-\" for standard output"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.outputFile = v.text; }},
     {.flag = "--format", .valueKind = ValueKind::OneOf, .choices = kFormats, .section = kOutput,
-     .help = "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, .json a catalogue\nin JSON Lines, anything else text)",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the format; otherwise from FILE's extension\n(.csv comma-delimited, .htm/.html HTML, .json a catalogue\nin JSON Lines, anything else text)"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.format = static_cast<ExportFormat>(v.choice); }},
-    {.flag = "--compare", .valueKind = ValueKind::File, .valueName = "CATALOGUE", .section = kOutput,
-     .help = "check FOLDER (default: the catalogue's own)\n"
+    {.flag = "--compare", .valueKind = ValueKind::File, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "CATALOGUE"), .section = kOutput,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "check FOLDER (default: the catalogue's own)\n"
              "against a catalogue made with -o FILE.json\n"
              "(\"-\": standard input; gzip read as it is),\n"
              "listed with the catalogue's options; --exclude\n"
              "leaves masks out of both sides. The report on\n"
              "stdout, or with -o FILE.json as JSON; exit 0\n"
-             "same, 1 different, 2 trouble or incomplete",
+             "same, 1 different, 2 trouble or incomplete"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.compareCatalogue = v.text; }},
     {.flag = "--content-only", .section = kOutput,
-     .help = "with --compare: only sizes and content hashes",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "with --compare: only sizes and content hashes"),
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.compareContentOnly = true; }},
     {.flag = "--ignore-added", .section = kOutput,
-     .help = "with --compare: what the catalogue lacks is\nno difference",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "with --compare: what the catalogue lacks is\nno difference"),
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.compareIgnoreAdded = true; }},
-    {.flag = "--use-settings", .section = kOutput, .help = "start from the settings the window saved, not the defaults",
+    {.flag = "--use-settings", .section = kOutput, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "start from the settings the window saved, not the defaults"),
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.useSettings = true; }},
-    {.flag = "--quiet", .alias = "-q", .section = kOutput, .help = "no progress or warnings on stderr, errors only",
+    {.flag = "--quiet", .alias = "-q", .section = kOutput, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "no progress or warnings on stderr, errors only"),
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.quiet = true; }},
-    {.flag = "--pdf", .valueKind = ValueKind::File, .valueName = "FILE", .section = kOutput,
-     .help = "the printed listing as a PDF file, 600 dots per inch (a file is replaced only when complete)",
+    {.flag = "--pdf", .valueKind = ValueKind::File, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "FILE"), .section = kOutput,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the printed listing as a PDF file, 600 dots per inch (a file is replaced only when complete)"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.pdfFile = v.text; }},
 
-    {.flag = "--include", .valueKind = ValueKind::Text, .valueName = "MASKS", .section = kWhichFiles,
-     .help = "include masks separated by \";\" (default \"*.*\")",
+    {.flag = "--include", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "MASKS"), .section = kWhichFiles,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "include masks separated by \";\" (default \"*.*\")"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.IncludeFiles = v.text; return {}; }},
-    {.flag = "--exclude", .valueKind = ValueKind::Text, .valueName = "MASKS", .section = kWhichFiles,
-     .help = "exclude masks separated by \";\" (a mask may have a folder part)",
+    {.flag = "--exclude", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "MASKS"), .section = kWhichFiles,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "exclude masks separated by \";\" (a mask may have a folder part)"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.ExcludeFiles = v.text; return {}; }},
-    {.flag = "--no-subdirs", .section = kWhichFiles, .help = "list the folder alone",
+    {.flag = "--no-subdirs", .section = kWhichFiles, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "list the folder alone"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.IncludeSub = false; return {}; }},
-    {.flag = "--levels", .valueKind = ValueKind::Text, .valueName = "N|all", .section = kWhichFiles,
-     .help = "how many levels of subfolders (default all)",
+    {.flag = "--levels", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "N|all"), .section = kWhichFiles,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "how many levels of subfolders (default all)"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome {
          // 0 stands for "all" in the settings only: on the command line "all" is said in words.
          const auto levels = v.text == "all" ? std::optional<int>(0) : parseNumber(v.text);
          if (!levels || (v.text != "all" && (*levels < 1 || *levels > 10)))
-             return UsageError {"--levels takes a number from 1 to 10 or \"all\""};
+             return UsageError {translate("lw::CommandLine", "--levels takes a number from 1 to 10 or \"all\"")};
          o.Levels = *levels;
          return {};
      }},
-    {.flag = "--no-hidden", .section = kWhichFiles, .help = "leave out files and folders whose names begin\n"
+    {.flag = "--no-hidden", .section = kWhichFiles, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "leave out files and folders whose names begin\n"
                                                         "with \".\" (a folder with everything below it),\n"
-                                                        "and system ones where DOS attributes are kept",
+                                                        "and system ones where DOS attributes are kept"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.IncludeHidden = false; return {}; }},
-    {.flag = "--exclude-empty", .section = kWhichFiles, .help = "leave out folders without matching files",
+    {.flag = "--exclude-empty", .section = kWhichFiles, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "leave out folders without matching files"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.ExcludeEmpty = true; return {}; }},
-    {.flag = "--from", .valueKind = ValueKind::Date, .valueName = "DATE", .section = kWhichFiles,
-     .help = "only files dated on or after DATE (YYYY-MM-DD)",
+    {.flag = "--from", .valueKind = ValueKind::Date, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "DATE"), .section = kWhichFiles,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "only files dated on or after DATE (YYYY-MM-DD)"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome {
          o.FromDate = v.text;
          o.DateRange = true;
          return {};
      }},
-    {.flag = "--to", .valueKind = ValueKind::Date, .valueName = "DATE", .section = kWhichFiles,
-     .help = "only files dated on or before DATE (YYYY-MM-DD)",
+    {.flag = "--to", .valueKind = ValueKind::Date, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "DATE"), .section = kWhichFiles,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "only files dated on or before DATE (YYYY-MM-DD)"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome {
          o.ToDate = v.text;
          o.DateRange = true;
          return {};
      }},
     {.flag = "--date-kind", .valueKind = ValueKind::OneOf, .choices = kDateKinds, .section = kWhichFiles,
-     .help = "the file time that is shown and filtered (default modified)",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the file time that is shown and filtered (default modified)"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.DateType = static_cast<DateKind>(v.choice); return {}; }},
 
-    {.flag = "--columns", .valueKind = ValueKind::ListOf, .valueName = "LIST", .choices = kColumns, .section = kWhatToShow,
-     .help = "(default long,size,date,attr)",
+    {.flag = "--columns", .valueKind = ValueKind::ListOf, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "LIST"), .choices = kColumns, .section = kWhatToShow,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "(default long,size,date,attr)"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) {
          return setFlagsFromList(v.text, kColumns, {&o.ShortName, &o.LongName, &o.FileType, &o.FileSize, &o.FileDate, &o.FileAttr},
-                                 "column");
+                                 QT_TRANSLATE_NOOP("lw::CommandLine", "column"));
      }},
-    {.flag = "--details", .valueKind = ValueKind::ListOf, .valueName = "LIST", .choices = kDetails, .section = kWhatToShow,
+    {.flag = "--details", .valueKind = ValueKind::ListOf, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "LIST"), .choices = kDetails, .section = kWhatToShow,
      .toOptions = [](ListingOptions& o, const GivenValue& v) {
-         return setFlagsFromList(v.text, kDetails, {&o.VerInfo, &o.MP3Info, &o.ImageInfo, &o.MSOffice}, "detail");
+         return setFlagsFromList(v.text, kDetails, {&o.VerInfo, &o.MP3Info, &o.ImageInfo, &o.MSOffice}, QT_TRANSLATE_NOOP("lw::CommandLine", "detail"));
      }},
     {.flag = "--all-formats", .section = kWhatToShow,
-     .help = "mp3, image and doc details of every audio, video, picture and document format too",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "mp3, image and doc details of every audio, video, picture and document format too"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.AllFormats = true; return {}; }},
     {.flag = "--hash", .valueKind = ValueKind::OneOf, .choices = kHashes, .section = kWhatToShow,
-     .help = "each regular file's content hash in text, comma-delimited and JSON listings",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "each regular file's content hash in text, comma-delimited and JSON listings"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.HashSHA256 = true; return {}; }},
     {.flag = "--sort", .valueKind = ValueKind::OneOf, .choices = kSortFields, .section = kWhatToShow,
-     .help = "the sort field (default long)",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the sort field (default long)"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.SortField = static_cast<SortBy>(v.choice); return {}; }},
-    {.flag = "--descending", .section = kWhatToShow, .help = "sort in descending order",
+    {.flag = "--descending", .section = kWhatToShow, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "sort in descending order"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.SortOrder = SortDirection::Descending; return {}; }},
-    {.flag = "--dirs-only", .section = kWhatToShow, .help = "one line per folder with its file count and byte total",
+    {.flag = "--dirs-only", .section = kWhatToShow, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "one line per folder with its file count and byte total"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.DirOnly = true; return {}; }},
-    {.flag = "--tree", .section = kWhatToShow, .help = "indent the folders by depth (with --dirs-only)",
+    {.flag = "--tree", .section = kWhatToShow, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "indent the folders by depth (with --dirs-only)"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.Tree = true; return {}; }},
-    {.flag = "--header", .valueKind = ValueKind::Text, .valueName = "TEXT", .section = kWhatToShow,
-     .help = "a page header line under the heading",
+    {.flag = "--header", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "TEXT"), .section = kWhatToShow,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "a page header line under the heading"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.pageHeaderText = v.text; },
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.PageHeader = true; return {}; }},
 
-    {.flag = "--csv-no-totals", .section = kFileFormats, .help = "no header, folder headings, footers or totals",
+    {.flag = "--csv-no-totals", .section = kFileFormats, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "no header, folder headings, footers or totals"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.CSVNoTotals = true; return {}; }},
     {.flag = "--csv-full-path", .valueKind = ValueKind::OneOf, .choices = kFullPathPlacements, .section = kFileFormats,
-     .help = "the folder with each file: in a field of its own, or before the name",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the folder with each file: in a field of its own, or before the name"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome {
          o.CSVFullPath = true;
          o.CSVFullPathOption = static_cast<CsvFullPath>(v.choice);
          return {};
      }},
-    {.flag = "--html-no-borders", .section = kFileFormats, .help = "HTML without table borders",
+    {.flag = "--html-no-borders", .section = kFileFormats, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "HTML without table borders"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.TableBorders = false; return {}; }},
-    {.flag = "--html-no-shade", .section = kFileFormats, .help = "HTML without shaded alternate lines",
+    {.flag = "--html-no-shade", .section = kFileFormats, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "HTML without shaded alternate lines"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.TableShade = false; return {}; }},
 
     {.flag = "--paper", .valueKind = ValueKind::OneOf, .choices = kPapers, .section = kPrintedPages,
-     .help = "the sheet of the PDF (default: the system's paper)",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the sheet of the PDF (default: the system's paper)"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.paper = static_cast<PaperSize>(v.choice); }},
-    {.flag = "--font", .valueKind = ValueKind::Text, .valueName = "NAME", .section = kPrintedPages,
-     .help = "the font (default Arial)",
+    {.flag = "--font", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "NAME"), .section = kPrintedPages,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the font (default Arial)"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.FontName = v.text; return {}; }},
     {.flag = "--font-size", .valueKind = ValueKind::OneOf, .choices = kFontSizes, .section = kPrintedPages,
-     .help = "the font size in points (default 10)",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the font size in points (default 10)"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.FontSizeIndex = v.choice; return {}; }},
     {.flag = "--page-columns", .valueKind = ValueKind::OneOf, .choices = kPageColumns, .section = kPrintedPages,
-     .help = "columns on each page (default 1)",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "columns on each page (default 1)"),
      .toOptions = [](ListingOptions& o, const GivenValue& v) -> Outcome { o.Columns = static_cast<PageColumns>(v.choice); return {}; }},
-    {.flag = "--landscape", .section = kPrintedPages, .help = "landscape pages",
+    {.flag = "--landscape", .section = kPrintedPages, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "landscape pages"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.Orientation = PageOrientation::Landscape; return {}; }},
-    {.flag = "--shade", .section = kPrintedPages, .help = "shade alternate lines",
+    {.flag = "--shade", .section = kPrintedPages, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "shade alternate lines"),
      .toOptions = [](ListingOptions& o, const GivenValue&) -> Outcome { o.PrintShade = true; return {}; }},
 
     {.flag = "--add-to-library", .section = kLibrary,
-     .help = "file each CATALOGUE (or FOLDER, listed now) as a\n"
-             "volume; it replaces one of the same host, folder\nand label",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "file each CATALOGUE (or FOLDER, listed now) as a\n"
+             "volume; it replaces one of the same host, folder\nand label"),
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.addToLibrary = true; }},
-    {.flag = "--label", .valueKind = ValueKind::Text, .valueName = "TEXT", .section = kLibrary,
-     .help = "the volume's label (default: its folder's name)",
+    {.flag = "--label", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "TEXT"), .section = kLibrary,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the volume's label (default: its folder's name)"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.volumeLabel = v.text; }},
-    {.flag = "--find", .valueKind = ValueKind::Text, .valueName = "MASKS", .section = kLibrary,
-     .help = "every volume's entries whose names match;\n"
-             "-o FILE as a listing; exit 0 found, 1 none",
+    {.flag = "--find", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "MASKS"), .section = kLibrary,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "every volume's entries whose names match;\n"
+             "-o FILE as a listing; exit 0 found, 1 none"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findMasks = v.text; }},
-    {.flag = "--size", .valueKind = ValueKind::Text, .valueName = "MIN..MAX", .section = kLibrary,
-     .help = "with --find: N, MIN.., ..MAX or MIN..MAX bytes\n(K, M, G, T: 1024s)",
+    {.flag = "--size", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "MIN..MAX"), .section = kLibrary,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "with --find: N, MIN.., ..MAX or MIN..MAX bytes\n(K, M, G, T: 1024s)"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findSize = v.text; }},
-    {.flag = "--newer", .valueKind = ValueKind::Text, .valueName = "DATE", .section = kLibrary,
-     .help = "with --find: modified on DATE (YYYY-MM-DD) or later",
+    {.flag = "--newer", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "DATE"), .section = kLibrary,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "with --find: modified on DATE (YYYY-MM-DD) or later"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findNewer = v.text; }},
-    {.flag = "--older", .valueKind = ValueKind::Text, .valueName = "DATE", .section = kLibrary,
-     .help = "with --find: modified before DATE",
+    {.flag = "--older", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "DATE"), .section = kLibrary,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "with --find: modified before DATE"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findOlder = v.text; }},
-    {.flag = "--sha256", .valueKind = ValueKind::Text, .valueName = "HEX", .section = kLibrary,
-     .help = "with --find: files of this content hash",
+    {.flag = "--sha256", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "HEX"), .section = kLibrary,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "with --find: files of this content hash"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findSha256 = v.text; }},
     {.flag = "--duplicates", .section = kLibrary,
-     .help = "files kept more than once (same SHA-256, else\nsame name and size)",
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "files kept more than once (same SHA-256, else\nsame name and size)"),
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.findDuplicates = true; }},
-    {.flag = "--volumes", .section = kLibrary, .help = "the volumes the library holds",
+    {.flag = "--volumes", .section = kLibrary, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the volumes the library holds"),
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.listVolumes = true; }},
-    {.flag = "--remove-from-library", .valueKind = ValueKind::Text, .valueName = "VOLUME", .section = kLibrary,
-     .help = "take a volume (number or label) out of the library",
+    {.flag = "--remove-from-library", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "VOLUME"), .section = kLibrary,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "take a volume (number or label) out of the library"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.removeVolume = v.text; }},
-    {.flag = "--library", .valueKind = ValueKind::Text, .valueName = "FILE|URL", .section = kLibrary,
-     .help = "the library: an SQLite file (default under\n"
-             "~/.local/share/listwright) or\npostgresql://[USER@]HOST[:PORT]/DATABASE",
+    {.flag = "--library", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "FILE|URL"), .section = kLibrary,
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the library: an SQLite file (default under\n"
+             "~/.local/share/listwright) or\npostgresql://[USER@]HOST[:PORT]/DATABASE"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.library = v.text; }},
 
-    {.flag = "--help", .alias = "-h", .help = "this text",
+    {.flag = "--help", .alias = "-h", .help = QT_TRANSLATE_NOOP("lw::CommandLine", "this text"),
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.showHelp = true; }},
-    {.flag = "--version", .help = "the program's version",
+    {.flag = "--version", .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the program's version"),
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.showVersion = true; }},
     // Lets an installation be checked without a display: prints the manual Help > Contents opens.
-    {.flag = "--manual-path", .help = "the manual's file, as Help > Contents finds it", .listed = false,
+    {.flag = "--manual-path", .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the manual's file, as Help > Contents finds it"), .listed = false,
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.showManualPath = true; }},
 };
 
@@ -374,9 +381,9 @@ std::optional<UsageError> takeOption(const CommandLineOption& option, const std:
     if (option.valueKind == ValueKind::File) {
         // The run writes one file: an empty name or a second one leaves unclear which.
         if (value.text.empty())
-            return UsageError {flag + " needs a file name"};
+            return UsageError {withArguments(translate("lw::CommandLine", "%1 needs a file name"), {flag})};
         if (std::find(filesGiven.begin(), filesGiven.end(), &option) != filesGiven.end())
-            return UsageError {flag + " can be given only once"};
+            return UsageError {withArguments(translate("lw::CommandLine", "%1 can be given only once"), {flag})};
         filesGiven.push_back(&option);
     }
     if (option.toRequest) {
@@ -405,10 +412,10 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
     const auto nextValue = [&arguments](std::size_t& i, const std::string& flag, const CommandLineOption& option)
         -> std::variant<std::string, UsageError> {
         if (i + 1 >= arguments.size())
-            return UsageError {flag + " needs a value"};
+            return UsageError {withArguments(translate("lw::CommandLine", "%1 needs a value"), {flag})};
         if (looksLikeOption(arguments[i + 1]))
-            return UsageError {flag + " needs a value, not the option " + arguments[i + 1] + " (a value that begins with \"-\" is written " +
-                               std::string(option.flag) + "=VALUE)"};
+            return UsageError {withArguments(translate("lw::CommandLine", "%1 needs a value, not the option %2 (a value that begins with \"-\" is written %3=VALUE)"),
+                                         {flag, arguments[i + 1], std::string(option.flag)})};
         return arguments[++i];
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -432,7 +439,8 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
                 const std::string flag = std::string("-") + argument[letter];
                 const CommandLineOption* option = findShortOption(argument[letter]);
                 if (!option)
-                    return UsageError {"unknown option " + flag + (argument.size() > 2 ? " in " + argument : std::string())};
+                    return UsageError {argument.size() > 2 ? withArguments(translate("lw::CommandLine", "unknown option %1 in %2"), {flag, argument})
+                                                            : withArguments(translate("lw::CommandLine", "unknown option %1"), {flag})};
                 GivenValue value;
                 if (option->valueKind != ValueKind::None) {
                     if (letter + 1 < argument.size()) {
@@ -455,11 +463,11 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
         const std::string flag = argument.substr(0, equals);
         const CommandLineOption* option = findOption(flag);
         if (!option)
-            return UsageError {"unknown option " + flag};
+            return UsageError {withArguments(translate("lw::CommandLine", "unknown option %1"), {flag})};
         GivenValue value;
         if (option->valueKind == ValueKind::None) {
             if (equals != std::string::npos)
-                return UsageError {flag + " takes no value"};
+                return UsageError {withArguments(translate("lw::CommandLine", "%1 takes no value"), {flag})};
         } else if (equals != std::string::npos) {
             value.text = argument.substr(equals + 1);
         } else {
@@ -473,7 +481,7 @@ std::variant<CommandLineRequest, UsageError> parseCommandLine(const std::vector<
     }
     // Only catalogues to file come in numbers.
     if (!request.moreArguments.empty() && !request.addToLibrary)
-        return UsageError {"only one folder can be listed; \"" + request.moreArguments.front() + "\" is one too many"};
+        return UsageError {withArguments(translate("lw::CommandLine", "only one folder can be listed; \"%1\" is one too many"), {request.moreArguments.front()})};
     return request;
 }
 
@@ -489,7 +497,7 @@ std::optional<UsageError> applyOptionChanges(const CommandLineRequest& request, 
         } else if (option->valueKind == ValueKind::Date) {
             const auto box = dateBoxFor(text, dateFormat);
             if (!box)
-                return UsageError {std::string(option->flag) + " takes a date as YYYY-MM-DD, not \"" + text + "\""};
+                return UsageError {withArguments(translate("lw::CommandLine", "%1 takes a date as YYYY-MM-DD, not \"%2\""), {std::string(option->flag), text})};
             value.text = *box;
         }
         if (auto error = option->toOptions(options, value))
@@ -527,7 +535,8 @@ std::vector<std::string> wrappedLines(std::string_view text, std::size_t width)
     for (std::size_t start = 0; start < text.size();) {
         const auto blank = std::min(text.find(' ', start), text.size());
         const std::string_view word = text.substr(start, blank - start);
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
+        // Counted in columns: a German or Japanese help has characters of several bytes.
+        if (!line.empty() && screenColumns(line) + 1 + screenColumns(word) > width) {
             lines.push_back(line);
             line.clear();
         }
@@ -546,14 +555,14 @@ std::string usageText()
     // Within 80 columns, the width a terminal has unless told otherwise.
     constexpr std::size_t kWidth = 80;
     constexpr std::size_t kHelpColumn = 29;
-    std::string text = "Usage:\n"
+    std::string text = translate("lw::CommandLine", "Usage:\n"
                        "  listwright [FOLDER]                      the main window, FOLDER selected (a\n"
                        "                                           file or pattern selects its folder)\n"
                        "  listwright FOLDER -o FILE [options]      write the listing of FOLDER into FILE\n"
                        "  listwright FOLDER --pdf FILE [options]   the printed listing as a PDF file\n"
                        "  listwright --compare CATALOGUE [FOLDER]  check FOLDER against a catalogue\n"
                        "  listwright --add-to-library CATALOGUE... file catalogues in the library\n"
-                       "  listwright --find MASKS                  search every volume of the library\n";
+                       "  listwright --find MASKS                  search every volume of the library\n");
     const std::string_view* section = nullptr;
     for (const CommandLineOption& option : kOptions) {
         if (!option.listed)
@@ -562,12 +571,18 @@ std::string usageText()
             section = &option.section;
             text += "\n";
             if (!option.section.empty())
-                text += std::string(option.section) + ":\n";
+                text += translate(kTextContext, std::string(option.section).c_str()) + ":\n";
         }
-        std::string line = "  " + usageFlags(option);
-        const std::string help = usageHelp(option);
+        // The placeholders are named in the reader's language, as the help that follows names them.
+        CommandLineOption shown = option;
+        const std::string valueName = translate(kTextContext, std::string(option.valueName).c_str());
+        shown.valueName = valueName;
+        std::string line = "  " + usageFlags(shown);
+        std::string help = option.help.empty() ? std::string() : translate(kTextContext, std::string(option.help).c_str());
+        if (option.valueKind == ValueKind::ListOf)
+            help = withArguments(translate("lw::CommandLine", "any of %1"), {joined(option.choices, ",")}) + (help.empty() ? "" : " " + help);
         // A flag column too wide for its help puts the help on a line of its own.
-        if (help.empty() || line.size() + 1 > kHelpColumn) {
+        if (help.empty() || screenColumns(line) + 1 > kHelpColumn) {
             text += line + "\n";
             line.clear();
         }
@@ -575,15 +590,15 @@ std::string usageText()
         std::string paragraph = help;
         std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
         for (const std::string& part : wrappedLines(paragraph, kWidth - kHelpColumn)) {
-            line.resize(kHelpColumn, ' ');
+            line.append(kHelpColumn - screenColumns(line), ' ');
             text += line + part + "\n";
             line.clear();
         }
     }
     text += "\n";
-    for (const std::string& part : wrappedLines("Exit status: 0 done; 1 some folders or files unreadable, or differences "
+    for (const std::string& part : wrappedLines(translate("lw::CommandLine", "Exit status: 0 done; 1 some folders or files unreadable, or differences "
                                                 "found by --compare; 2 bad usage or an output not written; 130 cancelled "
-                                                "with Ctrl-C (143 by SIGTERM, 129 by SIGHUP).",
+                                                "with Ctrl-C (143 by SIGTERM, 129 by SIGHUP)."),
                                                 kWidth))
         text += part + "\n";
     return text;

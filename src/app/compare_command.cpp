@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+#include "app/command_line_language.h"
 #include "app/terminal_host.h"
 #include "compare/catalogue_reader.h"
 #include "compare/compare_report.h"
@@ -45,8 +46,8 @@ int runCompareCommand(const CommandLineRequest& request)
             othersGiven = true;
     }
     if (othersGiven) {
-        TerminalHost::complain("--compare lists with the catalogue's own options: give only the catalogue, a folder, "
-                               "-o, --exclude, --content-only and --ignore-added (see listwright --help)");
+        TerminalHost::complain(translate("lw::CommandLine", "--compare lists with the catalogue's own options: give only the catalogue, a folder, "
+                                                            "-o, --exclude, --content-only and --ignore-added (see listwright --help)"));
         return kExitTrouble;
     }
     TerminalHost host(!request.quiet);
@@ -58,8 +59,8 @@ int runCompareCommand(const CommandLineRequest& request)
         if (!out.isOpen())
             return host.endCancelled();
         if (writesOntoCatalogue(out, request.compareCatalogue)) {
-            TerminalHost::complain((reportPath == "-" ? std::string("standard output") : reportPath) +
-                                   ": this is the catalogue compared with; the report is not written over it");
+            TerminalHost::complain(withArguments(translate("lw::CommandLine", "%1: this is the catalogue compared with; the report is not written over it"),
+                                                 {reportPath == "-" ? translate("lw::CommandLine", "standard output") : reportPath}));
             return kExitTrouble;
         }
         const Comparison comparison = compareWithCatalogue(request.compareCatalogue, request.folder, choices,
@@ -75,8 +76,8 @@ int runCompareCommand(const CommandLineRequest& request)
         out.close();
         // Whatever could not be checked may differ: such a report cannot say "same".
         if (!comparison.complete()) {
-            TerminalHost::complain("the comparison is incomplete: " + std::to_string(comparison.notChecked)
-                                   + " entries could not be checked");
+            TerminalHost::complain(withArguments(translate("lw::CommandLine", "the comparison is incomplete: %1 entries could not be checked"),
+                                                 {std::to_string(comparison.notChecked)}));
             return kExitTrouble;
         }
         return comparison.differs() ? kExitDiffers : 0;

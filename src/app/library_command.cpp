@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/command_line_language.h"
 #include "details/detail_lines.h"
 #include "export/export_run.h"
 #include "library/hits_listing.h"
@@ -36,6 +37,16 @@ constexpr int kExitTrouble = 2;
 std::string visible(std::string_view text)
 {
     return withVisibleCharacters(text, true);
+}
+
+// The line on stderr that says where a catalogue or listing was filed.
+std::string filedSummary(const std::string& shown, const ImportOutcome& outcome)
+{
+    const std::string summary =
+        withArguments(translate("lw::CommandLine", "%1: filed as volume %2 [%3], %4 files in %5 folders"),
+                      {visible(shown), std::to_string(outcome.volumeId), visible(outcome.label), std::to_string(outcome.files),
+                       std::to_string(outcome.folders)});
+    return summary + (outcome.replaced > 0 ? translate("lw::CommandLine", ", replacing its older copy") : std::string()) + "\n";
 }
 
 std::unique_ptr<LibraryDatabase> openLibrary(const CommandLineRequest& request)
@@ -108,17 +119,18 @@ std::optional<UsageError> searchFrom(const CommandLineRequest& request, LibraryS
 {
     search.masks = request.findMasks.value_or("*");
     if (!request.findSize.empty() && !parseSizeRange(request.findSize, search))
-        return UsageError {"--size takes N, MIN.., ..MAX or MIN..MAX bytes, with K, M, G or T for 1024s, not \"" + request.findSize + "\""};
+        return UsageError {withArguments(translate("lw::CommandLine", "--size takes N, MIN.., ..MAX or MIN..MAX bytes, with K, M, G or T for 1024s, not \"%1\""),
+                                         {request.findSize})};
     if (!request.findNewer.empty() && !(search.modifiedFromNs = dayStartNs(request.findNewer)))
-        return UsageError {"--newer takes a date as YYYY-MM-DD, not \"" + request.findNewer + "\""};
+        return UsageError {withArguments(translate("lw::CommandLine", "%1 takes a date as YYYY-MM-DD, not \"%2\""), {"--newer", request.findNewer})};
     if (!request.findOlder.empty() && !(search.modifiedBeforeNs = dayStartNs(request.findOlder)))
-        return UsageError {"--older takes a date as YYYY-MM-DD, not \"" + request.findOlder + "\""};
+        return UsageError {withArguments(translate("lw::CommandLine", "%1 takes a date as YYYY-MM-DD, not \"%2\""), {"--older", request.findOlder})};
     if (!request.findSha256.empty()) {
         std::string hex = request.findSha256;
         for (char& c : hex)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (hex.size() != 64 || hex.find_first_not_of("0123456789abcdef") != std::string::npos)
-            return UsageError {"--sha256 takes 64 hexadecimal digits"};
+            return UsageError {translate("lw::CommandLine", "--sha256 takes 64 hexadecimal digits")};
         search.sha256 = hex;
     }
     return std::nullopt;
@@ -143,12 +155,12 @@ int findCommand(const CommandLineRequest& request, LibraryDatabase& db)
 {
     LibrarySearch search;
     if (const auto error = searchFrom(request, search)) {
-        TerminalHost::complain(error->message + " (see listwright --help)");
+        TerminalHost::complain(withArguments(translate("lw::CommandLine", "%1 (see listwright --help)"), {error->message}));
         return kExitTrouble;
     }
     const ExportFormat format = request.outputFile.empty() ? ExportFormat::Text : exportFormatFor(request);
     if (format == ExportFormat::Json) {
-        TerminalHost::complain("--find writes text, comma-delimited or HTML, not a catalogue (see listwright --help)");
+        TerminalHost::complain(translate("lw::CommandLine", "--find writes text, comma-delimited or HTML, not a catalogue (see listwright --help)"));
         return kExitTrouble;
     }
     OutputFile out(request.outputFile.empty() ? "-" : request.outputFile, {}, Replacement::WhenComplete);
@@ -221,20 +233,20 @@ int removeCommand(const CommandLineRequest& request, LibraryDatabase& db)
 {
     const std::vector<LibraryVolume> named = volumesNamed(db, request.removeVolume);
     if (named.empty()) {
-        TerminalHost::complain("the library holds no volume \"" + visible(request.removeVolume) + "\" (see listwright --volumes)");
+        TerminalHost::complain(withArguments(translate("lw::CommandLine", "the library holds no volume \"%1\" (see listwright --volumes)"), {visible(request.removeVolume)}));
         return kExitNone;
     }
     if (named.size() > 1) {
         std::string ids;
         for (const LibraryVolume& volume : named)
             ids += (ids.empty() ? "" : ", ") + std::to_string(volume.id);
-        TerminalHost::complain("several volumes are labelled \"" + visible(request.removeVolume) + "\" (" + ids +
-                               "): give the number of the one to remove");
+        TerminalHost::complain(withArguments(translate("lw::CommandLine", "several volumes are labelled \"%1\" (%2): give the number of the one to remove"),
+                                             {visible(request.removeVolume), ids}));
         return kExitTrouble;
     }
     removeVolume(db, named.front().id);
     if (!request.quiet)
-        std::fprintf(stderr, "removed volume %lld %s\n", static_cast<long long>(named.front().id), visible(volumeTag(named.front())).c_str());
+        std::fputs((withArguments(translate("lw::CommandLine", "removed volume %1 %2"), {std::to_string(named.front().id), visible(volumeTag(named.front()))}) + "\n").c_str(), stderr);
     return 0;
 }
 
@@ -257,10 +269,7 @@ int addCommand(const std::vector<CatalogueToFile>& catalogues, const CommandLine
             });
             host.finishProgress();
             if (!request.quiet)
-                std::fprintf(stderr, "%s: filed as volume %lld [%s], %llu files in %llu folders%s\n", visible(shown).c_str(),
-                         static_cast<long long>(outcome.volumeId), visible(outcome.label).c_str(),
-                         static_cast<unsigned long long>(outcome.files), static_cast<unsigned long long>(outcome.folders),
-                         outcome.replaced > 0 ? ", replacing its older copy" : "");
+                std::fputs(filedSummary(shown, outcome).c_str(), stderr);
         } catch (const ImportCancelled&) {
             host.finishProgress();
             std::fprintf(stderr, "%s: nothing of it was filed\n", status_text::kExportCanceled);
@@ -270,7 +279,7 @@ int addCommand(const std::vector<CatalogueToFile>& catalogues, const CommandLine
             // A library that fails fails for every catalogue alike.
             if (std::string_view(error.what()).starts_with("the library "))
                 throw;
-            TerminalHost::complain(visible(shown) + ": " + error.what() + "; it was not filed");
+            TerminalHost::complain(withArguments(translate("lw::CommandLine", "%1: %2; it was not filed"), {visible(shown), error.what()}));
             status = kExitTrouble;
         }
     }
@@ -293,7 +302,7 @@ bool asksSeveralOfLibrary(const CommandLineRequest& request)
                       (request.findMasks || !request.findSize.empty() || !request.findNewer.empty() ||
                        !request.findOlder.empty() || !request.findSha256.empty() ? 1 : 0);
     if (asked > 1)
-        TerminalHost::complain("give one of --add-to-library, --find, --duplicates, --volumes and --remove-from-library at a time");
+        TerminalHost::complain(translate("lw::CommandLine", "give one of --add-to-library, --find, --duplicates, --volumes and --remove-from-library at a time"));
     return asked > 1;
 }
 
@@ -302,7 +311,7 @@ int runLibraryCommand(const CommandLineRequest& request)
     if (asksSeveralOfLibrary(request))
         return kExitTrouble;
     if (!request.addToLibrary && (!request.folder.empty() || !request.optionChanges.empty())) {
-        TerminalHost::complain("the library is searched as it is: give no folder or listing options (see listwright --help)");
+        TerminalHost::complain(translate("lw::CommandLine", "the library is searched as it is: give no folder or listing options (see listwright --help)"));
         return kExitTrouble;
     }
     try {
@@ -312,7 +321,7 @@ int runLibraryCommand(const CommandLineRequest& request)
             for (const std::string& more : request.moreArguments)
                 catalogues.emplace_back(more, more);
             if (request.folder.empty()) {
-                TerminalHost::complain("--add-to-library needs catalogues to file, or one folder to list (see listwright --help)");
+                TerminalHost::complain(translate("lw::CommandLine", "--add-to-library needs catalogues to file, or one folder to list (see listwright --help)"));
                 return kExitTrouble;
             }
             TerminalHost host(!request.quiet);
@@ -371,7 +380,7 @@ int runListingIntoLibrary(const CommandLineRequest& request, ListingRun& run, Te
     // not end with its totals (cancelled, failed) is filed not at all.
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        TerminalHost::complain(std::string("cannot make a pipe for the listing: ") + std::strerror(errno));
+        TerminalHost::complain(withArguments(translate("lw::CommandLine", "cannot make a pipe for the listing: %1"), {std::strerror(errno)}));
         return kExitTrouble;
     }
     std::atomic<bool> filingFailed {false};
@@ -388,7 +397,7 @@ int runListingIntoLibrary(const CommandLineRequest& request, ListingRun& run, Te
         } catch (const ImportCancelled&) {
             filingFailed = true;
         } catch (...) {
-            filingError = "the listing could not be filed";
+            filingError = translate("lw::CommandLine", "the listing could not be filed");
             filingFailed = true;
         }
         // What the listing still writes is taken and dropped, so that it never waits on a full pipe.
@@ -418,13 +427,11 @@ int runListingIntoLibrary(const CommandLineRequest& request, ListingRun& run, Te
         return kExitTrouble;
     }
     if (!outputError.empty() || outcome == ExportOutcome::Cancelled) {
-        TerminalHost::complain(outputError.empty() ? std::string("the listing ended early; nothing of it was filed") : outputError);
+        TerminalHost::complain(outputError.empty() ? translate("lw::CommandLine", "the listing ended early; nothing of it was filed") : outputError);
         return kExitTrouble;
     }
     if (!request.quiet)
-        std::fprintf(stderr, "%s: filed as volume %lld [%s], %llu files in %llu folders%s\n", visible(request.folder).c_str(),
-                     static_cast<long long>(filed.volumeId), visible(filed.label).c_str(), static_cast<unsigned long long>(filed.files),
-                     static_cast<unsigned long long>(filed.folders), filed.replaced > 0 ? ", replacing its older copy" : "");
+        std::fputs(filedSummary(request.folder, filed).c_str(), stderr);
     return host.readFailureExitStatus(run);
 }
 

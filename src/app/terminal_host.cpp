@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "app/command_line_language.h"
 #include "listing/status_texts.h"
 #include "listing/summary_text.h"
 #include "platform/screen_columns.h"
@@ -60,8 +61,10 @@ std::string progressLine(const RunProgress& progress, const std::string& folder,
 {
     if (progress.folders == 0)
         return walkText.empty() ? folder : walkText; // before the folders are known
-    std::string line = decimalText(progress.foldersListed) + " of " + decimalText(progress.folders) + " folders, " +
-        decimalText(progress.files) + (progress.files == 1 ? " file" : " files");
+    // Drawn a few times a second at most: the look-up of the text costs nothing that shows.
+    std::string line = withArguments(progress.files == 1 ? translate("lw::CommandLine", "%1 of %2 folders, %3 file")
+                                                         : translate("lw::CommandLine", "%1 of %2 folders, %3 files"),
+                                     {decimalText(progress.foldersListed), decimalText(progress.folders), decimalText(progress.files)});
     // Once every folder is listed, the last one's name would only stand in the way.
     if (progress.foldersListed < progress.folders && !folder.empty())
         line += ": " + folder;

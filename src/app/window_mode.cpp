@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/command_line_language.h"
 #include "app/command_line_options.h"
 #include "app/gui_module_loader.h"
 #include "app/manual_lookup.h"
@@ -99,12 +100,12 @@ int runMainWindow(int argc, char** argv)
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !platformNamed) {
         // A mistyped option is bad usage, display or not.
         if (const char* unknown = unknownOption(argc, argv)) {
-            TerminalHost::complain(std::string("unknown option ") + unknown + " (see listwright --help)");
+            TerminalHost::complain(withArguments(translate("lw::CommandLine", "%1 (see listwright --help)"),
+                                                 {withArguments(translate("lw::CommandLine", "unknown option %1"), {unknown})}));
             return 2;
         }
-        std::fputs("listwright: no display for the main window; without one, write a listing with "
-                   "listwright FOLDER -o FILE (see listwright --help)\n",
-                   stderr);
+        TerminalHost::complain(translate("lw::CommandLine", "no display for the main window; without one, write a listing with "
+                                                            "listwright FOLDER -o FILE (see listwright --help)"));
         return 1;
     }
 #endif
