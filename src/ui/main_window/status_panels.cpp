@@ -33,6 +33,13 @@ void StatusPanels::showProgress(std::uint64_t done, std::uint64_t total)
         hideProgress();
         return;
     }
+    // Qt's bar repaints at once whenever its text changes, and ours changes with every
+    // folder: a run over many small folders would spend its time painting the bar. Values
+    // in between are shown at most every 20 ms; the first and the last always are.
+    const bool last = done >= total;
+    if (!progress_->isHidden() && !last && sinceProgressShown_.isValid() && sinceProgressShown_.elapsed() < 20)
+        return;
+    sinceProgressShown_.start();
     const auto clamp = [](std::uint64_t n) { return static_cast<int>(std::min<std::uint64_t>(n, INT_MAX)); };
     progress_->setRange(0, clamp(total));
     progress_->setValue(clamp(std::min(done, total)));

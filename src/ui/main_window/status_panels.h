@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 
@@ -40,6 +41,7 @@ private:
 
     QLabel* panels_[2];
     QProgressBar* progress_ = nullptr;
+    QElapsedTimer sinceProgressShown_;
     int leftWidth_ = 0;
 };
 
