@@ -16,7 +16,7 @@ std::string text(const QString& value)
 
 std::string defaultLibraryFile()
 {
-    // The base directory specification: a relative value is to be ignored.
+    // XDG base directories: a relative value is to be ignored.
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data && data[0] == '/')
         return std::string(data) + "/listwright/library.sqlite";

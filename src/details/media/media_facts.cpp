@@ -1,6 +1,9 @@
 #include "details/media/media_facts.h"
 
 #include "details/media/answer_text.h"
+#include "details/worker_answer.h"
+
+#include <utility>
 
 namespace lw {
 namespace {
@@ -48,55 +51,33 @@ std::string encodeMediaAnswer(const std::optional<MediaFacts>& facts)
 
 std::optional<MediaFacts> decodeMediaAnswer(std::string_view answer)
 {
-    MediaFacts facts;
-    bool sawKind = false;
-    bool sawEnd = false;
-    while (!answer.empty() && !sawEnd) {
-        const std::size_t newline = answer.find('\n');
-        if (newline == std::string_view::npos)
-            return std::nullopt;
-        const std::string_view text = answer.substr(0, newline);
-        answer.remove_prefix(newline + 1);
-        if (text == kNone)
-            return std::nullopt;
-        if (text == kEnd) {
-            sawEnd = true;
-            continue;
-        }
-        const std::size_t equals = text.find('=');
-        if (equals == std::string_view::npos)
-            return std::nullopt;
-        const std::string_view name = text.substr(0, equals);
-        const std::string_view value = text.substr(equals + 1);
-        std::string* textField = name == "artist" ? &facts.Artist
-            : name == "album"                     ? &facts.Album
-            : name == "title"                     ? &facts.Title
-            : name == "date"                      ? &facts.Date
-            : name == "codec"                     ? &facts.Codec
-                                                  : nullptr;
-        std::int64_t* numberField = name == "track"    ? &facts.Track
-            : name == "durationMicroseconds"           ? &facts.DurationMicroseconds
-            : name == "bitRate"                        ? &facts.BitRate
-            : name == "sampleRate"                     ? &facts.SampleRate
-            : name == "channels"                       ? &facts.Channels
-            : name == "width"                          ? &facts.Width
-            : name == "height"                         ? &facts.Height
-                                                       : nullptr;
-        if (name == "kind") {
-            if (value != "audio" && value != "video")
-                return std::nullopt;
-            facts.Is = value == "video" ? MediaFacts::Kind::Video : MediaFacts::Kind::Audio;
-            sawKind = true;
-        } else if (textField) {
-            *textField = unescapedAnswerValue(value);
-        } else if (numberField) {
-            if (!parseAnswerNumber(value, *numberField))
-                return std::nullopt;
-        }
-        // A name this side does not know is a fact of a newer worker: left out.
-    }
-    if (!sawKind || !sawEnd)
+    const auto parsed = parseWorkerAnswer(answer);
+    if (!parsed)
         return std::nullopt;
+    const auto kind = parsed->find("kind");
+    if (kind == parsed->end() || (kind->second != "audio" && kind->second != "video"))
+        return std::nullopt;
+    MediaFacts facts;
+    facts.Is = kind->second == "video" ? MediaFacts::Kind::Video : MediaFacts::Kind::Audio;
+    // A name this side does not know is a fact of a newer worker: left out.
+    const std::pair<std::string_view, std::string*> texts[] = {
+        {"artist", &facts.Artist}, {"album", &facts.Album}, {"title", &facts.Title},
+        {"date", &facts.Date},     {"codec", &facts.Codec},
+    };
+    for (const auto& [name, field] : texts) {
+        if (const auto found = parsed->find(name); found != parsed->end())
+            *field = found->second;
+    }
+    const std::pair<std::string_view, std::int64_t*> numbers[] = {
+        {"track", &facts.Track},           {"durationMicroseconds", &facts.DurationMicroseconds},
+        {"bitRate", &facts.BitRate},       {"sampleRate", &facts.SampleRate},
+        {"channels", &facts.Channels},     {"width", &facts.Width},
+        {"height", &facts.Height},
+    };
+    for (const auto& [name, field] : numbers) {
+        if (const auto found = parsed->find(name); found != parsed->end() && !parseAnswerNumber(found->second, *field))
+            return std::nullopt;
+    }
     return facts;
 }
 

@@ -1,6 +1,9 @@
 #include "details/media/picture_facts.h"
 
 #include "details/media/answer_text.h"
+#include "details/worker_answer.h"
+
+#include <utility>
 
 namespace lw {
 namespace {
@@ -36,58 +39,38 @@ std::string encodePictureAnswer(const std::optional<PictureFacts>& facts)
 
 std::optional<PictureFacts> decodePictureAnswer(std::string_view answer)
 {
-    PictureFacts facts;
-    bool sawFormat = false;
-    bool sawEnd = false;
-    while (!answer.empty() && !sawEnd) {
-        const std::size_t newline = answer.find('\n');
-        if (newline == std::string_view::npos)
-            return std::nullopt;
-        const std::string_view text = answer.substr(0, newline);
-        answer.remove_prefix(newline + 1);
-        if (text == kNone)
-            return std::nullopt;
-        if (text == kEnd) {
-            sawEnd = true;
-            continue;
-        }
-        const std::size_t equals = text.find('=');
-        if (equals == std::string_view::npos)
-            return std::nullopt;
-        const std::string_view name = text.substr(0, equals);
-        const std::string_view value = text.substr(equals + 1);
-        std::string* textField = name == "format" ? &facts.Format
-            : name == "taken"                     ? &facts.DateTimeOriginal
-            : name == "make"                      ? &facts.Make
-            : name == "model"                     ? &facts.Model
-                                                  : nullptr;
-        std::int64_t* numberField = name == "width" ? &facts.Width
-            : name == "height"                      ? &facts.Height
-            : name == "dpi"                         ? &facts.Dpi
-            : name == "orientation"                 ? &facts.Orientation
-                                                    : nullptr;
-        double* measureField = name == "fNumber" ? &facts.FNumber
-            : name == "exposureSeconds"          ? &facts.ExposureTime
-                                                 : nullptr;
-        std::int64_t flag = 0;
-        if (name == "hasExif") {
-            if (!parseAnswerNumber(value, flag))
-                return std::nullopt;
-            facts.HasExif = flag != 0;
-        } else if (textField) {
-            *textField = unescapedAnswerValue(value);
-            sawFormat = sawFormat || textField == &facts.Format;
-        } else if (numberField) {
-            if (!parseAnswerNumber(value, *numberField))
-                return std::nullopt;
-        } else if (measureField) {
-            if (!parseAnswerMeasure(value, *measureField))
-                return std::nullopt;
-        }
-        // A name this side does not know is a fact of a newer worker: left out.
-    }
-    if (!sawFormat || !sawEnd)
+    const auto parsed = parseWorkerAnswer(answer);
+    if (!parsed || !parsed->contains("format"))
         return std::nullopt;
+    PictureFacts facts;
+    // A name this side does not know is a fact of a newer worker: left out.
+    const std::pair<std::string_view, std::string*> texts[] = {
+        {"format", &facts.Format}, {"taken", &facts.DateTimeOriginal}, {"make", &facts.Make}, {"model", &facts.Model},
+    };
+    for (const auto& [name, field] : texts) {
+        if (const auto found = parsed->find(name); found != parsed->end())
+            *field = found->second;
+    }
+    const std::pair<std::string_view, std::int64_t*> numbers[] = {
+        {"width", &facts.Width}, {"height", &facts.Height}, {"dpi", &facts.Dpi}, {"orientation", &facts.Orientation},
+    };
+    for (const auto& [name, field] : numbers) {
+        if (const auto found = parsed->find(name); found != parsed->end() && !parseAnswerNumber(found->second, *field))
+            return std::nullopt;
+    }
+    const std::pair<std::string_view, double*> measures[] = {
+        {"fNumber", &facts.FNumber}, {"exposureSeconds", &facts.ExposureTime},
+    };
+    for (const auto& [name, field] : measures) {
+        if (const auto found = parsed->find(name); found != parsed->end() && !parseAnswerMeasure(found->second, *field))
+            return std::nullopt;
+    }
+    if (const auto found = parsed->find("hasExif"); found != parsed->end()) {
+        std::int64_t flag = 0;
+        if (!parseAnswerNumber(found->second, flag))
+            return std::nullopt;
+        facts.HasExif = flag != 0;
+    }
     return facts;
 }
 
