@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <algorithm>
+#include <utility>
 
 #include "library/library_backends.h"
 #include "library/library_support.h"
@@ -66,6 +67,13 @@ bool referenceMatches(const std::string& masks, const std::string& name)
 }
 
 struct Search {
+    Search(std::string searchMasks, std::string moreOptions = {}, std::uint64_t atLeast = 0, std::uint64_t atMost = UINT64_MAX,
+           std::int64_t from = INT64_MIN, std::int64_t before = INT64_MAX, std::string digest = {})
+        : masks(std::move(searchMasks)), more(std::move(moreOptions)), smallest(atLeast), largest(atMost), fromNs(from),
+          beforeNs(before), sha256(std::move(digest))
+    {
+    }
+
     std::string masks;
     std::string more; // further options, quoted
     std::uint64_t smallest = 0;

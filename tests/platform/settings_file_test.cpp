@@ -38,10 +38,12 @@ TEST(SettingsFile, IsTakenInOnlyWhenEveryLineIsASettingAGroupOrAComment)
         EXPECT_EQ(settings.readProblem(), c.wellFormed ? "" : "The settings file " + file + " is malformed.") << c.name;
         // Nothing of a suspect file is used; a sound one is read as it stands.
         const auto include = settings.read("IncludeFiles");
-        if (c.wellFormed && c.text.find("IncludeFiles") != std::string::npos)
+        if (c.wellFormed && c.text.find("IncludeFiles") != std::string::npos) {
             EXPECT_TRUE(include && lw::storedText(*include).find("*.txt") != std::string::npos) << c.name;
-        if (!c.wellFormed)
+        }
+        if (!c.wellFormed) {
             EXPECT_FALSE(include.has_value()) << c.name;
+        }
     }
 }
 

@@ -33,11 +33,6 @@ std::string composed(const std::string& text)
     return QString::fromStdString(text).normalized(QString::NormalizationForm_C).toStdString();
 }
 
-const Word* wordNamed(const PdfText& pdf, const std::string& text)
-{
-    const auto found = std::find_if(pdf.words.begin(), pdf.words.end(), [&](const Word& w) { return w.text == text; });
-    return found == pdf.words.end() ? nullptr : &*found;
-}
 
 // An accent kept apart from its letter (names copied from macOS) is printed on the letter:
 // the name reads back as the same text, composed, as wide as the name with the accented
