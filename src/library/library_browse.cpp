@@ -20,9 +20,9 @@ std::vector<LibraryFolder> volumeFolders(LibraryDatabase& db, std::int64_t volum
 
 std::vector<LibraryHit> folderEntries(LibraryDatabase& db, const LibraryFolder& folder, std::int64_t volumeId)
 {
-    QSqlQuery query = db.prepare(QStringLiteral("SELECT name, type, size, modified_ns, sha256 FROM entries"
-                                                " WHERE folder_id = ? ORDER BY name"));
-    query.bindValue(0, static_cast<qlonglong>(folder.id));
+    QSqlQuery query = db.prepare(QString::fromLatin1(kFolderEntriesSql));
+    query.bindValue(0, static_cast<qlonglong>(volumeId));
+    query.bindValue(1, static_cast<qlonglong>(folder.id));
     db.run(query);
     std::vector<LibraryHit> entries;
     while (query.next()) {

@@ -52,8 +52,24 @@ const char* const kVersion1[] = {
     " facts TEXT)",
 };
 
+// The entries' other indexes as the first schema made them.
+const char* const kVersion1EntryIndexes[] = {
+    "CREATE INDEX entries_volume ON entries (volume_id)",
+    "CREATE INDEX entries_sha256 ON entries (sha256) WHERE sha256 IS NOT NULL",
+};
+
+// From schema 3 on, the entries of one folder are found through the index of a volume's
+// entries, which now keeps each one's folder too: a folder opened in the Library window read
+// every entry of the library before. It replaces the index by volume alone, whose every use
+// (removing a volume, filling the name index after an import) it serves as well.
+const char* const kFolderIndex[] = {
+    "DROP INDEX IF EXISTS entries_volume",
+    "CREATE INDEX entries_volume_folder ON entries (volume_id, folder_id)",
+};
+
+// What the newest schema has; an import making them afresh makes these.
 const EntryIndex kEntryIndexes[] = {
-    {"CREATE INDEX entries_volume ON entries (volume_id)", "DROP INDEX entries_volume"},
+    {"CREATE INDEX entries_volume_folder ON entries (volume_id, folder_id)", "DROP INDEX entries_volume_folder"},
     {"CREATE INDEX entries_sha256 ON entries (sha256) WHERE sha256 IS NOT NULL", "DROP INDEX entries_sha256"},
 };
 
@@ -96,7 +112,7 @@ std::span<const EntryIndex> entryIndexes()
 
 int newestVersion()
 {
-    return 2;
+    return 3;
 }
 
 QStringList migrationTo(int version, bool postgres)
@@ -105,8 +121,8 @@ QStringList migrationTo(int version, bool postgres)
     if (version == 1) {
         for (const char* statement : kVersion1)
             statements << inDialect(statement, postgres);
-        for (const EntryIndex& index : kEntryIndexes)
-            statements << QString::fromLatin1(index.create);
+        for (const char* statement : kVersion1EntryIndexes)
+            statements << QString::fromLatin1(statement);
         if (postgres) {
             for (const char* statement : kPostgresNameIndex)
                 statements << QString::fromLatin1(statement);
@@ -117,6 +133,10 @@ QStringList migrationTo(int version, bool postgres)
     }
     if (version == 2 && !postgres) {
         for (const char* statement : kSqliteNameIndexWithoutPositions)
+            statements << QString::fromLatin1(statement);
+    }
+    if (version == 3) {
+        for (const char* statement : kFolderIndex)
             statements << QString::fromLatin1(statement);
     }
     return statements;

@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "library/library_browse.h"
+#include "library/library_database.h"
 #include "library/library_support.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
@@ -68,8 +70,95 @@ std::string schemaOf(const std::string& file)
     return answer;
 }
 
+// Every folder of every volume with the names it holds, as "volume path: name name", read
+// through the library's own browsing.
+std::vector<std::string> browsed(const std::string& file)
+{
+    std::string problem;
+    lw::LibraryDatabase db(*lw::libraryLocationFrom(file, problem), [](const std::string&) {});
+    std::vector<std::string> lines;
+    for (const std::int64_t volume : {1, 2}) {
+        for (const lw::LibraryFolder& folder : lw::volumeFolders(db, volume)) {
+            std::string line = std::to_string(volume) + " " + folder.path + ":";
+            for (const lw::LibraryHit& entry : lw::folderEntries(db, folder, volume))
+                line += " " + entry.name;
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The indexes of the entries besides their names, by name.
+std::string entryIndexesOf(const std::string& file)
+{
+    return answerOf(file, QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_schema"
+                                         " WHERE type = 'index' AND tbl_name = 'entries' AND sql IS NOT NULL ORDER BY name)"));
+}
+
+// A library with two volumes whose folders share their paths, so that a folder's entries
+// read from the wrong volume would show.
+std::string twoVolumeLibrary(TempTree& scratch)
+{
+    writeCatalogue(scratch.path("first.json"), "/media/first/", {{"", "top.txt", 1}, {"docs/", "b.txt", 2}, {"docs/", "a.txt", 3}});
+    writeCatalogue(scratch.path("second.json"), "/media/second/", {{"docs/", "c.txt", 4}, {"docs/deep/", "d.txt", 5}});
+    const std::string library = scratch.path("library.sqlite");
+    for (const char* catalogue : {"first.json", "second.json"})
+        EXPECT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path(catalogue))).exitCode, 0);
+    return library;
+}
+
+const std::vector<std::string> kTwoVolumesBrowsed = {"1 : top.txt", "1 docs/: a.txt b.txt", "2 docs/: c.txt", "2 docs/deep/: d.txt"};
+
 } // namespace
 
+// A library of the second schema, whose entries were indexed by volume alone, gets the index
+// by volume and folder on opening, and browses and finds what it did before.
+TEST(LibraryMigration, ASecondSchemaLibraryIsMigratedAndStillBrowsesAndFinds)
+{
+    TempTree scratch;
+    const std::string library = twoVolumeLibrary(scratch);
+    onTheFile(library, {QStringLiteral("DROP INDEX entries_volume_folder"), QStringLiteral("CREATE INDEX entries_volume ON entries (volume_id)"),
+                        QStringLiteral("DELETE FROM schema_version WHERE version > 2")});
+    ASSERT_EQ(schemaOf(library).substr(0, 2), "2 ");
+
+    EXPECT_EQ(browsed(library), kTwoVolumesBrowsed);
+    EXPECT_EQ(schemaOf(library).substr(0, 2), "3 ");
+    EXPECT_EQ(entryIndexesOf(library), "entries_sha256 entries_volume_folder");
+    const ProgramRun found = runListwright(scratch.root(), "--library " + quoted(library) + " --find '*.txt' --format csv -o -");
+    EXPECT_EQ(found.exitCode, 0) << found.errors;
+    EXPECT_EQ(hitRows(found.out), (std::vector<std::string> {"[first] /media/first|top.txt|1", "[first] /media/first/docs|a.txt|3",
+                                                              "[first] /media/first/docs|b.txt|2", "[second] /media/second/docs|c.txt|4",
+                                                              "[second] /media/second/docs/deep|d.txt|5"}));
+}
+
+// Opening a folder looks its entries up in the index, whatever the library holds, and a large
+// import into a small library, which drops the indexes and makes them afresh, makes it again.
+TEST(LibraryMigration, AFolderIsBrowsedThroughTheIndex)
+{
+    TempTree scratch;
+    const std::string library = scratch.path("library.sqlite");
+    lw::test::writeLargeCatalogue(scratch.path("large.json"), "/media/large/", 3000);
+    ASSERT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path("large.json"))).exitCode, 0);
+    EXPECT_EQ(entryIndexesOf(library), "entries_sha256 entries_volume_folder");
+
+    std::string plan;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plan"));
+        db.setDatabaseName(QString::fromStdString(library));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(lw::kFolderEntriesSql)));
+        query.addBindValue(1);
+        query.addBindValue(2);
+        ASSERT_TRUE(query.exec());
+        while (query.next())
+            plan += query.value(3).toString().toStdString() + "\n";
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plan"));
+    EXPECT_NE(plan.find("USING INDEX entries_volume_folder"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("SCAN entries"), std::string::npos) << plan;
+}
 // A library of the first schema, whose name index kept where each trigram stands, is brought
 // up to date on opening and finds what it found before; and a name holding a literal's
 // trigrams only apart is no hit.
@@ -80,13 +169,14 @@ TEST(LibraryMigration, AFirstSchemaLibraryIsMigratedAndStillFindsByName)
                    {{"", "holiday 4242.jpg", 10}, {"trip/", "Holiday.txt", 20}, {"trip/", "holid iday.txt", 30}, {"", "notes.txt", 40}});
     const std::string library = scratch.path("old.sqlite");
     ASSERT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path("volume.json"))).exitCode, 0);
-    // The first schema's name index, with positions, filled as its imports filled it; and
-    // every folded text kept, as then.
+    // The first schema's name index, with positions, filled as its imports filled it; every
+    // folded text kept, as then; and its index of the entries by volume alone.
     onTheFile(library, {QStringLiteral("UPDATE entries SET name_key = CAST(name AS TEXT) WHERE name_key = ''"),
                         QStringLiteral("DROP TABLE entries_names"),
                         QStringLiteral("CREATE VIRTUAL TABLE entries_names USING fts5 (name_key, content='entries', content_rowid='id',"
                                        " columnsize=0, tokenize='trigram case_sensitive 1')"),
                         QStringLiteral("INSERT INTO entries_names (rowid, name_key) SELECT id, name_key FROM entries"),
+                        QStringLiteral("DROP INDEX entries_volume_folder"), QStringLiteral("CREATE INDEX entries_volume ON entries (volume_id)"),
                         QStringLiteral("DELETE FROM schema_version WHERE version > 1")});
     ASSERT_EQ(schemaOf(library).substr(0, 2), "1 ");
 
@@ -94,7 +184,7 @@ TEST(LibraryMigration, AFirstSchemaLibraryIsMigratedAndStillFindsByName)
     EXPECT_EQ(found.exitCode, 0) << found.errors;
     EXPECT_EQ(hitRows(found.out), (std::vector<std::string> {"[old] /media/old|holiday 4242.jpg|10", "[old] /media/old/trip|Holiday.txt|20"}));
     const std::string migrated = schemaOf(library);
-    EXPECT_EQ(migrated.substr(0, 2), "2 ") << migrated;
+    EXPECT_EQ(migrated.substr(0, 2), "3 ") << migrated;
     EXPECT_NE(migrated.find("detail=none"), std::string::npos) << migrated;
 
     // The migrated index keeps track of what later imports add and take out.
