@@ -28,7 +28,8 @@ std::string deepFolder(const std::string& base, std::size_t bytes)
     std::string path = base;
     for (char letter = 'a'; path.size() < bytes; ++letter) {
         const std::size_t length = std::min<std::size_t>(200, bytes - path.size() - 1);
-        path += "/" + std::string(std::max<std::size_t>(length, 1), letter);
+        path += '/';
+        path.append(std::max<std::size_t>(length, 1), letter);
     }
     return path;
 }
@@ -73,8 +74,11 @@ std::vector<std::string> problems(const PdfText& pdf, const std::vector<std::str
             for (std::size_t j = i + 1; j < words.size(); ++j) {
                 const Word& a = *words[i];
                 const Word& b = *words[j];
-                if (a.xMin < b.xMax - 0.3 && b.xMin < a.xMax - 0.3 && a.yMin < b.yMax - 0.3 && b.yMin < a.yMax - 0.3)
-                    found.push_back("'" + a.text.substr(0, 40) + "' over '" + b.text.substr(0, 40) + "' on page " + std::to_string(page));
+                if (a.xMin < b.xMax - 0.3 && b.xMin < a.xMax - 0.3 && a.yMin < b.yMax - 0.3 && b.yMin < a.yMax - 0.3) {
+                    std::ostringstream overlap;
+                    overlap << "'" << a.text.substr(0, 40) << "' over '" << b.text.substr(0, 40) << "' on page " << page;
+                    found.push_back(overlap.str());
+                }
             }
         }
     }

@@ -227,7 +227,7 @@ TEST(DesktopConventions, FileDialogsKeepTheirFolderAndTypeAndFitTheirColumns)
     ASSERT_EQ(::chdir(tree.path("elsewhere").c_str()), 0);
     struct BackHome {
         std::string folder;
-        ~BackHome() { (void)::chdir(folder.c_str()); }
+        ~BackHome() { std::filesystem::current_path(folder); }
     } backHome {workingFolder};
 
     WindowUnderTest w(settings, {QString::fromStdString(tree.path("tree"))});

@@ -275,8 +275,9 @@ TEST(SkinPack, EverySkinParsesAppliesWithoutAWarningAndKeepsEveryCaptionReadable
         EXPECT_EQ(skin->hasPalette, name != "00-default.skn");
         EXPECT_EQ(warningsWhileDrawing(engine, file, specimen), QStringList());
         // The default skin's colours are the desktop's: a test of its own checks them on a dark desktop.
-        if (name != "00-default.skn")
+        if (name != "00-default.skn") {
             EXPECT_EQ(unreadableCaptions({rulesOf(skin->styleSheet), skin->palette}), std::vector<std::string>());
+        }
     }
 }
 
