@@ -10,13 +10,18 @@
 #include "details/detail_lines.h"
 #include "details/document_formats/document_facts.h"
 #include "details/media/media_worker.h"
+#include "details/worker_details_support.h"
 #include "support/temp_tree.h"
 #include "support/test_locales.h"
 
 namespace {
 
 using lw::DetailLine;
+using lw::test::Folder;
 using lw::test::TempTree;
+using lw::test::linesOf;
+using lw::test::markedControls;
+using lw::test::valueNamed;
 
 const std::string kDocuments = LW_FIXTURES_DIR "/documents";
 
@@ -26,40 +31,6 @@ lw::ListingOptions documentOptions(bool allFormats)
     options.MSOffice = true;
     options.AllFormats = allFormats;
     return options;
-}
-
-class Folder {
-public:
-    explicit Folder(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~Folder() { ::close(fd_); }
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-std::vector<DetailLine> linesOf(const Folder& folder, const std::string& name, const lw::ListingOptions& options,
-                                lw::MediaWorker& worker)
-{
-    return lw::BuildDetailLines(folder.fd(), name, lw::OutputKind::Export, options, lw::test::usLocale(), {}, &worker);
-}
-
-const lw::DetailValue* valueNamed(const DetailLine& line, std::string_view name)
-{
-    for (const lw::DetailValue& value : line.Values) {
-        if (name == value.Name)
-            return &value;
-    }
-    return nullptr;
-}
-
-// Each control character as the visible mark U+FFFD, as every detail line shows it.
-std::string markedControls(const QJsonValue& value)
-{
-    std::string marked;
-    for (const char c : value.toString().toStdString())
-        marked += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? std::string("\xEF\xBF\xBD") : std::string(1, c);
-    return marked;
 }
 
 // The document line's rule written out: the present values, each followed by " - ", and a

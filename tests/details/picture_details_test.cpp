@@ -12,13 +12,18 @@
 #include "details/detail_lines.h"
 #include "details/media/media_worker.h"
 #include "details/media/picture_facts.h"
+#include "details/worker_details_support.h"
 #include "support/temp_tree.h"
 #include "support/test_locales.h"
 
 namespace {
 
 using lw::DetailLine;
+using lw::test::Folder;
 using lw::test::TempTree;
+using lw::test::linesOf;
+using lw::test::markedControls;
+using lw::test::valueNamed;
 
 const std::string kPictures = LW_FIXTURES_DIR "/pictures";
 
@@ -30,16 +35,6 @@ lw::ListingOptions imageOptions(bool allFormats)
     return options;
 }
 
-class Folder {
-public:
-    explicit Folder(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~Folder() { ::close(fd_); }
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // The image line of a file, if it got one, for the comma-delimited file in a US locale.
 std::optional<DetailLine> imageLineOf(const Folder& folder, const std::string& name, bool allFormats,
                                       lw::MediaWorker& worker)
@@ -50,15 +45,6 @@ std::optional<DetailLine> imageLineOf(const Folder& folder, const std::string& n
             return line;
     }
     return std::nullopt;
-}
-
-const lw::DetailValue* valueNamed(const DetailLine& line, std::string_view name)
-{
-    for (const lw::DetailValue& value : line.Values) {
-        if (name == value.Name)
-            return &value;
-    }
-    return nullptr;
 }
 
 // The resolution exiftool reports: EXIF's in dots per inch (unit 2) or per centimetre (3),
