@@ -18,9 +18,9 @@ std::string WorkerAnswer::none()
     return std::string(kNone) + '\n' + std::string(kEnd) + '\n';
 }
 
-std::optional<std::map<std::string, std::string, std::less<>>> parseWorkerAnswer(std::string_view answer)
+std::optional<WorkerFacts> parseWorkerAnswer(std::string_view answer)
 {
-    std::map<std::string, std::string, std::less<>> facts;
+    WorkerFacts facts;
     while (!answer.empty()) {
         const std::size_t newline = answer.find('\n');
         if (newline == std::string_view::npos)
@@ -37,6 +37,32 @@ std::optional<std::map<std::string, std::string, std::less<>>> parseWorkerAnswer
         facts[std::string(text.substr(0, equals))] = unescapedAnswerValue(text.substr(equals + 1));
     }
     return std::nullopt;
+}
+
+void takeAnswerTexts(const WorkerFacts& facts, NamedFields<std::string> fields)
+{
+    for (const auto& [name, field] : fields) {
+        if (const auto found = facts.find(name); found != facts.end())
+            *field = found->second;
+    }
+}
+
+bool takeAnswerNumbers(const WorkerFacts& facts, NamedFields<std::int64_t> fields)
+{
+    for (const auto& [name, field] : fields) {
+        if (const auto found = facts.find(name); found != facts.end() && !parseAnswerNumber(found->second, *field))
+            return false;
+    }
+    return true;
+}
+
+bool takeAnswerMeasures(const WorkerFacts& facts, NamedFields<double> fields)
+{
+    for (const auto& [name, field] : fields) {
+        if (const auto found = facts.find(name); found != facts.end() && !parseAnswerMeasure(found->second, *field))
+            return false;
+    }
+    return true;
 }
 
 } // namespace lw

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "details/media/answer_text.h"
 
@@ -27,6 +29,15 @@ private:
 
 // The facts of an answer by name, unescaped; nothing for "none" and for an answer that does not
 // parse (a line without "=", no closing line).
-std::optional<std::map<std::string, std::string, std::less<>>> parseWorkerAnswer(std::string_view answer);
+using WorkerFacts = std::map<std::string, std::string, std::less<>>;
+std::optional<WorkerFacts> parseWorkerAnswer(std::string_view answer);
+
+// The facts of an answer into the fields named beside them; a name the answer does not hold
+// leaves its field as it is. Numbers and measures give false for a value that does not parse.
+template <typename Field>
+using NamedFields = std::initializer_list<std::pair<std::string_view, Field*>>;
+void takeAnswerTexts(const WorkerFacts& facts, NamedFields<std::string> fields);
+bool takeAnswerNumbers(const WorkerFacts& facts, NamedFields<std::int64_t> fields);
+bool takeAnswerMeasures(const WorkerFacts& facts, NamedFields<double> fields);
 
 } // namespace lw

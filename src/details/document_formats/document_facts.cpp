@@ -29,14 +29,8 @@ std::optional<DocumentFacts> decodeDocumentAnswer(std::string_view answer)
         return std::nullopt;
     DocumentFacts facts;
     facts.Format = format->second;
-    const auto text = [&](std::string_view name, std::string& field) {
-        if (const auto found = parsed->find(name); found != parsed->end())
-            field = found->second;
-    };
-    text("title", facts.Title);
-    text("subject", facts.Subject);
-    text("author", facts.Author);
-    text("keywords", facts.Keywords);
+    takeAnswerTexts(*parsed, {{"title", &facts.Title}, {"subject", &facts.Subject}, {"author", &facts.Author},
+                              {"keywords", &facts.Keywords}});
     if (const auto pages = parsed->find("pages"); pages != parsed->end()) {
         std::int64_t count = 0;
         if (!parseAnswerNumber(pages->second, count) || count < 0)

@@ -60,24 +60,12 @@ std::optional<MediaFacts> decodeMediaAnswer(std::string_view answer)
     MediaFacts facts;
     facts.Is = kind->second == "video" ? MediaFacts::Kind::Video : MediaFacts::Kind::Audio;
     // A name this side does not know is a fact of a newer worker: left out.
-    const std::pair<std::string_view, std::string*> texts[] = {
-        {"artist", &facts.Artist}, {"album", &facts.Album}, {"title", &facts.Title},
-        {"date", &facts.Date},     {"codec", &facts.Codec},
-    };
-    for (const auto& [name, field] : texts) {
-        if (const auto found = parsed->find(name); found != parsed->end())
-            *field = found->second;
-    }
-    const std::pair<std::string_view, std::int64_t*> numbers[] = {
-        {"track", &facts.Track},           {"durationMicroseconds", &facts.DurationMicroseconds},
-        {"bitRate", &facts.BitRate},       {"sampleRate", &facts.SampleRate},
-        {"channels", &facts.Channels},     {"width", &facts.Width},
-        {"height", &facts.Height},
-    };
-    for (const auto& [name, field] : numbers) {
-        if (const auto found = parsed->find(name); found != parsed->end() && !parseAnswerNumber(found->second, *field))
-            return std::nullopt;
-    }
+    takeAnswerTexts(*parsed, {{"artist", &facts.Artist}, {"album", &facts.Album}, {"title", &facts.Title},
+                              {"date", &facts.Date}, {"codec", &facts.Codec}});
+    if (!takeAnswerNumbers(*parsed, {{"track", &facts.Track}, {"durationMicroseconds", &facts.DurationMicroseconds},
+                                     {"bitRate", &facts.BitRate}, {"sampleRate", &facts.SampleRate},
+                                     {"channels", &facts.Channels}, {"width", &facts.Width}, {"height", &facts.Height}}))
+        return std::nullopt;
     return facts;
 }
 

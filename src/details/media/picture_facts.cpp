@@ -44,27 +44,12 @@ std::optional<PictureFacts> decodePictureAnswer(std::string_view answer)
         return std::nullopt;
     PictureFacts facts;
     // A name this side does not know is a fact of a newer worker: left out.
-    const std::pair<std::string_view, std::string*> texts[] = {
-        {"format", &facts.Format}, {"taken", &facts.DateTimeOriginal}, {"make", &facts.Make}, {"model", &facts.Model},
-    };
-    for (const auto& [name, field] : texts) {
-        if (const auto found = parsed->find(name); found != parsed->end())
-            *field = found->second;
-    }
-    const std::pair<std::string_view, std::int64_t*> numbers[] = {
-        {"width", &facts.Width}, {"height", &facts.Height}, {"dpi", &facts.Dpi}, {"orientation", &facts.Orientation},
-    };
-    for (const auto& [name, field] : numbers) {
-        if (const auto found = parsed->find(name); found != parsed->end() && !parseAnswerNumber(found->second, *field))
-            return std::nullopt;
-    }
-    const std::pair<std::string_view, double*> measures[] = {
-        {"fNumber", &facts.FNumber}, {"exposureSeconds", &facts.ExposureTime},
-    };
-    for (const auto& [name, field] : measures) {
-        if (const auto found = parsed->find(name); found != parsed->end() && !parseAnswerMeasure(found->second, *field))
-            return std::nullopt;
-    }
+    takeAnswerTexts(*parsed, {{"format", &facts.Format}, {"taken", &facts.DateTimeOriginal}, {"make", &facts.Make},
+                              {"model", &facts.Model}});
+    if (!takeAnswerNumbers(*parsed, {{"width", &facts.Width}, {"height", &facts.Height}, {"dpi", &facts.Dpi},
+                                     {"orientation", &facts.Orientation}})
+        || !takeAnswerMeasures(*parsed, {{"fNumber", &facts.FNumber}, {"exposureSeconds", &facts.ExposureTime}}))
+        return std::nullopt;
     if (const auto found = parsed->find("hasExif"); found != parsed->end()) {
         std::int64_t flag = 0;
         if (!parseAnswerNumber(found->second, flag))
