@@ -1,5 +1,6 @@
 #include "library/name_key.h"
 
+#include "details/utf16_text.h"
 #include "platform/wildcard_mask.h"
 
 namespace lw {
@@ -11,27 +12,6 @@ bool standsForStrayByte(char32_t c)
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (standsForStrayByte(c) || c > 0x10FFFF)
-        c = 0xFFFD;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string nameSearchKey(std::string_view name)
@@ -40,6 +20,7 @@ std::string nameSearchKey(std::string_view name)
     foldForMatching(name, folded);
     std::string key;
     key.reserve(name.size());
+    // appendUtf8 writes the lone surrogates that stand for stray bytes as U+FFFD.
     for (const char32_t c : folded)
         appendUtf8(key, c);
     return key;
