@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -150,6 +152,12 @@ TEST(DetailExport, LongReadsSeeCancelAndTheRowIsNotWritten)
     const std::string listing = lw::test::exportListing(options, tree.root(), lw::ExportFormat::Text, &host, locale, "",
                                                         [&](const lw::DetailFile& file, const lw::FileRecord& record) {
                                                             host.reading = true;
+                                                            // The read lasts until the run asks it to stop, however
+                                                            // fast the search itself would be on this machine.
+                                                            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                                                            while (record.LongName == "a-huge.mp3" && file.stopRequested &&
+                                                                   !file.stopRequested() && std::chrono::steady_clock::now() < deadline)
+                                                                std::this_thread::yield();
                                                             auto lines = lw::BuildDetailLines(file.folderDescriptor, record.LongName,
                                                                                               lw::OutputKind::Export, options, locale,
                                                                                               file.stopRequested);
