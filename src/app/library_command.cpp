@@ -274,11 +274,12 @@ int addCommand(const std::vector<CatalogueToFile>& catalogues, const CommandLine
             host.finishProgress();
             std::fprintf(stderr, "%s: nothing of it was filed\n", status_text::kExportCanceled);
             return host.cancelledExitStatus();
+        } catch (const LibraryFailure&) {
+            // A library that fails fails for every catalogue alike.
+            host.finishProgress();
+            throw;
         } catch (const LibraryError& error) {
             host.finishProgress();
-            // A library that fails fails for every catalogue alike.
-            if (std::string_view(error.what()).starts_with("the library "))
-                throw;
             TerminalHost::complain(withArguments(translate("lw::CommandLine", "%1: %2; it was not filed"), {visible(shown), error.what()}));
             status = kExitTrouble;
         }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/shown_text.h"
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -45,10 +46,14 @@ std::string unreadItemsText(const ListingRun& run)
     const std::uint64_t files = run.ReadErrors - run.UnreadFolders;
     std::string text;
     if (folders > 0)
-        text = decimalText(folders) + (folders == 1 ? " folder" : " folders");
-    if (files > 0)
-        text += (text.empty() ? "" : " and ") + decimalText(files) + (files == 1 ? " file" : " files");
-    return text.empty() ? text : text + " could not be read";
+        text = withArguments(folders == 1 ? translate("lw::SummaryText", "%1 folder") : translate("lw::SummaryText", "%1 folders"),
+                             {decimalText(folders)});
+    if (files > 0) {
+        const std::string fileText =
+            withArguments(files == 1 ? translate("lw::SummaryText", "%1 file") : translate("lw::SummaryText", "%1 files"), {decimalText(files)});
+        text = text.empty() ? fileText : withArguments(translate("lw::SummaryText", "%1 and %2"), {text, fileText});
+    }
+    return text.empty() ? text : withArguments(translate("lw::SummaryText", "%1 could not be read"), {text});
 }
 
 } // namespace lw
