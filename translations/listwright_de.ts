@@ -1930,12 +1930,12 @@ um alle Skins zu sehen und den gewünschten auszuwählen.</translation>
 <context>
     <name>lw::StoredDates</name>
     <message>
-        <source>The stored setting %1 %2 is not a date.</source>
-        <translation>Die gespeicherte Einstellung %1 %2 ist kein Datum.</translation>
+        <source>The stored setting %1 &quot;%2&quot; is not a date.</source>
+        <translation>Die gespeicherte Einstellung %1 „%2“ ist kein Datum.</translation>
     </message>
     <message>
-        <source>The stored setting %1 %2 is %3 or %4 in the day and month order of the locale it was saved under, which was not stored with it.</source>
-        <translation>Die gespeicherte Einstellung %1 %2 ist %3 oder %4, je nach der Tag- und Monatsfolge des Gebietsschemas, unter dem sie gespeichert wurde; diese wurde nicht mit ihr gespeichert.</translation>
+        <source>The stored setting %1 &quot;%2&quot; is %3 or %4 in the day and month order of the locale it was saved under, which was not stored with it.</source>
+        <translation>Die gespeicherte Einstellung %1 „%2“ ist %3 oder %4, je nach der Tag- und Monatsfolge des Gebietsschemas, unter dem sie gespeichert wurde; diese wurde nicht mit ihr gespeichert.</translation>
     </message>
 </context>
 <context>

@@ -68,14 +68,13 @@ StoredDate readStoredDate(const char* key, const std::string& stored, const std:
     }
     if (readings.size() == 1)
         return {boxTextOf(readings.front(), dateFormat), {}};
-    const std::string value = "\"" + stored + "\"";
     if (readings.empty())
         return {ListingOptions::kEmptyDate,
-                withArguments(translate("lw::StoredDates", "The stored setting %1 %2 is not a date."), {key, value})};
+                withArguments(translate("lw::StoredDates", "The stored setting %1 \"%2\" is not a date."), {key, stored})};
     return {ListingOptions::kEmptyDate,
-            withArguments(translate("lw::StoredDates", "The stored setting %1 %2 is %3 or %4 in the day and month order of "
+            withArguments(translate("lw::StoredDates", "The stored setting %1 \"%2\" is %3 or %4 in the day and month order of "
                                                        "the locale it was saved under, which was not stored with it."),
-                          {key, value, isoText(readings[0]), isoText(readings[1])})};
+                          {key, stored, isoText(readings[0]), isoText(readings[1])})};
 }
 
 } // namespace lw
