@@ -4,6 +4,7 @@
 
 #include "platform/shown_text.h"
 #include "platform/text_layout.h"
+#include "platform/written_error_text.h"
 
 namespace lw {
 
@@ -18,7 +19,7 @@ std::string folderSummaryText(const ListingRun& run)
 
 std::string folderNotReadText(const ListingRun& run)
 {
-    return run.FolderReadError == 0 ? std::string() : std::string("not read: ") + std::strerror(run.FolderReadError);
+    return run.FolderReadError == 0 ? std::string() : std::string("not read: ") + writtenErrorText(run.FolderReadError);
 }
 
 std::string folderNotReadMark(const ListingRun& run)

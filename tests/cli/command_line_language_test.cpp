@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <clocale>
-#include <cstring>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -10,6 +8,7 @@
 #include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
+#include "support/test_locales.h"
 
 namespace {
 
@@ -133,18 +132,6 @@ TEST(CommandLineLanguage, MessagesAreGermanAndTheListingIsNot)
     }
 }
 
-// What the C library calls an error under `locale`, from the C library itself: the English
-// text where that locale is not installed.
-std::string systemError(int error, const char* locale)
-{
-    const locale_t chosen = ::newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, locale, static_cast<locale_t>(nullptr));
-    if (chosen == static_cast<locale_t>(nullptr))
-        return std::strerror(error);
-    std::string text = ::strerror_l(error, chosen);
-    ::freelocale(chosen);
-    return text;
-}
-
 // Messages composed below the command line (the settings, the output, the library, a
 // catalogue) follow the language as the command line's own do, and stay word for word the
 // English ones without it.
@@ -169,8 +156,8 @@ TEST(CommandLineLanguage, MessagesFromTheLayersBelowFollowTheLanguage)
          "listwright: The settings file " + settings + " is malformed. The defaults are used instead.\n",
          "listwright: Die Einstellungsdatei " + settings + " ist fehlerhaft. Stattdessen gelten die Voreinstellungen.\n"},
         {"an export into a folder that does not exist", tree + " -o " + quoted(missing),
-         "listwright: " + missing + ": " + systemError(ENOENT, "C.UTF-8") + "\n",
-         "listwright: " + missing + ": " + systemError(ENOENT, "de_DE.UTF-8") + "\n"},
+         "listwright: " + missing + ": " + lw::test::systemErrorText(ENOENT, "C.UTF-8") + "\n",
+         "listwright: " + missing + ": " + lw::test::systemErrorText(ENOENT, "de_DE.UTF-8") + "\n"},
         {"a damaged library", "--library " + quoted(scratch.path("notes.sqlite")) + " --volumes",
          "listwright: " + scratch.path("notes.sqlite") + " is no library (not an SQLite database, or damaged); it is left as it is\n",
          "listwright: " + scratch.path("notes.sqlite") +
