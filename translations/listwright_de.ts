@@ -1081,6 +1081,10 @@ Fehlt die Datei, klicken Sie auf Aktualisierung holen, um das aktuelle Handbuch 
         <source>--library: the port is no number</source>
         <translation>--library: der Port ist keine Zahl</translation>
     </message>
+    <message>
+        <source>the library is being written by another listwright; waiting for it to finish</source>
+        <translation>die Bibliothek wird gerade von einem anderen listwright geschrieben; es wird gewartet, bis es fertig ist</translation>
+    </message>
 </context>
 <context>
     <name>lw::LibraryWindow</name>

@@ -6,6 +6,7 @@
 #include "app/gui_module_loader.h"
 #include "app/pdf_compression.h"
 #include "listing/status_texts.h"
+#include "platform/shown_text.h"
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -19,7 +20,7 @@ int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHo
         return 1;
     compressPdfFaster();
     std::string error;
-    const PdfRunEnd end = gui->writePdf(run, request.pdfFile, request.paper, host, error);
+    const PdfRunEnd end = gui->writePdf(run, request.pdfFile, request.paper, host, shownTextTranslation(), error);
     host.finishProgress();
     switch (end) {
     case PdfRunEnd::Cancelled:

@@ -8,6 +8,7 @@
 #include "gui_build_identity.h"
 #include "listing/listing_run.h"
 #include "listing/run_host.h"
+#include "platform/shown_text.h"
 #include "print/paper_size.h"
 
 namespace lw {
@@ -59,9 +60,9 @@ struct GuiEntries {
 
     // Lays out a prepared run into the PDF file `path` on `paper`, or on the system's paper
     // when none is given, with the host's progress and cancel. `error` receives the reason a
-    // PDF could not be made.
+    // PDF could not be made. The messages of the run take `translation`, the command line's.
     PdfRunEnd (*writePdf)(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host,
-                          std::string& error);
+                          ShownTextTranslation translation, std::string& error);
 };
 
 } // namespace lw

@@ -12,8 +12,11 @@
 
 namespace lw {
 
-PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host, std::string& error)
+PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host,
+                          ShownTextTranslation translation, std::string& error)
 {
+    // This module's copy of the layers says what the command line says, in its language.
+    useShownTextTranslation(translation);
     // Fonts need a GUI application, though nothing is shown: without a platform chosen,
     // the offscreen one serves where there is no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -274,7 +274,7 @@ void LibraryDatabase::beginWriting()
         if (std::chrono::steady_clock::now() > deadline)
             fail(translate("lw::Library", "cannot be written: another listwright kept writing it"), error.text());
         if (!told && notice_)
-            notice_("the library is being written by another listwright; waiting for it to finish");
+            notice_(translate("lw::Library", "the library is being written by another listwright; waiting for it to finish"));
         told = true;
     };
     QSqlQuery query(db_);

@@ -23,6 +23,11 @@ void useShownTextTranslation(ShownTextTranslation translation)
     chosenTranslation.store(translation ? translation : applicationTranslation);
 }
 
+ShownTextTranslation shownTextTranslation()
+{
+    return chosenTranslation.load();
+}
+
 std::string translate(const char* context, const char* text)
 {
     return chosenTranslation.load()(context, text);

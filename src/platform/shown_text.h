@@ -15,6 +15,8 @@ using ShownTextTranslation = std::string (*)(const char* context, const char* te
 // Chosen once, before anything runs on another thread. Without one, the translations installed
 // in the Qt application, if there is one, are used; else the English text stays.
 void useShownTextTranslation(ShownTextTranslation translation);
+// The one chosen, to hand on to a module that holds its own copy of this layer.
+ShownTextTranslation shownTextTranslation();
 
 // `text` of `context` in the user's language. lupdate finds the texts by this call's name.
 std::string translate(const char* context, const char* text);

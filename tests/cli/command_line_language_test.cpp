@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/command_line_language.h"
 #include "support/child_process.h"
@@ -145,6 +147,10 @@ TEST(CommandLineLanguage, MessagesFromTheLayersBelowFollowTheLanguage)
     const std::string tree = quoted(scratch.path("tree"));
     const std::string settings = scratch.path("config/Quillon/Tabulist.conf");
     const std::string missing = scratch.path("missing/list.txt");
+    const std::string link = scratch.path("listing.pdf");
+    ASSERT_EQ(::symlink("nowhere.pdf", link.c_str()), 0);
+    scratch.folder("runtime");
+    ::chmod(scratch.path("runtime").c_str(), 0700);
     struct Case {
         const char* name;
         std::string arguments;
@@ -162,11 +168,16 @@ TEST(CommandLineLanguage, MessagesFromTheLayersBelowFollowTheLanguage)
          "listwright: " + scratch.path("notes.sqlite") + " is no library (not an SQLite database, or damaged); it is left as it is\n",
          "listwright: " + scratch.path("notes.sqlite") +
              " ist keine Bibliothek (keine SQLite-Datenbank oder beschädigt); die Datei bleibt, wie sie ist\n"},
+        // Drawn in the module, which holds its own copy of the layers below.
+        {"a PDF through a link that leads nowhere", tree + " --pdf " + quoted(link),
+         "listwright: " + link + ": the link leads to no file, and none is made through it\n",
+         "listwright: " + link + ": der Link führt zu keiner Datei, und durch ihn wird keine angelegt\n"},
         {"a file that is no catalogue", "--compare " + quoted(scratch.path("catalogue.json")) + " " + tree,
          "listwright: " + scratch.path("catalogue.json") + ": line 1: this is no listwright catalogue\n",
          "listwright: " + scratch.path("catalogue.json") + ": Zeile 1: das ist kein listwright-Katalog\n"},
     };
-    const std::string configHome = "XDG_CONFIG_HOME=" + quoted(scratch.path("config"));
+    const std::string configHome =
+        "XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " XDG_RUNTIME_DIR=" + quoted(scratch.path("runtime"));
     for (const Case& c : cases) {
         const ChildRun english = runIn(scratch, configHome + " LANG=C.UTF-8", c.arguments);
         EXPECT_EQ(english.err, c.english) << c.name;
