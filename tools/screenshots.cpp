@@ -7,10 +7,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QFontInfo>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
