@@ -767,6 +767,22 @@ postgresql://[USER@]HOST[:PORT]/DATABASE</source>
         <source>%1 of %2 folders, %3 files</source>
         <translation>%1 von %2 Ordnern, %3 Dateien</translation>
     </message>
+    <message>
+        <source>%1: nothing of it was filed</source>
+        <translation>%1: nichts davon wurde aufgenommen</translation>
+    </message>
+    <message>
+        <source>Export canceled</source>
+        <translation>Export abgebrochen</translation>
+    </message>
+    <message>
+        <source>Printing canceled</source>
+        <translation>Drucken abgebrochen</translation>
+    </message>
+    <message>
+        <source>Compare canceled</source>
+        <translation>Vergleich abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>lw::Compare</name>
