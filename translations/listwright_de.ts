@@ -783,6 +783,30 @@ postgresql://[USER@]HOST[:PORT]/DATABASE</source>
         <source>Compare canceled</source>
         <translation>Vergleich abgebrochen</translation>
     </message>
+    <message>
+        <source>the window and the PDF output need %1, which cannot be loaded: %2</source>
+        <translation>das Fenster und die PDF-Ausgabe brauchen %1, das sich nicht laden lässt: %2</translation>
+    </message>
+    <message>
+        <source>unknown identity</source>
+        <translation>unbekannte Kennung</translation>
+    </message>
+    <message>
+        <source>the executable&apos;s own path is unknown (/proc/self/exe: %1)</source>
+        <translation>der eigene Pfad des Programms ist unbekannt (/proc/self/exe: %1)</translation>
+    </message>
+    <message>
+        <source>it has no %1</source>
+        <translation>es hat kein %1</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of listwright (%1)</source>
+        <translation>es gehört zu einem anderen Build von listwright (%1)</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of listwright (the same headers built with other settings)</source>
+        <translation>es gehört zu einem anderen Build von listwright (dieselben Header mit anderen Einstellungen gebaut)</translation>
+    </message>
 </context>
 <context>
     <name>lw::Compare</name>
