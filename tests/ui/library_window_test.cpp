@@ -134,7 +134,7 @@ TEST(LibraryWindow, TypingAMaskShowsWhatItFindsInEveryVolume)
             shown.insert(hits->topLevelItem(i)->text(1));
         EXPECT_EQ(shown, scene.catalogued(search.keep));
         EXPECT_EQ(static_cast<std::size_t>(hits->topLevelItemCount()), shown.size()) << "each hit once";
-        EXPECT_EQ(scene.control<QPushButton>("btnExportHits")->isEnabled(), !shown.empty());
+        EXPECT_EQ(scene.control<QPushButton>("btnExportLibrary")->isEnabled(), !shown.empty());
     }
 }
 
@@ -144,12 +144,12 @@ TEST(LibraryWindow, ExportsTheResultsAsTheCommandLineFindWritesThem)
     QTest::keyClicks(scene.control<QLineEdit>("edtFind"), "*.jpg");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.window->searching(); }, kWaitMs));
     const QString file = QString::fromStdString(scene.scratch.path("hits.csv"));
-    ASSERT_EQ(scene.window->exportHits(file, lw::ExportFormat::CommaDelimited), QString());
+    ASSERT_EQ(scene.window->exportView(file, lw::ExportFormat::CommaDelimited), QString());
     const std::vector<std::string> rows = lw::test::hitRows(lw::test::readWholeFile(file.toStdString()));
     EXPECT_EQ(rows, (std::vector<std::string> {"[photos] /media/photos/2023|beach.jpg|700",
                                                 "[photos] /media/photos/2023|hills.jpg|650",
                                                 "[backup] /media/backup/copies|beach.jpg|700"}));
-    EXPECT_NE(scene.window->exportHits(QString::fromStdString(scene.scratch.path("no/such/folder/hits.csv")),
+    EXPECT_NE(scene.window->exportView(QString::fromStdString(scene.scratch.path("no/such/folder/hits.csv")),
                                        lw::ExportFormat::Text),
               QString());
 }
