@@ -145,8 +145,10 @@ void LibraryWindow::buildControls()
     layout->addWidget(splitter, 1);
 
     // The commands take the view last chosen: a folder on the left, or the tab on the right.
-    connect(volumesTree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item)
+    // An item chosen, not merely current: the tree makes its first item current as it takes
+    // the focus, which chooses nothing.
+    connect(volumesTree_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!volumesTree_->selectedItems().isEmpty())
             showView(LibraryView::Folder);
     });
     connect(views_, &QTabWidget::currentChanged, this,

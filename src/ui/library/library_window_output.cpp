@@ -77,7 +77,8 @@ void LibraryWindow::onFocusMoved(QWidget* now)
 std::optional<std::pair<std::int64_t, std::string>> LibraryWindow::browsedFolder() const
 {
     // A file chosen stands for the folder that holds it.
-    for (const QTreeWidgetItem* item = volumesTree_->currentItem(); item; item = item->parent()) {
+    const QList<QTreeWidgetItem*> chosen = volumesTree_->selectedItems();
+    for (const QTreeWidgetItem* item = chosen.isEmpty() ? nullptr : chosen.front(); item; item = item->parent()) {
         if (!item->data(0, kVolumeRole).isValid())
             continue;
         const std::int64_t volume = item->data(0, kVolumeRole).toLongLong();
