@@ -244,11 +244,6 @@ and label</source>
         <translation>das Etikett des Datenträgers (Vorgabe: der Name seines Ordners)</translation>
     </message>
     <message>
-        <source>every volume&apos;s entries whose names match;
--o FILE as a listing; exit 0 found, 1 none</source>
-        <translation>die Einträge aller Datenträger, deren Namen passen; -o DATEI als Auflistung; Exit-Status 0 gefunden, 1 keine</translation>
-    </message>
-    <message>
         <source>with --find: N, MIN.., ..MAX or MIN..MAX bytes
 (K, M, G, T: 1024s)</source>
         <translation>mit --find: N, MIN.., ..MAX oder MIN..MAX Bytes (K, M, G, T: in 1024ern)</translation>
@@ -264,11 +259,6 @@ and label</source>
     <message>
         <source>with --find: files of this content hash</source>
         <translation>mit --find: Dateien mit diesem Inhalts-Hash</translation>
-    </message>
-    <message>
-        <source>files kept more than once (same SHA-256, else
-same name and size)</source>
-        <translation>mehrfach vorhandene Dateien (gleicher SHA-256, sonst gleicher Name und gleiche Größe)</translation>
     </message>
     <message>
         <source>the volumes the library holds</source>
@@ -535,6 +525,20 @@ postgresql://[USER@]HOST[:PORT]/DATABASE</source>
     <message>
         <source>--pdf prints the hits of --find or the report of --duplicates (see listwright --help)</source>
         <translation>--pdf druckt die Treffer von --find oder den Bericht von --duplicates (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>every volume&apos;s entries whose names match;
+-o FILE or --pdf FILE as a listing; exit 0 found, 1 none</source>
+        <translation>die Einträge aller Datenträger, deren Namen passen;
+-o DATEI oder --pdf DATEI als Liste; Exit 0 gefunden, 1 keine</translation>
+    </message>
+    <message>
+        <source>files kept more than once (same SHA-256, else
+same name and size); -o FILE.csv, .html or
+--pdf FILE as a listing</source>
+        <translation>mehrfach vorhandene Dateien (gleicher SHA-256, sonst
+gleicher Name und gleiche Größe); -o DATEI.csv, .html oder
+--pdf DATEI als Liste</translation>
     </message>
 </context>
 <context>
