@@ -10,4 +10,6 @@ extern "C" __attribute__((visibility("default"))) const lw::GuiEntries listwrigh
     .seamSizes = {},
     .runMainWindow = lw::startMainWindow,
     .writePdf = lw::writePdfListing,
+    .writePiecesPdf = lw::writePiecesPdfFile,
+    .useShownTextTranslation = lw::useShownTextTranslation,
 };

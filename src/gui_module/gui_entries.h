@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "gui_build_identity.h"
 #include "listing/listing_run.h"
+#include "listing/listing_writer.h"
 #include "listing/run_host.h"
 #include "platform/shown_text.h"
 #include "print/paper_size.h"
@@ -60,9 +62,19 @@ struct GuiEntries {
 
     // Lays out a prepared run into the PDF file `path` on `paper`, or on the system's paper
     // when none is given, with the host's progress and cancel. `error` receives the reason a
-    // PDF could not be made. The messages of the run take `translation`, the command line's.
+    // PDF could not be made.
     PdfRunEnd (*writePdf)(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host,
-                          ShownTextTranslation translation, std::string& error);
+                          std::string& error);
+
+    // The same for a listing that comes from no folder walk (the library's): `write` hands
+    // its pieces, from its start to its totals, to the page writer it is given.
+    PdfRunEnd (*writePiecesPdf)(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host,
+                                const std::function<void(ListingWriter& pages)>& write, std::string& error);
+
+    // Makes `translation` the one the module's own copy of the layers says its messages in:
+    // the command line hands its own on before a PDF run (the window takes the translations
+    // installed in its application).
+    void (*useShownTextTranslation)(ShownTextTranslation translation);
 };
 
 } // namespace lw
