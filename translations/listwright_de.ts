@@ -2054,6 +2054,13 @@ um alle Skins zu sehen und den gewünschten auszuwählen.</translation>
     </message>
 </context>
 <context>
+    <name>lw::TreePrinter</name>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+</context>
+<context>
     <name>lw::TreeSizeText</name>
     <message>
         <source> KB</source>
