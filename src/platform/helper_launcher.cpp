@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view kStart = "start\n";
 constexpr std::string_view kStarted = "started\nend\n";
+constexpr std::string_view kNone = "none\nend\n";
 
 } // namespace
 
@@ -44,19 +45,22 @@ std::optional<HelperLauncher::Helper> HelperLauncher::launch(std::chrono::millis
         unavailable_ = true;
         return std::nullopt;
     }
-    std::optional<Helper> helper = askForHelper(deadline);
-    if (!helper) {
+    bool answered = false;
+    std::optional<Helper> helper = askForHelper(deadline, answered);
+    if (!answered) {
         // A launcher that died or does not answer is started afresh for the next helper.
         stop();
     }
     return helper;
 }
 
-std::optional<HelperLauncher::Helper> HelperLauncher::askForHelper(std::chrono::milliseconds deadline)
+std::optional<HelperLauncher::Helper> HelperLauncher::askForHelper(std::chrono::milliseconds deadline, bool& answered)
 {
     int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        answered = true; // no fault of the launcher's
         return std::nullopt;
+    }
     const bool sent = sendWithDescriptor(socket_, kStart, ends[1]);
     ::close(ends[1]);
     if (!sent) {
@@ -86,6 +90,8 @@ std::optional<HelperLauncher::Helper> HelperLauncher::askForHelper(std::chrono::
             break;
         answer.append(buffer, static_cast<std::size_t>(got));
     }
+    // "none": the launcher could not make a copy of itself this time.
+    answered = answer == kStarted || answer == kNone;
     if (answer != kStarted || process < 0) {
         if (process >= 0)
             ::close(process);

@@ -34,7 +34,8 @@ public:
     std::optional<Helper> launch(std::chrono::milliseconds deadline);
 
 private:
-    std::optional<Helper> askForHelper(std::chrono::milliseconds deadline);
+    // `answered` tells whether the launcher answered at all.
+    std::optional<Helper> askForHelper(std::chrono::milliseconds deadline, bool& answered);
     void stop();
 
     const std::string program_;
