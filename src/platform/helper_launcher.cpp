@@ -36,15 +36,26 @@ void HelperLauncher::stop()
     }
 }
 
+void HelperLauncher::prepare()
+{
+    const std::lock_guard lock(mutex_);
+    startLauncher();
+}
+
+bool HelperLauncher::startLauncher()
+{
+    if (unavailable_)
+        return false;
+    if (socket_ < 0 && !spawnHelper(program_, {"--launcher"}, pid_, socket_))
+        unavailable_ = true;
+    return socket_ >= 0;
+}
+
 std::optional<HelperLauncher::Helper> HelperLauncher::launch(std::chrono::milliseconds deadline)
 {
     const std::lock_guard lock(mutex_);
-    if (unavailable_)
+    if (!startLauncher())
         return std::nullopt;
-    if (socket_ < 0 && !spawnHelper(program_, {"--launcher"}, pid_, socket_)) {
-        unavailable_ = true;
-        return std::nullopt;
-    }
     bool answered = false;
     std::optional<Helper> helper = askForHelper(deadline, answered);
     if (!answered) {

@@ -33,8 +33,13 @@ public:
     // at once.
     std::optional<Helper> launch(std::chrono::milliseconds deadline);
 
+    // Starts the launcher now, without waiting for it, so that it loads its libraries while
+    // the caller does other work before its first helper.
+    void prepare();
+
 private:
     // `answered` tells whether the launcher answered at all.
+    bool startLauncher();
     std::optional<Helper> askForHelper(std::chrono::milliseconds deadline, bool& answered);
     void stop();
 

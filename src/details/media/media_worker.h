@@ -46,6 +46,10 @@ public:
     // recognises as none of them, cannot read (an encrypted one), or could not read in time.
     std::optional<DocumentFacts> readDocument(int fileDescriptor, const std::function<bool()>& stopRequested = {});
 
+    // Starts the process the worker's processes are copied from, without waiting for it: a
+    // listing that will ask calls this before it walks its folders.
+    void prepare() { launcher_.prepare(); }
+
     // The program's own worker, listwright-details, found from the running executable as its
     // other private files are; started on its first file.
     static MediaWorker& shared();
