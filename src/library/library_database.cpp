@@ -134,6 +134,9 @@ void LibraryDatabase::openSqlite()
     // An import touches the indexes all over: with a small cache each page would be written
     // to the log many times over.
     execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    // Pages read straight from the file's mapping rather than copied in one by one: finding
+    // the duplicates of ten million entries reads a million of them here and there.
+    execute(QStringLiteral("PRAGMA mmap_size = 2147418112"));
 }
 
 void LibraryDatabase::openPostgres()

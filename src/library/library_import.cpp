@@ -13,12 +13,14 @@
 
 #include "export/catalogue_format.h"
 #include "library/catalogue_lines.h"
+#include "library/folder_spans.h"
 #include "library/library_database.h"
 #include "library/library_error.h"
 #include "library/library_schema.h"
 #include "library/library_volume.h"
 #include "library/name_key.h"
 #include "library/sqlite_entry_insert.h"
+#include "library/stored_sha256.h"
 
 namespace lw {
 namespace {
@@ -26,7 +28,7 @@ namespace {
 // Rows per insert statement: few enough for any driver's count of values, many enough that
 // a million files take a few thousand statements.
 constexpr int kRowsPerInsert = 256;
-constexpr int kEntryColumns = 12;
+constexpr int kEntryColumns = 13;
 // How often a long import looks whether it is to stop.
 constexpr std::int64_t kLinesPerCheck = 4096;
 
@@ -40,15 +42,7 @@ QString qtext(const std::string& value)
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-// 64 lowercase hexadecimal digits, already checked, as the 32 bytes they stand for.
-QByteArray hashBytes(const std::string& hex)
-{
-    const auto nibble = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-    QByteArray bytes(32, Qt::Uninitialized);
-    for (int i = 0; i < 32; ++i)
-        bytes[i] = static_cast<char>(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
-    return bytes;
-}
+const QVariant kNoBytes {QMetaType(QMetaType::QByteArray)};
 
 // The fields that have columns of their own, and the local-time texts the nanoseconds beside
 // them say exactly: the rest of a line is kept as its facts.
@@ -152,7 +146,7 @@ std::int64_t nowNs()
 // Entries gathered and written a statement of many rows at a time.
 class EntryBatch {
 public:
-    EntryBatch(LibraryDatabase& db, std::int64_t volumeId) : db_(db), volumeId_(volumeId)
+    EntryBatch(LibraryDatabase& db, std::int64_t volumeId, FolderSpans& spans) : db_(db), volumeId_(volumeId), spans_(spans)
     {
         if (void* connection = db.sqliteHandle())
             sqlite_ = std::make_unique<SqliteEntryInsert>(static_cast<sqlite3*>(connection), db.shown());
@@ -196,7 +190,7 @@ public:
             std::string key = nameSearchKey(file.name);
             if (key == file.name)
                 key.clear();
-            sqlite_->insert(volumeId_, folderId, file, key, text);
+            spans_.add(folderId, sqlite_->insert(volumeId_, folderId, file, key, text));
             return;
         }
         values_.push_back(static_cast<qlonglong>(volumeId_));
@@ -209,8 +203,14 @@ public:
         values_.push_back(file.accessedNs ? QVariant(static_cast<qlonglong>(*file.accessedNs)) : QVariant(QMetaType(QMetaType::LongLong)));
         values_.push_back(file.mode ? QVariant(static_cast<qlonglong>(*file.mode)) : QVariant(QMetaType(QMetaType::LongLong)));
         values_.push_back(file.attributes ? QVariant(*file.attributes) : QVariant(QMetaType(QMetaType::Int)));
-        values_.push_back(file.sha256.empty() ? QVariant(QMetaType(QMetaType::QByteArray))
-                                              : QVariant(hashBytes(file.sha256)));
+        if (file.sha256.empty()) {
+            values_.push_back(kNoBytes);
+            values_.push_back(kNoBytes);
+        } else {
+            const StoredSha256 hash = storedSha256(file.sha256);
+            values_.push_back(hash.head);
+            values_.push_back(hash.tail);
+        }
         values_.push_back(facts);
         if (values_.size() == kRowsPerInsert * kEntryColumns)
             flush();
@@ -229,6 +229,10 @@ public:
         for (std::size_t i = 0; i < values_.size(); ++i)
             insert.bindValue(static_cast<int>(i), values_[i]);
         db_.run(insert);
+        // Each new entry's number with its folder, whatever order they come back in.
+        while (insert.next())
+            spans_.add(insert.value(1).toLongLong(), insert.value(0).toLongLong());
+        db_.checkRowsEnded(insert);
         values_.clear();
     }
 
@@ -236,14 +240,15 @@ private:
     static QString insertStatement(int rows)
     {
         QString sql = QStringLiteral("INSERT INTO entries (volume_id, folder_id, name, name_key, type, size, modified_ns,"
-                                     " accessed_ns, mode, attributes, sha256, facts) VALUES ");
+                                     " accessed_ns, mode, attributes, sha256_head, sha256_tail, facts) VALUES ");
         for (int row = 0; row < rows; ++row)
-            sql += row == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?,?)");
-        return sql;
+            sql += row == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        return sql + QStringLiteral(" RETURNING id, folder_id");
     }
 
     LibraryDatabase& db_;
     std::int64_t volumeId_;
+    FolderSpans& spans_;
     static void checkName(const std::string& name)
     {
         if (name.empty() || name.find('/') != std::string::npos)
@@ -316,9 +321,9 @@ std::string decimalField(const QJsonObject& line, const char* field)
 }
 
 void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId, ImportOutcome& outcome,
-               const std::function<bool(double)>& stopRequested)
+               FolderSpans& spans, const std::function<bool(double)>& stopRequested)
 {
-    EntryBatch entries(db, volumeId);
+    EntryBatch entries(db, volumeId, spans);
     QSqlQuery folderInsert = db.prepare(QStringLiteral("INSERT INTO folders (volume_id, path, facts) VALUES (?, ?, ?) RETURNING id"));
     std::int64_t folderId = 0;
     QJsonObject line;
@@ -368,6 +373,7 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
         }
     }
     entries.flush();
+    spans.write(db);
 }
 
 // Rough bytes of a catalogue per entry, for guessing from its size how many entries it holds.
@@ -407,12 +413,16 @@ ImportOutcome importCatalogue(LibraryDatabase& db, const std::string& catalogueP
         const bool remake = remakesIndexes(db, lines);
         if (remake)
             runEach(db, false);
-        fileLines(db, lines, outcome.volumeId, outcome, stopRequested);
+        FolderSpans spans;
+        fileLines(db, lines, outcome.volumeId, outcome, spans, stopRequested);
         if (remake)
             runEach(db, true);
-        if (!db.postgres()) {
-            QSqlQuery index = db.prepare(QStringLiteral("INSERT INTO entries_names (rowid, name_key) SELECT id, %1 FROM entries WHERE volume_id = ?")
+        if (!db.postgres() && !spans.empty()) {
+            QSqlQuery index = db.prepare(QStringLiteral("INSERT INTO entries_names (rowid, name_key) SELECT id, %1 FROM entries"
+                                                        " WHERE id BETWEEN ? AND ? AND volume_id = ?")
                                              .arg(QLatin1String(library_schema::kSqliteNameKeyOfEntries)));
+            index.addBindValue(static_cast<qlonglong>(spans.lowest()));
+            index.addBindValue(static_cast<qlonglong>(spans.highest()));
             index.addBindValue(static_cast<qlonglong>(outcome.volumeId));
             db.run(index);
         }

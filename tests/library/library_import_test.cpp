@@ -26,7 +26,7 @@ std::vector<std::string> entryRows(const std::string& file)
         EXPECT_TRUE(query.exec(QStringLiteral(
             "SELECT CAST(name AS TEXT) || '|' || name_key || '|' || type || '|' || size || '|' || modified_ns || '|' ||"
             " IFNULL(accessed_ns, '-') || '|' || IFNULL(mode, '-') || '|' || IFNULL(attributes, '-') || '|' ||"
-            " CASE WHEN sha256 IS NULL THEN '-' ELSE lower(hex(sha256)) END || '|' || IFNULL(facts, '-') FROM entries ORDER BY id")));
+            " CASE WHEN sha256_head IS NULL THEN '-' ELSE lower(hex(sha256_head) || hex(sha256_tail)) END || '|' || IFNULL(facts, '-') FROM entries ORDER BY id")));
         while (query.next())
             rows.push_back(query.value(0).toString().toStdString());
         db.close();
