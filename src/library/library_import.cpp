@@ -13,6 +13,7 @@
 
 #include "export/catalogue_format.h"
 #include "library/catalogue_lines.h"
+#include "library/catalogue_lines_ahead.h"
 #include "library/folder_spans.h"
 #include "library/library_database.h"
 #include "library/library_error.h"
@@ -181,22 +182,26 @@ public:
         add(folderId, file, factsOf(line, kEntryColumnFields, file.attributes ? "attributes" : nullptr));
     }
 
-    void add(std::int64_t folderId, const PlainFileLine& file, const QVariant& facts)
+    // `nameKey` the name's folded search text where already known.
+    void add(std::int64_t folderId, const PlainFileLine& file, const QVariant& facts, const std::string* nameKey = nullptr)
     {
         checkName(file.name);
         checkSize(file.size);
         if (sqlite_) {
             const std::string text = facts.isNull() ? std::string() : facts.toString().toStdString();
-            std::string key = nameSearchKey(file.name);
-            if (key == file.name)
-                key.clear();
-            spans_.add(folderId, sqlite_->insert(volumeId_, folderId, file, key, text));
+            if (!nameKey) {
+                key_ = nameSearchKey(file.name);
+                nameKey = &key_;
+            }
+            // Kept empty where it is the name itself.
+            static const std::string kNone;
+            spans_.add(folderId, sqlite_->insert(volumeId_, folderId, file, *nameKey == file.name ? kNone : *nameKey, text));
             return;
         }
         values_.push_back(static_cast<qlonglong>(volumeId_));
         values_.push_back(static_cast<qlonglong>(folderId));
         values_.push_back(blob(file.name));
-        values_.push_back(qtext(nameSearchKey(file.name)));
+        values_.push_back(qtext(nameKey ? *nameKey : nameSearchKey(file.name)));
         values_.push_back(qtext(file.type));
         values_.push_back(static_cast<qlonglong>(file.size));
         values_.push_back(static_cast<qlonglong>(file.modifiedNs));
@@ -263,6 +268,7 @@ private:
 
     std::vector<QVariant> values_;
     PlainFileLine slowLine_;
+    std::string key_;
     std::unique_ptr<SqliteEntryInsert> sqlite_;
     QSqlQuery full_;
     QSqlQuery partial_;
@@ -326,17 +332,16 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
     EntryBatch entries(db, volumeId, spans);
     QSqlQuery folderInsert = db.prepare(QStringLiteral("INSERT INTO folders (volume_id, path, facts) VALUES (?, ?, ?) RETURNING id"));
     std::int64_t folderId = 0;
-    QJsonObject line;
-    std::string kind;
-    PlainFileLine plain;
-    bool isPlain = false;
     const QVariant noFacts(QMetaType(QMetaType::QString));
-    while (lines.next(line, kind, plain, isPlain)) {
-        if (lines.lineNumber() % kLinesPerCheck == 0 && stopRequested && stopRequested(lines.progress()))
+    CatalogueLinesAhead ahead(lines);
+    while (const ReadLine* read = ahead.next()) {
+        const QJsonObject& line = read->line;
+        const std::string& kind = read->kind;
+        if (read->number % kLinesPerCheck == 0 && stopRequested && stopRequested(read->progress))
             throw ImportCancelled {};
         try {
-            if (isPlain) {
-                entries.add(folderId, plain, noFacts);
+            if (read->isPlain) {
+                entries.add(folderId, read->plain, noFacts, &read->nameKey);
                 ++outcome.files;
             } else if (kind == catalogue::kFileKind) {
                 entries.add(folderId, line);
@@ -369,7 +374,7 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
         } catch (const LibraryError& error) {
             if (std::string_view(error.what()).starts_with("the library "))
                 throw;
-            throw LibraryError("line " + std::to_string(lines.lineNumber()) + ": " + error.what());
+            throw LibraryError("line " + std::to_string(read->number) + ": " + error.what());
         }
     }
     entries.flush();
