@@ -46,7 +46,9 @@ void CatalogueLinesAhead::read()
         std::exception_ptr failed;
         // The lines before one that cannot be read are handed on first, as they came.
         try {
-            while (batch.count < batch.lines.size()) {
+            // Told to stop, it stops at the next line: a listing read through a pipe may be slow
+            // to fill a batch.
+            while (batch.count < batch.lines.size() && !stopping_.load(std::memory_order_relaxed)) {
                 ReadLine& line = batch.lines[batch.count];
                 more = source_.next(line.line, line.kind, line.plain, line.isPlain);
                 if (!more)

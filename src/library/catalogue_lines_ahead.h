@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -51,7 +52,7 @@ private:
     std::deque<Batch> ready_;
     std::vector<Batch> spare_;
     bool ended_ = false;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_ {false};
     std::exception_ptr failure_;
     Batch current_;
     std::size_t taken_ = 0;
