@@ -11,7 +11,7 @@ install(TARGETS listwright RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS listwright-gui LIBRARY DESTINATION ${listwright_private_dir})
 install(TARGETS listwright-skins RUNTIME DESTINATION ${listwright_private_dir})
 install(TARGETS listwright-details RUNTIME DESTINATION ${listwright_private_dir})
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/help/TABULIST.html DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/help/TABULIST.html ${listwright_manual_pictures} DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright)
 install(FILES ${listwright_qm_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/listwright/translations)
 # The schemas of the catalogue's lines and of the compare report's, for the programs that read them.
 install(FILES ${listwright_data}/listwright-catalogue.schema.json ${listwright_data}/listwright-compare.schema.json

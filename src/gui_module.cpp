@@ -10,4 +10,5 @@ extern "C" __attribute__((visibility("default"))) const lw::GuiEntries listwrigh
     .seamSizes = {},
     .runMainWindow = lw::startMainWindow,
     .writePdf = lw::writePdfListing,
+    .writePiecesPdf = lw::writePiecesPdfFile,
 };

@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFont>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QSplitter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -19,6 +21,7 @@
 #include <functional>
 
 #include "library/library_location.h"
+#include "demo_library.h"
 #include "sample_window.h"
 #include "ui/library/library_window.h"
 #include "ui/skins/skin_chooser_dialog.h"
@@ -74,6 +77,8 @@ std::function<void()> choosing(QWidget* window, const char* menuItemName)
 
 int main(int argc, char** argv)
 {
+    // Times are shown as the catalogues give them, whatever the zone of the machine drawing.
+    qputenv("TZ", "UTC");
     QApplication application(argc, argv);
     lw::setUpApplication(application);
     if (argc != 2) {
@@ -121,28 +126,38 @@ int main(int argc, char** argv)
     });
     treeWindow->exec();
 
-    // The library window over a library of the sample folder, filed by the program beside
-    // this one: a volume opened, a search typed, then the duplicates.
+    // The library window over a small demo library, drawn in one fixed font so that the
+    // manual's picture looks the same wherever it is made: a volume opened, a search typed.
     {
-        const QString library = scratch.filePath(QStringLiteral("library.sqlite"));
         const QString program = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("listwright"));
-        ok = QProcess::execute(program, {QStringLiteral("--library"), library, QStringLiteral("--add-to-library"), QStringLiteral("--quiet"),
-                                         scratch.filePath(QStringLiteral("Listing"))}) == 0 &&
-            ok;
+        const QString library = makeDemoLibrary(QDir(scratch.filePath(QStringLiteral("demo"))), program);
+        ok = !library.isEmpty() && ok;
+        const QFont desktopFont = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         std::string problem;
         const auto location = lw::libraryLocationFrom(QFile::encodeName(library).toStdString(), problem);
         auto* libraryWindow = new lw::LibraryWindow(*location, &window);
+        libraryWindow->resize(800, 480); // the offscreen screen's width
         libraryWindow->show();
+        if (auto* halves = libraryWindow->findChild<QSplitter*>())
+            halves->setSizes({360, 440}); // room for the volumes' columns
         auto* volumes = libraryWindow->findChild<QTreeWidget*>(QStringLiteral("tvVolumes"));
-        if (volumes->topLevelItemCount() > 0)
-            volumes->topLevelItem(0)->setExpanded(true);
-        libraryWindow->findChild<QLineEdit*>(QStringLiteral("edtFind"))->setText(QStringLiteral("*.txt"));
+        if (volumes->topLevelItemCount() > 0) {
+            QTreeWidgetItem* photos = volumes->topLevelItem(0);
+            photos->setExpanded(true);
+            if (photos->childCount() > 0)
+                photos->child(0)->setExpanded(true);
+        }
+        auto* find = libraryWindow->findChild<QLineEdit*>(QStringLiteral("edtFind"));
+        find->setFocus();
+        find->setText(QStringLiteral("*.jpg"));
         settle(800);
         ok = save(libraryWindow, out.filePath(QStringLiteral("library.png"))) && ok;
         libraryWindow->findChild<QTabWidget*>(QStringLiteral("tabLibraryViews"))->setCurrentIndex(1);
         settle(300);
         ok = save(libraryWindow, out.filePath(QStringLiteral("library_duplicates.png"))) && ok;
         libraryWindow->close();
+        QApplication::setFont(desktopFont);
     }
 
     // Skins: the pack as the unpacker beside this program writes it, the chooser at the top

@@ -244,11 +244,6 @@ and label</source>
         <translation>das Etikett des Datenträgers (Vorgabe: der Name seines Ordners)</translation>
     </message>
     <message>
-        <source>every volume&apos;s entries whose names match;
--o FILE as a listing; exit 0 found, 1 none</source>
-        <translation>die Einträge aller Datenträger, deren Namen passen; -o DATEI als Auflistung; Exit-Status 0 gefunden, 1 keine</translation>
-    </message>
-    <message>
         <source>with --find: N, MIN.., ..MAX or MIN..MAX bytes
 (K, M, G, T: 1024s)</source>
         <translation>mit --find: N, MIN.., ..MAX oder MIN..MAX Bytes (K, M, G, T: in 1024ern)</translation>
@@ -264,11 +259,6 @@ and label</source>
     <message>
         <source>with --find: files of this content hash</source>
         <translation>mit --find: Dateien mit diesem Inhalts-Hash</translation>
-    </message>
-    <message>
-        <source>files kept more than once (same SHA-256, else
-same name and size)</source>
-        <translation>mehrfach vorhandene Dateien (gleicher SHA-256, sonst gleicher Name und gleiche Größe)</translation>
     </message>
     <message>
         <source>the volumes the library holds</source>
@@ -481,10 +471,6 @@ postgresql://[USER@]HOST[:PORT]/DATABASE</source>
         <translation>--sha256 nimmt 64 Hexadezimalziffern</translation>
     </message>
     <message>
-        <source>--find writes text, comma-delimited or HTML, not a catalogue (see listwright --help)</source>
-        <translation>--find schreibt Text, kommagetrennt oder HTML, keinen Katalog (siehe listwright --help)</translation>
-    </message>
-    <message>
         <source>the library holds no volume &quot;%1&quot; (see listwright --volumes)</source>
         <translation>die Bibliothek enthält keinen Datenträger „%1“ (siehe listwright --volumes)</translation>
     </message>
@@ -531,6 +517,28 @@ postgresql://[USER@]HOST[:PORT]/DATABASE</source>
     <message>
         <source>%1 of %2 folders, %3 files</source>
         <translation>%1 von %2 Ordnern, %3 Dateien</translation>
+    </message>
+    <message>
+        <source>%1 writes text, comma-delimited, HTML or PDF, not a catalogue (see listwright --help)</source>
+        <translation>%1 schreibt Text, kommagetrennt, HTML oder PDF, keinen Katalog (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>--pdf prints the hits of --find or the report of --duplicates (see listwright --help)</source>
+        <translation>--pdf druckt die Treffer von --find oder den Bericht von --duplicates (siehe listwright --help)</translation>
+    </message>
+    <message>
+        <source>every volume&apos;s entries whose names match;
+-o FILE or --pdf FILE as a listing; exit 0 found, 1 none</source>
+        <translation>die Einträge aller Datenträger, deren Namen passen;
+-o DATEI oder --pdf DATEI als Liste; Exit 0 gefunden, 1 keine</translation>
+    </message>
+    <message>
+        <source>files kept more than once (same SHA-256, else
+same name and size); -o FILE.csv, .html or
+--pdf FILE as a listing</source>
+        <translation>mehrfach vorhandene Dateien (gleicher SHA-256, sonst
+gleicher Name und gleiche Größe); -o DATEI.csv, .html oder
+--pdf DATEI als Liste</translation>
     </message>
 </context>
 <context>
@@ -800,10 +808,6 @@ Fehlt die Datei, klicken Sie auf Aktualisierung holen, um das aktuelle Handbuch 
         <translation>&amp;Doppelte</translation>
     </message>
     <message>
-        <source>&amp;Export Results...</source>
-        <translation>Ergebnisse &amp;exportieren...</translation>
-    </message>
-    <message>
         <source>&amp;Close</source>
         <translation>Schl&amp;ießen</translation>
     </message>
@@ -856,8 +860,48 @@ Fehlt die Datei, klicken Sie auf Aktualisierung holen, um das aktuelle Handbuch 
         <translation>HTML-Datei (*.htm *.html)</translation>
     </message>
     <message>
-        <source>Export Results</source>
-        <translation>Ergebnisse exportieren</translation>
+        <source>&amp;Print...</source>
+        <translation>Dr&amp;ucken...</translation>
+    </message>
+    <message>
+        <source>Pre&amp;view...</source>
+        <translation>&amp;Vorschau...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>the folder %1 and the folders below it</source>
+        <translation>den Ordner %1 und die Ordner darunter</translation>
+    </message>
+    <message>
+        <source>the folder chosen on the left</source>
+        <translation>den links gewählten Ordner</translation>
+    </message>
+    <message>
+        <source>the files found</source>
+        <translation>die gefundenen Dateien</translation>
+    </message>
+    <message>
+        <source>the files kept more than once</source>
+        <translation>die mehrfach vorhandenen Dateien</translation>
+    </message>
+    <message>
+        <source>Print, Preview and Export take %1.</source>
+        <translation>Drucken, Vorschau und Exportieren gelten für %1.</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
     </message>
 </context>
 <context>

@@ -272,7 +272,7 @@ const CommandLineOption kOptions[] = {
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.volumeLabel = v.text; }},
     {.flag = "--find", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "MASKS"), .section = kLibrary,
      .help = QT_TRANSLATE_NOOP("lw::CommandLine", "every volume's entries whose names match;\n"
-             "-o FILE as a listing; exit 0 found, 1 none"),
+             "-o FILE or --pdf FILE as a listing; exit 0 found, 1 none"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findMasks = v.text; }},
     {.flag = "--size", .valueKind = ValueKind::Text, .valueName = QT_TRANSLATE_NOOP("lw::CommandLine", "MIN..MAX"), .section = kLibrary,
      .help = QT_TRANSLATE_NOOP("lw::CommandLine", "with --find: N, MIN.., ..MAX or MIN..MAX bytes\n(K, M, G, T: 1024s)"),
@@ -287,7 +287,7 @@ const CommandLineOption kOptions[] = {
      .help = QT_TRANSLATE_NOOP("lw::CommandLine", "with --find: files of this content hash"),
      .toRequest = [](CommandLineRequest& r, const GivenValue& v) { r.findSha256 = v.text; }},
     {.flag = "--duplicates", .section = kLibrary,
-     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "files kept more than once (same SHA-256, else\nsame name and size)"),
+     .help = QT_TRANSLATE_NOOP("lw::CommandLine", "files kept more than once (same SHA-256, else\nsame name and size); -o FILE.csv, .html or\n--pdf FILE as a listing"),
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.findDuplicates = true; }},
     {.flag = "--volumes", .section = kLibrary, .help = QT_TRANSLATE_NOOP("lw::CommandLine", "the volumes the library holds"),
      .toRequest = [](CommandLineRequest& r, const GivenValue&) { r.listVolumes = true; }},

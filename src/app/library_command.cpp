@@ -14,8 +14,10 @@
 #include <unistd.h>
 
 #include "app/command_line_language.h"
+#include "app/pdf_command.h"
 #include "details/detail_lines.h"
 #include "export/export_run.h"
+#include "library/duplicates_listing.h"
 #include "library/hits_listing.h"
 #include "library/library_database.h"
 #include "library/library_duplicates.h"
@@ -151,6 +153,34 @@ std::string searchText(const CommandLineRequest& request, const LibraryDatabase&
     return text;
 }
 
+// Writes a library listing where the request says: the PDF file --pdf names, else the
+// export file of -o (standard output without one) in the format asked for. Returns the exit
+// status of a PDF run, 0 for an export written.
+int writeLibraryListing(const CommandLineRequest& request, LibraryListingKind kind, ListingRun& run,
+                        const std::function<void(ListingWriter& writer)>& write)
+{
+    if (!request.pdfFile.empty()) {
+        TerminalHost host(!request.quiet);
+        return runPiecesPdf(request, run, host, write);
+    }
+    run.Format = request.outputFile.empty() && !request.format ? ExportFormat::Text : exportFormatFor(request);
+    OutputFile out(request.outputFile.empty() ? "-" : request.outputFile, {}, Replacement::WhenComplete);
+    const auto writer = makeLibraryExportWriter(kind, run.Format, out, run.Options);
+    write(*writer);
+    out.close();
+    return 0;
+}
+
+// A catalogue holds a tree's facts, which neither listing of the library has.
+bool refusesCatalogueFormat(const CommandLineRequest& request, const char* command)
+{
+    if (!request.pdfFile.empty() || (request.outputFile.empty() && !request.format) || exportFormatFor(request) != ExportFormat::Json)
+        return false;
+    TerminalHost::complain(withArguments(translate("lw::CommandLine", "%1 writes text, comma-delimited, HTML or PDF, not a catalogue (see listwright --help)"),
+                                         {command}));
+    return true;
+}
+
 int findCommand(const CommandLineRequest& request, LibraryDatabase& db)
 {
     LibrarySearch search;
@@ -158,17 +188,19 @@ int findCommand(const CommandLineRequest& request, LibraryDatabase& db)
         TerminalHost::complain(withArguments(translate("lw::CommandLine", "%1 (see listwright --help)"), {error->message}));
         return kExitTrouble;
     }
-    const ExportFormat format = request.outputFile.empty() ? ExportFormat::Text : exportFormatFor(request);
-    if (format == ExportFormat::Json) {
-        TerminalHost::complain(translate("lw::CommandLine", "--find writes text, comma-delimited or HTML, not a catalogue (see listwright --help)"));
+    if (refusesCatalogueFormat(request, "--find"))
         return kExitTrouble;
-    }
-    OutputFile out(request.outputFile.empty() ? "-" : request.outputFile, {}, Replacement::WhenComplete);
-    HitsListing listing(out, format, libraryVolumes(db), searchText(request, db), !search.sha256.empty());
-    searchLibrary(db, search, [&listing](const LibraryHit& hit) { listing.add(hit); });
-    listing.finish();
-    out.close();
-    return listing.hits() > 0 ? 0 : kExitNone;
+    const std::vector<LibraryVolume> volumes = libraryVolumes(db);
+    ListingRun run;
+    prepareLibraryListing(run, LibraryListingKind::Entries, searchText(request, db), !search.sha256.empty());
+    std::uint64_t hits = 0;
+    const int status = writeLibraryListing(request, LibraryListingKind::Entries, run, [&](ListingWriter& writer) {
+        HitsListing listing(run, writer, volumes);
+        searchLibrary(db, search, [&listing](const LibraryHit& hit) { listing.add(hit); });
+        listing.finish();
+        hits = listing.hits();
+    });
+    return status != 0 ? status : hits > 0 ? 0 : kExitNone;
 }
 
 int volumesCommand(const CommandLineRequest& request, LibraryDatabase& db)
@@ -190,8 +222,31 @@ int volumesCommand(const CommandLineRequest& request, LibraryDatabase& db)
     return 0;
 }
 
+// The duplicates as a listing through the writers, for a file that is read by a program
+// or printed: comma-delimited, HTML, PDF.
+int duplicatesListingCommand(const CommandLineRequest& request, LibraryDatabase& db)
+{
+    if (refusesCatalogueFormat(request, "--duplicates"))
+        return kExitTrouble;
+    const std::vector<LibraryVolume> volumes = libraryVolumes(db);
+    ListingRun run;
+    prepareLibraryListing(run, LibraryListingKind::Duplicates, "library " + db.shown() + ", files kept more than once", true);
+    std::uint64_t groups = 0;
+    const int status = writeLibraryListing(request, LibraryListingKind::Duplicates, run, [&](ListingWriter& writer) {
+        DuplicatesListing listing(run, writer, volumes);
+        findDuplicates(db, [&listing](const DuplicateGroup& group) { listing.add(group); });
+        listing.finish();
+        groups = listing.groups();
+    });
+    return status != 0 ? status : groups > 0 ? 0 : kExitNone;
+}
+
+// The duplicates as a report to read: each group with its copies, and what they all take
+// beyond one copy of each. Anything else a file asks for is a listing through the writers.
 int duplicatesCommand(const CommandLineRequest& request, LibraryDatabase& db)
 {
+    if (!request.pdfFile.empty() || ((!request.outputFile.empty() || request.format) && exportFormatFor(request) != ExportFormat::Text))
+        return duplicatesListingCommand(request, db);
     std::map<std::int64_t, LibraryVolume> volumes;
     for (LibraryVolume& volume : libraryVolumes(db))
         volumes.emplace(volume.id, std::move(volume));
@@ -310,6 +365,14 @@ int runLibraryCommand(const CommandLineRequest& request)
 {
     if (asksSeveralOfLibrary(request))
         return kExitTrouble;
+    if (!request.pdfFile.empty() && !request.outputFile.empty()) {
+        TerminalHost::complain(translate("lw::CommandLine", "give either -o FILE or --pdf FILE, not both (see listwright --help)"));
+        return kExitTrouble;
+    }
+    if (!request.pdfFile.empty() && (request.addToLibrary || request.listVolumes || !request.removeVolume.empty())) {
+        TerminalHost::complain(translate("lw::CommandLine", "--pdf prints the hits of --find or the report of --duplicates (see listwright --help)"));
+        return kExitTrouble;
+    }
     if (!request.addToLibrary && (!request.folder.empty() || !request.optionChanges.empty())) {
         TerminalHost::complain(translate("lw::CommandLine", "the library is searched as it is: give no folder or listing options (see listwright --help)"));
         return kExitTrouble;

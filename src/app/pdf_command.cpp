@@ -10,16 +10,11 @@
 
 namespace lw {
 
-int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHost& host)
+namespace {
+
+// The exit status of a PDF run through the module, after a message for one that failed.
+int pdfRunStatus(PdfRunEnd end, const std::string& error, ListingRun& run, TerminalHost& host)
 {
-    host.setCancelledMessage(status_text::kPrintingCanceled);
-    // The PDF is drawn with Qt Gui, in the module.
-    const GuiEntries* gui = loadGuiModule();
-    if (!gui)
-        return 1;
-    compressPdfFaster();
-    std::string error;
-    const PdfRunEnd end = gui->writePdf(run, request.pdfFile, request.paper, host, error);
     host.finishProgress();
     switch (end) {
     case PdfRunEnd::Cancelled:
@@ -33,6 +28,34 @@ int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHo
         break;
     }
     return host.readFailureExitStatus(run);
+}
+
+} // namespace
+
+int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHost& host)
+{
+    host.setCancelledMessage(status_text::kPrintingCanceled);
+    // The PDF is drawn with Qt Gui, in the module.
+    const GuiEntries* gui = loadGuiModule();
+    if (!gui)
+        return 1;
+    compressPdfFaster();
+    std::string error;
+    const PdfRunEnd end = gui->writePdf(run, request.pdfFile, request.paper, host, error);
+    return pdfRunStatus(end, error, run, host);
+}
+
+int runPiecesPdf(const CommandLineRequest& request, ListingRun& run, TerminalHost& host,
+                 const std::function<void(ListingWriter& pages)>& write)
+{
+    host.setCancelledMessage(status_text::kPrintingCanceled);
+    const GuiEntries* gui = loadGuiModule();
+    if (!gui)
+        return 2;
+    compressPdfFaster();
+    std::string error;
+    const PdfRunEnd end = gui->writePiecesPdf(run, request.pdfFile, request.paper, host, write, error);
+    return pdfRunStatus(end, error, run, host);
 }
 
 } // namespace lw

@@ -86,7 +86,7 @@ void HtmlWriter::writeFileRecord(const ListingRun& run, const std::string& folde
         line_ += "<TD>" + escapeHtml(padded) + "</TD>";
     }
     if (o.LongName) {
-        line_ += "<TD WIDTH=\"" + std::to_string(longNameWidthPercent(o)) + "%\">" + link(folder + record.LongName, record.LongName) + "</TD>";
+        line_ += "<TD WIDTH=\"" + std::to_string(longNameWidthPercent(o)) + "%\">" + (settings_.linkNames ? link(folder + record.LongName, record.LongName) : escapeHtml(record.LongName)) + "</TD>";
     }
     if (o.FileType)
         line_ += "<TD WIDTH=\"20%\">" + withNonBreakingSpaces(escapeHtml(record.TypeName)) + "</TD>";

@@ -9,8 +9,11 @@ namespace lw {
 struct HtmlSettings {
     bool tableBorders = true;
     bool shadeAlternateLines = true;
+    // Each name a link to its file: not where the name is no path of this machine (a copy
+    // named by its volume and path in the library's duplicates).
+    bool linkNames = true;
 
-    static HtmlSettings from(const ListingOptions& options) { return {options.TableBorders, options.TableShade}; }
+    static HtmlSettings from(const ListingOptions& options) { return {options.TableBorders, options.TableShade, true}; }
 };
 
 // The HTML export: one page with a bold header, one table holding every folder's rows, and

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "gui_build_identity.h"
 #include "listing/listing_run.h"
+#include "listing/listing_writer.h"
 #include "listing/run_host.h"
 #include "print/paper_size.h"
 
@@ -62,6 +64,11 @@ struct GuiEntries {
     // PDF could not be made.
     PdfRunEnd (*writePdf)(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host,
                           std::string& error);
+
+    // The same for a listing that comes from no folder walk (the library's): `write` hands
+    // its pieces, from its start to its totals, to the page writer it is given.
+    PdfRunEnd (*writePiecesPdf)(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host,
+                                const std::function<void(ListingWriter& pages)>& write, std::string& error);
 };
 
 } // namespace lw

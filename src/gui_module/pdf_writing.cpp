@@ -12,10 +12,14 @@
 
 namespace lw {
 
-PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host, std::string& error)
+namespace {
+
+// Makes the PDF with what `writePages` lays out on the paper chosen, inside the GUI
+// application that fonts need, though nothing is shown.
+PdfRunEnd writePdfFile(std::optional<PaperSize> paper, RunHost& host, std::string& error,
+                       const std::function<PrintOutcome(const QPageSize& sheet)>& writePages)
 {
-    // Fonts need a GUI application, though nothing is shown: without a platform chosen,
-    // the offscreen one serves where there is no display.
+    // Without a platform chosen, the offscreen one serves where there is no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #if defined(__GLIBC__)
@@ -36,12 +40,26 @@ PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, std::optiona
             paper ? pageSizeOf(*paper) : systemPaperUnlessStopped([&host] { return host.cancelRequested(); });
         if (!sheet)
             return PdfRunEnd::Cancelled;
-        const PrintOutcome outcome = writeListingPdf(run, path, *sheet, host, typeNameFor, printDetails(run));
-        return outcome == PrintOutcome::Cancelled ? PdfRunEnd::Cancelled : PdfRunEnd::Written;
+        return writePages(*sheet) == PrintOutcome::Cancelled ? PdfRunEnd::Cancelled : PdfRunEnd::Written;
     } catch (const PdfOutputError& failure) {
         error = failure.what();
         return PdfRunEnd::Failed;
     }
+}
+
+} // namespace
+
+PdfRunEnd writePdfListing(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host, std::string& error)
+{
+    return writePdfFile(paper, host, error, [&](const QPageSize& sheet) {
+        return writeListingPdf(run, path, sheet, host, typeNameFor, printDetails(run));
+    });
+}
+
+PdfRunEnd writePiecesPdfFile(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host,
+                             const std::function<void(ListingWriter& pages)>& write, std::string& error)
+{
+    return writePdfFile(paper, host, error, [&](const QPageSize& sheet) { return writePiecesPdf(run, path, sheet, host, write); });
 }
 
 } // namespace lw

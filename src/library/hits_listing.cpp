@@ -1,27 +1,20 @@
 #include "library/hits_listing.h"
 
-#include "export/export_run.h"
-#include "platform/display_formats.h"
 #include "platform/file_times.h"
 #include "platform/text_layout.h"
 
 namespace lw {
 
-HitsListing::HitsListing(OutputFile& out, ExportFormat format, const std::vector<LibraryVolume>& volumes,
-                         const std::string& searchText, bool showHashes)
+void prepareLibraryListing(ListingRun& run, LibraryListingKind kind, const std::string& searchText, bool showHashes)
 {
-    for (const LibraryVolume& volume : volumes)
-        volumes_.emplace(volume.id, volume);
-    run_.Locale = LocaleInfo::fromSystem();
-    const DisplayFormats formats = chooseDisplayFormats(run_.Locale);
-    run_.DateTimeFormat = formats.dateTimeFormat;
-    run_.DateFormat = formats.dateFormat;
-    dateTime_ = std::make_unique<DateTimePattern>(run_.DateTimeFormat, run_.Locale);
-    run_.StartTime = currentLocalTime();
-    run_.Format = format;
-    run_.StartPattern = searchText;
-    run_.SortLabel = "Volume, Path";
-    ListingOptions& o = run_.Options;
+    run.Locale = LocaleInfo::fromSystem();
+    const DisplayFormats formats = chooseDisplayFormats(run.Locale);
+    run.DateTimeFormat = formats.dateTimeFormat;
+    run.DateFormat = formats.dateFormat;
+    run.StartTime = currentLocalTime();
+    run.StartPattern = searchText;
+    run.SortLabel = kind == LibraryListingKind::Entries ? "Volume, Path" : "Size (largest first), Volume, Path";
+    ListingOptions& o = run.Options;
     o.ShortName = false;
     o.LongName = true;
     o.FileType = false;
@@ -30,14 +23,38 @@ HitsListing::HitsListing(OutputFile& out, ExportFormat format, const std::vector
     o.FileAttr = false;
     o.IncludeSub = false;
     o.HashSHA256 = showHashes;
-    // Each comma-delimited row carries its volume and folder, so that a row read alone says where.
-    o.CSVFullPath = true;
+    // Each comma-delimited row of entries carries its volume and folder, so that a row read
+    // alone says where; a copy's row holds its volume and path in its name.
+    o.CSVFullPath = kind == LibraryListingKind::Entries;
     o.CSVFullPathOption = CsvFullPath::SeparateField;
     o.DateType = DateKind::Modified;
-    // The HTML page links each file where its volume has it, for a volume that is mounted.
-    linksFiles_ = format == ExportFormat::Html;
-    writer_ = makeExportWriter(format, out, o);
-    writer_->writeListingStart(run_);
+}
+
+LibraryRecords::LibraryRecords(const ListingRun& run) : dateTime_(run.DateTimeFormat, run.Locale) {}
+
+const FileRecord& LibraryRecords::recordOf(const LibraryHit& hit, const std::string& shownName)
+{
+    record_.LongName = shownName;
+    record_.ShortName = shownName;
+    record_.Size = hit.size;
+    record_.SizeText.clear();
+    appendPaddedLeft(record_.SizeText, decimalText(hit.size), 10);
+    const std::time_t seconds = static_cast<std::time_t>(hit.modifiedNs / 1000000000 - (hit.modifiedNs % 1000000000 < 0 ? 1 : 0));
+    const auto local = toLocalDosTime(seconds);
+    record_.DateText = local ? dateTime_.format(*local) : "N/A";
+    record_.AttrText = "    ";
+    record_.Sha256 = hit.sha256;
+    record_.HashNote = hit.sha256.empty() ? "not hashed" : "";
+    return record_;
+}
+
+HitsListing::HitsListing(ListingRun& run, ListingWriter& writer, const std::vector<LibraryVolume>& volumes)
+    : run_(run), writer_(writer), records_(run)
+{
+    for (const LibraryVolume& volume : volumes)
+        volumes_.emplace(volume.id, volume);
+    linksFiles_ = run_.Kind == OutputKind::Export && run_.Format == ExportFormat::Html;
+    writer_.writeListingStart(run_);
 }
 
 HitsListing::~HitsListing() = default;
@@ -46,7 +63,7 @@ void HitsListing::endFolder()
 {
     if (!inFolder_)
         return;
-    writer_->writeFolderFooter(run_, heading_);
+    writer_.writeFolderFooter(run_, heading_);
     ++run_.DirCount;
     run_.TotalFiles += run_.FolderFiles;
     run_.TotalBytes += run_.FolderBytes;
@@ -65,21 +82,10 @@ void HitsListing::add(const LibraryHit& hit)
         folderKey_ = hit.folder;
         run_.FolderFiles = 0;
         run_.FolderBytes = 0;
-        writer_->writeFolderHeading(run_, heading_);
+        writer_.writeFolderHeading(run_, heading_);
         inFolder_ = true;
     }
-    record_.LongName = hit.name;
-    record_.ShortName = hit.name;
-    record_.Size = hit.size;
-    record_.SizeText.clear();
-    appendPaddedLeft(record_.SizeText, decimalText(hit.size), 10);
-    const std::time_t seconds = static_cast<std::time_t>(hit.modifiedNs / 1000000000 - (hit.modifiedNs % 1000000000 < 0 ? 1 : 0));
-    const auto local = toLocalDosTime(seconds);
-    record_.DateText = local ? dateTime_->format(*local) : "N/A";
-    record_.AttrText = "    ";
-    record_.Sha256 = hit.sha256;
-    record_.HashNote = hit.sha256.empty() ? "not hashed" : "";
-    writer_->writeFileRecord(run_, linksFiles_ ? folder_ : heading_, record_, {});
+    writer_.writeFileRecord(run_, linksFiles_ ? folder_ : heading_, records_.recordOf(hit, hit.name), {});
     ++run_.FolderFiles;
     run_.FolderBytes += hit.size;
 }
@@ -87,7 +93,7 @@ void HitsListing::add(const LibraryHit& hit)
 void HitsListing::finish()
 {
     endFolder();
-    writer_->writeGrandTotals(run_);
+    writer_.writeGrandTotals(run_);
 }
 
 } // namespace lw

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "export/output_file.h"
 #include "library/library_search.h"
 #include "library/library_volume.h"
 #include "listing/listing_run.h"
@@ -13,14 +12,35 @@
 
 namespace lw {
 
-// The entries a search found, written as a listing in any export format: a folder heading
-// for each folder of each volume ("[label] /start/folder/sub"), a row per entry with its
-// name, size and modified time, the folder's counts, and the totals.
+// What a listing of the library holds: entries found or browsed, grouped by the folder of
+// their volume; or the files kept more than once, grouped by what they share.
+enum class LibraryListingKind { Entries, Duplicates };
+
+// Readies `run` for a listing of library entries in any output, the printed pages included:
+// the long name, size and modified time of each (and its SHA-256 where `showHashes`), the
+// system's locale and date forms, and `searchText` in the heading as what was looked for.
+// The caller sets the output's kind and format.
+void prepareLibraryListing(ListingRun& run, LibraryListingKind kind, const std::string& searchText, bool showHashes);
+
+// The row a listing writer takes for a library entry, its name shown as given.
+class LibraryRecords {
+public:
+    explicit LibraryRecords(const ListingRun& run);
+    const FileRecord& recordOf(const LibraryHit& hit, const std::string& shownName);
+
+private:
+    DateTimePattern dateTime_;
+    FileRecord record_;
+};
+
+// The entries a search found, or a folder holds, written as a listing through any writer:
+// a folder heading for each folder of each volume ("[label] /start/folder/sub"), a row per
+// entry with its name, size and modified time, the folder's counts, and the totals. The
+// HTML page links each file where its volume has it, for a volume that is mounted.
 class HitsListing {
 public:
-    // `searchText` says in the heading what was looked for.
-    HitsListing(OutputFile& out, ExportFormat format, const std::vector<LibraryVolume>& volumes, const std::string& searchText,
-                bool showHashes);
+    // Writes the listing's start at once; `run` and `writer` outlive the listing.
+    HitsListing(ListingRun& run, ListingWriter& writer, const std::vector<LibraryVolume>& volumes);
     ~HitsListing();
 
     void add(const LibraryHit& hit);
@@ -31,9 +51,9 @@ public:
 private:
     void endFolder();
 
-    ListingRun run_;
-    std::unique_ptr<ListingWriter> writer_;
-    std::unique_ptr<DateTimePattern> dateTime_;
+    ListingRun& run_;
+    ListingWriter& writer_;
+    LibraryRecords records_;
     std::map<std::int64_t, LibraryVolume> volumes_;
     bool linksFiles_ = false;
     bool inFolder_ = false;
@@ -41,7 +61,6 @@ private:
     std::string folderKey_;
     std::string heading_;
     std::string folder_;
-    FileRecord record_;
 };
 
 } // namespace lw

@@ -5,9 +5,12 @@
 #include "print/pdf_page_thread.h"
 
 namespace lw {
+namespace {
 
-PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, const QPageSize& paper, RunHost& host, TypeNameLookup typeNames,
-                             DetailSource details)
+// Lays pages out through `layOut` onto a recorder whose pages a thread of their own writes
+// into the PDF file, each as it is made.
+PrintOutcome writePdfPages(ListingRun& run, const std::string& path, const QPageSize& paper, RunHost& host,
+                           const std::function<PrintOutcome(Canvas& canvas)>& layOut)
 {
     try {
         StagedOutput output(path, Replacement::WhenComplete, [&host] { return host.cancelRequested(); });
@@ -20,7 +23,7 @@ PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, const QPa
             if (!pages.add(std::move(page)))
                 throw PdfOutputError(output.shownPath() + ": " + pages.error());
         });
-        const PrintOutcome outcome = layOutListing(run, canvas, host, std::move(typeNames), std::move(details));
+        const PrintOutcome outcome = layOut(canvas);
         if (outcome == PrintOutcome::Cancelled)
             return outcome;
         canvas.finish();
@@ -31,6 +34,25 @@ PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, const QPa
     } catch (const StagedOutputError& failure) {
         throw PdfOutputError(failure.what());
     }
+}
+
+} // namespace
+
+PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, const QPageSize& paper, RunHost& host, TypeNameLookup typeNames,
+                             DetailSource details)
+{
+    return writePdfPages(run, path, paper, host, [&](Canvas& canvas) {
+        return layOutListing(run, canvas, host, std::move(typeNames), std::move(details));
+    });
+}
+
+PrintOutcome writePiecesPdf(ListingRun& run, const std::string& path, const QPageSize& paper, RunHost& host,
+                            const std::function<void(ListingWriter& pages)>& write)
+{
+    return writePdfPages(run, path, paper, host, [&](Canvas& canvas) {
+        layOutPieces(run, canvas, write);
+        return PrintOutcome::Completed;
+    });
 }
 
 } // namespace lw

@@ -22,4 +22,10 @@ public:
 PrintOutcome writeListingPdf(ListingRun& run, const std::string& path, const QPageSize& paper, RunHost& host,
                              TypeNameLookup typeNames = {}, DetailSource details = {});
 
+// The same for pieces that do not come from a folder walk (print_run.h, layOutPieces).
+// Throws PdfOutputError as writeListingPdf does; a host's cancel before the file is opened
+// gives Cancelled.
+PrintOutcome writePiecesPdf(ListingRun& run, const std::string& path, const QPageSize& paper, RunHost& host,
+                            const std::function<void(ListingWriter& pages)>& write);
+
 } // namespace lw

@@ -15,11 +15,27 @@ DetailSource printDetails(const ListingRun& run)
     };
 }
 
-PrintOutcome layOutListing(ListingRun& run, Canvas& canvas, RunHost& host, TypeNameLookup typeNames, DetailSource details)
+namespace {
+
+void startPrintedRun(ListingRun& run)
 {
     run.Kind = OutputKind::Print;
     run.ShadeCount = 0;
     run.PageNumber = 0;
+}
+
+} // namespace
+
+void layOutPieces(ListingRun& run, Canvas& canvas, const std::function<void(ListingWriter& pages)>& write)
+{
+    startPrintedRun(run);
+    ListingPageWriter writer(canvas, run);
+    write(writer);
+}
+
+PrintOutcome layOutListing(ListingRun& run, Canvas& canvas, RunHost& host, TypeNameLookup typeNames, DetailSource details)
+{
+    startPrintedRun(run);
     ListingPageWriter writer(canvas, run);
     host.setStatus(status_text::kProcessingDirectory + run.StartFolder);
     host.offerCancel(true);

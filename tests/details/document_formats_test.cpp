@@ -50,7 +50,8 @@ std::string joinedText(const std::string& title, const std::string& subject, con
 }
 
 // Every fixture against what exiftool (packages, RTF) and pdfinfo (PDF) said of it: by its
-// content, whatever its name; null where neither finds a document.
+// content, whatever its name; null where neither finds a document. A package encrypted with a
+// password to open it shows msoffcrypto-tool and olefile nothing but its encryption.
 TEST(DocumentDetails, EveryFixtureAgreesWithTheIndependentReaders)
 {
     QFile file(QString::fromStdString(kDocuments + "/expected.json"));
@@ -69,8 +70,8 @@ TEST(DocumentDetails, EveryFixtureAgreesWithTheIndependentReaders)
         const std::vector<std::string> fields {markedControls(want["title"]), markedControls(want["subject"]),
                                                markedControls(want["author"])};
         const std::string text = joinedText(fields[0], fields[1], fields[2]);
-        if (it.value().isNull() || refused || text.size() < 2) {
-            EXPECT_TRUE(lines.empty()) << "no document, or none of its values: no line";
+        if (it.value().isNull() || refused || want["encrypted"].toBool() || text.size() < 2) {
+            EXPECT_TRUE(lines.empty()) << "no document, an encrypted one, or none of its values: no line";
             continue;
         }
         ASSERT_EQ(lines.size(), 1u);

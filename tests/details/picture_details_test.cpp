@@ -116,6 +116,11 @@ TEST(PictureDetails, LinesAsTheImageLineWritesThem)
         {"exif.avif", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         {"exif.jxl", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         {"minimal.dng", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        {"minimal.nef", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        {"minimal.arw", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        {"minimal.cr2", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        {"minimal.orf", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        {"cr2_named.nef", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         {"no_extension", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         // No exposure time: the date alone, and at midnight without its time.
         {"midnight.webp", "Size: 8x6; DPI: 72; Date: 2/29/2020", "F2.8"},

@@ -5,11 +5,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -238,6 +242,38 @@ std::vector<std::string> hitRows(const std::string& csv)
             hits.push_back(row[0] + "|" + row[1] + "|" + row[2]);
     }
     return hits;
+}
+
+std::set<std::string> csvListingRows(const std::string& csv)
+{
+    std::set<std::string> rows;
+    for (const auto& row : csvRows(csv)) {
+        if (row.size() < 4 || !row[0].starts_with("["))
+            continue;
+        const bool copy = !row[1].empty() && std::all_of(row[1].begin(), row[1].end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        rows.insert(copy ? row[0] + "|" + row[1] : row[0] + "/" + row[1] + "|" + row[2]);
+    }
+    return rows;
+}
+
+std::set<std::string> printedListingRows(const std::string& text)
+{
+    static const std::regex row(R"(^\s*(\S.*?)\s+(\d[\d,]*)\s+\d\d/\d\d/\d{4}\s+\d{1,2}:\d\d\s*$)");
+    std::set<std::string> rows;
+    std::string folder;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch found;
+        if (std::regex_match(line, found, row)) {
+            const std::string name = found[1];
+            std::string size = found[2];
+            std::erase(size, ',');
+            rows.insert((name.starts_with("[") ? name : folder + "/" + name) + "|" + size);
+        } else if (const auto start = line.find_first_not_of(' '); start != std::string::npos && line[start] == '[') {
+            folder = line.substr(start, line.find_last_not_of(' ') + 1 - start);
+        }
+    }
+    return rows;
 }
 
 } // namespace lw::test

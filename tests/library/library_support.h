@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <sys/types.h>
@@ -65,5 +66,13 @@ std::vector<std::vector<std::string>> csvRows(const std::string& text);
 
 // The file rows of a --find listing as "folder|name|size", in their order.
 std::vector<std::string> hitRows(const std::string& csv);
+
+// One row per entry of a listing of the library, as "[label] /folder/name|size": from a
+// comma-delimited file (an entry's row has its volume and folder in the first field and its
+// name in the second; a copy's row its volume and path in the first, its size in the second),
+// and from the text of printed pages (pdftotext -layout: a folder's line "[label] /folder"
+// above rows of a name, size and date, or a copy's row "[label] /path" with size and date).
+std::set<std::string> csvListingRows(const std::string& csv);
+std::set<std::string> printedListingRows(const std::string& text);
 
 } // namespace lw::test

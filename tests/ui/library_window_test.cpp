@@ -5,21 +5,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "library/library_database.h"
 #include "library/library_import.h"
 #include "library/library_support.h"
 #include "library/library_volume.h"
+#include "support/pdf_words.h"
 #include "support/temp_tree.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
 #include "ui/library/library_window.h"
+#include "ui/printing/preview_window.h"
 
 namespace {
 
@@ -134,7 +139,7 @@ TEST(LibraryWindow, TypingAMaskShowsWhatItFindsInEveryVolume)
             shown.insert(hits->topLevelItem(i)->text(1));
         EXPECT_EQ(shown, scene.catalogued(search.keep));
         EXPECT_EQ(static_cast<std::size_t>(hits->topLevelItemCount()), shown.size()) << "each hit once";
-        EXPECT_EQ(scene.control<QPushButton>("btnExportHits")->isEnabled(), !shown.empty());
+        EXPECT_EQ(scene.control<QPushButton>("btnExportLibrary")->isEnabled(), !shown.empty());
     }
 }
 
@@ -144,12 +149,12 @@ TEST(LibraryWindow, ExportsTheResultsAsTheCommandLineFindWritesThem)
     QTest::keyClicks(scene.control<QLineEdit>("edtFind"), "*.jpg");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.window->searching(); }, kWaitMs));
     const QString file = QString::fromStdString(scene.scratch.path("hits.csv"));
-    ASSERT_EQ(scene.window->exportHits(file, lw::ExportFormat::CommaDelimited), QString());
+    ASSERT_EQ(scene.window->exportView(file, lw::ExportFormat::CommaDelimited), QString());
     const std::vector<std::string> rows = lw::test::hitRows(lw::test::readWholeFile(file.toStdString()));
     EXPECT_EQ(rows, (std::vector<std::string> {"[photos] /media/photos/2023|beach.jpg|700",
                                                 "[photos] /media/photos/2023|hills.jpg|650",
                                                 "[backup] /media/backup/copies|beach.jpg|700"}));
-    EXPECT_NE(scene.window->exportHits(QString::fromStdString(scene.scratch.path("no/such/folder/hits.csv")),
+    EXPECT_NE(scene.window->exportView(QString::fromStdString(scene.scratch.path("no/such/folder/hits.csv")),
                                        lw::ExportFormat::Text),
               QString());
 }
@@ -296,6 +301,161 @@ TEST(LibraryWindow, ACatalogueTheLibraryCannotTakeIsReportedWithTheLibrarysReaso
     EXPECT_EQ(lw::test::readWholeFile(scratch.path("data/listwright/library.sqlite")), "no database");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(scratch.path("tree.json")))) << "the catalogue stays";
     EXPECT_FALSE(w.window->runUnderWay());
+}
+
+} // namespace
+
+namespace {
+
+// One catalogued file as every listing of the library names it: "[label] /folder/name|size".
+using lw::test::csvListingRows;
+using lw::test::printedListingRows;
+using Rows = std::set<std::string>;
+
+struct ViewCase {
+    const char* name;
+    lw::LibraryView view;
+    // Brings the view up as the user does.
+    std::function<void(LibraryScene&)> choose;
+    // Which catalogued files the view holds, worked out from the catalogues alone.
+    std::function<Rows(const std::vector<std::pair<std::string, lw::test::CataloguedFile>>&)> expected;
+};
+
+std::vector<std::pair<std::string, lw::test::CataloguedFile>> everyCataloguedFile(const LibraryScene& scene)
+{
+    std::vector<std::pair<std::string, lw::test::CataloguedFile>> files;
+    for (const char* label : {"photos", "backup"})
+        for (const auto& file : lw::test::readCatalogueFiles(scene.scratch.path(std::string(label) + ".json")))
+            files.emplace_back(label, file);
+    return files;
+}
+
+std::string rowOf(const std::string& label, const lw::test::CataloguedFile& file)
+{
+    return "[" + label + "] " + file.folder + "/" + file.name + "|" + std::to_string(file.size);
+}
+
+// The library window's printer as a PDF file on Letter, as the print dialog would leave it.
+void printInto(lw::LibraryWindow& window, const std::string& pdf)
+{
+    QPrinter& printer = window.printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setResolution(600);
+}
+
+ModalAnswers::Step acceptPrintDialog()
+{
+    return [](QWidget* modal) {
+        ASSERT_NE(qobject_cast<QPrintDialog*>(modal), nullptr);
+        static_cast<QDialog*>(modal)->accept();
+    };
+}
+
+TEST(LibraryWindow, EveryViewPrintsPreviewsAndExportsTheRowsItHolds)
+{
+    const ViewCase cases[] = {
+        {"a browsed folder, with those below it", lw::LibraryView::Folder,
+         [](LibraryScene& scene) {
+             QTreeWidgetItem* photos = scene.control<QTreeWidget>("tvVolumes")->topLevelItem(0);
+             photos->setExpanded(true);
+             scene.control<QTreeWidget>("tvVolumes")->setCurrentItem(photos->child(0)); // 2023
+         },
+         [](const auto& files) {
+             Rows rows;
+             for (const auto& [label, file] : files)
+                 if (label == "photos" && (file.folder + "/").starts_with("/media/photos/2023/"))
+                     rows.insert(rowOf(label, file));
+             return rows;
+         }},
+        {"the search results", lw::LibraryView::Found,
+         [](LibraryScene& scene) {
+             auto* mask = scene.control<QLineEdit>("edtFind");
+             mask->setFocus();
+             QTest::keyClicks(mask, "*.jpg");
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !scene.window->searching(); }, kWaitMs));
+         },
+         [](const auto& files) {
+             Rows rows;
+             for (const auto& [label, file] : files)
+                 if (file.name.ends_with(".jpg"))
+                     rows.insert(rowOf(label, file));
+             return rows;
+         }},
+        {"the duplicates", lw::LibraryView::Duplicates,
+         [](LibraryScene& scene) { scene.control<QTabWidget>("tabLibraryViews")->setCurrentIndex(1); },
+         [](const auto& files) {
+             // Hashed files by their hash, the others by name and size; two or more make a group.
+             std::map<std::string, Rows> groups;
+             for (const auto& [label, file] : files)
+                 if (file.size > 0)
+                     groups[file.sha256.empty() ? "name " + file.name + "|" + std::to_string(file.size) : "hash " + file.sha256].insert(rowOf(label, file));
+             Rows rows;
+             for (const auto& [key, members] : groups)
+                 if (members.size() > 1)
+                     rows.insert(members.begin(), members.end());
+             return rows;
+         }},
+    };
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LibraryScene scene;
+        c.choose(scene);
+        ASSERT_EQ(scene.window->commandView(), c.view);
+        const Rows expected = c.expected(everyCataloguedFile(scene));
+        ASSERT_FALSE(expected.empty());
+        for (const char* button : {"btnPrintLibrary", "btnPreviewLibrary", "btnExportLibrary"})
+            EXPECT_TRUE(scene.control<QPushButton>(button)->isEnabled()) << button;
+
+        const std::string csv = scene.scratch.path("view.csv");
+        ASSERT_EQ(scene.window->exportView(QString::fromStdString(csv), lw::ExportFormat::CommaDelimited), QString());
+        EXPECT_EQ(csvListingRows(lw::test::readWholeFile(csv)), expected);
+
+        const std::string printed = scene.scratch.path("printed.pdf");
+        printInto(*scene.window, printed);
+        {
+            ModalAnswers answers({acceptPrintDialog()});
+            scene.control<QPushButton>("btnPrintLibrary")->click();
+            EXPECT_EQ(answers.answered(), 1);
+        }
+        EXPECT_EQ(printedListingRows(lw::test::commandOutput("pdftotext -layout " + lw::test::quoted(printed) + " -")), expected);
+
+        // The preview shows the same pages: printed from it, they read the same.
+        const std::string previewed = scene.scratch.path("previewed.pdf");
+        printInto(*scene.window, previewed);
+        {
+            ModalAnswers answers({[](QWidget* modal) {
+                                      auto* preview = qobject_cast<lw::PreviewWindow*>(modal);
+                                      ASSERT_NE(preview, nullptr);
+                                      preview->printButton()->click();
+                                      preview->close();
+                                  },
+                                  acceptPrintDialog()});
+            scene.control<QPushButton>("btnPreviewLibrary")->click();
+            EXPECT_EQ(answers.answered(), 2);
+            EXPECT_EQ(answers.unexpected(), 0);
+        }
+        EXPECT_EQ(printedListingRows(lw::test::commandOutput("pdftotext -layout " + lw::test::quoted(previewed) + " -")), expected);
+    }
+}
+
+TEST(LibraryWindow, TheCommandsTakeTheViewLastChosenAndWaitForOneWithRows)
+{
+    LibraryScene scene;
+    auto* print = scene.control<QPushButton>("btnPrintLibrary");
+    EXPECT_EQ(scene.window->commandView(), lw::LibraryView::Found);
+    EXPECT_FALSE(print->isEnabled()) << "nothing searched yet";
+    auto* volumes = scene.control<QTreeWidget>("tvVolumes");
+    volumes->setCurrentItem(volumes->topLevelItem(1));
+    EXPECT_EQ(scene.window->commandView(), lw::LibraryView::Folder);
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_TRUE(scene.control<QLabel>("lblCommandView")->text().contains("[backup] /media/backup/"));
+    scene.control<QTabWidget>("tabLibraryViews")->setCurrentIndex(1);
+    EXPECT_EQ(scene.window->commandView(), lw::LibraryView::Duplicates);
+    // Back in the tree, the folder chosen there is taken again.
+    volumes->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.window->commandView() == lw::LibraryView::Folder; }, kWaitMs));
 }
 
 } // namespace

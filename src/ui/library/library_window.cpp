@@ -1,5 +1,6 @@
 #include "ui/library/library_window.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -17,12 +18,11 @@
 #include <charconv>
 #include <map>
 
-#include "export/output_file.h"
-#include "library/hits_listing.h"
 #include "library/library_browse.h"
 #include "library/library_database.h"
 #include "library/library_duplicates.h"
 #include "library/library_error.h"
+#include "ui/library/typed_masks.h"
 
 namespace lw {
 namespace {
@@ -56,22 +56,6 @@ QString dateText(std::int64_t ns)
 QString sizeText(std::uint64_t bytes)
 {
     return QLocale().toString(static_cast<qulonglong>(bytes));
-}
-
-// A typed part without wildcards finds every name that holds it, as a search box is expected
-// to; parts with wildcards keep the listing's mask rules.
-std::string masksFor(const QString& typed)
-{
-    QStringList parts;
-    for (QString part : typed.split(QLatin1Char(';'))) {
-        part = part.trimmed();
-        if (part.isEmpty())
-            continue;
-        if (!part.contains(QLatin1Char('*')) && !part.contains(QLatin1Char('?')))
-            part = QLatin1Char('*') + part + QLatin1Char('*');
-        parts << part;
-    }
-    return parts.join(QLatin1Char(';')).toStdString();
 }
 
 QTreeWidget* newTree(QWidget* parent, const char* name, const QStringList& headings)
@@ -160,11 +144,32 @@ void LibraryWindow::buildControls()
     splitter->setStretchFactor(1, 3);
     layout->addWidget(splitter, 1);
 
+    // The commands take the view last chosen: a folder on the left, or the tab on the right.
+    // An item chosen, not merely current: the tree makes its first item current as it takes
+    // the focus, which chooses nothing.
+    connect(volumesTree_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!volumesTree_->selectedItems().isEmpty())
+            showView(LibraryView::Folder);
+    });
+    connect(views_, &QTabWidget::currentChanged, this,
+            [this](int index) { showView(index == 1 ? LibraryView::Duplicates : LibraryView::Found); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusMoved(now); });
+
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    exportButton_ = new QPushButton(tr("&Export Results..."), this);
-    exportButton_->setObjectName(QStringLiteral("btnExportHits"));
-    exportButton_->setEnabled(false);
+    viewLabel_ = new QLabel(this);
+    viewLabel_->setObjectName(QStringLiteral("lblCommandView"));
+    viewLabel_->setWordWrap(true);
+    buttons->addWidget(viewLabel_, 1);
+    printButton_ = new QPushButton(tr("&Print..."), this);
+    printButton_->setObjectName(QStringLiteral("btnPrintLibrary"));
+    connect(printButton_, &QPushButton::clicked, this, &LibraryWindow::onPrintClicked);
+    buttons->addWidget(printButton_);
+    previewButton_ = new QPushButton(tr("Pre&view..."), this);
+    previewButton_->setObjectName(QStringLiteral("btnPreviewLibrary"));
+    connect(previewButton_, &QPushButton::clicked, this, &LibraryWindow::onPreviewClicked);
+    buttons->addWidget(previewButton_);
+    exportButton_ = new QPushButton(tr("&Export..."), this);
+    exportButton_->setObjectName(QStringLiteral("btnExportLibrary"));
     connect(exportButton_, &QPushButton::clicked, this, &LibraryWindow::onExportClicked);
     buttons->addWidget(exportButton_);
     auto* close = new QPushButton(tr("&Close"), this);
@@ -172,6 +177,7 @@ void LibraryWindow::buildControls()
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+    refreshCommands();
 }
 
 bool LibraryWindow::openDatabase()
@@ -194,6 +200,8 @@ void LibraryWindow::reload()
     volumesTree_->clear();
     volumes_.clear();
     duplicatesFilled_ = false;
+    duplicateGroups_ = 0;
+    refreshCommands();
     if (!openDatabase())
         return;
     try {
@@ -306,7 +314,8 @@ void LibraryWindow::onMaskEdited()
         pendingSearch_ = 0;
         hitsTree_->clear();
         findStatus_->clear();
-        exportButton_->setEnabled(false);
+        hitsShown_ = 0;
+        refreshCommands();
         return;
     }
     searchTimer_.start();
@@ -372,7 +381,8 @@ void LibraryWindow::showHits(int generation, const std::vector<LibraryHit>& hits
     hitsTree_->addTopLevelItems(items);
     for (int column = 0; column < hitsTree_->columnCount(); ++column)
         hitsTree_->resizeColumnToContents(column);
-    exportButton_->setEnabled(!hits.empty());
+    hitsShown_ = hits.size();
+    refreshCommands();
     if (!problem.isEmpty())
         findStatus_->setText(problem);
     else if (cut)
@@ -408,48 +418,18 @@ void LibraryWindow::fillDuplicates()
         });
     } catch (const LibraryError& error) {
         duplicatesStatus_->setText(QString::fromUtf8(error.what()));
+        duplicateGroups_ = 0;
+        refreshCommands();
         return;
     }
+    duplicateGroups_ = groups;
+    refreshCommands();
     duplicatesTree_->expandAll();
     for (int column = 0; column < duplicatesTree_->columnCount(); ++column)
         duplicatesTree_->resizeColumnToContents(column);
     duplicatesStatus_->setText(groups == 0 ? tr("No file is kept more than once.")
                                            : tr("%1 files kept more than once, taking %2 bytes beyond one copy of each")
                                                  .arg(sizeText(groups), sizeText(beyondOne)));
-}
-
-QString LibraryWindow::exportHits(const QString& path, ExportFormat format)
-{
-    if (!openDatabase())
-        return problem_->text();
-    LibrarySearch search;
-    search.masks = masksFor(maskEdit_->text());
-    try {
-        OutputFile out(QFile::encodeName(path).toStdString(), {}, Replacement::WhenComplete);
-        HitsListing listing(out, format, volumes_, "library " + db_->shown() + ", " + search.masks, false);
-        searchLibrary(*db_, search, [&listing](const LibraryHit& hit) { listing.add(hit); });
-        listing.finish();
-        out.close();
-    } catch (const LibraryError& error) {
-        return QString::fromUtf8(error.what());
-    } catch (const OutputError& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
-void LibraryWindow::onExportClicked()
-{
-    const QString text = tr("Text file (*.txt)"), delimited = tr("Comma-delimited file (*.csv)"), html = tr("HTML file (*.htm *.html)");
-    QString chosen = text;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export Results"), QString(),
-                                                      text + QStringLiteral(";;") + delimited + QStringLiteral(";;") + html, &chosen);
-    if (path.isEmpty())
-        return;
-    const ExportFormat format = chosen == html ? ExportFormat::Html : chosen == delimited ? ExportFormat::CommaDelimited : ExportFormat::Text;
-    const QString problem = exportHits(path, format);
-    if (!problem.isEmpty())
-        QMessageBox::warning(this, tr("Export Results"), problem);
 }
 
 QString LibraryWindow::volumeName(std::int64_t id) const

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QPointer>
+#include <QPrinter>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "library/library_location.h"
@@ -23,6 +26,12 @@ class QTreeWidgetItem;
 namespace lw {
 
 class LibraryDatabase;
+class ListingWriter;
+struct ListingRun;
+
+// What Print, Preview and Export of the window take: the folder chosen on the left with
+// the folders below it, the files the search found, or the files kept more than once.
+enum class LibraryView { Folder, Found, Duplicates };
 
 // The library of catalogues in a window: its volumes, browsable as they were listed; a search
 // whose results come as the mask is typed; and the files kept more than once. The window keeps
@@ -36,9 +45,17 @@ public:
     // The volumes read anew: after a catalogue was filed while the window is open.
     void reload();
 
-    // Writes the entries the current mask finds as a listing, as --find writes it. Returns an
-    // error text, empty when written.
-    QString exportHits(const QString& path, ExportFormat format);
+    // The view the commands take: the one the user last chose or worked in.
+    LibraryView commandView() const { return view_; }
+    // Writes the view as a listing through the export writers (all the search finds, beyond
+    // those shown), as --find and --duplicates write it. Returns an error text, empty when
+    // written.
+    QString exportView(const QString& path, ExportFormat format);
+
+    // The printer Print and Preview lay the pages out for: the main window's, so that its
+    // Print Setup holds here too, else one of the window's own.
+    void usePrinter(QPrinter* printer) { sharedPrinter_ = printer; }
+    QPrinter& printer();
 
     // Whether a search typed is still on its way (for the tests).
     bool searching() const { return searchTimer_.isActive() || pendingSearch_ != 0; }
@@ -55,6 +72,19 @@ private:
     void showHits(int generation, const std::vector<LibraryHit>& hits, const QString& problem, bool cut);
     void fillDuplicates();
     void onExportClicked();
+    void onPrintClicked();
+    void onPreviewClicked();
+    void printView(bool preview);
+    void showView(LibraryView view);
+    void onFocusMoved(QWidget* now);
+    void refreshCommands();
+    // The volume and folder (below its start folder) chosen on the left, where one is.
+    std::optional<std::pair<std::int64_t, std::string>> browsedFolder() const;
+    const LibraryVolume* volumeOf(std::int64_t id) const;
+    // Readies the run for the view's listing and hands the view to the writer (which the run
+    // was readied for). Throws LibraryError.
+    void prepareViewRun(ListingRun& run);
+    void writeView(ListingRun& run, ListingWriter& writer);
     QString volumeName(std::int64_t id) const;
     QString pathOf(const LibraryHit& hit) const;
 
@@ -70,6 +100,9 @@ private:
     QTreeWidget* duplicatesTree_ = nullptr;
     QLabel* duplicatesStatus_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* previewButton_ = nullptr;
+    QLabel* viewLabel_ = nullptr;
     QLabel* problem_ = nullptr;
 
     QTimer searchTimer_;
@@ -77,6 +110,11 @@ private:
     int pendingSearch_ = 0; // the generation still to show, 0 when none
     std::vector<QPointer<QThread>> searches_;
     bool duplicatesFilled_ = false;
+    std::uint64_t duplicateGroups_ = 0;
+    std::size_t hitsShown_ = 0;
+    LibraryView view_ = LibraryView::Found;
+    QPrinter* sharedPrinter_ = nullptr;
+    std::unique_ptr<QPrinter> ownPrinter_;
 };
 
 } // namespace lw

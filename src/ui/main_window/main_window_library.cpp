@@ -33,6 +33,8 @@ void MainWindow::showLibrary()
             return;
         }
         libraryWindow_ = new LibraryWindow(*location, this);
+        // Print Setup chooses the library's printer too.
+        libraryWindow_->usePrinter(&printer());
         placeOnScreen(*libraryWindow_, std::nullopt);
     }
     libraryWindow_->show();

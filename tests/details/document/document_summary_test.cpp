@@ -54,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FixtureCase{"sheet.xls", DocReadStatus::Read, "Budget 2024", "Überblick", "Ελένη Παπαδοπούλου"},
                     FixtureCase{"truncated.doc", DocReadStatus::Unreadable, "", "", ""},
                     FixtureCase{"plain-text.doc", DocReadStatus::Unreadable, "", "", ""},
+                    // Compound files of today's Office holding only an encrypted package: olefile
+                    // finds no summary stream in them (tests/fixtures/documents/expected.json).
+                    FixtureCase{"../documents/password_to_open.docx", DocReadStatus::Unreadable, "", "", ""},
+                    FixtureCase{"../documents/password_to_open.xlsx", DocReadStatus::Unreadable, "", "", ""},
                     FixtureCase{"no-such-file.doc", DocReadStatus::NoSuchFile, "", "", ""},
                     FixtureCase{"summary.doc/inside", DocReadStatus::NoSuchFile, "", "", ""}),
     [](const auto& info) {
