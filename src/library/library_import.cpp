@@ -22,6 +22,7 @@
 #include "library/name_key.h"
 #include "library/sqlite_entry_insert.h"
 #include "library/stored_sha256.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -99,7 +100,7 @@ std::int64_t wholeField(const QJsonObject& line, const char* field)
 {
     const QJsonValue value = line.value(QLatin1String(field));
     if (!value.isDouble())
-        throw LibraryError(std::string("no number \"") + field + "\"");
+        throw LibraryError(withArguments(translate("lw::Catalogue", "no number \"%1\""), {field}));
     // Times beyond what 64 bits of nanoseconds hold count as the nearest end.
     constexpr double kBeyond = 9.2e18;
     if (value.toDouble() >= kBeyond)
@@ -171,7 +172,7 @@ public:
                 return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
             });
             if (!valid)
-                throw LibraryError("\"sha256\" is not 64 lowercase hexadecimal digits");
+                throw LibraryError(translate("lw::Catalogue", "\"sha256\" is not 64 lowercase hexadecimal digits"));
             file.sha256 = hex;
         }
         file.type = line.value(QLatin1String("type")).toString().toStdString();
@@ -257,13 +258,13 @@ private:
     static void checkName(const std::string& name)
     {
         if (name.empty() || name.find('/') != std::string::npos)
-            throw LibraryError("a file name must be one name, not a path");
+            throw LibraryError(translate("lw::Catalogue", "a file name must be one name, not a path"));
     }
 
     static void checkSize(std::int64_t size)
     {
         if (size < 0)
-            throw LibraryError("a size below zero");
+            throw LibraryError(translate("lw::Catalogue", "a size below zero"));
     }
 
     std::vector<QVariant> values_;
@@ -306,7 +307,7 @@ std::int64_t insertVolume(LibraryDatabase& db, const CatalogueRun& run, const st
     query.addBindValue(qtext(run.optionsJson));
     db.run(query);
     if (!query.next())
-        throw LibraryError("the new volume got no number");
+        throw LibraryError(translate("lw::Catalogue", "the new volume got no number"));
     return query.value(0).toLongLong();
 }
 
@@ -349,13 +350,13 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
             } else if (kind == catalogue::kFolderKind) {
                 const std::string path = exactBytesOf(line, "path");
                 if (!isRelativeFolder(path))
-                    throw LibraryError("a folder path outside the start folder");
+                    throw LibraryError(translate("lw::Catalogue", "a folder path outside the start folder"));
                 folderInsert.bindValue(0, static_cast<qlonglong>(volumeId));
                 folderInsert.bindValue(1, blob(path));
                 folderInsert.bindValue(2, factsOf(line, kFolderColumnFields));
                 db.run(folderInsert);
                 if (!folderInsert.next())
-                    throw LibraryError("the folder got no number");
+                    throw LibraryError(translate("lw::Catalogue", "the folder got no number"));
                 folderId = folderInsert.value(0).toLongLong();
                 folderInsert.finish();
                 ++outcome.folders;
@@ -371,10 +372,10 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
                 totals.addBindValue(static_cast<qlonglong>(volumeId));
                 db.run(totals);
             }
+        } catch (const LibraryFailure&) {
+            throw;
         } catch (const LibraryError& error) {
-            if (std::string_view(error.what()).starts_with("the library "))
-                throw;
-            throw LibraryError("line " + std::to_string(read->number) + ": " + error.what());
+            throw LibraryError(withArguments(translate("lw::Catalogue", "line %1: %2"), {std::to_string(read->number), error.what()}));
         }
     }
     entries.flush();

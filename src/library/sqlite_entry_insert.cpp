@@ -4,6 +4,7 @@
 
 #include "library/library_error.h"
 #include "library/library_schema.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -33,7 +34,8 @@ SqliteEntryInsert::~SqliteEntryInsert()
 
 void SqliteEntryInsert::fail() const
 {
-    throw LibraryError("the library " + shown_ + ": a statement failed: " + sqlite3_errmsg(connection_));
+    throw LibraryFailure(withArguments(translate("lw::Library", "the library %1: %2"), {shown_, translate("lw::Library", "a statement failed")}) +
+                         ": " + sqlite3_errmsg(connection_));
 }
 
 std::int64_t SqliteEntryInsert::insert(std::int64_t volumeId, std::int64_t folderId, const PlainFileLine& file, const std::string& nameKey,
