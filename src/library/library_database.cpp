@@ -138,6 +138,11 @@ void LibraryDatabase::openSqlite()
     // An import touches the indexes all over: with a small cache each page would be written
     // to the log many times over.
     execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    // Pages read straight from the file's mapping rather than copied in one by one: finding
+    // the duplicates of ten million entries reads a million of them here and there.
+    execute(QStringLiteral("PRAGMA mmap_size = 2147418112"));
+    // Sorting for an index made afresh after a large import, on four threads: half the time.
+    execute(QStringLiteral("PRAGMA threads = 4"));
 }
 
 void LibraryDatabase::openPostgres()
