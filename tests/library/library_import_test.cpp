@@ -82,8 +82,14 @@ TEST(LibraryImport, AFaultFarIntoACatalogueIsReportedAtItsLineAndNothingIsFiled)
                "\"host\":\"h\",\"started\":\"2024-03-14T14:05:00Z\",\"startedNs\":0,\"options\":{}}\n"
             << "{\"kind\":\"folder\",\"path\":\"\"}\n";
         // Lines 3 to 9002 are files.
-        for (int line = 3; line <= 9002; ++line)
-            out << (line == badNameAt ? fileLine("a/b") : line == brokenAt ? std::string("{\"kind\":\"file\",\n") : fileLine("f" + std::to_string(line)));
+        for (int line = 3; line <= 9002; ++line) {
+            if (line == badNameAt)
+                out << fileLine("a/b");
+            else if (line == brokenAt)
+                out << "{\"kind\":\"file\",\n";
+            else
+                out << fileLine(std::string("f").append(std::to_string(line)));
+        }
         out << "{\"kind\":\"folderEnd\",\"path\":\"\",\"files\":9000,\"bytes\":9000}\n"
             << "{\"kind\":\"totals\",\"folders\":1,\"files\":9000,\"bytes\":9000,\"readErrors\":0,\"unreadFolders\":0}\n";
     };
