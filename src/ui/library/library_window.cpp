@@ -19,6 +19,7 @@
 #include <map>
 
 #include "library/library_browse.h"
+#include "library/library_choice.h"
 #include "library/library_database.h"
 #include "library/library_duplicates.h"
 #include "library/library_error.h"
@@ -72,6 +73,23 @@ QTreeWidget* newTree(QWidget* parent, const char* name, const QStringList& headi
 
 LibraryWindow::LibraryWindow(LibraryLocation location, QWidget* parent) : QWidget(parent, Qt::Window), location_(std::move(location))
 {
+    defaultFile_ = !location_.postgres && location_.file == defaultLibraryFile();
+    setUp();
+}
+
+LibraryWindow::LibraryWindow(LibraryChoice& choice, QWidget* parent) : QWidget(parent, Qt::Window), choice_(&choice)
+{
+    std::string problem;
+    if (auto chosen = choice.current(problem))
+        location_ = std::move(*chosen);
+    else
+        locationProblem_ = QString::fromStdString(problem);
+    defaultFile_ = choice.isDefault();
+    setUp();
+}
+
+void LibraryWindow::setUp()
+{
     setObjectName(QStringLiteral("LibraryWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Library"));
@@ -95,11 +113,7 @@ LibraryWindow::~LibraryWindow()
 void LibraryWindow::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
-    problem_ = new QLabel(this);
-    problem_->setObjectName(QStringLiteral("lblLibraryProblem"));
-    problem_->setWordWrap(true);
-    problem_->hide();
-    layout->addWidget(problem_);
+    buildLocationRow(layout);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     volumesTree_ = newTree(splitter, "tvVolumes", {tr("Volume"), tr("Folder"), tr("Host"), tr("Made"), tr("Files"), tr("Size")});
@@ -184,10 +198,18 @@ bool LibraryWindow::openDatabase()
 {
     if (db_)
         return true;
+    if (!locationProblem_.isEmpty()) {
+        problem_->setText(locationProblem_);
+        problem_->show();
+        return false;
+    }
     try {
         db_ = std::make_unique<LibraryDatabase>(location_, [](const std::string&) {});
         problem_->hide();
         return true;
+    } catch (const LibraryPasswordNeeded& error) {
+        askForPassword(location_, defaultFile_, QString::fromUtf8(error.what()));
+        return false;
     } catch (const LibraryError& error) {
         problem_->setText(QString::fromUtf8(error.what()));
         problem_->show();
@@ -324,6 +346,11 @@ void LibraryWindow::onMaskEdited()
 void LibraryWindow::startSearch()
 {
     const int generation = ++generation_;
+    if (!locationProblem_.isEmpty()) {
+        pendingSearch_ = 0;
+        findStatus_->setText(locationProblem_);
+        return;
+    }
     pendingSearch_ = generation;
     findStatus_->setText(tr("Searching..."));
     LibrarySearch search;

@@ -22,9 +22,11 @@ class QTabWidget;
 class QThread;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace lw {
 
+class LibraryChoice;
 class LibraryDatabase;
 class ListingWriter;
 struct ListingRun;
@@ -40,7 +42,12 @@ class LibraryWindow : public QWidget {
     Q_OBJECT
 public:
     LibraryWindow(LibraryLocation location, QWidget* parent);
+    // The library `choice` names; another one chosen in the window is stored there.
+    LibraryWindow(LibraryChoice& choice, QWidget* parent);
     ~LibraryWindow() override;
+
+    // The library the window shows.
+    const LibraryLocation& location() const { return location_; }
 
     // The volumes read anew: after a catalogue was filed while the window is open.
     void reload();
@@ -61,8 +68,19 @@ public:
     bool searching() const { return searchTimer_.isActive() || pendingSearch_ != 0; }
 
 private:
+    void setUp();
     void buildControls();
     bool openDatabase();
+    // The line saying which library is open, with the command to choose another, and the
+    // password a server asks for (library_window_location.cpp).
+    void buildLocationRow(QVBoxLayout* layout);
+    void showLocation();
+    void onChooseLibraryClicked();
+    void onConnectClicked();
+    // Opens `location` and, once it opens, shows it in every view and keeps it as the choice;
+    // otherwise says why, the library open before staying open and chosen.
+    void openChosen(LibraryLocation location, bool defaultFile);
+    void askForPassword(const LibraryLocation& location, bool defaultFile, const QString& why);
     void fillVolumes();
     void onItemExpanded(QTreeWidgetItem* item);
     void fillVolumeFolders(QTreeWidgetItem* volumeItem);
@@ -89,6 +107,11 @@ private:
     QString pathOf(const LibraryHit& hit) const;
 
     LibraryLocation location_;
+    bool defaultFile_ = false;
+    QString locationProblem_; // why the chosen library names none; empty when it names one
+    LibraryChoice* choice_ = nullptr;
+    // A library that waits for the password its server asks for.
+    std::optional<std::pair<LibraryLocation, bool>> awaitingPassword_;
     std::unique_ptr<LibraryDatabase> db_;
     std::vector<LibraryVolume> volumes_;
 
@@ -104,6 +127,9 @@ private:
     QPushButton* previewButton_ = nullptr;
     QLabel* viewLabel_ = nullptr;
     QLabel* problem_ = nullptr;
+    QLabel* locationLabel_ = nullptr;
+    QWidget* passwordRow_ = nullptr;
+    QLineEdit* passwordEdit_ = nullptr;
 
     QTimer searchTimer_;
     std::atomic<int> generation_ {0};
