@@ -79,6 +79,9 @@ void LibraryWindow::onChooseLibraryClicked()
     LibraryChoiceDialog dialog(location_, defaultFile_ && locationProblem_.isEmpty(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // A password still asked for belongs to the library chosen before this one.
+    awaitingPassword_.reset();
+    passwordRow_->hide();
     std::string why;
     std::optional<LibraryLocation> chosen = libraryLocationFrom(dialog.given(), why);
     if (!chosen) {
