@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QThread>
@@ -23,6 +24,8 @@
 #include "library/library_duplicates.h"
 #include "library/library_error.h"
 #include "ui/library/typed_masks.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/window_run.h"
 
 namespace lw {
 namespace {
@@ -177,6 +180,17 @@ void LibraryWindow::buildControls()
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+
+    // The main window's status bar and run: progress on the left, Cancel on the right, the
+    // commands waiting while a listing is under way.
+    statusPanels_ = new StatusPanels(this);
+    statusPanels_->setObjectName(QStringLiteral("LibraryStatus"));
+    connect(statusPanels_, &StatusPanels::pressed, this, &LibraryWindow::onStatusPanelPressed);
+    layout->addWidget(statusPanels_);
+    windowRun_ = std::make_unique<WindowRun>(*this, *statusPanels_, windowTitle());
+    windowRun_->setRunCommands({printButton_, previewButton_, exportButton_});
+    // Escape cancels as a press on the Cancel panel does; it does nothing while no run offers it.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &LibraryWindow::cancelRun);
     refreshCommands();
 }
 
@@ -315,6 +329,7 @@ void LibraryWindow::onMaskEdited()
         hitsTree_->clear();
         findStatus_->clear();
         hitsShown_ = 0;
+        hitsCut_ = false;
         refreshCommands();
         return;
     }
@@ -382,6 +397,7 @@ void LibraryWindow::showHits(int generation, const std::vector<LibraryHit>& hits
     for (int column = 0; column < hitsTree_->columnCount(); ++column)
         hitsTree_->resizeColumnToContents(column);
     hitsShown_ = hits.size();
+    hitsCut_ = cut;
     refreshCommands();
     if (!problem.isEmpty())
         findStatus_->setText(problem);
