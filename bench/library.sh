@@ -5,7 +5,7 @@
 # time for the same literal text over the same paths (its database built with plocate-build
 # from the list of those paths). With up to a million entries, the same again in PostgreSQL
 # where a server can be started (LIBRARY_BENCH_POSTGRES=1: at any size). Ten million take a
-# few minutes and about 5 GB under bench/work/.
+# few minutes and about 6 GB under bench/work/.
 #   bench/library.sh [FILES]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

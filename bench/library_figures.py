@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Times a library built from one catalogue: the import rate, the median of 20 runs of each
-search (the program's whole run, start-up included), the duplicates and the bytes per entry;
+search (the program's whole run, start-up included), the duplicates and the bytes per entry
+(and, for SQLite, how many of them each table and index takes);
 with a plocate database of the same paths, plocate's median for the same literal texts.
     library_figures.py LISTWRIGHT LIBRARY CATALOGUE FILES WORK [PLOCATE_DB]"""
 import os
+import sqlite3
 import statistics
 import subprocess
 import sys
@@ -54,3 +56,10 @@ print(f"  --duplicates: {took:.1f} s, {last_line(duplicates)}")
 if not is_postgres:
     size = sum(os.path.getsize(library + suffix) for suffix in ("", "-wal") if os.path.exists(library + suffix))
     print(f"  {size / files:.0f} bytes per entry")
+    # Where they go: each table and index, from SQLite's own count of its pages.
+    try:
+        with sqlite3.connect(f"file:{library}?mode=ro", uri=True) as db:
+            parts = db.execute("SELECT name, SUM(pgsize) FROM dbstat GROUP BY name ORDER BY 2 DESC").fetchall()
+        print("    " + ", ".join(f"{name} {pages / files:.1f}" for name, pages in parts if pages / files >= 0.05))
+    except sqlite3.Error as error:
+        print(f"    (no count of pages: {error})")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Brings every translations/listwright_<language>.ts up to date with the texts of the window
-# and the command line, or, with --check, fails when one is out of date or holds a text
-# without its translation.
+# Brings every translations/listwright_<language>.ts up to date with the texts of the window,
+# the command line and the messages the layers below them compose, or, with --check, fails
+# when one is out of date or holds a text without its translation.
 #   scripts/update_translations.sh [--check]
 # A new language: scripts/update_translations.sh --add LANGUAGE (de, fr, pt_BR ...).
 set -euo pipefail
@@ -10,7 +10,7 @@ lupdate=$(command -v lupdate-qt6 || command -v lupdate || echo /usr/lib/qt6/bin/
 [ -x "$lupdate" ] || { echo "lupdate not found: install qt6-l10n-tools" >&2; exit 2; }
 # No source locations: a moved line does not change the files, so they merge cleanly.
 update() { (cd "$here" && "$lupdate" -silent -no-obsolete -locations none -I src -source-language en \
-                            -target-language "$2" src/ui src/gui_module src/app -ts "$1"); }
+                            -target-language "$2" src -ts "$1"); }
 
 case "${1:-}" in
   --add)

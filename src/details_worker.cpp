@@ -4,6 +4,7 @@
 // that a library that crashes or hangs on a hostile file takes only this process with it. The
 // listing starts it, sends one open file per request over its standard input and reads the
 // answers on its standard output.
+#include <string_view>
 #include <unistd.h>
 
 #include "document_reading.h"
@@ -12,8 +13,10 @@
 #include "request_loop.h"
 #include "worker_setup.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    lw::prepareDetailsWorker();
-    return lw::serveDetailRequests(STDIN_FILENO, {lw::readMediaFacts, lw::readPictureFacts, lw::readDocumentFacts});
+    const bool launcher = argc > 1 && std::string_view(argv[1]) == "--launcher";
+    lw::prepareDetailsWorker(launcher ? lw::WorkerRole::Launcher : lw::WorkerRole::Helper);
+    const lw::DetailReaders readers {lw::readMediaFacts, lw::readPictureFacts, lw::readDocumentFacts};
+    return launcher ? lw::serveHelperStarts(STDIN_FILENO, readers) : lw::serveDetailRequests(STDIN_FILENO, readers);
 }

@@ -11,4 +11,5 @@ extern "C" __attribute__((visibility("default"))) const lw::GuiEntries listwrigh
     .runMainWindow = lw::startMainWindow,
     .writePdf = lw::writePdfListing,
     .writePiecesPdf = lw::writePiecesPdfFile,
+    .useShownTextTranslation = lw::useShownTextTranslation,
 };

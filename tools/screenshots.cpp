@@ -1,5 +1,7 @@
-// Draws every window offscreen and writes each as a PNG, so the fixed layouts can be
-// checked by eye: usage listwright-screenshots OUTDIR.
+// Draws every window and writes each as a PNG, so the layouts can be checked by eye:
+// usage listwright-screenshots [--dark] OUTDIR. The windows speak the language of the locale,
+// at the scale the environment asks for (QT_SCALE_FACTOR); --dark gives them a dark desktop
+// palette under the default skin. One pinned font draws every picture, whatever the machine.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -7,8 +9,10 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QFile>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QProcess>
 #include <QSplitter>
 #include <QPushButton>
@@ -19,10 +23,12 @@
 #include <QTreeWidget>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 #include "library/library_location.h"
 #include "demo_library.h"
 #include "sample_window.h"
+#include "ui/dialogs/compare_options_dialog.h"
 #include "ui/library/library_window.h"
 #include "ui/skins/skin_chooser_dialog.h"
 #include "ui/skins/skin_engine.h"
@@ -30,6 +36,7 @@
 #include "ui/tree_view/file_tree_model.h"
 #include "ui/tree_view/print_tree_view_window.h"
 #include "ui/widgets/application_setup.h"
+#include "ui/widgets/translations.h"
 
 namespace {
 
@@ -73,6 +80,20 @@ std::function<void()> choosing(QWidget* window, const char* menuItemName)
     return [window, menuItemName] { window->findChild<QAction*>(QString::fromLatin1(menuItemName))->trigger(); };
 }
 
+// A desktop's dark palette, as a dark desktop theme hands it to the program.
+QPalette darkDesktopPalette()
+{
+    QPalette dark(QColor(0x3a3a3a), QColor(0x2d2d2d));
+    dark.setColor(QPalette::WindowText, QColor(0xe6e6e6));
+    dark.setColor(QPalette::ButtonText, QColor(0xe6e6e6));
+    dark.setColor(QPalette::Text, QColor(0xf0f0f0));
+    dark.setColor(QPalette::Base, QColor(0x1e1e1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x262626));
+    dark.setColor(QPalette::Highlight, QColor(0x3d7ac6));
+    dark.setColor(QPalette::HighlightedText, QColor(0xffffff));
+    return dark;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,19 +102,43 @@ int main(int argc, char** argv)
     qputenv("TZ", "UTC");
     QApplication application(argc, argv);
     lw::setUpApplication(application);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: listwright-screenshots OUTDIR\n");
+    const bool dark = argc == 3 && std::string_view(argv[1]) == "--dark";
+    if (argc != 2 && !dark) {
+        std::fprintf(stderr, "usage: listwright-screenshots [--dark] OUTDIR\n");
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QDir out(QString::fromLocal8Bit(argv[argc - 1]));
+
+    // The desktop's font differs from one machine to the next: the pictures take one that
+    // scripts/setup.sh installs everywhere.
+    const QFont pinned(QStringLiteral("DejaVu Sans"), 9);
+    if (QFontInfo(pinned).family() != pinned.family()) {
+        std::fprintf(stderr, "listwright-screenshots: DejaVu Sans is not installed (fonts-dejavu-core)\n");
+        return 1;
+    }
+    QApplication::setFont(pinned);
+    if (dark)
+        QApplication::setPalette(darkDesktopPalette());
+    const lw::Translations translations(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("translations")), QLocale::system());
+    if (QLocale::system().language() == QLocale::German && !translations.programTranslated()) {
+        std::fprintf(stderr, "listwright-screenshots: no German translation beside the program\n");
+        return 1;
+    }
 
     QTemporaryDir scratch;
     lw::SkinEngine engine;
+    // The skin pack as the unpacker beside this program writes it; the windows wear the
+    // default skin, which takes the desktop's palette.
+    const QString skins = scratch.filePath(QStringLiteral("lw_skins"));
+    QDir().mkpath(skins);
+    const QString unpacker = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("listwright-skins"));
+    bool ok = QProcess::execute(unpacker, {QStringLiteral("-over=all"), skins}) == 0;
+    ok = engine.apply(QDir(skins).filePath(QStringLiteral("00-default.skn"))) && ok;
     SampleWindow sample{QDir(scratch.path())};
     lw::MainWindow& window = *sample.window;
     window.show();
     settle(500);
-    bool ok = save(&window, out.filePath(QStringLiteral("main_window.png")));
+    ok = save(&window, out.filePath(QStringLiteral("main_window.png"))) && ok;
     ok = saveModalWindows(clicking(&window, "cmdNotes"), {out.filePath(QStringLiteral("notes.png"))}) && ok;
     ok = saveModalWindows(choosing(&window, "HowtoFixProblemAccessingHelp1"), {out.filePath(QStringLiteral("help_problem.png"))}) && ok;
     ok = saveModalWindows(choosing(&window, "About1"), {out.filePath(QStringLiteral("about.png"))}) && ok;
@@ -106,6 +151,12 @@ int main(int argc, char** argv)
         ok;
     window.findChild<QCheckBox*>(QStringLiteral("chkPageHeader"))->setChecked(false);
     ok = saveModalWindows(clicking(&window, "cmdPreview"), {out.filePath(QStringLiteral("preview.png"))}) && ok;
+    {
+        lw::CompareOptionsDialog compareOptions(&window);
+        compareOptions.show();
+        settle(150);
+        ok = save(&compareOptions, out.filePath(QStringLiteral("compare_options.png"))) && ok;
+    }
 
     // The print tree window over the sample folder, every folder expanded as it comes in,
     // and the preview of its pages.
@@ -160,12 +211,8 @@ int main(int argc, char** argv)
         QApplication::setFont(desktopFont);
     }
 
-    // Skins: the pack as the unpacker beside this program writes it, the chooser at the top
-    // and at the end of its list, the notice, and the main window in skins of four characters.
-    const QString skins = scratch.filePath(QStringLiteral("lw_skins"));
-    QDir().mkpath(skins);
-    const QString unpacker = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("listwright-skins"));
-    ok = QProcess::execute(unpacker, {QStringLiteral("-over=all"), skins}) == 0 && ok;
+    // Skins: the chooser at the top and at the end of its list, the notice, and the main
+    // window in skins of four characters.
     {
         lw::SkinChooserDialog chooser(skins, engine, &window);
         chooser.show();

@@ -21,6 +21,241 @@
     </message>
 </context>
 <context>
+    <name>lw::Catalogue</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no whole number from 0 to 2^64-1</source>
+        <translation>%1 ist keine ganze Zahl von 0 bis 2^64-1</translation>
+    </message>
+    <message>
+        <source>%1 is no whole number</source>
+        <translation>%1 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is no whole number of 0 or more</source>
+        <translation>%1 ist keine ganze Zahl ab 0</translation>
+    </message>
+    <message>
+        <source>%1 is no text</source>
+        <translation>%1 ist kein Text</translation>
+    </message>
+    <message>
+        <source>%1 is no base64</source>
+        <translation>%1 ist kein Base64</translation>
+    </message>
+    <message>
+        <source>no JSON object: %1</source>
+        <translation>kein JSON-Objekt: %1</translation>
+    </message>
+    <message>
+        <source>no JSON object</source>
+        <translation>kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>&quot;mode&quot; is no file mode</source>
+        <translation>„mode“ ist kein Dateimodus</translation>
+    </message>
+    <message>
+        <source>&quot;sha256&quot; is not 64 lowercase hexadecimal digits</source>
+        <translation>„sha256“ sind nicht 64 kleingeschriebene Hexadezimalziffern</translation>
+    </message>
+    <message>
+        <source>&quot;unread&quot; is neither true nor false</source>
+        <translation>„unread“ ist weder true noch false</translation>
+    </message>
+    <message>
+        <source>no &quot;kind&quot;</source>
+        <translation>kein „kind“</translation>
+    </message>
+    <message>
+        <source>no &quot;%1&quot;</source>
+        <translation>kein „%1“</translation>
+    </message>
+    <message>
+        <source>a file name must be one name, not a path</source>
+        <translation>ein Dateiname muss ein einzelner Name sein, kein Pfad</translation>
+    </message>
+    <message>
+        <source>the file type is none a catalogue has</source>
+        <translation>diesen Dateityp kennt ein Katalog nicht</translation>
+    </message>
+    <message>
+        <source>the link&apos;s target type is none a catalogue has</source>
+        <translation>diesen Zieltyp eines Links kennt ein Katalog nicht</translation>
+    </message>
+    <message>
+        <source>a second run line</source>
+        <translation>eine zweite „run“-Zeile</translation>
+    </message>
+    <message>
+        <source>a line of unknown kind</source>
+        <translation>eine Zeile unbekannter Art</translation>
+    </message>
+    <message>
+        <source>no text &quot;%1&quot;</source>
+        <translation>kein Text „%1“</translation>
+    </message>
+    <message>
+        <source>&quot;%1Bytes&quot; is no base64</source>
+        <translation>„%1Bytes“ ist kein Base64</translation>
+    </message>
+    <message>
+        <source>the catalogue is empty</source>
+        <translation>der Katalog ist leer</translation>
+    </message>
+    <message>
+        <source>the catalogue ends inside a line (cut short?)</source>
+        <translation>der Katalog endet mitten in einer Zeile (abgeschnitten?)</translation>
+    </message>
+    <message>
+        <source>a line after the totals</source>
+        <translation>eine Zeile nach den Summen</translation>
+    </message>
+    <message>
+        <source>a folder begins before the last one ended</source>
+        <translation>ein Ordner beginnt, bevor der vorige endete</translation>
+    </message>
+    <message>
+        <source>a folder path outside the start folder</source>
+        <translation>ein Ordnerpfad außerhalb des Startordners</translation>
+    </message>
+    <message>
+        <source>the folder is listed twice</source>
+        <translation>der Ordner ist zweimal aufgeführt</translation>
+    </message>
+    <message>
+        <source>a file outside any folder</source>
+        <translation>eine Datei außerhalb jedes Ordners</translation>
+    </message>
+    <message>
+        <source>the file is listed twice in its folder</source>
+        <translation>die Datei ist in ihrem Ordner zweimal aufgeführt</translation>
+    </message>
+    <message>
+        <source>a folder ends that did not begin</source>
+        <translation>ein Ordner endet, der nicht begonnen hat</translation>
+    </message>
+    <message>
+        <source>the totals come inside a folder</source>
+        <translation>die Summen stehen innerhalb eines Ordners</translation>
+    </message>
+    <message>
+        <source>the catalogue has no totals: the listing was cancelled or the file cut short</source>
+        <translation>der Katalog hat keine Summen: die Auflistung wurde abgebrochen oder die Datei abgeschnitten</translation>
+    </message>
+    <message>
+        <source>this is no listwright catalogue</source>
+        <translation>das ist kein listwright-Katalog</translation>
+    </message>
+    <message>
+        <source>&quot;format&quot; is no format number</source>
+        <translation>„format“ ist keine Formatnummer</translation>
+    </message>
+    <message>
+        <source>of another kind</source>
+        <translation>anderer Art</translation>
+    </message>
+    <message>
+        <source>the catalogue is of format %1, written by listwright %2; this listwright %3 reads formats 1 to %4</source>
+        <translation>der Katalog hat das Format %1, geschrieben von listwright %2; dieses listwright %3 liest die Formate 1 bis %4</translation>
+    </message>
+    <message>
+        <source>the start folder is no absolute folder path</source>
+        <translation>der Startordner ist kein absoluter Ordnerpfad</translation>
+    </message>
+    <message>
+        <source>no options</source>
+        <translation>keine Optionen</translation>
+    </message>
+    <message>
+        <source>cannot read the catalogue: %1</source>
+        <translation>der Katalog lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>cannot keep the catalogue while it is read: %1</source>
+        <translation>der Katalog lässt sich während des Lesens nicht festhalten: %1</translation>
+    </message>
+    <message>
+        <source>cannot open the catalogue: %1</source>
+        <translation>der Katalog lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>the catalogue is a folder</source>
+        <translation>der Katalog ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary file for the catalogue: %1</source>
+        <translation>für den Katalog lässt sich keine temporäre Datei anlegen: %1</translation>
+    </message>
+    <message>
+        <source>line 1: this is no listwright catalogue</source>
+        <translation>Zeile 1: das ist kein listwright-Katalog</translation>
+    </message>
+    <message>
+        <source>cannot uncompress the catalogue</source>
+        <translation>der Katalog lässt sich nicht entpacken</translation>
+    </message>
+    <message>
+        <source>the compressed catalogue is damaged: %1</source>
+        <translation>der komprimierte Katalog ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>cannot read back the catalogue: %1</source>
+        <translation>der Katalog lässt sich nicht zurücklesen: %1</translation>
+    </message>
+    <message>
+        <source>the current folder cannot be found: %1</source>
+        <translation>der aktuelle Ordner ist nicht zu finden: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder that can be listed</source>
+        <translation>„%1“ ist kein Ordner, der sich auflisten lässt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read: %2</source>
+        <translation>„%1“ lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>cannot keep the catalogue&apos;s entries in a temporary file: %1: %2</source>
+        <translation>die Einträge des Katalogs lassen sich nicht in einer temporären Datei halten: %1: %2</translation>
+    </message>
+    <message>
+        <source>the catalogue&apos;s kept entries are damaged</source>
+        <translation>die gehaltenen Einträge des Katalogs sind beschädigt</translation>
+    </message>
+    <message>
+        <source>the catalogue is of format %1, written by listwright %2; this listwright %3 files formats 1 to %4</source>
+        <translation>der Katalog hat das Format %1, geschrieben von listwright %2; dieses listwright %3 legt die Formate 1 bis %4 ab</translation>
+    </message>
+    <message>
+        <source>the line is too long for a catalogue</source>
+        <translation>die Zeile ist für einen Katalog zu lang</translation>
+    </message>
+    <message>
+        <source>a line of unknown kind &quot;%1&quot;</source>
+        <translation>eine Zeile unbekannter Art „%1“</translation>
+    </message>
+    <message>
+        <source>no number &quot;%1&quot;</source>
+        <translation>keine Zahl „%1“</translation>
+    </message>
+    <message>
+        <source>a size below zero</source>
+        <translation>eine Größe unter null</translation>
+    </message>
+    <message>
+        <source>the new volume got no number</source>
+        <translation>der neue Datenträger bekam keine Nummer</translation>
+    </message>
+    <message>
+        <source>the folder got no number</source>
+        <translation>der Ordner bekam keine Nummer</translation>
+    </message>
+</context>
+<context>
     <name>lw::CommandLine</name>
     <message>
         <source>no manual (TABULIST.html) beside the executable or in its data folder</source>
@@ -519,6 +754,46 @@ postgresql://[USER@]HOST[:PORT]/DATABASE</source>
         <translation>%1 von %2 Ordnern, %3 Dateien</translation>
     </message>
     <message>
+        <source>%1: nothing of it was filed</source>
+        <translation>%1: nichts davon wurde aufgenommen</translation>
+    </message>
+    <message>
+        <source>Export canceled</source>
+        <translation>Export abgebrochen</translation>
+    </message>
+    <message>
+        <source>Printing canceled</source>
+        <translation>Drucken abgebrochen</translation>
+    </message>
+    <message>
+        <source>Compare canceled</source>
+        <translation>Vergleich abgebrochen</translation>
+    </message>
+    <message>
+        <source>the window and the PDF output need %1, which cannot be loaded: %2</source>
+        <translation>das Fenster und die PDF-Ausgabe brauchen %1, das sich nicht laden lässt: %2</translation>
+    </message>
+    <message>
+        <source>unknown identity</source>
+        <translation>unbekannte Kennung</translation>
+    </message>
+    <message>
+        <source>the executable&apos;s own path is unknown (/proc/self/exe: %1)</source>
+        <translation>der eigene Pfad des Programms ist unbekannt (/proc/self/exe: %1)</translation>
+    </message>
+    <message>
+        <source>it has no %1</source>
+        <translation>es hat kein %1</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of listwright (%1)</source>
+        <translation>es gehört zu einem anderen Build von listwright (%1)</translation>
+    </message>
+    <message>
+        <source>it belongs to another build of listwright (the same headers built with other settings)</source>
+        <translation>es gehört zu einem anderen Build von listwright (dieselben Header mit anderen Einstellungen gebaut)</translation>
+    </message>
+    <message>
         <source>%1 writes text, comma-delimited, HTML or PDF, not a catalogue (see listwright --help)</source>
         <translation>%1 schreibt Text, kommagetrennt, HTML oder PDF, keinen Katalog (siehe listwright --help)</translation>
     </message>
@@ -539,6 +814,13 @@ same name and size); -o FILE.csv, .html or
         <translation>mehrfach vorhandene Dateien (gleicher SHA-256, sonst
 gleicher Name und gleiche Größe); -o DATEI.csv, .html oder
 --pdf DATEI als Liste</translation>
+    </message>
+</context>
+<context>
+    <name>lw::Compare</name>
+    <message>
+        <source>cannot keep the report&apos;s lines in a temporary file: %1: %2</source>
+        <translation>die Zeilen des Berichts lassen sich nicht in einer temporären Datei halten: %1: %2</translation>
     </message>
 </context>
 <context>
@@ -747,6 +1029,109 @@ Fehlt die Datei, klicken Sie auf Aktualisierung holen, um das aktuelle Handbuch 
     <message>
         <source>Unable to connect to Web page</source>
         <translation>Die Webseite ist nicht erreichbar</translation>
+    </message>
+</context>
+<context>
+    <name>lw::Library</name>
+    <message>
+        <source>cannot make the library&apos;s folder %1: %2</source>
+        <translation>der Ordner %1 der Bibliothek lässt sich nicht anlegen: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the library %1: %2</source>
+        <translation>die Bibliothek %1 lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no library (not an SQLite database, or damaged); it is left as it is</source>
+        <translation>%1 ist keine Bibliothek (keine SQLite-Datenbank oder beschädigt); die Datei bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>the library %1 is damaged: it is cut short (%2 of %3 bytes); it is left as it is</source>
+        <translation>die Bibliothek %1 ist beschädigt: sie ist abgeschnitten (%2 von %3 Bytes); sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>the library %1: %2</source>
+        <translation>die Bibliothek %1: %2</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s SQLite driver is not installed (the Debian package libqt6sql6-sqlite)</source>
+        <translation>der SQLite-Treiber von Qt ist nicht installiert (das Debian-Paket libqt6sql6-sqlite)</translation>
+    </message>
+    <message>
+        <source>cannot use the library %1: %2</source>
+        <translation>die Bibliothek %1 lässt sich nicht verwenden: %2</translation>
+    </message>
+    <message>
+        <source>cannot make the library %1: %2</source>
+        <translation>die Bibliothek %1 lässt sich nicht anlegen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no library file</source>
+        <translation>%1 ist keine Bibliotheksdatei</translation>
+    </message>
+    <message>
+        <source>cannot be opened</source>
+        <translation>lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s PostgreSQL driver is not installed (the Debian package libqt6sql6-psql)</source>
+        <translation>der PostgreSQL-Treiber von Qt ist nicht installiert (das Debian-Paket libqt6sql6-psql)</translation>
+    </message>
+    <message>
+        <source>cannot be reached</source>
+        <translation>ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>has no schema version</source>
+        <translation>hat keine Schemaversion</translation>
+    </message>
+    <message>
+        <source>holds tables of something else: it is no listwright library, and is left as it is</source>
+        <translation>enthält Tabellen von etwas anderem: sie ist keine listwright-Bibliothek und bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>was made by a newer listwright (schema %1; this listwright %2 knows up to %3); it is left as it is</source>
+        <translation>wurde von einem neueren listwright angelegt (Schema %1; dieses listwright %2 kennt bis %3); sie bleibt, wie sie ist</translation>
+    </message>
+    <message>
+        <source>cannot be opened for writing</source>
+        <translation>lässt sich nicht zum Schreiben öffnen</translation>
+    </message>
+    <message>
+        <source>a statement failed</source>
+        <translation>eine Anweisung ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>reading it failed</source>
+        <translation>das Lesen ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>cannot be written: another listwright kept writing it</source>
+        <translation>lässt sich nicht schreiben: ein anderes listwright schrieb ununterbrochen hinein</translation>
+    </message>
+    <message>
+        <source>cannot be written</source>
+        <translation>lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>the changes could not be kept</source>
+        <translation>die Änderungen ließen sich nicht behalten</translation>
+    </message>
+    <message>
+        <source>no place for the library: neither XDG_DATA_HOME nor HOME is set; give --library FILE</source>
+        <translation>kein Ort für die Bibliothek: weder XDG_DATA_HOME noch HOME ist gesetzt; --library DATEI angeben</translation>
+    </message>
+    <message>
+        <source>--library takes postgresql://[USER@]HOST[:PORT]/DATABASE or a file name</source>
+        <translation>--library nimmt postgresql://[BENUTZER@]HOST[:PORT]/DATENBANK oder einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>--library: the port is no number</source>
+        <translation>--library: der Port ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>the library is being written by another listwright; waiting for it to finish</source>
+        <translation>die Bibliothek wird gerade von einem anderen listwright geschrieben; es wird gewartet, bis es fertig ist</translation>
     </message>
 </context>
 <context>
@@ -1273,6 +1658,25 @@ muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
     </message>
 </context>
 <context>
+    <name>lw::Output</name>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
+    </message>
+    <message>
+        <source>the link leads to no file, and none is made through it</source>
+        <translation>der Link führt zu keiner Datei, und durch ihn wird keine angelegt</translation>
+    </message>
+    <message>
+        <source>a link that another user put in a shared folder (sticky and writable by all) is not followed</source>
+        <translation>einem Link, den ein anderer Benutzer in einen gemeinsamen Ordner (sticky und für alle beschreibbar) gelegt hat, wird nicht gefolgt</translation>
+    </message>
+    <message>
+        <source>a file that another user keeps in a shared folder (sticky and writable by all) is not written into</source>
+        <translation>in eine Datei, die ein anderer Benutzer in einem gemeinsamen Ordner (sticky und für alle beschreibbar) hat, wird nicht geschrieben</translation>
+    </message>
+</context>
+<context>
     <name>lw::PageHeaderDialog</name>
     <message>
         <source>Page Header</source>
@@ -1490,6 +1894,48 @@ Drucken</translation>
     </message>
 </context>
 <context>
+    <name>lw::Scan</name>
+    <message>
+        <source>cannot read folder %1: %2</source>
+        <translation>der Ordner %1 lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>cannot hash %1: %2</source>
+        <translation>für %1 lässt sich keine Prüfsumme bilden: %2</translation>
+    </message>
+    <message>
+        <source>it changed while it was read</source>
+        <translation>die Datei hat sich beim Lesen geändert</translation>
+    </message>
+</context>
+<context>
+    <name>lw::Settings</name>
+    <message>
+        <source>The settings file %1 cannot be read.</source>
+        <translation>Die Einstellungsdatei %1 lässt sich nicht lesen.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is malformed.</source>
+        <translation>Die Einstellungsdatei %1 ist fehlerhaft.</translation>
+    </message>
+    <message>
+        <source>%1 The defaults are used instead, and the settings will not be saved over it.</source>
+        <translation>%1 Stattdessen gelten die Voreinstellungen, und die Einstellungen werden nicht darüber gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 The defaults are used instead; the file is kept as %2.</source>
+        <translation>%1 Stattdessen gelten die Voreinstellungen; die Datei wird als %2 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be written.</source>
+        <translation>Die Einstellungsdatei %1 lässt sich nicht schreiben.</translation>
+    </message>
+</context>
+<context>
     <name>lw::SkinChooserDialog</name>
     <message>
         <source>Select Skin</source>
@@ -1502,6 +1948,20 @@ Drucken</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>lw::SkinEngine</name>
+    <message>
+        <source>the skin %1 cannot be used (%2); the default look stays</source>
+        <translation>der Skin %1 lässt sich nicht verwenden (%2); das Standardaussehen bleibt</translation>
+    </message>
+</context>
+<context>
+    <name>lw::SkinFile</name>
+    <message>
+        <source>the palette line &quot;%1&quot; is not understood</source>
+        <translation>die Palettenzeile „%1“ ist unverständlich</translation>
     </message>
 </context>
 <context>
@@ -1565,6 +2025,51 @@ um alle Skins zu sehen und den gewünschten auszuwählen.</translation>
     <message>
         <source>%v of %m</source>
         <translation>%v von %m</translation>
+    </message>
+</context>
+<context>
+    <name>lw::StoredDates</name>
+    <message>
+        <source>The stored setting %1 &quot;%2&quot; is not a date.</source>
+        <translation>Die gespeicherte Einstellung %1 „%2“ ist kein Datum.</translation>
+    </message>
+    <message>
+        <source>The stored setting %1 &quot;%2&quot; is %3 or %4 in the day and month order of the locale it was saved under, which was not stored with it.</source>
+        <translation>Die gespeicherte Einstellung %1 „%2“ ist %3 oder %4, je nach der Tag- und Monatsfolge des Gebietsschemas, unter dem sie gespeichert wurde; diese wurde nicht mit ihr gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>lw::SummaryText</name>
+    <message>
+        <source>%1 folder</source>
+        <translation>%1 Ordner</translation>
+    </message>
+    <message>
+        <source>%1 folders</source>
+        <translation>%1 Ordner</translation>
+    </message>
+    <message>
+        <source>%1 file</source>
+        <translation>%1 Datei</translation>
+    </message>
+    <message>
+        <source>%1 files</source>
+        <translation>%1 Dateien</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be read</source>
+        <translation>nicht lesbar: %1</translation>
+    </message>
+</context>
+<context>
+    <name>lw::TreePrinter</name>
+    <message>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
     </message>
 </context>
 <context>

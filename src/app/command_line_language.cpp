@@ -3,9 +3,10 @@
 #include <QLocale>
 #include <QString>
 #include <QTranslator>
+#include <clocale>
 #include <cstdlib>
+#include <libintl.h>
 #include <memory>
-#include <vector>
 
 #include "app/manual_lookup.h"
 #include "app/translation_lookup.h"
@@ -38,6 +39,14 @@ const QTranslator* commandLineTranslator()
     return translator.get();
 }
 
+std::string commandLineTranslation(const char* context, const char* text)
+{
+    QString translated;
+    if (const QTranslator* translator = commandLineTranslator())
+        translated = translator->translate(context, text);
+    return translated.isEmpty() ? std::string(text) : translated.toStdString();
+}
+
 } // namespace
 
 std::string messagesLanguage(const char* lcAll, const char* lcMessages, const char* lang)
@@ -53,29 +62,13 @@ std::string messagesLanguage(const char* lcAll, const char* lcMessages, const ch
     return language;
 }
 
-std::string translate(const char* context, const char* text)
+void useCommandLineLanguage()
 {
-    QString translated;
-    if (const QTranslator* translator = commandLineTranslator())
-        translated = translator->translate(context, text);
-    return translated.isEmpty() ? std::string(text) : translated.toStdString();
-}
-
-std::string withArguments(const std::string& pattern, std::initializer_list<std::string> arguments)
-{
-    const std::vector<std::string> values(arguments);
-    std::string text;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        const std::size_t number = next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '0') : 0;
-        if (pattern[i] == '%' && number >= 1 && number <= values.size()) {
-            text += values[number - 1];
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
+    useShownTextTranslation(commandLineTranslation);
+    // Only the messages' category: numbers, dates and sorting keep the C library's defaults
+    // that the listings are written with. The codeset is named because LC_CTYPE stays "C".
+    std::setlocale(LC_MESSAGES, "");
+    ::bind_textdomain_codeset("libc", "UTF-8");
 }
 
 } // namespace lw

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
+
+#include "platform/shown_text.h"
 
 namespace lw {
 
@@ -9,13 +10,10 @@ namespace lw {
 // is set ("de_DE", "pt_BR"), as gettext chooses it. Empty for English: unset, "C" or "POSIX".
 std::string messagesLanguage(const char* lcAll, const char* lcMessages, const char* lang);
 
-// `text` of `context` in the user's language. The translation is loaded on the first call and
-// only for another language than English, so a run in English costs no more than the look-up
-// of the environment.
-std::string translate(const char* context, const char* text);
-
-// `pattern` with its %1 to %9 replaced by `arguments`, in one pass: a "%2" inside a file
-// name stays as it is.
-std::string withArguments(const std::string& pattern, std::initializer_list<std::string> arguments);
+// Makes the command line's translation the one every layer's messages take (lw::translate),
+// and lets the C library name its errors (strerror) in the user's language too. The
+// translation is loaded on the first message, and only for another language than English, so
+// a run in English costs no more than the look-up of the environment.
+void useCommandLineLanguage();
 
 } // namespace lw

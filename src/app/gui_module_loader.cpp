@@ -8,14 +8,16 @@
 #include <system_error>
 
 #include "platform/private_files.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
 
 void complain(const std::string& module, std::string_view reason)
 {
-    std::fprintf(stderr, "listwright: the window and the PDF output need %s, which cannot be loaded: %.*s\n",
-                 module.c_str(), static_cast<int>(reason.size()), reason.data());
+    const std::string message = withArguments(translate("lw::CommandLine", "the window and the PDF output need %1, which cannot be loaded: %2"),
+                                              {module, std::string(reason)});
+    std::fprintf(stderr, "listwright: %s\n", message.c_str());
 }
 
 // dlerror() names the file first; the message names it already.
@@ -38,7 +40,7 @@ std::string shownIdentity(const char (&identity)[kGuiBuildIdentitySize])
             break;
         shown += c;
     }
-    return "unknown identity";
+    return translate("lw::CommandLine", "unknown identity");
 }
 
 const GuiEntries* load()
@@ -47,7 +49,8 @@ const GuiEntries* load()
     std::error_code error;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        complain(std::string(kGuiModuleFile), "the executable's own path is unknown (/proc/self/exe: " + error.message() + ")");
+        complain(std::string(kGuiModuleFile),
+                 withArguments(translate("lw::CommandLine", "the executable's own path is unknown (/proc/self/exe: %1)"), {error.message()}));
         return nullptr;
     }
     // The first that exists is the one: a broken module beside the executable is reported as
@@ -63,15 +66,16 @@ const GuiEntries* load()
     }
     const auto* entries = static_cast<const GuiEntries*>(::dlsym(handle, kGuiEntriesSymbol));
     if (!entries) {
-        complain(module, std::string("it has no ") + kGuiEntriesSymbol);
+        complain(module, withArguments(translate("lw::CommandLine", "it has no %1"), {kGuiEntriesSymbol}));
         return nullptr;
     }
     if (std::strncmp(entries->buildIdentity, kGuiBuildIdentity, kGuiBuildIdentitySize) != 0) {
-        complain(module, "it belongs to another build of listwright (" + shownIdentity(entries->buildIdentity) + ")");
+        complain(module, withArguments(translate("lw::CommandLine", "it belongs to another build of listwright (%1)"),
+                                       {shownIdentity(entries->buildIdentity)}));
         return nullptr;
     }
     if (entries->seamSizes != GuiSeamSizes {}) {
-        complain(module, "it belongs to another build of listwright (the same headers built with other settings)");
+        complain(module, translate("lw::CommandLine", "it belongs to another build of listwright (the same headers built with other settings)"));
         return nullptr;
     }
     return entries;

@@ -25,7 +25,6 @@
 #include "library/library_import.h"
 #include "library/library_search.h"
 #include "library/library_volume.h"
-#include "listing/status_texts.h"
 #include "platform/text_layout.h"
 #include "platform/type_names.h"
 #include "platform/volume_info.h"
@@ -327,13 +326,15 @@ int addCommand(const std::vector<CatalogueToFile>& catalogues, const CommandLine
                 std::fputs(filedSummary(shown, outcome).c_str(), stderr);
         } catch (const ImportCancelled&) {
             host.finishProgress();
-            std::fprintf(stderr, "%s: nothing of it was filed\n", status_text::kExportCanceled);
+            TerminalHost::complain(withArguments(translate("lw::CommandLine", "%1: nothing of it was filed"),
+                                             {translate("lw::CommandLine", "Export canceled")}));
             return host.cancelledExitStatus();
+        } catch (const LibraryFailure&) {
+            // A library that fails fails for every catalogue alike.
+            host.finishProgress();
+            throw;
         } catch (const LibraryError& error) {
             host.finishProgress();
-            // A library that fails fails for every catalogue alike.
-            if (std::string_view(error.what()).starts_with("the library "))
-                throw;
             TerminalHost::complain(withArguments(translate("lw::CommandLine", "%1: %2; it was not filed"), {visible(shown), error.what()}));
             status = kExitTrouble;
         }
@@ -482,7 +483,8 @@ int runListingIntoLibrary(const CommandLineRequest& request, ListingRun& run, Te
     filer.join();
     host.finishProgress();
     if (host.cancelRequested()) {
-        std::fprintf(stderr, "%s: nothing of it was filed\n", status_text::kExportCanceled);
+        TerminalHost::complain(withArguments(translate("lw::CommandLine", "%1: nothing of it was filed"),
+                                             {translate("lw::CommandLine", "Export canceled")}));
         return host.cancelledExitStatus();
     }
     if (filingFailed) {

@@ -6,6 +6,7 @@
 #include "app/gui_module_loader.h"
 #include "app/pdf_compression.h"
 #include "listing/status_texts.h"
+#include "platform/shown_text.h"
 #include "platform/text_layout.h"
 
 namespace lw {
@@ -39,6 +40,7 @@ int runPdfListing(const CommandLineRequest& request, ListingRun& run, TerminalHo
     const GuiEntries* gui = loadGuiModule();
     if (!gui)
         return 1;
+    gui->useShownTextTranslation(shownTextTranslation());
     compressPdfFaster();
     std::string error;
     const PdfRunEnd end = gui->writePdf(run, request.pdfFile, request.paper, host, error);
@@ -52,6 +54,7 @@ int runPiecesPdf(const CommandLineRequest& request, ListingRun& run, TerminalHos
     const GuiEntries* gui = loadGuiModule();
     if (!gui)
         return 2;
+    gui->useShownTextTranslation(shownTextTranslation());
     compressPdfFaster();
     std::string error;
     const PdfRunEnd end = gui->writePiecesPdf(run, request.pdfFile, request.paper, host, write, error);

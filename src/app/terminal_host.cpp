@@ -71,11 +71,29 @@ std::string progressLine(const RunProgress& progress, const std::string& folder,
     return line;
 }
 
+// The end of a cancelled run as the command line says it, in the user's language; a static
+// `statusText` of another kind as it is. Made once and kept for the whole process: the
+// deadline may say it from its signal handler.
+const char* leavingText(const char* statusText)
+{
+    static const std::string exportCanceled = translate("lw::CommandLine", "Export canceled");
+    static const std::string printingCanceled = translate("lw::CommandLine", "Printing canceled");
+    static const std::string compareCanceled = translate("lw::CommandLine", "Compare canceled");
+    const std::string_view status = trimBlanks(statusText);
+    if (status == trimBlanks(status_text::kPrintingCanceled))
+        return printingCanceled.c_str();
+    if (status == trimBlanks(status_text::kCompareCanceled))
+        return compareCanceled.c_str();
+    if (status == trimBlanks(status_text::kExportCanceled))
+        return exportCanceled.c_str();
+    return statusText;
+}
+
 } // namespace
 
 TerminalHost::TerminalHost(bool showProgress)
     : showProgress_(showProgress && ::isatty(STDERR_FILENO))
-    , cancelledMessage_(status_text::kExportCanceled)
+    , cancelledMessage_(leavingText(status_text::kExportCanceled))
     , deadline_(cancelledMessage_, showProgress_)
 {
     cancellingSignal = 0;
@@ -170,8 +188,8 @@ int TerminalHost::cancelledExitStatus() const
 
 void TerminalHost::setCancelledMessage(const char* message)
 {
-    cancelledMessage_ = message;
-    deadline_.setMessage(message);
+    cancelledMessage_ = leavingText(message);
+    deadline_.setMessage(cancelledMessage_);
 }
 
 int TerminalHost::endCancelled()

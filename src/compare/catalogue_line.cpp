@@ -8,6 +8,7 @@
 #include <simdjson.h>
 
 #include "compare/catalogue_reader.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -17,24 +18,23 @@ using simdjson::dom::element_type;
 
 [[noreturn]] void refuse(std::int64_t lineNumber, const std::string& why)
 {
-    throw CatalogueError("line " + std::to_string(lineNumber) + ": " + why);
+    throw CatalogueError(withArguments(translate("lw::Catalogue", "line %1: %2"), {std::to_string(lineNumber), why}));
 }
 
-// "line N: "KEY" WHY".
+// "line N: "KEY" WHY", WHY a pattern whose %1 is the "KEY".
 [[noreturn]] void refuseField(std::int64_t lineNumber, std::string_view key, const char* why)
 {
-    std::string message = "\"";
-    message += key;
-    message += "\" ";
-    message += why;
-    refuse(lineNumber, message);
+    std::string quotedKey = "\"";
+    quotedKey += key;
+    quotedKey += '"';
+    refuse(lineNumber, withArguments(translate("lw::Catalogue", why), {quotedKey}));
 }
 
 std::uint64_t unsignedNumber(element value, std::string_view key, std::int64_t lineNumber)
 {
     std::uint64_t number = 0;
     if ((value.type() != element_type::UINT64 && value.type() != element_type::INT64) || value.get_uint64().get(number))
-        refuseField(lineNumber, key, "is no whole number from 0 to 2^64-1");
+        refuseField(lineNumber, key, QT_TRANSLATE_NOOP("lw::Catalogue", "%1 is no whole number from 0 to 2^64-1"));
     return number;
 }
 
@@ -49,7 +49,7 @@ std::int64_t nanoseconds(element value, std::string_view key, std::int64_t lineN
     if ((value.type() == element_type::UINT64 || value.type() == element_type::DOUBLE) && !value.get_double().get(big)
         && (big >= 9.2e18 || big <= -9.2e18))
         return big > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    refuseField(lineNumber, key, "is no whole number");
+    refuseField(lineNumber, key, QT_TRANSLATE_NOOP("lw::Catalogue", "%1 is no whole number"));
 }
 
 // The digits of the top-level field `key` of a JSON object line, as written. The parser holds
@@ -94,12 +94,12 @@ std::string exactCount(element value, std::string_view line, std::string_view ke
     std::uint64_t number = 0;
     if (value.type() == element_type::UINT64 || value.type() == element_type::INT64) {
         if (value.get_uint64().get(number))
-            refuseField(lineNumber, key, "is no whole number of 0 or more");
+            refuseField(lineNumber, key, QT_TRANSLATE_NOOP("lw::Catalogue", "%1 is no whole number of 0 or more"));
         return std::to_string(number);
     }
     std::string_view digits = value.type() == element_type::DOUBLE ? writtenNumber(line, key) : std::string_view();
     if (digits.empty())
-        refuseField(lineNumber, key, "is no whole number of 0 or more");
+        refuseField(lineNumber, key, QT_TRANSLATE_NOOP("lw::Catalogue", "%1 is no whole number of 0 or more"));
     while (digits.size() > 1 && digits.front() == '0')
         digits.remove_prefix(1);
     return std::string(digits);
@@ -109,7 +109,7 @@ std::string_view textOf(element value, std::string_view key, std::int64_t lineNu
 {
     std::string_view text;
     if (value.get_string().get(text))
-        refuseField(lineNumber, key, "is no text");
+        refuseField(lineNumber, key, QT_TRANSLATE_NOOP("lw::Catalogue", "%1 is no text"));
     return text;
 }
 
@@ -119,7 +119,7 @@ std::string base64Bytes(element value, std::string_view key, std::int64_t lineNu
     const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        refuseField(lineNumber, key, "is no base64");
+        refuseField(lineNumber, key, QT_TRANSLATE_NOOP("lw::Catalogue", "%1 is no base64"));
     return decoded.decoded.toStdString();
 }
 
@@ -182,10 +182,10 @@ const CatalogueLine& CatalogueLineParser::parse(std::string_view text, std::int6
         }
     }
     if (error)
-        refuse(lineNumber, std::string("no JSON object: ") + simdjson::error_message(error));
+        refuse(lineNumber, withArguments(translate("lw::Catalogue", "no JSON object: %1"), {simdjson::error_message(error)}));
     simdjson::dom::object object;
     if (document.get_object().get(object))
-        refuse(lineNumber, "no JSON object");
+        refuse(lineNumber, translate("lw::Catalogue", "no JSON object"));
 
     std::string_view kind;
     bool sawKind = false;
@@ -228,7 +228,7 @@ const CatalogueLine& CatalogueLineParser::parse(std::string_view text, std::int6
         } else if (key == "mode") {
             const std::uint64_t mode = unsignedNumber(value, key, lineNumber);
             if (mode > 0xFFFFFFFFu)
-                refuse(lineNumber, "\"mode\" is no file mode");
+                refuse(lineNumber, translate("lw::Catalogue", "\"mode\" is no file mode"));
             file.mode = line.folder.mode = static_cast<unsigned>(mode);
         } else if (key == "uid") {
             file.uid = line.folder.uid = unsignedNumber(value, key, lineNumber);
@@ -243,7 +243,7 @@ const CatalogueLine& CatalogueLineParser::parse(std::string_view text, std::int6
         } else if (key == "sha256") {
             file.sha256 = textOf(value, key, lineNumber);
             if (!isLowerHexDigest(file.sha256))
-                refuse(lineNumber, "\"sha256\" is not 64 lowercase hexadecimal digits");
+                refuse(lineNumber, translate("lw::Catalogue", "\"sha256\" is not 64 lowercase hexadecimal digits"));
         } else if (key == "hashNote") {
             file.hashNote = textOf(value, key, lineNumber);
         } else if (key == "files") {
@@ -255,14 +255,14 @@ const CatalogueLine& CatalogueLineParser::parse(std::string_view text, std::int6
         } else if (key == "unread") {
             bool unread = false;
             if (value.get_bool().get(unread))
-                refuse(lineNumber, "\"unread\" is neither true nor false");
+                refuse(lineNumber, translate("lw::Catalogue", "\"unread\" is neither true nor false"));
             line.folder.unread = unread;
         } else if (key == "readError") {
             line.folder.readError = textOf(value, key, lineNumber);
         }
     }
     if (!sawKind)
-        refuse(lineNumber, "no \"kind\"");
+        refuse(lineNumber, translate("lw::Catalogue", "no \"kind\""));
     if (!bigCount.empty()) {
         while (bigCount.size() > 1 && bigCount.front() == '0')
             bigCount.remove_prefix(1);
@@ -270,7 +270,7 @@ const CatalogueLine& CatalogueLineParser::parse(std::string_view text, std::int6
     }
     const auto require = [lineNumber](bool present, const char* field) {
         if (!present)
-            refuse(lineNumber, std::string("no \"") + field + "\"");
+            refuse(lineNumber, withArguments(translate("lw::Catalogue", "no \"%1\""), {field}));
     };
     if (kind == "folder" || kind == "folderEnd") {
         line.kind = kind == "folder" ? CatalogueLine::Kind::Folder : CatalogueLine::Kind::FolderEnd;
@@ -288,19 +288,19 @@ const CatalogueLine& CatalogueLineParser::parse(std::string_view text, std::int6
         require(sawModified, "modifiedNs");
         file.name = name.exact();
         if (file.name.empty() || file.name.find('/') != std::string::npos)
-            refuse(lineNumber, "a file name must be one name, not a path");
+            refuse(lineNumber, translate("lw::Catalogue", "a file name must be one name, not a path"));
         if (!isKnownFileType(file.type))
-            refuse(lineNumber, "the file type is none a catalogue has");
+            refuse(lineNumber, translate("lw::Catalogue", "the file type is none a catalogue has"));
         if (!file.targetType.empty() && file.targetType != "missing" && !isKnownFileType(file.targetType))
-            refuse(lineNumber, "the link's target type is none a catalogue has");
+            refuse(lineNumber, translate("lw::Catalogue", "the link's target type is none a catalogue has"));
         if (linkTarget.seen)
             file.linkTarget = linkTarget.exact();
     } else if (kind == "totals") {
         line.kind = CatalogueLine::Kind::Totals;
     } else if (kind == "run") {
-        refuse(lineNumber, "a second run line");
+        refuse(lineNumber, translate("lw::Catalogue", "a second run line"));
     } else {
-        refuse(lineNumber, "a line of unknown kind");
+        refuse(lineNumber, translate("lw::Catalogue", "a line of unknown kind"));
     }
     return line;
 }

@@ -17,6 +17,7 @@
 #include "export/catalogue_format.h"
 #include "listing/option_table.h"
 #include "listing/run_setup.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -32,7 +33,7 @@ std::string text(const QString& value)
 
 [[noreturn]] void refuse(std::int64_t lineNumber, const std::string& why)
 {
-    throw CatalogueError("line " + std::to_string(lineNumber) + ": " + why);
+    throw CatalogueError(withArguments(translate("lw::Catalogue", "line %1: %2"), {std::to_string(lineNumber), why}));
 }
 
 // A path or name: its exact bytes where the catalogue kept them in base64, else its text.
@@ -40,13 +41,13 @@ std::string bytesOf(const QJsonObject& line, const char* field, std::int64_t lin
 {
     const QJsonValue value = line.value(QLatin1String(field));
     if (!value.isString())
-        refuse(lineNumber, std::string("no text \"") + field + "\"");
+        refuse(lineNumber, withArguments(translate("lw::Catalogue", "no text \"%1\""), {field}));
     const QJsonValue exact = line.value(QLatin1String(field) + QLatin1String("Bytes"));
     if (exact.isUndefined())
         return text(value.toString());
     const auto decoded = QByteArray::fromBase64Encoding(exact.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!exact.isString() || !decoded)
-        refuse(lineNumber, std::string("\"") + field + "Bytes\" is no base64");
+        refuse(lineNumber, withArguments(translate("lw::Catalogue", "\"%1Bytes\" is no base64"), {field}));
     return decoded.decoded.toStdString();
 }
 
@@ -82,9 +83,9 @@ CatalogueReader::CatalogueReader(const std::string& path, const std::function<bo
     std::string_view raw;
     bool complete = true;
     if (!nextLine(raw, complete))
-        throw CatalogueError("the catalogue is empty");
+        throw CatalogueError(translate("lw::Catalogue", "the catalogue is empty"));
     if (!complete)
-        refuse(1, "the catalogue ends inside a line (cut short?)");
+        refuse(1, translate("lw::Catalogue", "the catalogue ends inside a line (cut short?)"));
     readRunLine(raw, 1);
     // The rest is checked and indexed while the tree is walked; the first question that
     // needs the index waits for it.
@@ -119,23 +120,23 @@ void CatalogueReader::indexFolders()
         if (lineNumber % 4096 == 0 && stopIndexing_)
             return;
         if (!complete)
-            refuse(lineNumber, "the catalogue ends inside a line (cut short?)");
+            refuse(lineNumber, translate("lw::Catalogue", "the catalogue ends inside a line (cut short?)"));
         if (sawTotals)
-            refuse(lineNumber, "a line after the totals");
+            refuse(lineNumber, translate("lw::Catalogue", "a line after the totals"));
         const CatalogueLine& line = parser_->parse(raw, lineNumber);
         switch (line.kind) {
         case CatalogueLine::Kind::Folder: {
             if (inFolder)
-                refuse(lineNumber, "a folder begins before the last one ended");
+                refuse(lineNumber, translate("lw::Catalogue", "a folder begins before the last one ended"));
             if (!isRelativeFolder(line.path))
-                refuse(lineNumber, "a folder path outside the start folder");
+                refuse(lineNumber, translate("lw::Catalogue", "a folder path outside the start folder"));
             FolderIndex entry;
             entry.filesBegin = spool_->size();
             entry.facts = line.folder;
             unreadFolders_ = unreadFolders_ || line.folder.unread;
             const auto [where, added] = index_.emplace(line.path, std::move(entry));
             if (!added)
-                refuse(lineNumber, "the folder is listed twice");
+                refuse(lineNumber, translate("lw::Catalogue", "the folder is listed twice"));
             openIndex = &where->second;
             openFolder = line.path;
             folders_.push_back(line.path);
@@ -145,28 +146,28 @@ void CatalogueReader::indexFolders()
         }
         case CatalogueLine::Kind::File:
             if (!inFolder)
-                refuse(lineNumber, "a file outside any folder");
+                refuse(lineNumber, translate("lw::Catalogue", "a file outside any folder"));
             if (!names.insert(line.file.name).second)
-                refuse(lineNumber, "the file is listed twice in its folder");
+                refuse(lineNumber, translate("lw::Catalogue", "the file is listed twice in its folder"));
             spool_->append(line.file);
             break;
         case CatalogueLine::Kind::FolderEnd:
             if (!inFolder || line.path != openFolder)
-                refuse(lineNumber, "a folder ends that did not begin");
+                refuse(lineNumber, translate("lw::Catalogue", "a folder ends that did not begin"));
             openIndex->counts = {line.files, line.bytes};
             openIndex->filesEnd = spool_->size();
             inFolder = false;
             break;
         case CatalogueLine::Kind::Totals:
             if (inFolder)
-                refuse(lineNumber, "the totals come inside a folder");
+                refuse(lineNumber, translate("lw::Catalogue", "the totals come inside a folder"));
             sawTotals = true;
             break;
         }
     }
     // A listing that was cancelled or cut off has no totals: what it lacks cannot be told.
     if (!sawTotals)
-        throw CatalogueError("the catalogue has no totals: the listing was cancelled or the file cut short");
+        throw CatalogueError(translate("lw::Catalogue", "the catalogue has no totals: the listing was cancelled or the file cut short"));
     spool_->flush();
 }
 
@@ -206,30 +207,31 @@ void CatalogueReader::readRunLine(std::string_view raw, std::int64_t lineNumber)
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray(raw.data(), static_cast<qsizetype>(raw.size())), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        refuse(lineNumber, "this is no listwright catalogue");
+        refuse(lineNumber, translate("lw::Catalogue", "this is no listwright catalogue"));
     const QJsonObject line = document.object();
     if (line.value(QLatin1String("kind")).toString() != QLatin1String(catalogue::kRunKind)
         || line.value(QLatin1String("program")).toString() != QLatin1String("listwright"))
-        refuse(lineNumber, "this is no listwright catalogue");
+        refuse(lineNumber, translate("lw::Catalogue", "this is no listwright catalogue"));
     const QJsonValue format = line.value(QLatin1String("format"));
     const qint64 number = format.toInteger(0);
     if (!format.isDouble() || number < 1 || static_cast<double>(number) != format.toDouble())
-        refuse(lineNumber, "\"format\" is no format number");
+        refuse(lineNumber, translate("lw::Catalogue", "\"format\" is no format number"));
     if (number > kNewestFormat) {
         // The version is the writer's text: only its plain characters are shown.
         std::string version = text(line.value(QLatin1String("version")).toString());
         if (version.find_first_not_of("0123456789.-+~abcdefghijklmnopqrstuvwxyz") != std::string::npos || version.size() > 40)
-            version = "of another kind";
-        throw CatalogueError("the catalogue is of format " + std::to_string(number) + ", written by listwright " + version
-                             + "; this listwright " LISTWRIGHT_VERSION " reads formats 1 to " + std::to_string(kNewestFormat));
+            version = translate("lw::Catalogue", "of another kind");
+        throw CatalogueError(withArguments(translate("lw::Catalogue", "the catalogue is of format %1, written by listwright %2; this "
+                                                                "listwright %3 reads formats 1 to %4"),
+                                           {std::to_string(number), version, LISTWRIGHT_VERSION, std::to_string(kNewestFormat)}));
     }
     format_ = static_cast<int>(number);
     startFolder_ = bytesOf(line, "startFolder", lineNumber);
     if (!startFolder_.starts_with('/') || !startFolder_.ends_with('/'))
-        refuse(lineNumber, "the start folder is no absolute folder path");
+        refuse(lineNumber, translate("lw::Catalogue", "the start folder is no absolute folder path"));
     const QJsonValue options = line.value(QLatin1String("options"));
     if (!options.isObject())
-        refuse(lineNumber, "no options");
+        refuse(lineNumber, translate("lw::Catalogue", "no options"));
     optionsJson_ = QJsonDocument(options.toObject()).toJson(QJsonDocument::Compact).toStdString();
 }
 
@@ -269,7 +271,7 @@ bool CatalogueReader::nextLine(std::string_view& line, bool& complete)
             got = ::read(source_->descriptor(), buffer_.data() + end_, kReadChunk);
         while (got < 0 && errno == EINTR);
         if (got < 0)
-            throw CatalogueError("cannot read the catalogue: " + std::string(std::strerror(errno)));
+            throw CatalogueError(withArguments(translate("lw::Catalogue", "cannot read the catalogue: %1"), {std::string(std::strerror(errno))}));
         if (got == 0)
             atEnd_ = true;
         end_ += static_cast<std::size_t>(got);

@@ -13,6 +13,7 @@
 
 #include "compare/catalogue_reader.h"
 #include "compare/temporary_file.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -37,7 +38,7 @@ void writeAll(int fd, const unsigned char* data, std::size_t size)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            throw CatalogueError("cannot keep the catalogue while it is read: " + systemMessage(errno));
+            throw CatalogueError(withArguments(translate("lw::Catalogue", "cannot keep the catalogue while it is read: %1"), {systemMessage(errno)}));
         data += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -56,16 +57,16 @@ CatalogueSource::CatalogueSource(const std::string& path, const std::function<bo
         from = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     }
     if (from < 0)
-        throw CatalogueError("cannot open the catalogue: " + systemMessage(errno));
+        throw CatalogueError(withArguments(translate("lw::Catalogue", "cannot open the catalogue: %1"), {systemMessage(errno)}));
     struct stat info {};
     if (::fstat(from, &info) != 0) {
         const int error = errno;
         ::close(from);
-        throw CatalogueError("cannot open the catalogue: " + systemMessage(error));
+        throw CatalogueError(withArguments(translate("lw::Catalogue", "cannot open the catalogue: %1"), {systemMessage(error)}));
     }
     if (S_ISDIR(info.st_mode)) {
         ::close(from);
-        throw CatalogueError("the catalogue is a folder");
+        throw CatalogueError(translate("lw::Catalogue", "the catalogue is a folder"));
     }
     if (S_ISREG(info.st_mode)) {
         unsigned char magic[2] {};
@@ -73,7 +74,7 @@ CatalogueSource::CatalogueSource(const std::string& path, const std::function<bo
         if (got < 0) {
             const int error = errno;
             ::close(from);
-            throw CatalogueError("cannot read the catalogue: " + systemMessage(error));
+            throw CatalogueError(withArguments(translate("lw::Catalogue", "cannot read the catalogue: %1"), {systemMessage(error)}));
         }
         if (!isGzip(magic, static_cast<std::size_t>(got))) {
             ::fcntl(from, F_SETFL, ::fcntl(from, F_GETFL) & ~O_NONBLOCK);
@@ -103,7 +104,7 @@ void CatalogueSource::copyStream(int from, const std::function<bool()>& stopRequ
 {
     fd_ = unnamedTemporaryFile();
     if (fd_ < 0)
-        throw CatalogueError("cannot make a temporary file for the catalogue: " + systemMessage(errno));
+        throw CatalogueError(withArguments(translate("lw::Catalogue", "cannot make a temporary file for the catalogue: %1"), {systemMessage(errno)}));
     // Standard input may be a blocking descriptor shared with others: it is polled, not
     // switched to non-blocking.
     std::vector<unsigned char> input(kChunk), output(kChunk);
@@ -124,7 +125,7 @@ void CatalogueSource::copyStream(int from, const std::function<bool()>& stopRequ
             return;
         // A device of endless bytes would fill the disk: a catalogue begins with its run line.
         if (!sawData && data[0] != '{')
-            throw CatalogueError("line 1: this is no listwright catalogue");
+            throw CatalogueError(translate("lw::Catalogue", "line 1: this is no listwright catalogue"));
         sawData = true;
         writeAll(fd_, data, size);
     };
@@ -136,14 +137,14 @@ void CatalogueSource::copyStream(int from, const std::function<bool()>& stopRequ
         pollfd waiting {from, POLLIN, 0};
         const int ready = ::poll(&waiting, 1, kWaitMilliseconds);
         if (ready < 0 && errno != EINTR)
-            throw CatalogueError("cannot read the catalogue: " + systemMessage(errno));
+            throw CatalogueError(withArguments(translate("lw::Catalogue", "cannot read the catalogue: %1"), {systemMessage(errno)}));
         if (ready <= 0)
             continue;
         const ssize_t got = ::read(from, input.data(), input.size());
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;
-            throw CatalogueError("cannot read the catalogue: " + systemMessage(errno));
+            throw CatalogueError(withArguments(translate("lw::Catalogue", "cannot read the catalogue: %1"), {systemMessage(errno)}));
         }
         if (got == 0)
             break;
@@ -153,7 +154,7 @@ void CatalogueSource::copyStream(int from, const std::function<bool()>& stopRequ
             if (isGzip(input.data(), size)) {
                 // 15 + 32: a gzip or zlib header, found by itself.
                 if (inflateInit2(&inflater, 15 + 32) != Z_OK)
-                    throw CatalogueError("cannot uncompress the catalogue");
+                    throw CatalogueError(translate("lw::Catalogue", "cannot uncompress the catalogue"));
                 inflating = true;
             }
         }
@@ -168,7 +169,7 @@ void CatalogueSource::copyStream(int from, const std::function<bool()>& stopRequ
             inflater.avail_out = static_cast<uInt>(output.size());
             const int result = inflate(&inflater, Z_NO_FLUSH);
             if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
-                throw CatalogueError("the compressed catalogue is damaged: " + std::string(inflater.msg ? inflater.msg : "bad data"));
+                throw CatalogueError(withArguments(translate("lw::Catalogue", "the compressed catalogue is damaged: %1"), {inflater.msg ? inflater.msg : "bad data"}));
             keep(output.data(), output.size() - inflater.avail_out);
             // gzip files may hold several members one after the other, as cat makes them.
             if (result == Z_STREAM_END)
@@ -190,7 +191,7 @@ void CatalogueSource::copyStream(int from, const std::function<bool()>& stopRequ
         }
     }
     if (::lseek(fd_, 0, SEEK_SET) != 0)
-        throw CatalogueError("cannot read back the catalogue: " + systemMessage(errno));
+        throw CatalogueError(withArguments(translate("lw::Catalogue", "cannot read back the catalogue: %1"), {systemMessage(errno)}));
 }
 
 } // namespace lw

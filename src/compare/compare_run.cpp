@@ -13,6 +13,7 @@
 #include "platform/display_formats.h"
 #include "platform/opened_folder.h"
 #include "scan/scan_driver.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -54,17 +55,17 @@ Comparison compareWithCatalogue(const std::string& cataloguePath, const std::str
     }
     const std::optional<std::string> absolute = absolutePath(folder.empty() ? catalogue.startFolder() : folder);
     if (!absolute)
-        throw CatalogueError("the current folder cannot be found: " + std::string(std::strerror(errno)));
+        throw CatalogueError(withArguments(translate("lw::Catalogue", "the current folder cannot be found: %1"), {std::string(std::strerror(errno))}));
     std::string selected = *absolute;
     while (selected.size() > 1 && selected.back() == '/')
         selected.pop_back();
     struct stat info {};
     if (::stat(selected.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        throw CatalogueError("\"" + selected + "\" is not a folder that can be listed");
+        throw CatalogueError(withArguments(translate("lw::Catalogue", "\"%1\" is not a folder that can be listed"), {selected}));
     int openError = 0;
     const auto opened = OpenedFolder::open(selected, openError);
     if (!opened)
-        throw CatalogueError("\"" + selected + "\" cannot be read: " + std::strerror(openError));
+        throw CatalogueError(withArguments(translate("lw::Catalogue", "\"%1\" cannot be read: %2"), {selected, std::strerror(openError)}));
 
     ListingRun run;
     run.Locale = locale;

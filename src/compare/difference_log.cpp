@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "compare/temporary_file.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -18,8 +19,8 @@ constexpr std::size_t kReadBuffer = 1 << 16;
 
 [[noreturn]] void failed(const char* what)
 {
-    throw std::runtime_error(std::string("cannot keep the report's lines in a temporary file: ") + what + ": "
-                             + std::strerror(errno));
+    throw std::runtime_error(withArguments(translate("lw::Compare", "cannot keep the report's lines in a temporary file: %1: %2"),
+                                           {what, std::strerror(errno)}));
 }
 
 void appendLength(std::string& out, std::size_t length)

@@ -6,6 +6,7 @@
 
 #include "compare/catalogue_reader.h"
 #include "compare/temporary_file.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -25,8 +26,8 @@ enum Present : std::uint8_t {
 
 [[noreturn]] void failed(const char* what)
 {
-    throw CatalogueError(std::string("cannot keep the catalogue's entries in a temporary file: ") + what + ": "
-                         + std::strerror(errno));
+    throw CatalogueError(withArguments(translate("lw::Catalogue", "cannot keep the catalogue's entries in a temporary file: %1: %2"),
+                                       {what, std::strerror(errno)}));
 }
 
 template <class Number>
@@ -68,7 +69,7 @@ private:
     void need(std::size_t size) const
     {
         if (static_cast<std::size_t>(end_ - at_) < size)
-            throw CatalogueError("the catalogue's kept entries are damaged");
+            throw CatalogueError(translate("lw::Catalogue", "the catalogue's kept entries are damaged"));
     }
     const char* at_;
     const char* end_;

@@ -11,6 +11,7 @@
 #include "listing/run_setup.h"
 #include "platform/text_layout.h"
 #include "platform/wildcard_mask.h"
+#include "platform/written_error_text.h"
 
 namespace lw {
 namespace {
@@ -216,7 +217,7 @@ void TreeComparison::noteUnreadable(const ListingRun& run, const std::string& fo
 {
     startFolder_ = run.StartFolder;
     const std::string path = relative(folder);
-    const std::string reason = std::strerror(error);
+    const std::string reason = writtenErrorText(error);
     if (entryName.empty())
         unreadFolders_.emplace(path, UnreadFolder {reason, 0});
     else

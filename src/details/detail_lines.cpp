@@ -180,4 +180,10 @@ std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string
     return lines;
 }
 
+void prepareDetailReading(const ListingOptions& options)
+{
+    if (options.AllFormats && (options.MP3Info || options.ImageInfo || options.MSOffice))
+        MediaWorker::shared().prepare();
+}
+
 } // namespace lw

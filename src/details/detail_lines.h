@@ -51,4 +51,9 @@ std::vector<DetailLine> BuildDetailLines(int folderDescriptor, const std::string
                                          const std::function<bool()>& stopRequested = {},
                                          MediaWorker* media = nullptr);
 
+// Called as a listing starts: where its options send files to the program's details worker,
+// the worker starts loading its libraries now, while the listing walks its folders, instead
+// of on the first file.
+void prepareDetailReading(const ListingOptions& options);
+
 } // namespace lw

@@ -1,37 +1,30 @@
 #include "request_loop.h"
 
 #include <cerrno>
-#include <cstring>
+#include <csignal>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include "details/worker_answer.h"
+#include "platform/descriptor_passing.h"
 
 namespace lw {
 namespace {
 
 // One request: its bytes and the file that came with them (-1 when none did).
-bool receive(int socket, std::string& request, int& fileDescriptor, bool& ended)
+bool receive(int socket, std::string& request, int& fileDescriptor)
 {
     char bytes[64];
-    iovec part {bytes, sizeof(bytes)};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message {};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof(control);
-    ssize_t got;
-    do {
-        got = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
-    } while (got < 0 && errno == EINTR);
-    ended = got <= 0;
+    const ssize_t got = receiveWithDescriptor(socket, bytes, sizeof(bytes), fileDescriptor);
     request.assign(bytes, got > 0 ? static_cast<std::size_t>(got) : 0);
-    fileDescriptor = -1;
-    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
-        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS)
-            std::memcpy(&fileDescriptor, CMSG_DATA(header), sizeof(int));
+    if (got <= 0 && fileDescriptor >= 0) {
+        ::close(fileDescriptor);
+        fileDescriptor = -1;
     }
-    return !ended;
+    return got > 0;
 }
 
 bool writeAll(int socket, const std::string& text)
@@ -66,13 +59,52 @@ int serveDetailRequests(int socket, const DetailReaders& readers)
     for (;;) {
         std::string request;
         int fileDescriptor = -1;
-        bool ended = false;
-        if (!receive(socket, request, fileDescriptor, ended))
+        if (!receive(socket, request, fileDescriptor))
             return 0;
         const std::string text = answer(readers, request, fileDescriptor);
         if (fileDescriptor >= 0)
             ::close(fileDescriptor);
         if (!writeAll(socket, text))
+            return 0;
+    }
+}
+
+int serveHelperStarts(int socket, const DetailReaders& readers)
+{
+    // Helpers that end are reaped at once: the listing watches them through their descriptors.
+    ::signal(SIGCHLD, SIG_IGN);
+    const pid_t launcher = ::getpid();
+    for (;;) {
+        std::string request;
+        int helperSocket = -1;
+        if (!receive(socket, request, helperSocket))
+            return 0;
+        if (request != "start\n" || helperSocket < 0) {
+            if (helperSocket >= 0)
+                ::close(helperSocket);
+            if (!writeAll(socket, WorkerAnswer::none()))
+                return 0;
+            continue;
+        }
+        const pid_t helper = ::fork();
+        if (helper == 0) {
+            // The helper dies with the launcher, which dies with the listing.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != launcher)
+                return 0;
+            ::signal(SIGCHLD, SIG_DFL);
+            if (::dup2(helperSocket, STDIN_FILENO) < 0 || ::dup2(helperSocket, STDOUT_FILENO) < 0)
+                return 0;
+            ::close(helperSocket);
+            return serveDetailRequests(STDIN_FILENO, readers);
+        }
+        ::close(helperSocket);
+        const int process = helper > 0 ? static_cast<int>(::syscall(SYS_pidfd_open, helper, 0)) : -1;
+        const bool answered = process >= 0 ? sendWithDescriptor(socket, "started\nend\n", process)
+                                           : writeAll(socket, WorkerAnswer::none());
+        if (process >= 0)
+            ::close(process);
+        if (!answered)
             return 0;
     }
 }

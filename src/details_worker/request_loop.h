@@ -25,4 +25,11 @@ struct DetailReaders {
 // given and which is closed after its answer. Returns the exit status.
 int serveDetailRequests(int socket, const DetailReaders& readers);
 
+// The launcher's loop (worker_setup.h): each request "start" brings one end of a new socket; a
+// copy of this process (fork) serves detail requests on it with `readers`, and the answer
+// "started" brings a descriptor of that process (pidfd), by which the listing watches and
+// kills it; "none" when no copy could be made. Returns the exit status, in the launcher and in
+// each copy.
+int serveHelperStarts(int socket, const DetailReaders& readers);
+
 } // namespace lw

@@ -1,10 +1,13 @@
 #include "stream_probe.h"
 
+#include "container_sniff.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,50 +31,16 @@ constexpr std::array<std::string_view, 16> kKnownContainers = {
 constexpr int kBufferBytes = 64 * 1024;
 constexpr int kProbeBytes = 1024 * 1024;
 
-// Reads by position, so nothing depends on the offset the descriptor shares with the listing.
-struct FileCursor {
-    int fd = -1;
-    std::int64_t position = 0;
-    std::int64_t size = 0;
-};
+// The containers that keep every stream's codec in their header and whose tags and lengths
+// TagLib reads (tag_reading.cpp). MPEG audio is not one: its header names "mp3" for what
+// its frames may show to be MPEG-1 Layer II.
+constexpr std::array<std::string_view, 8> kAudioFromHeader = {
+    "ogg", "flac", "mov,mp4,m4a,3gp,3g2,mj2", "wav", "aiff", "asf", "ape", "wv"};
 
-int readPacket(void* opaque, std::uint8_t* buffer, int count)
+bool isOneOf(std::string_view name, std::span<const std::string_view> names)
 {
-    auto* cursor = static_cast<FileCursor*>(opaque);
-    ssize_t got;
-    do {
-        got = ::pread(cursor->fd, buffer, static_cast<std::size_t>(count), cursor->position);
-    } while (got < 0 && errno == EINTR);
-    if (got <= 0)
-        return AVERROR_EOF;
-    cursor->position += got;
-    return static_cast<int>(got);
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
-
-std::int64_t seekTo(void* opaque, std::int64_t offset, int whence)
-{
-    auto* cursor = static_cast<FileCursor*>(opaque);
-    switch (whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE: return cursor->size;
-    case SEEK_SET: cursor->position = offset; break;
-    case SEEK_CUR: cursor->position += offset; break;
-    case SEEK_END: cursor->position = cursor->size + offset; break;
-    default: return -1;
-    }
-    return cursor->position;
-}
-
-struct InputClose {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-
-struct IoFree {
-    void operator()(AVIOContext* io) const
-    {
-        av_freep(&io->buffer);
-        avio_context_free(&io);
-    }
-};
 
 std::string tag(const AVFormatContext& context, const AVStream* stream, const char* name)
 {
@@ -117,41 +86,107 @@ std::int64_t durationMicroseconds(const AVFormatContext& context, const AVStream
 
 } // namespace
 
-std::optional<StreamProbe> probeStreams(int fileDescriptor)
+int OpenedStreams::readPacket(void* opaque, std::uint8_t* buffer, int count)
+{
+    // By position, so nothing depends on the offset the descriptor shares with the listing.
+    auto* cursor = static_cast<FileCursor*>(opaque);
+    ssize_t got;
+    do {
+        got = ::pread(cursor->fd, buffer, static_cast<std::size_t>(count), cursor->position);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0)
+        return AVERROR_EOF;
+    cursor->position += got;
+    return static_cast<int>(got);
+}
+
+std::int64_t OpenedStreams::seekTo(void* opaque, std::int64_t offset, int whence)
+{
+    auto* cursor = static_cast<FileCursor*>(opaque);
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE: return cursor->size;
+    case SEEK_SET: cursor->position = offset; break;
+    case SEEK_CUR: cursor->position += offset; break;
+    case SEEK_END: cursor->position = cursor->size + offset; break;
+    default: return -1;
+    }
+    return cursor->position;
+}
+
+std::unique_ptr<OpenedStreams> OpenedStreams::open(int fileDescriptor)
 {
     struct stat status {};
     if (::fstat(fileDescriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    FileCursor cursor {fileDescriptor, 0, static_cast<std::int64_t>(status.st_size)};
+        return nullptr;
+    std::unique_ptr<OpenedStreams> streams(new OpenedStreams);
+    streams->cursor_ = {fileDescriptor, 0, static_cast<std::int64_t>(status.st_size)};
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferBytes));
     if (!buffer)
-        return std::nullopt;
-    std::unique_ptr<AVIOContext, IoFree> io(avio_alloc_context(buffer, kBufferBytes, 0, &cursor, readPacket, nullptr, seekTo));
-    if (!io) {
+        return nullptr;
+    streams->io_ = avio_alloc_context(buffer, kBufferBytes, 0, &streams->cursor_, readPacket, nullptr, seekTo);
+    if (!streams->io_) {
         av_free(buffer);
-        return std::nullopt;
+        return nullptr;
     }
     AVFormatContext* opened = avformat_alloc_context();
     if (!opened)
-        return std::nullopt;
-    opened->pb = io.get();
+        return nullptr;
+    opened->pb = streams->io_;
     opened->flags |= AVFMT_FLAG_CUSTOM_IO;
     // A container shows itself in its first bytes; a large file of another kind (a file
     // without extension is tried too) is not read far to find that out.
     opened->probesize = kProbeBytes;
     opened->format_probesize = kProbeBytes;
-    // No name: the content alone decides what the file is, never its extension.
-    if (avformat_open_input(&opened, "", nullptr, nullptr) < 0)
-        return std::nullopt;
-    std::unique_ptr<AVFormatContext, InputClose> context(opened);
-    const std::string_view container = context->iformat->name;
-    if (std::find(kKnownContainers.begin(), kKnownContainers.end(), container) == kKnownContainers.end())
-        return std::nullopt;
-    if (avformat_find_stream_info(context.get(), nullptr) < 0)
-        return std::nullopt;
+    // No name: the content alone decides what the file is, never its extension. A container
+    // with a signature of its own is named at once, which spares weighing every format
+    // libavformat knows against the first bytes.
+    std::array<std::uint8_t, kSignatureBytes> head {};
+    const ssize_t got = ::pread(fileDescriptor, head.data(), head.size(), 0);
+    const char* signatureContainer = got > 0 ? containerOfSignature(std::span(head.data(), static_cast<std::size_t>(got))) : nullptr;
+    const AVInputFormat* format = signatureContainer ? av_find_input_format(signatureContainer) : nullptr;
+    if (avformat_open_input(&opened, "", format, nullptr) < 0)
+        return nullptr; // the context is freed with the failure
+    streams->context_ = opened;
+    if (!isOneOf(opened->iformat->name, kKnownContainers))
+        return nullptr;
+    return streams;
+}
 
-    const AVStream* video = bestStream(*context, AVMEDIA_TYPE_VIDEO);
-    const AVStream* audio = bestStream(*context, AVMEDIA_TYPE_AUDIO);
+OpenedStreams::~OpenedStreams()
+{
+    if (context_)
+        avformat_close_input(&context_);
+    if (io_) {
+        av_freep(&io_->buffer);
+        avio_context_free(&io_);
+    }
+}
+
+bool OpenedStreams::headerTellsAudio() const
+{
+    if (!isOneOf(context_->iformat->name, kAudioFromHeader))
+        return false;
+    bool audio = false;
+    for (unsigned i = 0; i < context_->nb_streams; ++i) {
+        const AVStream* stream = context_->streams[i];
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC))
+            return false;
+        if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && stream->codecpar->codec_id != AV_CODEC_ID_NONE)
+            audio = true;
+    }
+    return audio;
+}
+
+bool OpenedStreams::searchStreams()
+{
+    return avformat_find_stream_info(context_, nullptr) >= 0;
+}
+
+std::optional<StreamProbe> OpenedStreams::probe() const
+{
+    const std::string_view container = context_->iformat->name;
+    const AVStream* video = bestStream(*context_, AVMEDIA_TYPE_VIDEO);
+    const AVStream* audio = bestStream(*context_, AVMEDIA_TYPE_AUDIO);
     if (!video && !audio)
         return std::nullopt;
     StreamProbe probe;
@@ -169,14 +204,14 @@ std::optional<StreamProbe> probeStreams(int fileDescriptor)
         facts.Width = video->codecpar->width;
         facts.Height = video->codecpar->height;
     }
-    facts.DurationMicroseconds = durationMicroseconds(*context, main);
-    const std::int64_t bitRate = context->bit_rate > 0 ? context->bit_rate : main->codecpar->bit_rate;
+    facts.DurationMicroseconds = durationMicroseconds(*context_, main);
+    const std::int64_t bitRate = context_->bit_rate > 0 ? context_->bit_rate : main->codecpar->bit_rate;
     facts.BitRate = bitRate > 0 ? bitRate / 1000 : 0;
-    facts.Artist = tag(*context, audio, "artist");
-    facts.Album = tag(*context, audio, "album");
-    facts.Title = tag(*context, audio, "title");
-    facts.Date = tag(*context, audio, "date");
-    facts.Track = leadingNumber(tag(*context, audio, "track"));
+    facts.Artist = tag(*context_, audio, "artist");
+    facts.Album = tag(*context_, audio, "album");
+    facts.Title = tag(*context_, audio, "title");
+    facts.Date = tag(*context_, audio, "date");
+    facts.Track = leadingNumber(tag(*context_, audio, "track"));
     return probe;
 }
 

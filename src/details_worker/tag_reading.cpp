@@ -78,6 +78,12 @@ bool readAudioTags(int fileDescriptor, const std::string& container, const std::
     const int copy = ::dup(fileDescriptor);
     if (copy < 0)
         return false;
+    // TagLib reads from the offset it finds (a copy shares it with the original, which an
+    // earlier read may have moved) as if it were the file's start.
+    if (::lseek(copy, 0, SEEK_SET) != 0) {
+        ::close(copy);
+        return false;
+    }
     TagLib::FileStream stream(copy, true);
     if (!stream.isOpen())
         return false;

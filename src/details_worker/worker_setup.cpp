@@ -24,9 +24,10 @@ constexpr rlim_t kAddressSpaceBytes = rlim_t {4} << 30;
 
 } // namespace
 
-void prepareDetailsWorker()
+void prepareDetailsWorker(WorkerRole role)
 {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (role == WorkerRole::Helper)
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const rlimit memory {kAddressSpaceBytes, kAddressSpaceBytes};
     ::setrlimit(RLIMIT_AS, &memory);
     av_log_set_level(AV_LOG_QUIET);

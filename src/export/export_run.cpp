@@ -27,6 +27,7 @@ std::unique_ptr<ListingWriter> makeExportWriter(ExportFormat format, OutputFile&
 
 DetailSource exportDetails(const ListingRun& run)
 {
+    prepareDetailReading(run.Options);
     return [&run](const DetailFile& file, const FileRecord& record) {
         return BuildDetailLines(file.folderDescriptor, record.LongName, OutputKind::Export, run.Options, run.Locale,
                                 file.stopRequested);

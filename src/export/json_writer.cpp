@@ -9,6 +9,7 @@
 #include "listing/option_table.h"
 #include "listing/run_setup.h"
 #include "platform/host_name.h"
+#include "platform/written_error_text.h"
 
 namespace lw {
 namespace {
@@ -125,7 +126,7 @@ void JsonWriter::writeFolderHeading(const ListingRun& run, const std::string& fo
     if (run.FolderReadError != 0) {
         // Its contents are unknown, not empty.
         object.flag("unread", true);
-        object.text("readError", std::strerror(run.FolderReadError));
+        object.text("readError", writtenErrorText(run.FolderReadError));
     }
     object.close();
     endLine();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/named_descriptor.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -22,7 +23,7 @@ std::string describe(const std::string& path, int error)
 } // namespace
 
 OutputFile::OutputFile(const std::string& path, std::function<bool()> stopRequested, Replacement replacement)
-    : path_(path == "-" ? "standard output" : path), stopRequested_(std::move(stopRequested))
+    : path_(path == "-" ? translate("lw::Output", "standard output") : path), stopRequested_(std::move(stopRequested))
 {
     try {
         target_ = std::make_unique<StagedOutput>(path, replacement, stopRequested_);

@@ -10,6 +10,7 @@
 #include "listing/listing_run.h"
 #include "listing/listing_writer.h"
 #include "listing/run_host.h"
+#include "platform/shown_text.h"
 #include "print/paper_size.h"
 
 namespace lw {
@@ -69,6 +70,11 @@ struct GuiEntries {
     // its pieces, from its start to its totals, to the page writer it is given.
     PdfRunEnd (*writePiecesPdf)(ListingRun& run, const std::string& path, std::optional<PaperSize> paper, RunHost& host,
                                 const std::function<void(ListingWriter& pages)>& write, std::string& error);
+
+    // Makes `translation` the one the module's own copy of the layers says its messages in:
+    // the command line hands its own on before a PDF run (the window takes the translations
+    // installed in its application).
+    void (*useShownTextTranslation)(ShownTextTranslation translation);
 };
 
 } // namespace lw

@@ -25,7 +25,9 @@ int startMainWindow(int& argc, char** argv, const std::string& helpFile, const s
     // Qt has taken its own options out of argv by now; an option still there is no one's.
     for (int i = 1; i < argc; ++i) {
         if (argv[i][0] == '-' && argv[i][1] != '\0') {
-            std::fprintf(stderr, "listwright: unknown option %s (see listwright --help)\n", argv[i]);
+            const QString unknown = QCoreApplication::translate("lw::CommandLine", "unknown option %1").arg(QString::fromLocal8Bit(argv[i]));
+            const QString message = QCoreApplication::translate("lw::CommandLine", "%1 (see listwright --help)").arg(unknown);
+            std::fprintf(stderr, "listwright: %s\n", message.toUtf8().constData());
             return 2;
         }
     }

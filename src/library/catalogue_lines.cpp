@@ -11,6 +11,7 @@
 
 #include "export/catalogue_format.h"
 #include "library/library_error.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -129,13 +130,13 @@ std::string exactBytesOf(const QJsonObject& line, const char* field)
 {
     const QJsonValue value = line.value(QLatin1String(field));
     if (!value.isString())
-        throw LibraryError(std::string("no text \"") + field + "\"");
+        throw LibraryError(withArguments(translate("lw::Catalogue", "no text \"%1\""), {field}));
     const QJsonValue exact = line.value(QLatin1String(field) + QLatin1String("Bytes"));
     if (exact.isUndefined())
         return text(value.toString());
     const auto decoded = QByteArray::fromBase64Encoding(exact.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!exact.isString() || !decoded)
-        throw LibraryError(std::string("\"") + field + "Bytes\" is no base64");
+        throw LibraryError(withArguments(translate("lw::Catalogue", "\"%1Bytes\" is no base64"), {field}));
     return decoded.decoded.toStdString();
 }
 
@@ -144,7 +145,7 @@ CatalogueLines::CatalogueLines(const std::string& path) : parser_(std::make_uniq
     // Read through a descriptor of its own, a pipe as well as a file.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
-        throw LibraryError(std::string("cannot open the catalogue: ") + std::strerror(errno));
+        throw LibraryError(withArguments(translate("lw::Catalogue", "cannot open the catalogue: %1"), {std::strerror(errno)}));
     struct stat info {};
     if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode))
         size_ = info.st_size;
@@ -152,25 +153,26 @@ CatalogueLines::CatalogueLines(const std::string& path) : parser_(std::make_uniq
     std::string kind;
     const QByteArray raw = nextRawLine();
     if (raw.isEmpty())
-        throw LibraryError("the catalogue is empty");
+        throw LibraryError(translate("lw::Catalogue", "the catalogue is empty"));
     ++lineNumber_;
     line = QJsonDocument::fromJson(raw).object();
     if (line.value(QLatin1String("kind")).toString() != QLatin1String(catalogue::kRunKind) ||
         line.value(QLatin1String("program")).toString() != QLatin1String("listwright"))
-        refuse("this is no listwright catalogue");
+        refuse(translate("lw::Catalogue", "this is no listwright catalogue"));
     run_.format = line.value(QLatin1String("format")).toInt(0);
     run_.programVersion = text(line.value(QLatin1String("version")).toString());
     if (run_.format < 1 || run_.format > kNewestFormat)
-        throw LibraryError("the catalogue is of format " + std::to_string(run_.format) + ", written by listwright " +
-                           run_.programVersion + "; this listwright " LISTWRIGHT_VERSION " files formats 1 to " +
-                           std::to_string(kNewestFormat));
+        throw LibraryError(withArguments(translate("lw::Catalogue", "the catalogue is of format %1, written by listwright %2; this "
+                                                          "listwright %3 files formats 1 to %4"),
+                                         {std::to_string(run_.format), run_.programVersion, LISTWRIGHT_VERSION,
+                                          std::to_string(kNewestFormat)}));
     try {
         run_.startFolder = exactBytesOf(line, "startFolder");
     } catch (const LibraryError& error) {
         refuse(error.what());
     }
     if (!run_.startFolder.starts_with('/') || !run_.startFolder.ends_with('/'))
-        refuse("the start folder is no absolute folder path");
+        refuse(translate("lw::Catalogue", "the start folder is no absolute folder path"));
     run_.host = text(line.value(QLatin1String("host")).toString());
     run_.started = text(line.value(QLatin1String("started")).toString());
     run_.startedNs = line.value(QLatin1String("startedNs")).toInteger(0);
@@ -186,7 +188,7 @@ CatalogueLines::~CatalogueLines()
 
 void CatalogueLines::refuse(const std::string& why) const
 {
-    throw LibraryError("line " + std::to_string(lineNumber_) + ": " + why);
+    throw LibraryError(withArguments(translate("lw::Catalogue", "line %1: %2"), {std::to_string(lineNumber_), why}));
 }
 
 QByteArray CatalogueLines::nextRawLine()
@@ -204,12 +206,12 @@ QByteArray CatalogueLines::nextRawLine()
         }
         if (buffer_.size() - start_ > kLongestLine) {
             ++lineNumber_;
-            refuse("the line is too long for a catalogue");
+            refuse(translate("lw::Catalogue", "the line is too long for a catalogue"));
         }
         if (ended_) {
             if (start_ < buffer_.size()) {
                 ++lineNumber_;
-                refuse("the catalogue ends inside a line (cut short?)");
+                refuse(translate("lw::Catalogue", "the catalogue ends inside a line (cut short?)"));
             }
             return {};
         }
@@ -222,7 +224,7 @@ QByteArray CatalogueLines::nextRawLine()
             got = ::read(fd_, buffer_.data() + had, kChunk);
         while (got < 0 && errno == EINTR);
         if (got < 0)
-            throw LibraryError(std::string("cannot read the catalogue: ") + std::strerror(errno));
+            throw LibraryError(withArguments(translate("lw::Catalogue", "cannot read the catalogue: %1"), {std::strerror(errno)}));
         buffer_.resize(had + static_cast<std::size_t>(got));
         ended_ = got == 0;
     }
@@ -246,15 +248,15 @@ bool CatalogueLines::next(QJsonObject& line, std::string& kind, PlainFileLine* p
     if (raw.isEmpty()) {
         // A listing that was cancelled or cut off has no totals: what it lacks cannot be told.
         if (!sawTotals_)
-            throw LibraryError("the catalogue has no totals: the listing was cancelled or the file cut short");
+            throw LibraryError(translate("lw::Catalogue", "the catalogue has no totals: the listing was cancelled or the file cut short"));
         return false;
     }
     ++lineNumber_;
     if (sawTotals_)
-        refuse("a line after the totals");
+        refuse(translate("lw::Catalogue", "a line after the totals"));
     if (plain && readPlainFileLine(*parser_, line_, *plain)) {
         if (!inFolder_)
-            refuse("a file outside any folder");
+            refuse(translate("lw::Catalogue", "a file outside any folder"));
         isPlain = true;
         kind = catalogue::kFileKind;
         return true;
@@ -262,24 +264,24 @@ bool CatalogueLines::next(QJsonObject& line, std::string& kind, PlainFileLine* p
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(raw, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        refuse("no JSON object: " + text(error.errorString()));
+        refuse(withArguments(translate("lw::Catalogue", "no JSON object: %1"), {text(error.errorString())}));
     line = document.object();
     kind = text(line.value(QLatin1String("kind")).toString());
     if (kind == catalogue::kFolderKind) {
         if (inFolder_)
-            refuse("a folder begins before the last one ended");
+            refuse(translate("lw::Catalogue", "a folder begins before the last one ended"));
         inFolder_ = true;
     } else if (kind == catalogue::kFileKind) {
         if (!inFolder_)
-            refuse("a file outside any folder");
+            refuse(translate("lw::Catalogue", "a file outside any folder"));
     } else if (kind == catalogue::kFolderEndKind) {
         if (!inFolder_)
-            refuse("a folder ends that did not begin");
+            refuse(translate("lw::Catalogue", "a folder ends that did not begin"));
         inFolder_ = false;
     } else if (kind == catalogue::kTotalsKind) {
         sawTotals_ = true;
     } else {
-        refuse("a line of unknown kind \"" + kind + "\"");
+        refuse(withArguments(translate("lw::Catalogue", "a line of unknown kind \"%1\""), {kind}));
     }
     return true;
 }

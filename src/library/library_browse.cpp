@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "library/library_database.h"
+#include "library/stored_sha256.h"
 
 namespace lw {
 
@@ -21,8 +22,10 @@ std::vector<LibraryFolder> volumeFolders(LibraryDatabase& db, std::int64_t volum
 std::vector<LibraryHit> folderEntries(LibraryDatabase& db, const LibraryFolder& folder, std::int64_t volumeId)
 {
     QSqlQuery query = db.prepare(QString::fromLatin1(kFolderEntriesSql));
-    query.bindValue(0, static_cast<qlonglong>(volumeId));
+    query.bindValue(0, static_cast<qlonglong>(folder.id));
     query.bindValue(1, static_cast<qlonglong>(folder.id));
+    query.bindValue(2, static_cast<qlonglong>(volumeId));
+    query.bindValue(3, static_cast<qlonglong>(folder.id));
     db.run(query);
     std::vector<LibraryHit> entries;
     while (query.next()) {
@@ -33,8 +36,7 @@ std::vector<LibraryHit> folderEntries(LibraryDatabase& db, const LibraryFolder& 
         entry.type = query.value(1).toString().toStdString();
         entry.size = query.value(2).toULongLong();
         entry.modifiedNs = query.value(3).toLongLong();
-        const QByteArray hash = query.value(4).toByteArray();
-        entry.sha256 = hash.isEmpty() ? std::string() : hash.toHex().toStdString();
+        entry.sha256 = sha256Text(query.value(4), query.value(5));
         entries.push_back(std::move(entry));
     }
     db.checkRowsEnded(query);

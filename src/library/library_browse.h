@@ -20,10 +20,12 @@ struct LibraryFolder {
 std::vector<LibraryFolder> volumeFolders(LibraryDatabase& db, std::int64_t volumeId);
 
 // The entries filed directly in a folder, ordered by name bytes.
-// The statement that reads them, its values the volume and the folder: found through the index
-// of entries by volume and folder, never by reading every entry.
-constexpr const char* kFolderEntriesSql = "SELECT name, type, size, modified_ns, sha256 FROM entries"
-                                          " WHERE volume_id = ? AND folder_id = ? ORDER BY name";
+// The statement that reads them, its values the folder, the folder again, the volume and the
+// folder: found through the span of entry numbers the folder keeps, never by reading every entry.
+constexpr const char* kFolderEntriesSql = "SELECT name, type, size, modified_ns, sha256_head, sha256_tail FROM entries"
+                                          " WHERE id BETWEEN (SELECT first_entry FROM folders WHERE id = ?)"
+                                          " AND (SELECT last_entry FROM folders WHERE id = ?)"
+                                          " AND volume_id = ? AND folder_id = ? ORDER BY name";
 std::vector<LibraryHit> folderEntries(LibraryDatabase& db, const LibraryFolder& folder, std::int64_t volumeId);
 
 } // namespace lw

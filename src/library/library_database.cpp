@@ -14,6 +14,7 @@
 
 #include "library/library_error.h"
 #include "library/library_schema.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -39,7 +40,7 @@ void makeFolders(const std::string& file)
     for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
         const std::string folder = file.substr(0, slash);
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            throw LibraryError("cannot make the library's folder " + folder + ": " + std::strerror(errno));
+            throw LibraryError(withArguments(translate("lw::Library", "cannot make the library's folder %1: %2"), {folder, std::strerror(errno)}));
     }
 }
 
@@ -57,20 +58,22 @@ void checkSqliteHeader(const std::string& file, off_t size)
 {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw LibraryError("cannot read the library " + file + ": " + std::strerror(errno));
+        throw LibraryError(withArguments(translate("lw::Library", "cannot read the library %1: %2"), {file, std::strerror(errno)}));
     unsigned char header[100] = {};
     const ssize_t got = ::pread(fd, header, sizeof header, 0);
     ::close(fd);
     if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
-        throw LibraryError(file + " is no library (not an SQLite database, or damaged); it is left as it is");
+        throw LibraryError(
+            withArguments(translate("lw::Library", "%1 is no library (not an SQLite database, or damaged); it is left as it is"), {file}));
     unsigned pageSize = bigEndian(header + 16, 2);
     if (pageSize == 1)
         pageSize = 65536;
     const unsigned pages = bigEndian(header + 28, 4);
     const bool pagesCounted = bigEndian(header + 24, 4) == bigEndian(header + 92, 4);
     if (pagesCounted && static_cast<off_t>(pages) * pageSize > size)
-        throw LibraryError("the library " + file + " is damaged: it is cut short (" + std::to_string(size) + " of " +
-                           std::to_string(static_cast<off_t>(pages) * pageSize) + " bytes); it is left as it is");
+        throw LibraryFailure(withArguments(translate("lw::Library", "the library %1 is damaged: it is cut short (%2 of %3 bytes); it "
+                                                                 "is left as it is"),
+                                           {file, std::to_string(size), std::to_string(static_cast<off_t>(pages) * pageSize)}));
 }
 
 } // namespace
@@ -102,27 +105,28 @@ LibraryDatabase::~LibraryDatabase()
 
 void LibraryDatabase::fail(const std::string& what, const QString& detail) const
 {
-    throw LibraryError("the library " + location_.shown + ": " + what + (detail.isEmpty() ? "" : ": " + text(detail.trimmed())));
+    const std::string failure = withArguments(translate("lw::Library", "the library %1: %2"), {location_.shown, what});
+    throw LibraryFailure(detail.isEmpty() ? failure : failure + ": " + text(detail.trimmed()));
 }
 
 void LibraryDatabase::openSqlite()
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        throw LibraryError("Qt's SQLite driver is not installed (the Debian package libqt6sql6-sqlite)");
+        throw LibraryError(translate("lw::Library", "Qt's SQLite driver is not installed (the Debian package libqt6sql6-sqlite)"));
     const std::string& file = location_.file;
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) {
         if (errno != ENOENT)
-            throw LibraryError("cannot use the library " + file + ": " + std::strerror(errno));
+            throw LibraryError(withArguments(translate("lw::Library", "cannot use the library %1: %2"), {file, std::strerror(errno)}));
         makeFolders(file);
         // Made by hand, so that it is private from the first byte; an empty file is an empty database.
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
-            throw LibraryError("cannot make the library " + file + ": " + std::strerror(errno));
+            throw LibraryError(withArguments(translate("lw::Library", "cannot make the library %1: %2"), {file, std::strerror(errno)}));
         if (fd >= 0)
             ::close(fd);
     } else if (!S_ISREG(info.st_mode)) {
-        throw LibraryError(file + " is no library file");
+        throw LibraryError(withArguments(translate("lw::Library", "%1 is no library file"), {file}));
     } else if (info.st_size > 0) {
         checkSqliteHeader(file, info.st_size);
     }
@@ -130,16 +134,21 @@ void LibraryDatabase::openSqlite()
     db_.setDatabaseName(qtext(file));
     db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kReaderWaitMilliseconds));
     if (!db_.open())
-        fail("cannot be opened", db_.lastError().text());
+        fail(translate("lw::Library", "cannot be opened"), db_.lastError().text());
     // An import touches the indexes all over: with a small cache each page would be written
     // to the log many times over.
     execute(QStringLiteral("PRAGMA cache_size = -65536"));
+    // Pages read straight from the file's mapping rather than copied in one by one: finding
+    // the duplicates of ten million entries reads a million of them here and there.
+    execute(QStringLiteral("PRAGMA mmap_size = 2147418112"));
+    // Sorting for an index made afresh after a large import, on four threads: half the time.
+    execute(QStringLiteral("PRAGMA threads = 4"));
 }
 
 void LibraryDatabase::openPostgres()
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-        throw LibraryError("Qt's PostgreSQL driver is not installed (the Debian package libqt6sql6-psql)");
+        throw LibraryError(translate("lw::Library", "Qt's PostgreSQL driver is not installed (the Debian package libqt6sql6-psql)"));
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
     db_.setDatabaseName(qtext(location_.database));
     if (!location_.host.empty())
@@ -152,7 +161,7 @@ void LibraryDatabase::openPostgres()
         db_.setPassword(qtext(location_.password));
     db_.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!db_.open())
-        fail("cannot be reached", db_.lastError().text());
+        fail(translate("lw::Library", "cannot be reached"), db_.lastError().text());
     // Names in the folded search text are UTF-8 whatever the server's own setting.
     execute(QStringLiteral("SET client_encoding = 'UTF8'"));
 }
@@ -165,14 +174,16 @@ void LibraryDatabase::bringSchemaUpToDate()
         QSqlQuery query = prepare(QStringLiteral("SELECT MAX(version) FROM schema_version"));
         run(query);
         if (!query.next() || query.value(0).isNull())
-            fail("has no schema version", {});
+            fail(translate("lw::Library", "has no schema version"), {});
         version = query.value(0).toInt();
     } else if (!tables.isEmpty()) {
-        fail("holds tables of something else: it is no listwright library, and is left as it is", {});
+        fail(translate("lw::Library", "holds tables of something else: it is no listwright library, and is left as it is"), {});
     }
     if (version > newestSchema())
-        fail("was made by a newer listwright (schema " + std::to_string(version) + "; this listwright " LISTWRIGHT_VERSION
-             " knows up to " + std::to_string(newestSchema()) + "); it is left as it is", {});
+        fail(withArguments(translate("lw::Library", "was made by a newer listwright (schema %1; this listwright %2 knows up "
+                                                    "to %3); it is left as it is"),
+                           {std::to_string(version), LISTWRIGHT_VERSION, std::to_string(newestSchema())}),
+             {});
     // Readers go on while one writer writes; a writer killed half-way leaves its pages unused.
     // Set only on a library: it changes the file's header.
     if (!postgres())
@@ -211,7 +222,7 @@ void LibraryDatabase::useWriteAheadLog()
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriterWaitMilliseconds);
     while (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
         if (query.lastError().nativeErrorCode() != QLatin1String("5") || std::chrono::steady_clock::now() > deadline)
-            fail("cannot be opened for writing", query.lastError().text());
+            fail(translate("lw::Library", "cannot be opened for writing"), query.lastError().text());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
@@ -231,27 +242,27 @@ QSqlQuery LibraryDatabase::prepare(const QString& sql)
     QSqlQuery query(db_);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        fail("a statement failed", query.lastError().text());
+        fail(translate("lw::Library", "a statement failed"), query.lastError().text());
     return query;
 }
 
 void LibraryDatabase::run(QSqlQuery& query)
 {
     if (!query.exec())
-        fail("a statement failed", query.lastError().text());
+        fail(translate("lw::Library", "a statement failed"), query.lastError().text());
 }
 
 void LibraryDatabase::checkRowsEnded(const QSqlQuery& query) const
 {
     if (query.lastError().isValid())
-        fail("reading it failed", query.lastError().text());
+        fail(translate("lw::Library", "reading it failed"), query.lastError().text());
 }
 
 void LibraryDatabase::execute(const QString& sql)
 {
     QSqlQuery query(db_);
     if (!query.exec(sql))
-        fail("a statement failed", query.lastError().text());
+        fail(translate("lw::Library", "a statement failed"), query.lastError().text());
 }
 
 void LibraryDatabase::beginWriting()
@@ -266,9 +277,9 @@ void LibraryDatabase::beginWriting()
         if (stopRequested_ && stopRequested_())
             throw ImportCancelled {};
         if (std::chrono::steady_clock::now() > deadline)
-            fail("cannot be written: another listwright kept writing it", error.text());
+            fail(translate("lw::Library", "cannot be written: another listwright kept writing it"), error.text());
         if (!told && notice_)
-            notice_("the library is being written by another listwright; waiting for it to finish");
+            notice_(translate("lw::Library", "the library is being written by another listwright; waiting for it to finish"));
         told = true;
     };
     QSqlQuery query(db_);
@@ -278,7 +289,7 @@ void LibraryDatabase::beginWriting()
             const QSqlError error = query.lastError();
             if (error.nativeErrorCode() != QLatin1String("5")) {
                 execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(kReaderWaitMilliseconds));
-                fail("cannot be written", error.text());
+                fail(translate("lw::Library", "cannot be written"), error.text());
             }
             try {
                 waitAnotherTurn(error);
@@ -297,7 +308,7 @@ void LibraryDatabase::beginWriting()
     const bool made = db_.tables().contains(QStringLiteral("volumes"));
     for (;;) {
         if (!query.exec(QStringLiteral("BEGIN")))
-            fail("cannot be written", query.lastError().text());
+            fail(translate("lw::Library", "cannot be written"), query.lastError().text());
         inTransaction_ = true;
         if (!made) {
             execute(QStringLiteral("SELECT pg_advisory_xact_lock(7412)"));
@@ -310,7 +321,7 @@ void LibraryDatabase::beginWriting()
         rollback();
         // 55P03: the lock was not had in time.
         if (error.nativeErrorCode() != QLatin1String("55P03"))
-            fail("cannot be written", error.text());
+            fail(translate("lw::Library", "cannot be written"), error.text());
         waitAnotherTurn(error);
     }
 }
@@ -321,7 +332,7 @@ void LibraryDatabase::commit()
     const bool committed = query.exec(QStringLiteral("COMMIT"));
     inTransaction_ = false;
     if (!committed)
-        fail("the changes could not be kept", query.lastError().text());
+        fail(translate("lw::Library", "the changes could not be kept"), query.lastError().text());
 }
 
 void LibraryDatabase::rollback() noexcept

@@ -1,28 +1,46 @@
 #include "library/library_duplicates.h"
 
 #include <QVariant>
+#include <algorithm>
+#include <tuple>
+#include <unordered_map>
 
 #include "library/library_database.h"
 
 namespace lw {
 namespace {
 
-// The members of every group in one pass, each group's rows together. The hashes held more
-// than once are found from the hash index alone: asking there for files of some bytes too
-// would read every entry's row; a hash whose other copies are no such files makes a group of
-// one below, which is no group.
+// Each row: the group's key in two parts, the size, then the copy's volume, folder, name and
+// time; each group's rows together. The hashes held more than once are found from the index
+// of their heads alone: asking there for files of some bytes too would read every entry's row.
+// A head whose other copies are no such files, or whose other copies have other tails, makes
+// groups of one below, which are no groups. The copies of a group are put in order here, and
+// their folders' paths looked up here: sorting every copy by its path in the database, with
+// the path joined to each, took a third of the time.
 const char* const kByContent =
-    "SELECT e.sha256, e.size, e.volume_id, f.path, e.name, e.modified_ns FROM entries e JOIN folders f ON f.id = e.folder_id"
-    " WHERE e.type = 'file' AND e.size > 0 AND e.sha256 IN"
-    " (SELECT sha256 FROM entries WHERE sha256 IS NOT NULL GROUP BY sha256 HAVING COUNT(*) > 1)"
-    " ORDER BY e.size DESC, e.sha256, e.volume_id, f.path, e.name";
+    "SELECT sha256_head, sha256_tail, size, volume_id, folder_id, name, modified_ns FROM entries"
+    " WHERE type = 'file' AND size > 0 AND sha256_head IN"
+    " (SELECT sha256_head FROM entries WHERE sha256_head IS NOT NULL GROUP BY sha256_head HAVING COUNT(*) > 1)"
+    " ORDER BY size DESC, sha256_head, sha256_tail";
 const char* const kByNameAndSize =
-    "SELECT e.name, e.size, e.volume_id, f.path, e.name, e.modified_ns FROM entries e JOIN folders f ON f.id = e.folder_id"
-    " WHERE e.type = 'file' AND e.size > 0 AND e.sha256 IS NULL AND (e.name, e.size) IN"
-    " (SELECT name, size FROM entries WHERE sha256 IS NULL AND type = 'file' AND size > 0 GROUP BY name, size HAVING COUNT(*) > 1)"
-    " ORDER BY e.size DESC, e.name, e.volume_id, f.path";
+    "SELECT name, NULL, size, volume_id, folder_id, name, modified_ns FROM entries"
+    " WHERE type = 'file' AND size > 0 AND sha256_head IS NULL AND (name, size) IN"
+    " (SELECT name, size FROM entries WHERE sha256_head IS NULL AND type = 'file' AND size > 0 GROUP BY name, size HAVING COUNT(*) > 1)"
+    " ORDER BY size DESC, name";
 
-void groupsOf(LibraryDatabase& db, const char* sql, bool byContent, const std::function<void(const DuplicateGroup&)>& found)
+std::unordered_map<std::int64_t, std::string> folderPaths(LibraryDatabase& db)
+{
+    QSqlQuery query = db.prepare(QStringLiteral("SELECT id, path FROM folders"));
+    db.run(query);
+    std::unordered_map<std::int64_t, std::string> paths;
+    while (query.next())
+        paths.emplace(query.value(0).toLongLong(), query.value(1).toByteArray().toStdString());
+    db.checkRowsEnded(query);
+    return paths;
+}
+
+void groupsOf(LibraryDatabase& db, const char* sql, bool byContent, const std::unordered_map<std::int64_t, std::string>& folders,
+              const std::function<void(const DuplicateGroup&)>& found)
 {
     QSqlQuery query = db.prepare(QString::fromLatin1(sql));
     db.run(query);
@@ -30,25 +48,32 @@ void groupsOf(LibraryDatabase& db, const char* sql, bool byContent, const std::f
     group.byContent = byContent;
     QByteArray groupKey;
     const auto endGroup = [&] {
-        if (group.copies.size() > 1)
+        if (group.copies.size() > 1) {
+            // By volume, then folder and name by their bytes.
+            std::sort(group.copies.begin(), group.copies.end(), [](const LibraryHit& a, const LibraryHit& b) {
+                return std::tie(a.volumeId, a.folder, a.name) < std::tie(b.volumeId, b.folder, b.name);
+            });
             found(group);
+        }
         group.copies.clear();
     };
     while (query.next()) {
-        const QByteArray key = query.value(0).toByteArray();
-        const std::uint64_t size = query.value(1).toULongLong();
+        const QByteArray key = query.value(0).toByteArray() + query.value(1).toByteArray();
+        const std::uint64_t size = query.value(2).toULongLong();
         if (group.copies.empty() || key != groupKey || size != group.size) {
             endGroup();
             groupKey = key;
             group.size = size;
         }
         LibraryHit copy;
-        copy.volumeId = query.value(2).toLongLong();
-        copy.folder = query.value(3).toByteArray().toStdString();
-        copy.name = query.value(4).toByteArray().toStdString();
+        copy.volumeId = query.value(3).toLongLong();
+        const auto folder = folders.find(query.value(4).toLongLong());
+        if (folder != folders.end())
+            copy.folder = folder->second;
+        copy.name = query.value(5).toByteArray().toStdString();
         copy.type = "file";
         copy.size = size;
-        copy.modifiedNs = query.value(5).toLongLong();
+        copy.modifiedNs = query.value(6).toLongLong();
         if (byContent)
             copy.sha256 = key.toHex().toStdString();
         group.copies.push_back(std::move(copy));
@@ -61,8 +86,9 @@ void groupsOf(LibraryDatabase& db, const char* sql, bool byContent, const std::f
 
 void findDuplicates(LibraryDatabase& db, const std::function<void(const DuplicateGroup&)>& found)
 {
-    groupsOf(db, kByContent, true, found);
-    groupsOf(db, kByNameAndSize, false, found);
+    const std::unordered_map<std::int64_t, std::string> folders = folderPaths(db);
+    groupsOf(db, kByContent, true, folders, found);
+    groupsOf(db, kByNameAndSize, false, folders, found);
 }
 
 } // namespace lw

@@ -11,6 +11,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The library itself failed (damaged, or a statement it refused): every catalogue would fail
+// alike, so a run of several stops at the first rather than blame each catalogue.
+class LibraryFailure : public LibraryError {
+public:
+    using LibraryError::LibraryError;
+};
+
 // Thrown when the caller asked to stop, while an import ran or while it waited for another
 // writer: nothing of it was kept.
 struct ImportCancelled {};

@@ -13,12 +13,16 @@
 
 #include "export/catalogue_format.h"
 #include "library/catalogue_lines.h"
+#include "library/catalogue_lines_ahead.h"
+#include "library/folder_spans.h"
 #include "library/library_database.h"
 #include "library/library_error.h"
 #include "library/library_schema.h"
 #include "library/library_volume.h"
 #include "library/name_key.h"
 #include "library/sqlite_entry_insert.h"
+#include "library/stored_sha256.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -26,7 +30,7 @@ namespace {
 // Rows per insert statement: few enough for any driver's count of values, many enough that
 // a million files take a few thousand statements.
 constexpr int kRowsPerInsert = 256;
-constexpr int kEntryColumns = 12;
+constexpr int kEntryColumns = 13;
 // How often a long import looks whether it is to stop.
 constexpr std::int64_t kLinesPerCheck = 4096;
 
@@ -40,15 +44,7 @@ QString qtext(const std::string& value)
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-// 64 lowercase hexadecimal digits, already checked, as the 32 bytes they stand for.
-QByteArray hashBytes(const std::string& hex)
-{
-    const auto nibble = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-    QByteArray bytes(32, Qt::Uninitialized);
-    for (int i = 0; i < 32; ++i)
-        bytes[i] = static_cast<char>(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
-    return bytes;
-}
+const QVariant kNoBytes {QMetaType(QMetaType::QByteArray)};
 
 // The fields that have columns of their own, and the local-time texts the nanoseconds beside
 // them say exactly: the rest of a line is kept as its facts.
@@ -104,7 +100,7 @@ std::int64_t wholeField(const QJsonObject& line, const char* field)
 {
     const QJsonValue value = line.value(QLatin1String(field));
     if (!value.isDouble())
-        throw LibraryError(std::string("no number \"") + field + "\"");
+        throw LibraryError(withArguments(translate("lw::Catalogue", "no number \"%1\""), {field}));
     // Times beyond what 64 bits of nanoseconds hold count as the nearest end.
     constexpr double kBeyond = 9.2e18;
     if (value.toDouble() >= kBeyond)
@@ -152,7 +148,7 @@ std::int64_t nowNs()
 // Entries gathered and written a statement of many rows at a time.
 class EntryBatch {
 public:
-    EntryBatch(LibraryDatabase& db, std::int64_t volumeId) : db_(db), volumeId_(volumeId)
+    EntryBatch(LibraryDatabase& db, std::int64_t volumeId, FolderSpans& spans) : db_(db), volumeId_(volumeId), spans_(spans)
     {
         if (void* connection = db.sqliteHandle())
             sqlite_ = std::make_unique<SqliteEntryInsert>(static_cast<sqlite3*>(connection), db.shown());
@@ -176,7 +172,7 @@ public:
                 return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
             });
             if (!valid)
-                throw LibraryError("\"sha256\" is not 64 lowercase hexadecimal digits");
+                throw LibraryError(translate("lw::Catalogue", "\"sha256\" is not 64 lowercase hexadecimal digits"));
             file.sha256 = hex;
         }
         file.type = line.value(QLatin1String("type")).toString().toStdString();
@@ -187,30 +183,40 @@ public:
         add(folderId, file, factsOf(line, kEntryColumnFields, file.attributes ? "attributes" : nullptr));
     }
 
-    void add(std::int64_t folderId, const PlainFileLine& file, const QVariant& facts)
+    // `nameKey` the name's folded search text where already known.
+    void add(std::int64_t folderId, const PlainFileLine& file, const QVariant& facts, const std::string* nameKey = nullptr)
     {
         checkName(file.name);
         checkSize(file.size);
         if (sqlite_) {
             const std::string text = facts.isNull() ? std::string() : facts.toString().toStdString();
-            std::string key = nameSearchKey(file.name);
-            if (key == file.name)
-                key.clear();
-            sqlite_->insert(volumeId_, folderId, file, key, text);
+            if (!nameKey) {
+                key_ = nameSearchKey(file.name);
+                nameKey = &key_;
+            }
+            // Kept empty where it is the name itself.
+            static const std::string kNone;
+            spans_.add(folderId, sqlite_->insert(volumeId_, folderId, file, *nameKey == file.name ? kNone : *nameKey, text));
             return;
         }
         values_.push_back(static_cast<qlonglong>(volumeId_));
         values_.push_back(static_cast<qlonglong>(folderId));
         values_.push_back(blob(file.name));
-        values_.push_back(qtext(nameSearchKey(file.name)));
+        values_.push_back(qtext(nameKey ? *nameKey : nameSearchKey(file.name)));
         values_.push_back(qtext(file.type));
         values_.push_back(static_cast<qlonglong>(file.size));
         values_.push_back(static_cast<qlonglong>(file.modifiedNs));
         values_.push_back(file.accessedNs ? QVariant(static_cast<qlonglong>(*file.accessedNs)) : QVariant(QMetaType(QMetaType::LongLong)));
         values_.push_back(file.mode ? QVariant(static_cast<qlonglong>(*file.mode)) : QVariant(QMetaType(QMetaType::LongLong)));
         values_.push_back(file.attributes ? QVariant(*file.attributes) : QVariant(QMetaType(QMetaType::Int)));
-        values_.push_back(file.sha256.empty() ? QVariant(QMetaType(QMetaType::QByteArray))
-                                              : QVariant(hashBytes(file.sha256)));
+        if (file.sha256.empty()) {
+            values_.push_back(kNoBytes);
+            values_.push_back(kNoBytes);
+        } else {
+            const StoredSha256 hash = storedSha256(file.sha256);
+            values_.push_back(hash.head);
+            values_.push_back(hash.tail);
+        }
         values_.push_back(facts);
         if (values_.size() == kRowsPerInsert * kEntryColumns)
             flush();
@@ -229,6 +235,10 @@ public:
         for (std::size_t i = 0; i < values_.size(); ++i)
             insert.bindValue(static_cast<int>(i), values_[i]);
         db_.run(insert);
+        // Each new entry's number with its folder, whatever order they come back in.
+        while (insert.next())
+            spans_.add(insert.value(1).toLongLong(), insert.value(0).toLongLong());
+        db_.checkRowsEnded(insert);
         values_.clear();
     }
 
@@ -236,28 +246,30 @@ private:
     static QString insertStatement(int rows)
     {
         QString sql = QStringLiteral("INSERT INTO entries (volume_id, folder_id, name, name_key, type, size, modified_ns,"
-                                     " accessed_ns, mode, attributes, sha256, facts) VALUES ");
+                                     " accessed_ns, mode, attributes, sha256_head, sha256_tail, facts) VALUES ");
         for (int row = 0; row < rows; ++row)
-            sql += row == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?,?)");
-        return sql;
+            sql += row == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        return sql + QStringLiteral(" RETURNING id, folder_id");
     }
 
     LibraryDatabase& db_;
     std::int64_t volumeId_;
+    FolderSpans& spans_;
     static void checkName(const std::string& name)
     {
         if (name.empty() || name.find('/') != std::string::npos)
-            throw LibraryError("a file name must be one name, not a path");
+            throw LibraryError(translate("lw::Catalogue", "a file name must be one name, not a path"));
     }
 
     static void checkSize(std::int64_t size)
     {
         if (size < 0)
-            throw LibraryError("a size below zero");
+            throw LibraryError(translate("lw::Catalogue", "a size below zero"));
     }
 
     std::vector<QVariant> values_;
     PlainFileLine slowLine_;
+    std::string key_;
     std::unique_ptr<SqliteEntryInsert> sqlite_;
     QSqlQuery full_;
     QSqlQuery partial_;
@@ -295,7 +307,7 @@ std::int64_t insertVolume(LibraryDatabase& db, const CatalogueRun& run, const st
     query.addBindValue(qtext(run.optionsJson));
     db.run(query);
     if (!query.next())
-        throw LibraryError("the new volume got no number");
+        throw LibraryError(translate("lw::Catalogue", "the new volume got no number"));
     return query.value(0).toLongLong();
 }
 
@@ -316,22 +328,21 @@ std::string decimalField(const QJsonObject& line, const char* field)
 }
 
 void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId, ImportOutcome& outcome,
-               const std::function<bool(double)>& stopRequested)
+               FolderSpans& spans, const std::function<bool(double)>& stopRequested)
 {
-    EntryBatch entries(db, volumeId);
+    EntryBatch entries(db, volumeId, spans);
     QSqlQuery folderInsert = db.prepare(QStringLiteral("INSERT INTO folders (volume_id, path, facts) VALUES (?, ?, ?) RETURNING id"));
     std::int64_t folderId = 0;
-    QJsonObject line;
-    std::string kind;
-    PlainFileLine plain;
-    bool isPlain = false;
     const QVariant noFacts(QMetaType(QMetaType::QString));
-    while (lines.next(line, kind, plain, isPlain)) {
-        if (lines.lineNumber() % kLinesPerCheck == 0 && stopRequested && stopRequested(lines.progress()))
+    CatalogueLinesAhead ahead(lines);
+    while (const ReadLine* read = ahead.next()) {
+        const QJsonObject& line = read->line;
+        const std::string& kind = read->kind;
+        if (read->number % kLinesPerCheck == 0 && stopRequested && stopRequested(read->progress))
             throw ImportCancelled {};
         try {
-            if (isPlain) {
-                entries.add(folderId, plain, noFacts);
+            if (read->isPlain) {
+                entries.add(folderId, read->plain, noFacts, &read->nameKey);
                 ++outcome.files;
             } else if (kind == catalogue::kFileKind) {
                 entries.add(folderId, line);
@@ -339,13 +350,13 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
             } else if (kind == catalogue::kFolderKind) {
                 const std::string path = exactBytesOf(line, "path");
                 if (!isRelativeFolder(path))
-                    throw LibraryError("a folder path outside the start folder");
+                    throw LibraryError(translate("lw::Catalogue", "a folder path outside the start folder"));
                 folderInsert.bindValue(0, static_cast<qlonglong>(volumeId));
                 folderInsert.bindValue(1, blob(path));
                 folderInsert.bindValue(2, factsOf(line, kFolderColumnFields));
                 db.run(folderInsert);
                 if (!folderInsert.next())
-                    throw LibraryError("the folder got no number");
+                    throw LibraryError(translate("lw::Catalogue", "the folder got no number"));
                 folderId = folderInsert.value(0).toLongLong();
                 folderInsert.finish();
                 ++outcome.folders;
@@ -361,13 +372,14 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
                 totals.addBindValue(static_cast<qlonglong>(volumeId));
                 db.run(totals);
             }
+        } catch (const LibraryFailure&) {
+            throw;
         } catch (const LibraryError& error) {
-            if (std::string_view(error.what()).starts_with("the library "))
-                throw;
-            throw LibraryError("line " + std::to_string(lines.lineNumber()) + ": " + error.what());
+            throw LibraryError(withArguments(translate("lw::Catalogue", "line %1: %2"), {std::to_string(read->number), error.what()}));
         }
     }
     entries.flush();
+    spans.write(db);
 }
 
 // Rough bytes of a catalogue per entry, for guessing from its size how many entries it holds.
@@ -407,12 +419,16 @@ ImportOutcome importCatalogue(LibraryDatabase& db, const std::string& catalogueP
         const bool remake = remakesIndexes(db, lines);
         if (remake)
             runEach(db, false);
-        fileLines(db, lines, outcome.volumeId, outcome, stopRequested);
+        FolderSpans spans;
+        fileLines(db, lines, outcome.volumeId, outcome, spans, stopRequested);
         if (remake)
             runEach(db, true);
-        if (!db.postgres()) {
-            QSqlQuery index = db.prepare(QStringLiteral("INSERT INTO entries_names (rowid, name_key) SELECT id, %1 FROM entries WHERE volume_id = ?")
+        if (!db.postgres() && !spans.empty()) {
+            QSqlQuery index = db.prepare(QStringLiteral("INSERT INTO entries_names (rowid, name_key) SELECT id, %1 FROM entries"
+                                                        " WHERE id BETWEEN ? AND ? AND volume_id = ?")
                                              .arg(QLatin1String(library_schema::kSqliteNameKeyOfEntries)));
+            index.addBindValue(static_cast<qlonglong>(spans.lowest()));
+            index.addBindValue(static_cast<qlonglong>(spans.highest()));
             index.addBindValue(static_cast<qlonglong>(outcome.volumeId));
             db.run(index);
         }

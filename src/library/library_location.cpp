@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <cstdlib>
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -32,7 +33,7 @@ std::optional<LibraryLocation> libraryLocationFrom(const std::string& given, std
     if (!given.starts_with("postgresql://") && !given.starts_with("postgres://")) {
         location.file = given.empty() ? defaultLibraryFile() : given;
         if (location.file.empty()) {
-            problem = "no place for the library: neither XDG_DATA_HOME nor HOME is set; give --library FILE";
+            problem = translate("lw::Library", "no place for the library: neither XDG_DATA_HOME nor HOME is set; give --library FILE");
             return std::nullopt;
         }
         location.shown = location.file;
@@ -41,7 +42,7 @@ std::optional<LibraryLocation> libraryLocationFrom(const std::string& given, std
     const QUrl url(QString::fromUtf8(given.c_str()), QUrl::StrictMode);
     const QString database = url.path().mid(1);
     if (!url.isValid() || database.isEmpty() || database.contains(QLatin1Char('/'))) {
-        problem = "--library takes postgresql://[USER@]HOST[:PORT]/DATABASE or a file name";
+        problem = translate("lw::Library", "--library takes postgresql://[USER@]HOST[:PORT]/DATABASE or a file name");
         return std::nullopt;
     }
     location.postgres = true;
@@ -57,7 +58,7 @@ std::optional<LibraryLocation> libraryLocationFrom(const std::string& given, std
         bool number = false;
         location.port = query.queryItemValue(QStringLiteral("port")).toInt(&number);
         if (!number) {
-            problem = "--library: the port is no number";
+            problem = translate("lw::Library", "--library: the port is no number");
             return std::nullopt;
         }
     }

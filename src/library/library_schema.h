@@ -25,6 +25,10 @@ std::span<const EntryIndex> entryIndexes();
 // folded text is the name itself, as an expression over `entries`.
 constexpr const char* kSqliteNameKeyOfEntries = "CASE WHEN name_key = '' THEN CAST(name AS TEXT) ELSE name_key END";
 
+// How many of a SHA-256's 32 bytes are kept in the indexed column `sha256_head`; the rest are
+// in `sha256_tail`.
+constexpr int kSha256HeadBytes = 8;
+
 // The newest schema version there is.
 int newestVersion();
 

@@ -6,6 +6,7 @@
 
 #include "library/library_database.h"
 #include "library/name_key.h"
+#include "library/stored_sha256.h"
 #include "platform/file_search.h"
 
 namespace lw {
@@ -95,7 +96,7 @@ void searchLibrary(LibraryDatabase& db, const LibrarySearch& search, const std::
     for (const WildcardMask& mask : masks)
         matchesEverything = matchesEverything || mask.matchesEverything();
 
-    QString sql = QStringLiteral("SELECT e.volume_id, f.path, e.name, e.type, e.size, e.modified_ns, e.sha256"
+    QString sql = QStringLiteral("SELECT e.volume_id, f.path, e.name, e.type, e.size, e.modified_ns, e.sha256_head, e.sha256_tail"
                                  " FROM entries e JOIN folders f ON f.id = e.folder_id WHERE 1 = 1");
     std::vector<QVariant> values;
     if (everyMaskIndexed && !matchesEverything) {
@@ -131,8 +132,11 @@ void searchLibrary(LibraryDatabase& db, const LibrarySearch& search, const std::
         values.emplace_back(static_cast<qlonglong>(*search.modifiedBeforeNs));
     }
     if (!search.sha256.empty()) {
-        sql += QStringLiteral(" AND e.sha256 = ?");
-        values.emplace_back(QByteArray::fromHex(QByteArray::fromStdString(search.sha256)));
+        // The head through its index, the tail to tell apart hashes that share a head.
+        const StoredSha256 hash = storedSha256(search.sha256);
+        sql += QStringLiteral(" AND e.sha256_head = ? AND e.sha256_tail = ?");
+        values.emplace_back(hash.head);
+        values.emplace_back(hash.tail);
     }
     sql += QStringLiteral(" ORDER BY e.volume_id, f.path, e.name");
     QSqlQuery query = db.prepare(sql);
@@ -152,8 +156,7 @@ void searchLibrary(LibraryDatabase& db, const LibrarySearch& search, const std::
         hit.type = query.value(3).toString().toStdString();
         hit.size = query.value(4).toULongLong();
         hit.modifiedNs = query.value(5).toLongLong();
-        const QByteArray hash = query.value(6).toByteArray();
-        hit.sha256 = hash.isEmpty() ? std::string() : hash.toHex().toStdString();
+        hit.sha256 = sha256Text(query.value(6), query.value(7));
         found(hit);
     }
     db.checkRowsEnded(query);

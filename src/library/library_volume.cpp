@@ -77,13 +77,17 @@ std::vector<LibraryVolume> volumesNamed(LibraryDatabase& db, const std::string& 
 
 void removeVolumeRows(LibraryDatabase& db, std::int64_t id)
 {
+    // A volume's entries are those of its folders' spans of entry numbers.
+    const QString volumeEntries = QStringLiteral(
+        "FROM entries WHERE id BETWEEN (SELECT MIN(first_entry) FROM folders WHERE volume_id = ?)"
+        " AND (SELECT MAX(last_entry) FROM folders WHERE volume_id = ?) AND volume_id = ?");
     // The name index keeps no copy of the names: it is told which ones leave.
     const QString statements[] = {
         db.postgres() ? QString()
-                      : QStringLiteral("INSERT INTO entries_names (entries_names, rowid, name_key)"
-                                       " SELECT 'delete', id, %1 FROM entries WHERE volume_id = ?")
-                            .arg(QLatin1String(library_schema::kSqliteNameKeyOfEntries)),
-        QStringLiteral("DELETE FROM entries WHERE volume_id = ?"),
+                      : QStringLiteral("INSERT INTO entries_names (entries_names, rowid, name_key) SELECT 'delete', id, %1 ")
+                                .arg(QLatin1String(library_schema::kSqliteNameKeyOfEntries)) +
+                            volumeEntries,
+        QStringLiteral("DELETE ") + volumeEntries,
         QStringLiteral("DELETE FROM folders WHERE volume_id = ?"),
         QStringLiteral("DELETE FROM volumes WHERE id = ?"),
     };
@@ -91,7 +95,8 @@ void removeVolumeRows(LibraryDatabase& db, std::int64_t id)
         if (sql.isEmpty())
             continue;
         QSqlQuery query = db.prepare(sql);
-        query.addBindValue(static_cast<qlonglong>(id));
+        for (int i = 0; i < static_cast<int>(sql.count(QLatin1Char('?'))); ++i)
+            query.bindValue(i, static_cast<qlonglong>(id));
         db.run(query);
     }
 }

@@ -22,8 +22,9 @@ public:
     SqliteEntryInsert(const SqliteEntryInsert&) = delete;
     SqliteEntryInsert& operator=(const SqliteEntryInsert&) = delete;
 
-    // `nameKey` the name's folded search text; `facts` empty for none. Throws LibraryError.
-    void insert(std::int64_t volumeId, std::int64_t folderId, const PlainFileLine& file, const std::string& nameKey,
+    // `nameKey` the name's folded search text; `facts` empty for none. Returns the entry's
+    // number. Throws LibraryError.
+    std::int64_t insert(std::int64_t volumeId, std::int64_t folderId, const PlainFileLine& file, const std::string& nameKey,
                 std::string_view facts);
 
 private:

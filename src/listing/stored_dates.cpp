@@ -6,6 +6,7 @@
 #include "listing/listing_options.h"
 #include "listing/run_setup.h"
 #include "platform/calendar.h"
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -67,12 +68,13 @@ StoredDate readStoredDate(const char* key, const std::string& stored, const std:
     }
     if (readings.size() == 1)
         return {boxTextOf(readings.front(), dateFormat), {}};
-    const std::string setting = std::string("The stored setting ") + key + " \"" + stored + "\"";
     if (readings.empty())
-        return {ListingOptions::kEmptyDate, setting + " is not a date."};
-    return {ListingOptions::kEmptyDate, setting + " is " + isoText(readings[0]) + " or " + isoText(readings[1])
-                                            + " in the day and month order of the locale it was saved under, which"
-                                              " was not stored with it."};
+        return {ListingOptions::kEmptyDate,
+                withArguments(translate("lw::StoredDates", "The stored setting %1 \"%2\" is not a date."), {key, stored})};
+    return {ListingOptions::kEmptyDate,
+            withArguments(translate("lw::StoredDates", "The stored setting %1 \"%2\" is %3 or %4 in the day and month order of "
+                                                       "the locale it was saved under, which was not stored with it."),
+                          {key, stored, isoText(readings[0]), isoText(readings[1])})};
 }
 
 } // namespace lw

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "platform/shown_text.h"
 #include "platform/text_layout.h"
+#include "platform/written_error_text.h"
 
 namespace lw {
 
@@ -17,7 +19,7 @@ std::string folderSummaryText(const ListingRun& run)
 
 std::string folderNotReadText(const ListingRun& run)
 {
-    return run.FolderReadError == 0 ? std::string() : std::string("not read: ") + std::strerror(run.FolderReadError);
+    return run.FolderReadError == 0 ? std::string() : std::string("not read: ") + writtenErrorText(run.FolderReadError);
 }
 
 std::string folderNotReadMark(const ListingRun& run)
@@ -45,10 +47,14 @@ std::string unreadItemsText(const ListingRun& run)
     const std::uint64_t files = run.ReadErrors - run.UnreadFolders;
     std::string text;
     if (folders > 0)
-        text = decimalText(folders) + (folders == 1 ? " folder" : " folders");
-    if (files > 0)
-        text += (text.empty() ? "" : " and ") + decimalText(files) + (files == 1 ? " file" : " files");
-    return text.empty() ? text : text + " could not be read";
+        text = withArguments(folders == 1 ? translate("lw::SummaryText", "%1 folder") : translate("lw::SummaryText", "%1 folders"),
+                             {decimalText(folders)});
+    if (files > 0) {
+        const std::string fileText =
+            withArguments(files == 1 ? translate("lw::SummaryText", "%1 file") : translate("lw::SummaryText", "%1 files"), {decimalText(files)});
+        text = text.empty() ? fileText : withArguments(translate("lw::SummaryText", "%1 and %2"), {text, fileText});
+    }
+    return text.empty() ? text : withArguments(translate("lw::SummaryText", "%1 could not be read"), {text});
 }
 
 } // namespace lw

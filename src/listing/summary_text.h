@@ -26,7 +26,8 @@ bool showsUnmatchedFoldersNote(const ListingRun& run);
 extern const char* const kUnmatchedFoldersNote;
 
 // "N folders and M files could not be read", each with the singular for exactly one and
-// only where there are any; empty when all could. The command line ends with it.
+// only where there are any, in the user's language; empty when all could. The command line
+// ends with it.
 std::string unreadItemsText(const ListingRun& run);
 
 } // namespace lw

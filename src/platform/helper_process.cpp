@@ -4,21 +4,23 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+#include "platform/descriptor_passing.h"
+#include "platform/helper_launcher.h"
+#include "platform/helper_spawn.h"
 
 namespace lw {
 namespace {
 
 // Cancel is asked about this often while the helper works.
 constexpr std::chrono::milliseconds kStopCheckInterval {100};
+
+// The first helper from a launcher waits until it has loaded its libraries.
+constexpr std::chrono::milliseconds kLaunchDeadline {10000};
 
 bool answerComplete(const std::string& answer)
 {
@@ -40,12 +42,16 @@ std::uint64_t threadNumber()
 
 } // namespace
 
-bool HelperProcess::startedOnThisThread() const
+bool HelperProcess::readyOnThisThread() const
 {
-    return socket_ >= 0 && startedBy_ == threadNumber();
+    return socket_ >= 0 && (process_ >= 0 || startedBy_ == threadNumber());
 }
 
-HelperProcess::HelperProcess(std::string program) : program_(std::move(program)) {}
+HelperProcess::HelperProcess(std::string program, HelperLauncher* launcher)
+    : program_(std::move(program))
+    , launcher_(launcher)
+{
+}
 
 HelperProcess::~HelperProcess()
 {
@@ -54,28 +60,19 @@ HelperProcess::~HelperProcess()
 
 bool HelperProcess::start()
 {
-    int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // dup2 leaves the copies open across exec; the originals close there. What a library
-    // writes to the error stream is no message of ours.
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char* const arguments[] = {program_.data(), nullptr};
+    if (launcher_) {
+        if (const std::optional<HelperLauncher::Helper> helper = launcher_->launch(kLaunchDeadline)) {
+            socket_ = helper->socket;
+            process_ = helper->process;
+            return true;
+        }
+    }
     pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, program_.c_str(), &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(ends[1]);
-    if (failed != 0) {
-        ::close(ends[0]);
+    if (!spawnHelper(program_, {}, pid, socket_)) {
         unavailable_ = true;
         return false;
     }
     pid_ = pid;
-    socket_ = ends[0];
     startedBy_ = threadNumber();
     return true;
 }
@@ -86,34 +83,25 @@ void HelperProcess::stop()
         ::close(socket_);
         socket_ = -1;
     }
+    if (process_ >= 0) {
+        // The launcher reaps its helpers: nothing to wait for here.
+        ::syscall(SYS_pidfd_send_signal, process_, SIGKILL, nullptr, 0);
+        ::close(process_);
+        process_ = -1;
+    }
     if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        killAndReap(pid_);
         pid_ = -1;
     }
 }
 
-bool HelperProcess::send(std::string_view request, int fileDescriptor)
+bool HelperProcess::ended() const
 {
-    iovec part {const_cast<char*>(request.data()), request.size()};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message {};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof(control);
-    cmsghdr* header = CMSG_FIRSTHDR(&message);
-    header->cmsg_level = SOL_SOCKET;
-    header->cmsg_type = SCM_RIGHTS;
-    header->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(header), &fileDescriptor, sizeof(int));
-    // MSG_NOSIGNAL: a helper that died must not take this process down with SIGPIPE.
-    ssize_t sent;
-    do {
-        sent = ::sendmsg(socket_, &message, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent == static_cast<ssize_t>(request.size());
+    if (process_ >= 0) {
+        pollfd watching {process_, POLLIN, 0};
+        return ::poll(&watching, 1, 0) > 0;
+    }
+    return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == pid_;
 }
 
 std::optional<std::string> HelperProcess::ask(std::string_view request, int fileDescriptor,
@@ -124,17 +112,17 @@ std::optional<std::string> HelperProcess::ask(std::string_view request, int file
         return std::nullopt;
     // A helper that went away since the last answer (killed from outside, or with the thread
     // that started it) is started afresh, so that this file is not charged with its end.
-    if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
+    if (socket_ >= 0 && ended()) {
+        pid_ = -1; // reaped
         stop();
     }
-    if (socket_ >= 0 && !startedOnThisThread())
+    if (socket_ >= 0 && !readyOnThisThread())
         stop();
     if (socket_ < 0 && !start())
         return std::nullopt;
-    if (!send(request, fileDescriptor)) {
+    if (!sendWithDescriptor(socket_, request, fileDescriptor)) {
         stop();
-        if (!start() || !send(request, fileDescriptor)) {
+        if (!start() || !sendWithDescriptor(socket_, request, fileDescriptor)) {
             stop();
             return std::nullopt;
         }
@@ -143,7 +131,7 @@ std::optional<std::string> HelperProcess::ask(std::string_view request, int file
     std::string answer;
     char buffer[4096];
     while (!answerComplete(answer)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUpAt - std::chrono::steady_clock::now());
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(giveUpAt - std::chrono::steady_clock::now());
         if (left.count() <= 0 || (stopRequested && stopRequested())) {
             stop();
             return std::nullopt;

@@ -15,12 +15,16 @@ namespace lw {
 // started again after it died or was stopped: a helper that crashes, aborts or hangs on one
 // file costs that file its answer and nothing else.
 //
-// The helper ends with the thread that started it (so that it never outlives a listing that
-// died): a helper asked on another thread than the one that started it is started afresh
-// first, since its own thread may be ending and taking it along at any moment.
+// Given a launcher, the helper is a copy of the launcher's process (helper_launcher.h), and ends
+// with it. Else (and when the launcher fails) the program is started itself, and the helper
+// ends with the thread that started it (so that it never outlives a listing that died): such a
+// helper asked on another thread than the one that started it is started afresh first, since
+// its own thread may be ending and taking it along at any moment.
+class HelperLauncher;
+
 class HelperProcess {
 public:
-    explicit HelperProcess(std::string program);
+    explicit HelperProcess(std::string program, HelperLauncher* launcher = nullptr);
     ~HelperProcess();
     HelperProcess(const HelperProcess&) = delete;
     HelperProcess& operator=(const HelperProcess&) = delete;
@@ -36,16 +40,19 @@ public:
     // try again.
     bool unavailable() const { return unavailable_; }
 
-    // Whether a running helper was started on the calling thread: asking it costs no start.
-    bool startedOnThisThread() const;
+    // Whether a running helper can be asked on the calling thread without a start: one from the
+    // launcher on any thread, one started itself on the thread that started it.
+    bool readyOnThisThread() const;
 
 private:
     bool start();
     void stop();
-    bool send(std::string_view request, int fileDescriptor);
+    bool ended() const;
 
     std::string program_;
-    pid_t pid_ = -1;
+    HelperLauncher* launcher_;
+    pid_t pid_ = -1; // a helper this process started itself
+    int process_ = -1; // a descriptor (pidfd) of a helper from the launcher
     int socket_ = -1;
     bool unavailable_ = false;
     std::uint64_t startedBy_ = 0; // the starting thread's number (threadNumber())

@@ -1,5 +1,6 @@
 #include "platform/output_target.h"
 
+#include <QtGlobal>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -7,6 +8,8 @@
 #include <linux/magic.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+
+#include "platform/shown_text.h"
 
 namespace lw {
 namespace {
@@ -74,7 +77,7 @@ OutputTarget::OutputTarget(const std::string& path, const std::string& shown) : 
             if (errno != ENOENT || !last)
                 fail(errno);
             if (nameFromLink)
-                refuse("the link leads to no file, and none is made through it");
+                refuse(QT_TRANSLATE_NOOP("lw::Output", "the link leads to no file, and none is made through it"));
             name_ = std::move(part);
             return;
         }
@@ -90,7 +93,7 @@ OutputTarget::OutputTarget(const std::string& path, const std::string& shown) : 
             if (++links > kMostLinks)
                 fail(ELOOP);
             if (sharedSticky(folderInfo) && !ownedByWriterOrFolderOwner(folderInfo, entry))
-                refuse("a link that another user put in a shared folder (sticky and writable by all) is not followed");
+                refuse(QT_TRANSLATE_NOOP("lw::Output", "a link that another user put in a shared folder (sticky and writable by all) is not followed"));
             std::string target(static_cast<std::size_t>(entry.st_size > 0 ? entry.st_size : 0) + 256, '\0');
             const ssize_t length = ::readlinkat(folder_, part.c_str(), target.data(), target.size());
             if (length < 0)
@@ -111,7 +114,7 @@ OutputTarget::OutputTarget(const std::string& path, const std::string& shown) : 
         if (last) {
             if ((S_ISREG(entry.st_mode) || S_ISFIFO(entry.st_mode)) && sharedSticky(folderInfo) &&
                 !ownedByWriterOrFolderOwner(folderInfo, entry))
-                refuse("a file that another user keeps in a shared folder (sticky and writable by all) is not written into");
+                refuse(QT_TRANSLATE_NOOP("lw::Output", "a file that another user keeps in a shared folder (sticky and writable by all) is not written into"));
             name_ = std::move(part);
             existing_ = entry;
             return;
@@ -157,7 +160,7 @@ void OutputTarget::refuse(const char* why)
 {
     if (folder_ >= 0)
         ::close(releaseFolder());
-    throw StagedOutputError(shown_ + ": " + why);
+    throw StagedOutputError(shown_ + ": " + translate("lw::Output", why));
 }
 
 } // namespace lw

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/shown_text.h"
+
 namespace lw {
 
 std::optional<std::int32_t> storedNumber(const StoredValue& value)
@@ -122,18 +124,18 @@ void QSettingsBackend::load()
 {
     const FileState state = settingsFileState(file_);
     if (state == FileState::Unreadable) {
-        problem_ = "The settings file " + file_ + " cannot be read.";
+        problem_ = withArguments(translate("lw::Settings", "The settings file %1 cannot be read."), {file_});
         return;
     }
     if (state == FileState::Fine && !isWellFormedSettingsFile(file_)) {
-        problem_ = "The settings file " + file_ + " is malformed.";
+        problem_ = withArguments(translate("lw::Settings", "The settings file %1 is malformed."), {file_});
         return;
     }
     settings_ = std::make_unique<QSettings>(QString::fromStdString(file_), QSettings::IniFormat);
     if (settings_->status() == QSettings::FormatError)
-        problem_ = "The settings file " + file_ + " is malformed.";
+        problem_ = withArguments(translate("lw::Settings", "The settings file %1 is malformed."), {file_});
     else if (settings_->status() == QSettings::AccessError)
-        problem_ = "The settings file " + file_ + " cannot be read.";
+        problem_ = withArguments(translate("lw::Settings", "The settings file %1 cannot be read."), {file_});
     // What could be parsed of a broken file is not used: it is not what the user stored.
     if (!problem_.empty())
         settings_.reset();
@@ -145,9 +147,10 @@ std::string QSettingsBackend::setBrokenFileAside()
         return {};
     const std::string kept = file_ + ".bak";
     if (std::rename(file_.c_str(), kept.c_str()) != 0)
-        return problem_ + " The defaults are used instead, and the settings will not be saved over it.";
+        return withArguments(translate("lw::Settings", "%1 The defaults are used instead, and the settings will not be saved over it."),
+                             {problem_});
     settings_ = std::make_unique<QSettings>(QString::fromStdString(file_), QSettings::IniFormat);
-    return problem_ + " The defaults are used instead; the file is kept as " + kept + ".";
+    return withArguments(translate("lw::Settings", "%1 The defaults are used instead; the file is kept as %2."), {problem_, kept});
 }
 
 std::optional<StoredValue> QSettingsBackend::read(const std::string& name) const
@@ -192,18 +195,18 @@ std::string QSettingsBackend::readProblem() const
 std::string QSettingsBackend::flush()
 {
     if (!settings_)
-        return "The settings file " + file_ + " cannot be written.";
+        return withArguments(translate("lw::Settings", "The settings file %1 cannot be written."), {file_});
     // Checked again: what sits there now is read before it is written over.
     if (settingsFileState(file_) == FileState::Unreadable)
-        return "The settings file " + file_ + " cannot be written.";
+        return withArguments(translate("lw::Settings", "The settings file %1 cannot be written."), {file_});
     settings_->sync();
     switch (settings_->status()) {
     case QSettings::NoError:
         return {};
     case QSettings::AccessError:
-        return "The settings file " + file_ + " cannot be written.";
+        return withArguments(translate("lw::Settings", "The settings file %1 cannot be written."), {file_});
     case QSettings::FormatError:
-        return "The settings file " + file_ + " is malformed.";
+        return withArguments(translate("lw::Settings", "The settings file %1 is malformed."), {file_});
     }
     return {};
 }

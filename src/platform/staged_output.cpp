@@ -11,6 +11,7 @@
 
 #include "platform/fifo_open.h"
 #include "platform/named_descriptor.h"
+#include "platform/shown_text.h"
 #include "platform/unfinished_files.h"
 
 namespace lw {
@@ -47,7 +48,7 @@ void clearNonBlocking(int fd)
 } // namespace
 
 StagedOutput::StagedOutput(const std::string& path, Replacement replacement, const std::function<bool()>& stopRequested)
-    : shownPath_(path == "-" ? "standard output" : path)
+    : shownPath_(path == "-" ? translate("lw::Output", "standard output") : path)
 {
     try {
         openTarget(path, replacement, stopRequested);

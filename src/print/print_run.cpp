@@ -9,6 +9,7 @@ namespace lw {
 
 DetailSource printDetails(const ListingRun& run)
 {
+    prepareDetailReading(run.Options);
     return [&run](const DetailFile& file, const FileRecord& record) {
         return BuildDetailLines(file.folderDescriptor, record.LongName, OutputKind::Print, run.Options, run.Locale,
                                 file.stopRequested);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/shown_text.h"
 #include "print/print_layout.h"
 #include "print/text_fit.h"
 
@@ -225,7 +226,7 @@ private:
 
     void drawPageNumber(int page)
     {
-        const std::string text = "Page " + std::to_string(page);
+        const std::string text = withArguments(translate("lw::TreePrinter", "Page %1"), {std::to_string(page)});
         canvas_.drawText(layout_.left + (layout_.right - layout_.left - canvas_.textWidth(text)) / 2, layout_.pageNumberTop, text);
     }
 

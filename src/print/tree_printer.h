@@ -39,7 +39,8 @@ struct TreePrintout {
 // The page geometry of a printed tree, in device pixels from the sheet's corner: margins
 // of 12 mm at the left and top and 15 mm at the right and bottom; rows a quarter higher
 // than the font's line; the column header at the top of every page (when columns are
-// shown); "Page N" centred on the last line inside the margins, one row below the rows.
+// shown); "Page N" (in the window's language, like the headings) centred on the last line
+// inside the margins, one row below the rows.
 struct TreePageLayout {
     int left = 0;
     int top = 0;

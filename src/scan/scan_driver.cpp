@@ -12,6 +12,7 @@
 #include "listing/status_texts.h"
 #include "platform/directory_entries.h"
 #include "platform/open_file_limit.h"
+#include "platform/shown_text.h"
 #include "scan/directory_walk.h"
 #include "scan/folder_order.h"
 #include "scan/key_order.h"
@@ -66,17 +67,19 @@ void ScanDriver::reportFailure(std::uint32_t folder, const std::string& entryNam
     // A folder the walk could not read mostly fails its search too: one report is enough.
     if (entryName.empty() && !failedFolders_.insert(folder).second)
         return;
-    reportProblem(folder, entryName, "cannot read ", std::strerror(error), error);
+    reportProblem(folder, entryName,
+                  entryName.empty() ? QT_TRANSLATE_NOOP("lw::Scan", "cannot read folder %1: %2") : QT_TRANSLATE_NOOP("lw::Scan", "cannot read %1: %2"),
+                  std::strerror(error), error);
 }
 
-void ScanDriver::reportProblem(std::uint32_t folder, const std::string& entryName, const char* what, const char* why, int error)
+void ScanDriver::reportProblem(std::uint32_t folder, const std::string& entryName, const char* pattern, const std::string& why, int error)
 {
     ++run_.ReadErrors;
     if (entryName.empty())
         ++run_.UnreadFolders;
     const std::string path = folders_.path(folder);
-    const std::string item = entryName.empty() ? "folder " + path : path + (path.back() == '/' ? "" : "/") + entryName;
-    host_.reportReadError(what + item + ": " + why);
+    const std::string item = entryName.empty() ? path : path + (path.back() == '/' ? "" : "/") + entryName;
+    host_.reportReadError(withArguments(translate("lw::Scan", pattern), {item, why}));
     if (error != 0)
         writer_.noteUnreadable(run_, path, entryName, error);
 }
@@ -87,9 +90,10 @@ void ScanDriver::reportUnhashed(std::uint32_t folder, std::string_view name, con
     // incomplete: as much a failure as a file that could not be read.
     if (hash.outcome == ContentHash::Outcome::Unreadable) {
         const int error = hash.error != 0 ? hash.error : EIO;
-        reportProblem(folder, std::string(name), "cannot read ", std::strerror(error), error);
+        reportProblem(folder, std::string(name), QT_TRANSLATE_NOOP("lw::Scan", "cannot read %1: %2"), std::strerror(error), error);
     } else if (hash.outcome == ContentHash::Outcome::Changed) {
-        reportProblem(folder, std::string(name), "cannot hash ", "it changed while it was read", 0);
+        reportProblem(folder, std::string(name), QT_TRANSLATE_NOOP("lw::Scan", "cannot hash %1: %2"),
+                      translate("lw::Scan", "it changed while it was read"), 0);
     }
 }
 

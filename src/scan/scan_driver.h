@@ -64,9 +64,10 @@ private:
     void reportFailure(std::uint32_t folder, const std::string& entryName, int error);
     // A file whose content has no digest for a reason the user must hear of.
     void reportUnhashed(std::uint32_t folder, std::string_view name, const ContentHash& hash);
-    // Counts a folder or file that failed and says so: "WHAT PATH: WHY". One that could not
-    // be read (`error`, not 0) is also noted to the writer, which may tell it from one gone.
-    void reportProblem(std::uint32_t folder, const std::string& entryName, const char* what, const char* why, int error);
+    // Counts a folder or file that failed and says so with `pattern`, a marked text whose %1
+    // is the path and %2 the reason. One that could not be read (`error`, not 0) is also noted
+    // to the writer, which may tell it from one gone.
+    void reportProblem(std::uint32_t folder, const std::string& entryName, const char* pattern, const std::string& why, int error);
 
     ListingRun& run_;
     ListingWriter& writer_;

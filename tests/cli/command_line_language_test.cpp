@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/command_line_language.h"
 #include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
+#include "support/test_locales.h"
 
 namespace {
 
@@ -128,6 +132,60 @@ TEST(CommandLineLanguage, MessagesAreGermanAndTheListingIsNot)
         EXPECT_NE(english.out.find("Sorted by Long Name"), std::string::npos) << english.out;
         EXPECT_EQ(withoutRunTime(german.out), withoutRunTime(english.out)) << format;
     }
+}
+
+// Messages composed below the command line (the settings, the output, the library, a
+// catalogue) follow the language as the command line's own do, and stay word for word the
+// English ones without it.
+TEST(CommandLineLanguage, MessagesFromTheLayersBelowFollowTheLanguage)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt", "abc");
+    scratch.file("config/Quillon/Tabulist.conf", "[General]\njunk line\n");
+    scratch.file("notes.sqlite", "not a database at all");
+    scratch.file("catalogue.json", "{\"kind\":\"run\"}\n");
+    const std::string tree = quoted(scratch.path("tree"));
+    const std::string settings = scratch.path("config/Quillon/Tabulist.conf");
+    const std::string missing = scratch.path("missing/list.txt");
+    const std::string link = scratch.path("listing.pdf");
+    ASSERT_EQ(::symlink("nowhere.pdf", link.c_str()), 0);
+    scratch.folder("runtime");
+    ::chmod(scratch.path("runtime").c_str(), 0700);
+    struct Case {
+        const char* name;
+        std::string arguments;
+        std::string english;
+        std::string german;
+    };
+    const Case cases[] = {
+        {"a malformed settings file", tree + " --use-settings -o " + quoted(scratch.path("list.txt")),
+         "listwright: The settings file " + settings + " is malformed. The defaults are used instead.\n",
+         "listwright: Die Einstellungsdatei " + settings + " ist fehlerhaft. Stattdessen gelten die Voreinstellungen.\n"},
+        {"an export into a folder that does not exist", tree + " -o " + quoted(missing),
+         "listwright: " + missing + ": " + lw::test::systemErrorText(ENOENT, "C.UTF-8") + "\n",
+         "listwright: " + missing + ": " + lw::test::systemErrorText(ENOENT, "de_DE.UTF-8") + "\n"},
+        {"a damaged library", "--library " + quoted(scratch.path("notes.sqlite")) + " --volumes",
+         "listwright: " + scratch.path("notes.sqlite") + " is no library (not an SQLite database, or damaged); it is left as it is\n",
+         "listwright: " + scratch.path("notes.sqlite") +
+             " ist keine Bibliothek (keine SQLite-Datenbank oder beschädigt); die Datei bleibt, wie sie ist\n"},
+        // Drawn in the module, which holds its own copy of the layers below.
+        {"a PDF through a link that leads nowhere", tree + " --pdf " + quoted(link),
+         "listwright: " + link + ": the link leads to no file, and none is made through it\n",
+         "listwright: " + link + ": der Link führt zu keiner Datei, und durch ihn wird keine angelegt\n"},
+        {"a file that is no catalogue", "--compare " + quoted(scratch.path("catalogue.json")) + " " + tree,
+         "listwright: " + scratch.path("catalogue.json") + ": line 1: this is no listwright catalogue\n",
+         "listwright: " + scratch.path("catalogue.json") + ": Zeile 1: das ist kein listwright-Katalog\n"},
+    };
+    const std::string configHome =
+        "XDG_CONFIG_HOME=" + quoted(scratch.path("config")) + " XDG_RUNTIME_DIR=" + quoted(scratch.path("runtime"));
+    for (const Case& c : cases) {
+        const ChildRun english = runIn(scratch, configHome + " LANG=C.UTF-8", c.arguments);
+        EXPECT_EQ(english.err, c.english) << c.name;
+        const ChildRun german = runIn(scratch, configHome + " LANG=de_DE.UTF-8", c.arguments);
+        EXPECT_EQ(german.err, c.german) << c.name;
+        EXPECT_EQ(german.exitCode, english.exitCode) << c.name;
+    }
+    EXPECT_EQ(readWholeFile(scratch.path("notes.sqlite")), "not a database at all");
 }
 
 } // namespace

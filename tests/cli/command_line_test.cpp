@@ -524,30 +524,37 @@ bool waitsForAReader(pid_t process)
 }
 
 // The output can be a FIFO whose reader has not come yet: Ctrl-C during that wait is a
-// Cancel like any other.
+// Cancel like any other, said in the user's language.
 TEST(CommandLine, CtrlCWhileWaitingForTheFifosReaderCancels)
 {
-    TempTree scratch;
-    scratch.file("tree/a.txt", "x");
-    ASSERT_EQ(::mkfifo(scratch.path("out").c_str(), 0644), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int errors = ::open(scratch.path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(errors, STDERR_FILENO);
-        ::execl(LW_BINARY, LW_BINARY, scratch.path("tree").c_str(), "-o", scratch.path("out").c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+    const std::pair<const char*, const char*> languages[] = {{"C.UTF-8", "listwright: Export canceled\n"},
+                                                             {"de_DE.UTF-8", "listwright: Export abgebrochen\n"}};
+    for (const auto& [language, told] : languages) {
+        TempTree scratch;
+        scratch.file("tree/a.txt", "x");
+        ASSERT_EQ(::mkfifo(scratch.path("out").c_str(), 0644), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int errors = ::open(scratch.path("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(errors, STDERR_FILENO);
+            ::unsetenv("LC_ALL");
+            ::unsetenv("LC_MESSAGES");
+            ::setenv("LANG", language, 1);
+            ::execl(LW_BINARY, LW_BINARY, scratch.path("tree").c_str(), "-o", scratch.path("out").c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_GT(child, 0);
+        const bool waiting = waitUntil(std::chrono::seconds(20), [&] { return waitsForAReader(child); });
+        if (!waiting)
+            ::kill(child, SIGKILL);
+        EXPECT_TRUE(waiting) << "the run never waited for the FIFO's reader";
+        ::kill(child, SIGINT);
+        const int status = waitForExit(child);
+        ASSERT_TRUE(waiting);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 130);
+        EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), told) << language;
     }
-    ASSERT_GT(child, 0);
-    const bool waiting = waitUntil(std::chrono::seconds(20), [&] { return waitsForAReader(child); });
-    if (!waiting)
-        ::kill(child, SIGKILL);
-    EXPECT_TRUE(waiting) << "the run never waited for the FIFO's reader";
-    ::kill(child, SIGINT);
-    const int status = waitForExit(child);
-    ASSERT_TRUE(waiting);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 130);
-    EXPECT_EQ(readWholeFile(scratch.path("stderr.txt")), "listwright: Export canceled\n");
 }
 
 // A write that waits for a reader who does not read holds the run up no longer than a

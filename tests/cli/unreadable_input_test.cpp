@@ -15,6 +15,7 @@
 #include "support/child_process.h"
 #include "support/shell_quote.h"
 #include "support/temp_tree.h"
+#include "support/test_locales.h"
 #include "support/wait_until.h"
 
 namespace {
@@ -191,6 +192,33 @@ TEST(UnreadableInput, AnUnreadFolderIsMarkedOnItsLineInEveryFormat)
         EXPECT_NE(result.listing.find(c.lockedLines), std::string::npos) << c.name << ":\n" << result.listing;
         EXPECT_NE(result.listing.find(c.emptyLines), std::string::npos) << c.name << ":\n" << result.listing;
     }
+    ::chmod(t.path("tree/locked").c_str(), 0755);
+}
+
+// A folder that cannot be read is told in the user's language, and written into the listing
+// and the catalogue in English, as scripts read them whatever the language.
+TEST(UnreadableInput, IsToldInTheUsersLanguageAndWrittenInEnglish)
+{
+    UserScratch scratch;
+    TempTree& t = scratch.tree;
+    t.file("tree/a.txt", "1");
+    t.folder("tree/locked");
+    ::chmod(t.path("tree/locked").c_str(), 0);
+    if (::geteuid() != 0 && ::access(t.path("tree/locked").c_str(), R_OK) == 0)
+        GTEST_SKIP() << "this user reads a folder of mode 000";
+    const std::string locked = t.path("tree/locked");
+    const std::string refused = lw::test::systemErrorText(EACCES, "de_DE.UTF-8");
+    const std::string german = "env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=de_DE.UTF-8";
+    const std::string permissionDenied = std::strerror(EACCES); // the test runs in C.UTF-8
+
+    const RunResult text = runAsUser(scratch, quoted(t.path("tree")), german);
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.errors, "listwright: der Ordner " + locked + " lässt sich nicht lesen: " + refused +
+                               "\nlistwright: nicht lesbar: 1 Ordner\n");
+    EXPECT_NE(text.listing.find(locked + "\r\n0 files; 0 bytes (not read: " + permissionDenied + ")\r\n"), std::string::npos)
+        << text.listing;
+    const RunResult catalogue = runAsUser(scratch, quoted(t.path("tree")) + " --format json", german);
+    EXPECT_NE(catalogue.listing.find("\"readError\":\"" + permissionDenied + "\""), std::string::npos) << catalogue.listing;
     ::chmod(t.path("tree/locked").c_str(), 0755);
 }
 

@@ -123,6 +123,60 @@ TEST(MediaDetails, WithoutAllFormatsTheDescribedRulesStand)
     EXPECT_EQ(widened[0].Values.size(), described[0].Values.size());
 }
 
+// A container's first bytes name it to libavformat at once: bytes that only begin like one
+// give no line, and the file after them is still read for what it is.
+TEST(MediaDetails, ASignatureWithoutItsContainerGivesNoLine)
+{
+    const std::string junk(600, '\x5a');
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"flac_head.flac", "fLaC" + junk},
+        {"ogg_head.ogg", "OggS" + junk},
+        {"wave_head.wav", std::string("RIFF\x10\x00\x00\x00WAVE", 12) + junk},
+        {"aiff_head.aiff", std::string("FORM\x10\x00\x00\x00AIFF", 12) + junk},
+        {"matroska_head.mkv", "\x1A\x45\xDF\xA3" + junk},
+        {"mp4_head.mp4", std::string("\x00\x00\x00\x18" "ftyp", 8) + junk},
+        {"avi_head.avi", std::string("RIFF\x10\x00\x00\x00" "AVI ", 12) + junk},
+        {"short.wv", "wv"},
+    };
+    TempTree tree;
+    for (const auto& c : cases)
+        tree.file(c.name, c.content);
+    tree.copy("good.flac", kMedia + "/tagged.flac");
+    lw::MediaWorker worker(LW_DETAILS_WORKER);
+    const Folder folder(tree.root());
+    for (const auto& c : cases)
+        EXPECT_TRUE(linesOf(folder, c.name, mp3Options(true), worker).empty()) << c.name;
+    EXPECT_EQ(linesOf(folder, "good.flac", mp3Options(true), worker).size(), 1u);
+}
+
+// The worker gets a copy of the listing's descriptor, which shares its offset: a file read
+// before (hashed, or read by a described reader) is still read from its start.
+TEST(MediaDetails, ADescriptorReadToItsEndStillGivesEveryTag)
+{
+    QFile file(QString::fromStdString(kMedia + "/expected.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject expected = QJsonDocument::fromJson(file.readAll()).object();
+    lw::MediaWorker worker(LW_DETAILS_WORKER);
+    for (const char* name : {"tagged.wav", "tagged.flac", "tagged_aac.m4a", "tagged.ogg"}) {
+        SCOPED_TRACE(name);
+        const int fd = ::open((kMedia + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        char buffer[4096];
+        while (::read(fd, buffer, sizeof buffer) > 0) {
+        }
+        const std::optional<lw::MediaFacts> facts = worker.read(fd);
+        ::close(fd);
+        ASSERT_TRUE(facts.has_value());
+        const QJsonObject want = expected[QLatin1String(name)].toObject();
+        EXPECT_EQ(facts->Artist, want["artist"].toString().toStdString());
+        EXPECT_EQ(facts->Title, want["title"].toString().toStdString());
+        EXPECT_NEAR(static_cast<double>(facts->DurationMicroseconds) / 1e6, want["seconds"].toDouble(), 0.05);
+    }
+}
+
 TEST(MediaDetails, OtherExtensionsAreNotTried)
 {
     TempTree tree;

@@ -26,7 +26,7 @@ std::vector<std::string> entryRows(const std::string& file)
         EXPECT_TRUE(query.exec(QStringLiteral(
             "SELECT CAST(name AS TEXT) || '|' || name_key || '|' || type || '|' || size || '|' || modified_ns || '|' ||"
             " IFNULL(accessed_ns, '-') || '|' || IFNULL(mode, '-') || '|' || IFNULL(attributes, '-') || '|' ||"
-            " CASE WHEN sha256 IS NULL THEN '-' ELSE lower(hex(sha256)) END || '|' || IFNULL(facts, '-') FROM entries ORDER BY id")));
+            " CASE WHEN sha256_head IS NULL THEN '-' ELSE lower(hex(sha256_head) || hex(sha256_tail)) END || '|' || IFNULL(facts, '-') FROM entries ORDER BY id")));
         while (query.next())
             rows.push_back(query.value(0).toString().toStdString());
         db.close();
@@ -66,4 +66,50 @@ TEST(LibraryImport, PlainAndUnusualFileLinesFileTheSameColumns)
                                       "Odd.txt|odd.txt|" + columns + "-|" + hash + "|{\"attributes\":{\"hidden\":true}}",
                                       "Bare|bare|file|0|-5|-|-|-|-|-",
                                   }));
+}
+
+// The lines are read a few thousand ahead of the filing: a fault far into a catalogue is still
+// reported at its own line, the first fault before a later one, and the library keeps nothing.
+TEST(LibraryImport, AFaultFarIntoACatalogueIsReportedAtItsLineAndNothingIsFiled)
+{
+    TempTree scratch;
+    const auto fileLine = [](const std::string& name) {
+        return "{\"kind\":\"file\",\"path\":\"" + name + "\",\"name\":\"" + name + "\",\"type\":\"file\",\"size\":1,\"modifiedNs\":0}\n";
+    };
+    const auto write = [&](const std::string& path, int badNameAt, int brokenAt) {
+        std::ofstream out(path);
+        out << "{\"kind\":\"run\",\"format\":1,\"program\":\"listwright\",\"version\":\"4.1\",\"startFolder\":\"/media/m/\","
+               "\"host\":\"h\",\"started\":\"2024-03-14T14:05:00Z\",\"startedNs\":0,\"options\":{}}\n"
+            << "{\"kind\":\"folder\",\"path\":\"\"}\n";
+        // Lines 3 to 9002 are files.
+        for (int line = 3; line <= 9002; ++line) {
+            if (line == badNameAt)
+                out << fileLine("a/b");
+            else if (line == brokenAt)
+                out << "{\"kind\":\"file\",\n";
+            else
+                out << fileLine(std::string("f").append(std::to_string(line)));
+        }
+        out << "{\"kind\":\"folderEnd\",\"path\":\"\",\"files\":9000,\"bytes\":9000}\n"
+            << "{\"kind\":\"totals\",\"folders\":1,\"files\":9000,\"bytes\":9000,\"readErrors\":0,\"unreadFolders\":0}\n";
+    };
+    const std::string library = "--library " + quoted(scratch.path("library.sqlite"));
+    struct Case {
+        int badNameAt;
+        int brokenAt;
+        std::string said;
+    };
+    for (const Case& fault : {Case {7001, 0, "line 7001: a file name must be one name"}, Case {0, 6500, "line 6500: no JSON object"},
+                              Case {6000, 6001, "line 6000: a file name must be one name"},
+                              Case {8001, 8000, "line 8000: no JSON object"}}) {
+        write(scratch.path("faulty.json"), fault.badNameAt, fault.brokenAt);
+        const auto run = runListwright(scratch.root(), library + " --add-to-library " + quoted(scratch.path("faulty.json")));
+        EXPECT_EQ(run.exitCode, 2) << fault.said;
+        EXPECT_NE(run.errors.find(fault.said), std::string::npos) << run.errors;
+        EXPECT_EQ(runListwright(scratch.root(), library + " --volumes").out.find("[m]"), std::string::npos) << fault.said;
+    }
+    write(scratch.path("whole.json"), 0, 0);
+    ASSERT_EQ(runListwright(scratch.root(), library + " --add-to-library " + quoted(scratch.path("whole.json"))).exitCode, 0);
+    const auto found = runListwright(scratch.root(), library + " --find 'f9002;f3' --format csv -o -");
+    EXPECT_EQ(lw::test::hitRows(found.out), (std::vector<std::string> {"[m] /media/m|f3|1", "[m] /media/m|f9002|1"})) << found.errors;
 }

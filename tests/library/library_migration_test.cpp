@@ -107,6 +107,29 @@ std::string twoVolumeLibrary(TempTree& scratch)
     return library;
 }
 
+// What takes a library of the newest schema back to the third, as a listwright of then left
+// it: the whole hash in one indexed column, the entries indexed by volume and folder, no span
+// of entry numbers in the folders, and the name index's own settings.
+const std::vector<QString> kBackToTheThirdSchema = {
+    QStringLiteral("ALTER TABLE entries ADD COLUMN sha256 BLOB"),
+    QStringLiteral("UPDATE entries SET sha256 = CAST(sha256_head || sha256_tail AS BLOB)"),
+    QStringLiteral("DROP INDEX entries_sha256_head"),
+    QStringLiteral("ALTER TABLE entries DROP COLUMN sha256_head"),
+    QStringLiteral("ALTER TABLE entries DROP COLUMN sha256_tail"),
+    QStringLiteral("CREATE INDEX entries_sha256 ON entries (sha256) WHERE sha256 IS NOT NULL"),
+    QStringLiteral("ALTER TABLE folders DROP COLUMN first_entry"),
+    QStringLiteral("ALTER TABLE folders DROP COLUMN last_entry"),
+    QStringLiteral("CREATE INDEX entries_volume_folder ON entries (volume_id, folder_id)"),
+    QStringLiteral("DELETE FROM entries_names_config WHERE k = 'hashsize'"),
+    QStringLiteral("DELETE FROM schema_version WHERE version > 3"),
+};
+
+std::vector<QString> thenAlso(std::vector<QString> statements, const std::vector<QString>& more)
+{
+    statements.insert(statements.end(), more.begin(), more.end());
+    return statements;
+}
+
 const std::vector<std::string> kTwoVolumesBrowsed = {"1 : top.txt", "1 docs/: a.txt b.txt", "2 docs/: c.txt", "2 docs/deep/: d.txt"};
 
 } // namespace
@@ -117,13 +140,14 @@ TEST(LibraryMigration, ASecondSchemaLibraryIsMigratedAndStillBrowsesAndFinds)
 {
     TempTree scratch;
     const std::string library = twoVolumeLibrary(scratch);
-    onTheFile(library, {QStringLiteral("DROP INDEX entries_volume_folder"), QStringLiteral("CREATE INDEX entries_volume ON entries (volume_id)"),
-                        QStringLiteral("DELETE FROM schema_version WHERE version > 2")});
+    onTheFile(library, thenAlso(kBackToTheThirdSchema, {QStringLiteral("DROP INDEX entries_volume_folder"),
+                                                        QStringLiteral("CREATE INDEX entries_volume ON entries (volume_id)"),
+                                                        QStringLiteral("DELETE FROM schema_version WHERE version > 2")}));
     ASSERT_EQ(schemaOf(library).substr(0, 2), "2 ");
 
     EXPECT_EQ(browsed(library), kTwoVolumesBrowsed);
-    EXPECT_EQ(schemaOf(library).substr(0, 2), "3 ");
-    EXPECT_EQ(entryIndexesOf(library), "entries_sha256 entries_volume_folder");
+    EXPECT_EQ(schemaOf(library).substr(0, 2), "4 ");
+    EXPECT_EQ(entryIndexesOf(library), "entries_sha256_head");
     const ProgramRun found = runListwright(scratch.root(), "--library " + quoted(library) + " --find '*.txt' --format csv -o -");
     EXPECT_EQ(found.exitCode, 0) << found.errors;
     EXPECT_EQ(hitRows(found.out), (std::vector<std::string> {"[first] /media/first|top.txt|1", "[first] /media/first/docs|a.txt|3",
@@ -131,15 +155,16 @@ TEST(LibraryMigration, ASecondSchemaLibraryIsMigratedAndStillBrowsesAndFinds)
                                                               "[second] /media/second/docs/deep|d.txt|5"}));
 }
 
-// Opening a folder looks its entries up in the index, whatever the library holds, and a large
-// import into a small library, which drops the indexes and makes them afresh, makes it again.
-TEST(LibraryMigration, AFolderIsBrowsedThroughTheIndex)
+// Opening a folder looks its entries up by the span of entry numbers it keeps, whatever the
+// library holds, also after a large import into a small library, which drops the indexes and
+// makes them afresh.
+TEST(LibraryMigration, AFolderIsBrowsedThroughItsSpanOfEntryNumbers)
 {
     TempTree scratch;
     const std::string library = scratch.path("library.sqlite");
     lw::test::writeLargeCatalogue(scratch.path("large.json"), "/media/large/", 3000);
     ASSERT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path("large.json"))).exitCode, 0);
-    EXPECT_EQ(entryIndexesOf(library), "entries_sha256 entries_volume_folder");
+    EXPECT_EQ(entryIndexesOf(library), "entries_sha256_head");
 
     std::string plan;
     {
@@ -148,6 +173,8 @@ TEST(LibraryMigration, AFolderIsBrowsedThroughTheIndex)
         ASSERT_TRUE(db.open());
         QSqlQuery query(db);
         ASSERT_TRUE(query.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(lw::kFolderEntriesSql)));
+        query.addBindValue(2);
+        query.addBindValue(2);
         query.addBindValue(1);
         query.addBindValue(2);
         ASSERT_TRUE(query.exec());
@@ -156,7 +183,7 @@ TEST(LibraryMigration, AFolderIsBrowsedThroughTheIndex)
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("plan"));
-    EXPECT_NE(plan.find("USING INDEX entries_volume_folder"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("SEARCH entries USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("SCAN entries"), std::string::npos) << plan;
 }
 // A library of the first schema, whose name index kept where each trigram stands, is brought
@@ -171,20 +198,20 @@ TEST(LibraryMigration, AFirstSchemaLibraryIsMigratedAndStillFindsByName)
     ASSERT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path("volume.json"))).exitCode, 0);
     // The first schema's name index, with positions, filled as its imports filled it; every
     // folded text kept, as then; and its index of the entries by volume alone.
-    onTheFile(library, {QStringLiteral("UPDATE entries SET name_key = CAST(name AS TEXT) WHERE name_key = ''"),
+    onTheFile(library, thenAlso(kBackToTheThirdSchema, {QStringLiteral("UPDATE entries SET name_key = CAST(name AS TEXT) WHERE name_key = ''"),
                         QStringLiteral("DROP TABLE entries_names"),
                         QStringLiteral("CREATE VIRTUAL TABLE entries_names USING fts5 (name_key, content='entries', content_rowid='id',"
                                        " columnsize=0, tokenize='trigram case_sensitive 1')"),
                         QStringLiteral("INSERT INTO entries_names (rowid, name_key) SELECT id, name_key FROM entries"),
                         QStringLiteral("DROP INDEX entries_volume_folder"), QStringLiteral("CREATE INDEX entries_volume ON entries (volume_id)"),
-                        QStringLiteral("DELETE FROM schema_version WHERE version > 1")});
+                        QStringLiteral("DELETE FROM schema_version WHERE version > 1")}));
     ASSERT_EQ(schemaOf(library).substr(0, 2), "1 ");
 
     const ProgramRun found = runListwright(scratch.root(), "--library " + quoted(library) + " --find '*holiday*' --format csv -o -");
     EXPECT_EQ(found.exitCode, 0) << found.errors;
     EXPECT_EQ(hitRows(found.out), (std::vector<std::string> {"[old] /media/old|holiday 4242.jpg|10", "[old] /media/old/trip|Holiday.txt|20"}));
     const std::string migrated = schemaOf(library);
-    EXPECT_EQ(migrated.substr(0, 2), "3 ") << migrated;
+    EXPECT_EQ(migrated.substr(0, 2), "4 ") << migrated;
     EXPECT_NE(migrated.find("detail=none"), std::string::npos) << migrated;
 
     // The migrated index keeps track of what later imports add and take out.
@@ -195,4 +222,55 @@ TEST(LibraryMigration, AFirstSchemaLibraryIsMigratedAndStillFindsByName)
     // The names taken out left the index too, whichever way their folded text was kept.
     ASSERT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path("volume.json"))).exitCode, 0);
     EXPECT_EQ(answerOf(library, QStringLiteral("SELECT COUNT(*) FROM entries_names WHERE entries_names MATCH '\"hol\"'")), "1");
+}
+
+// A library of the third schema, which kept a hash whole in one indexed column and found a
+// folder's entries through an index by volume and folder, is migrated on opening and answers
+// as it did: hostile and invalid UTF-8 names, hashes found and grouped, two hashes that share
+// the indexed first bytes told apart.
+TEST(LibraryMigration, AThirdSchemaLibraryIsMigratedAndAnswersAsItDid)
+{
+    TempTree scratch;
+    constexpr std::int64_t kMade = CatalogueFile::kDefaultModifiedNs;
+    const std::string song(64, '5');
+    const std::string likeSong = std::string(16, '5') + std::string(48, '6');
+    writeCatalogue(scratch.path("first.json"), "/media/first/",
+                   {{"", "song.mp3", 40, kMade, song}, {"docs/", "it's'); DROP TABLE entries; --.txt", 2}, {"docs/", "bad\xff\xfe.txt", 3}});
+    writeCatalogue(scratch.path("second.json"), "/media/second/",
+                   {{"", "song copy.mp3", 40, kMade, song}, {"", "remix.mp3", 40, kMade, likeSong}, {"deep/", "a.txt", 5}});
+    const std::string library = scratch.path("library.sqlite");
+    for (const char* catalogue : {"first.json", "second.json"})
+        ASSERT_EQ(runListwright(scratch.root(), "--library " + quoted(library) + " --add-to-library " + quoted(scratch.path(catalogue))).exitCode, 0);
+    const auto answers = [&] {
+        std::vector<std::string> said;
+        for (const std::string& question : {std::string("--find '*' --format csv -o -"), std::string("--duplicates"),
+                                            "--find '*' --sha256 " + song + " --format csv -o -", std::string("--find '*.txt' --format csv -o -")}) {
+            const ProgramRun run = runListwright(scratch.root(), "--library " + quoted(library) + " " + question);
+            said.push_back(question + " exit " + std::to_string(run.exitCode) + "\n" + run.out);
+        }
+        for (const std::string& line : browsed(library))
+            said.push_back(line);
+        return said;
+    };
+    const std::vector<std::string> before = answers();
+
+    onTheFile(library, kBackToTheThirdSchema);
+    ASSERT_EQ(schemaOf(library).substr(0, 2), "3 ");
+    ASSERT_EQ(entryIndexesOf(library), "entries_sha256 entries_volume_folder");
+
+    const std::vector<std::string> after = answers();
+    EXPECT_EQ(schemaOf(library).substr(0, 2), "4 ");
+    EXPECT_EQ(entryIndexesOf(library), "entries_sha256_head");
+    EXPECT_EQ(after, before);
+    // And what they say, worked out by hand.
+    const ProgramRun byHash = runListwright(scratch.root(), "--library " + quoted(library) + " --find '*' --sha256 " + song + " --format csv -o -");
+    EXPECT_EQ(hitRows(byHash.out), (std::vector<std::string> {"[first] /media/first|song.mp3|40", "[second] /media/second|song copy.mp3|40"}));
+    const ProgramRun duplicates = runListwright(scratch.root(), "--library " + quoted(library) + " --duplicates");
+    EXPECT_NE(duplicates.out.find("Same content (SHA-256 5555555555555555...): 2 copies of 40 bytes, 40 bytes beyond one\n"
+                                  "  [first] /media/first/song.mp3\n  [second] /media/second/song copy.mp3\n"),
+              std::string::npos)
+        << duplicates.out;
+    EXPECT_EQ(duplicates.out.find("remix"), std::string::npos) << duplicates.out;
+    EXPECT_EQ(browsed(library), (std::vector<std::string> {"1 : song.mp3", "1 docs/: bad\xff\xfe.txt it's'); DROP TABLE entries; --.txt",
+                                                           "2 : remix.mp3 song copy.mp3", "2 deep/: a.txt"}));
 }

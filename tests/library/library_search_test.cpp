@@ -15,6 +15,8 @@ namespace {
 
 const std::string kHashA(64, 'a');
 const std::string kHashB = std::string(63, 'b') + "c";
+// Begins as kHashA does for its first 8 bytes, which are all the library indexes of a hash.
+const std::string kHashLikeA = std::string(16, 'a') + std::string(48, 'e');
 
 // Two volumes with names in several scripts, names that are SQL or pattern syntax, and a
 // name that is no UTF-8.
@@ -34,6 +36,7 @@ std::vector<CatalogueFile> backupVolume()
     return {
         {"", "holiday.jpg", 5000, 1'700'000'000'000'000'000, kHashA}, {"old/", "report 2024.txt", 1200},
         {"old/", "ärger2.txt", 9, 1'500'000'000'000'000'000, kHashB}, {"old/", "copy of holiday.jpg", 5000, 1'700'000'000'000'000'000, kHashA},
+        {"old/", "holiday look-alike.jpg", 5000, 1'700'000'000'000'000'000, kHashLikeA},
     };
 }
 
@@ -109,6 +112,7 @@ const Search kSearches[] = {
     {"*", "--older 2023-11-14", 0, UINT64_MAX, INT64_MIN, 1'699'920'000'000'000'000},
     {"*", "--sha256 " + std::string(64, 'A'), 0, UINT64_MAX, INT64_MIN, INT64_MAX, kHashA},
     {"*.txt", "--sha256 " + kHashB, 0, UINT64_MAX, INT64_MIN, INT64_MAX, kHashB},
+    {"*", "--sha256 " + kHashLikeA, 0, UINT64_MAX, INT64_MIN, INT64_MAX, kHashLikeA},
 };
 
 class LibrarySearchTest : public ::testing::TestWithParam<Backend> {};

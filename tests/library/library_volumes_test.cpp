@@ -15,6 +15,8 @@ namespace {
 using lw::test::quoted;
 
 const std::string kHash(64, '7');
+// The same first 8 bytes as kHash, which are all the library indexes of a hash, and other content.
+const std::string kHashLikeIt = std::string(16, '7') + std::string(48, '8');
 
 std::vector<CatalogueFile> diskOne()
 {
@@ -24,7 +26,8 @@ std::vector<CatalogueFile> diskOne()
 
 std::vector<CatalogueFile> diskTwo()
 {
-    return {{"", "song.mp3", 4000, 1'700'000'000'000'000'000, kHash}, {"", "notes.txt", 301}, {"x/", "notes.txt", 300}};
+    return {{"", "song.mp3", 4000, 1'700'000'000'000'000'000, kHash}, {"", "notes.txt", 301}, {"x/", "notes.txt", 300},
+            {"", "song remix.mp3", 4000, 1'700'000'000'000'000'000, kHashLikeIt}};
 }
 
 // What a library says of itself, with the parts that name the library itself left out.
@@ -66,7 +69,8 @@ TEST(LibraryVolumes, SqliteAndPostgresqlGiveTheSameAnswers)
     }
     EXPECT_EQ(answers[0], answers[1]);
     // The duplicates as worked out by hand: the song three times by its hash, the unhashed
-    // notes of 300 bytes three times by name and size; empty files and the 301-byte notes not.
+    // notes of 300 bytes three times by name and size; empty files, the 301-byte notes and the
+    // remix, whose hash differs from the song's only after the part that is indexed, not.
     const std::string& sqlite = answers[0];
     EXPECT_NE(sqlite.find("Same content (SHA-256 7777777777777777...): 3 copies of 4,000 bytes, 8,000 bytes beyond one\n"
                           "  [one] /media/one/song.mp3\n  [one] /media/one/a/song copy.mp3\n  [two] /media/two/song.mp3\n"),
@@ -76,8 +80,9 @@ TEST(LibraryVolumes, SqliteAndPostgresqlGiveTheSameAnswers)
               std::string::npos) << sqlite;
     EXPECT_NE(sqlite.find("2 files kept more than once: 6 copies, 8,600 bytes beyond one copy of each"), std::string::npos) << sqlite;
     EXPECT_EQ(sqlite.find("empty"), std::string::npos) << sqlite;
+    EXPECT_EQ(sqlite.find("  [two] /media/two/song remix.mp3"), std::string::npos) << sqlite;
     EXPECT_NE(sqlite.find("1  [one]  testhost:/media/one/  made 2024-03-14T14:05:00Z  6 files  8,600 bytes\n"
-                          "2  [two]  otherhost:/media/two/  made 2024-03-14T14:05:00Z  3 files  4,601 bytes\n"),
+                          "2  [two]  otherhost:/media/two/  made 2024-03-14T14:05:00Z  4 files  8,601 bytes\n"),
               std::string::npos) << sqlite;
 }
 

@@ -3,6 +3,7 @@
 // Built only with the tests, so the shipped worker has no such hook.
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unistd.h>
 
 #include "document_reading.h"
@@ -53,8 +54,10 @@ std::optional<lw::DocumentFacts> misbehavingDocumentRead(int fileDescriptor)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    lw::prepareDetailsWorker();
-    return lw::serveDetailRequests(STDIN_FILENO, {misbehavingRead, misbehavingPictureRead, misbehavingDocumentRead});
+    const bool launcher = argc > 1 && std::string_view(argv[1]) == "--launcher";
+    lw::prepareDetailsWorker(launcher ? lw::WorkerRole::Launcher : lw::WorkerRole::Helper);
+    const lw::DetailReaders readers {misbehavingRead, misbehavingPictureRead, misbehavingDocumentRead};
+    return launcher ? lw::serveHelperStarts(STDIN_FILENO, readers) : lw::serveDetailRequests(STDIN_FILENO, readers);
 }

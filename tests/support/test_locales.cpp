@@ -1,5 +1,9 @@
 #include "support/test_locales.h"
 
+#include <clocale>
+#include <cstring>
+#include <locale.h>
+
 namespace lw::test {
 
 LocaleInfo usLocale()
@@ -20,6 +24,16 @@ LocaleInfo germanLocale()
                        .timeSeparator = ":",
                        .thousandsSeparator = ".",
                        .collationLocale = "de_DE"};
+}
+
+std::string systemErrorText(int error, const char* name)
+{
+    const locale_t chosen = ::newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
+    if (chosen == static_cast<locale_t>(nullptr))
+        return std::strerror(error);
+    std::string text = ::strerror_l(error, chosen);
+    ::freelocale(chosen);
+    return text;
 }
 
 } // namespace lw::test

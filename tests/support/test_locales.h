@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/locale_info.h"
 
 namespace lw::test {
@@ -8,5 +10,9 @@ namespace lw::test {
 LocaleInfo usLocale();
 // Day first, 24-hour clock, "." groups.
 LocaleInfo germanLocale();
+
+// What the C library calls `error` under the locale `name` ("de_DE.UTF-8"), from the C
+// library itself: its English where that locale is not installed.
+std::string systemErrorText(int error, const char* name);
 
 } // namespace lw::test

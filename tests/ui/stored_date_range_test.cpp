@@ -126,9 +126,13 @@ TEST_F(StoredDateRange, AnOldFormDateOfUnknownOrderIsRefused)
     dated.tree.file("config/Quillon/Tabulist.conf", "[General]\nDateRange=1\nFromDate=03/01/2020\nToDate=03/31/2020\n");
     const std::string problem = "The stored setting FromDate \"03/01/2020\" is 2020-03-01 or 2020-01-03";
     for (const char* locale : kLocales) {
+        // Said in the language of the locale where there is a translation for it.
+        const std::string told = std::string_view(locale).starts_with("de_")
+            ? "Die gespeicherte Einstellung FromDate „03/01/2020“ ist 2020-03-01 oder 2020-01-03"
+            : problem;
         const auto listing = dated.listUnder(locale);
         EXPECT_EQ(listing.exitCode, 2) << locale;
-        EXPECT_NE(listing.errors.find(problem), std::string::npos) << locale << ": " << listing.errors;
+        EXPECT_NE(listing.errors.find(told), std::string::npos) << locale << ": " << listing.errors;
         EXPECT_NE(listing.errors.find("--from"), std::string::npos) << listing.errors;
     }
 

@@ -7,16 +7,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <map>
+#include <optional>
 #include <set>
+#include <unistd.h>
 
+#include "library/library_location.h"
 #include "support/temp_tree.h"
 #include "support/test_locales.h"
 #include "support/window_support.h"
 #include "support/window_under_test.h"
 #include "ui/every_window.h"
+#include "ui/library/library_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/status_bar_host.h"
 #include "ui/main_window/status_panels.h"
@@ -193,6 +198,100 @@ TEST(Translations, HebrewMirrorsTheWindowWithoutATranslation)
     }
     WindowUnderTest english(scratch.path("Tabulist.conf"));
     EXPECT_EQ(english.window->layoutDirection(), Qt::LeftToRight);
+}
+
+// What the window shows of a problem the layers below it found.
+QString settingsProblemShown(const std::string& settingsFile)
+{
+    lw::QSettingsBackend settings(settingsFile);
+    lw::MainWindowSetup setup;
+    setup.settings = &settings;
+    setup.locale = &lw::test::usLocale;
+    setup.helpFile = QStringLiteral("/nonexistent/TABULIST.html");
+    setup.openUrl = [](const QUrl&) { return true; };
+    setup.settingsProblem = settings.setBrokenFileAside();
+    lw::MainWindow window(std::move(setup));
+    window.show();
+    QMessageBox* box = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        box = window.findChild<QMessageBox*>(QStringLiteral("settingsProblemBox"));
+        return box && box->isVisible();
+    }));
+    return box ? box->text() : QString();
+}
+
+QString exportFailureShown(const std::string& settingsFile, const QString& folder, const QString& exportFile)
+{
+    WindowUnderTest w(settingsFile, QStringList{folder});
+    QString message;
+    ModalAnswers answers({[&](QWidget* modal) {
+                              auto* dialog = qobject_cast<QFileDialog*>(modal);
+                              ASSERT_NE(dialog, nullptr);
+                              dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(exportFile);
+                              static_cast<QDialog*>(dialog)->accept();
+                          },
+                          [&](QWidget* failure) {
+                              message = lw::test::messageBoxText(failure);
+                              failure->close();
+                          }});
+    w.click("cmdExport");
+    EXPECT_EQ(answers.answered(), 2);
+    return message;
+}
+
+QString libraryProblemShown(const std::string& libraryFile)
+{
+    std::string problem;
+    lw::LibraryWindow window(*lw::libraryLocationFrom(libraryFile, problem), nullptr);
+    window.show();
+    auto* shown = window.findChild<QLabel*>(QStringLiteral("lblLibraryProblem"));
+    return shown ? shown->text() : QString();
+}
+
+// A problem found below the window (a settings file it cannot take, an export the output
+// refuses, a file that is no library) is told in German under the German translation and
+// word for word in English without one.
+TEST(Translations, ProblemsFoundBelowTheWindowAreToldInTheWindowsLanguage)
+{
+    TempTree scratch;
+    scratch.file("tree/a.txt", "abc");
+    scratch.file("notes.sqlite", "not a database at all");
+    scratch.folder("out");
+    const std::string link = scratch.path("out/list.txt");
+    ASSERT_EQ(::symlink("nowhere.txt", link.c_str()), 0);
+    const std::string settings = scratch.path("config/Tabulist.conf");
+    const std::string library = scratch.path("notes.sqlite");
+    const std::string exportSettings = scratch.path("export/Tabulist.conf");
+    lw::test::testApplication();
+
+    struct Case {
+        const char* name;
+        std::function<QString()> shown;
+        std::string english;
+        std::string german;
+    };
+    const Case cases[] = {
+        {"a malformed settings file",
+         [&] {
+             scratch.file("config/Tabulist.conf", "[General]\njunk line\n");
+             return settingsProblemShown(settings);
+         },
+         "The settings file " + settings + " is malformed. The defaults are used instead; the file is kept as " + settings + ".bak.",
+         "Die Einstellungsdatei " + settings + " ist fehlerhaft. Stattdessen gelten die Voreinstellungen; die Datei wird als " +
+             settings + ".bak aufbewahrt."},
+        {"an export through a link that leads nowhere",
+         [&] { return exportFailureShown(exportSettings, QString::fromStdString(scratch.path("tree")), QString::fromStdString(link)); },
+         link + ": the link leads to no file, and none is made through it",
+         link + ": der Link führt zu keiner Datei, und durch ihn wird keine angelegt"},
+        {"a file that is no library", [&] { return libraryProblemShown(library); },
+         library + " is no library (not an SQLite database, or damaged); it is left as it is",
+         library + " ist keine Bibliothek (keine SQLite-Datenbank oder beschädigt); die Datei bleibt, wie sie ist"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.shown().toStdString(), c.english) << c.name;
+        const lw::Translations german(kTranslations, QLocale(QStringLiteral("de_DE")));
+        EXPECT_EQ(c.shown().toStdString(), c.german) << c.name;
+    }
 }
 
 } // namespace

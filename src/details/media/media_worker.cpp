@@ -23,6 +23,7 @@ std::string workerPath()
 
 MediaWorker::MediaWorker(std::string program, std::chrono::milliseconds deadline)
     : program_(std::move(program))
+    , launcher_(program_)
     , deadline_(deadline)
     , mostProcesses_(std::max(1u, std::thread::hardware_concurrency()))
 {
@@ -35,8 +36,8 @@ std::optional<std::string> MediaWorker::ask(std::string_view request, int fileDe
     {
         std::unique_lock lock(mutex_);
         processReturned_.wait(lock, [this] { return !idle_.empty() || processes_ < mostProcesses_; });
-        // Best the process this thread started: another thread's is started afresh.
-        const auto own = std::find_if(idle_.begin(), idle_.end(), [](const auto& idle) { return idle->startedOnThisThread(); });
+        // Best a process ready for this thread: one another thread started itself is started afresh.
+        const auto own = std::find_if(idle_.begin(), idle_.end(), [](const auto& idle) { return idle->readyOnThisThread(); });
         if (own != idle_.end()) {
             process = std::move(*own);
             idle_.erase(own);
@@ -44,7 +45,7 @@ std::optional<std::string> MediaWorker::ask(std::string_view request, int fileDe
             process = std::move(idle_.back());
             idle_.pop_back();
         } else {
-            process = std::make_unique<HelperProcess>(program_);
+            process = std::make_unique<HelperProcess>(program_, &launcher_);
             ++processes_;
         }
     }

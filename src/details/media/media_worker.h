@@ -13,6 +13,7 @@
 #include "details/document_formats/document_facts.h"
 #include "details/media/media_facts.h"
 #include "details/media/picture_facts.h"
+#include "platform/helper_launcher.h"
 #include "platform/helper_process.h"
 
 namespace lw {
@@ -22,8 +23,10 @@ namespace lw {
 // detail line and nothing else. A file gets at most `deadline` of the worker's time.
 //
 // It may be asked from several threads at once: each asker gets a process of its own, started
-// when none is idle, up to one for each processor; an asker beyond those waits for one. A
-// process goes back to the thread that started it where it can: on another it starts afresh
+// when none is idle, up to one for each processor; an asker beyond those waits for one. The
+// processes are copies of one launcher process that has loaded the libraries once
+// (platform/helper_launcher.h); where that fails, each is started on its own, and then goes
+// back to the thread that started it where it can: on another it starts afresh
 // (platform/helper_process.h).
 class MediaWorker {
 public:
@@ -43,6 +46,10 @@ public:
     // recognises as none of them, cannot read (an encrypted one), or could not read in time.
     std::optional<DocumentFacts> readDocument(int fileDescriptor, const std::function<bool()>& stopRequested = {});
 
+    // Starts the process the worker's processes are copied from, without waiting for it: a
+    // listing that will ask calls this before it walks its folders.
+    void prepare() { launcher_.prepare(); }
+
     // The program's own worker, listwright-details, found from the running executable as its
     // other private files are; started on its first file.
     static MediaWorker& shared();
@@ -52,6 +59,7 @@ private:
                                    const std::function<bool()>& stopRequested);
 
     const std::string program_;
+    HelperLauncher launcher_; // outlives the processes it started, which are destroyed first
     const std::chrono::milliseconds deadline_;
     const std::size_t mostProcesses_;
     std::mutex mutex_;

@@ -39,8 +39,9 @@ bool SkinEngine::apply(const QString& skinFile)
     QString error;
     const std::optional<Skin> skin = readSkinFile(skinFile, defaultPalette_, &error);
     if (!skin) {
-        std::fprintf(stderr, "listwright: the skin %s cannot be used (%s); the default look stays\n", qPrintable(skinFile),
-                     qPrintable(error));
+        const QString message =
+            QCoreApplication::translate("lw::SkinEngine", "the skin %1 cannot be used (%2); the default look stays").arg(skinFile, error);
+        std::fprintf(stderr, "listwright: %s\n", message.toUtf8().constData());
         setLook(readablePalette(defaultPalette_), defaultStyleSheet_);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "ui/skins/skin_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMetaEnum>
 #include <QRegularExpression>
@@ -47,7 +48,7 @@ bool readSkinPalette(const QString& text, QPalette& palette, bool& found, QStrin
         const QColor colour = fields.size() == 2 ? QColor::fromString(fields[1]) : QColor();
         if (!colour.isValid() || !setRole(palette, fields[0], colour)) {
             if (error)
-                *error = QStringLiteral("the palette line \"%1\" is not understood").arg(line.simplified());
+                *error = QCoreApplication::translate("lw::SkinFile", "the palette line \"%1\" is not understood").arg(line.simplified());
             return false;
         }
     }
