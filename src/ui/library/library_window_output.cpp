@@ -22,30 +22,13 @@
 #include "print/print_run.h"
 #include "ui/library/library_window.h"
 #include "ui/library/typed_masks.h"
+#include "ui/library/library_window_items.h"
 #include "ui/main_window/status_panels.h"
 #include "ui/main_window/window_run.h"
 #include "ui/printing/document_printing.h"
 #include "ui/printing/preview_in_run.h"
 
 namespace lw {
-namespace {
-
-// Where a volume tree item stands, kept in its first column (as the browsing sets it).
-constexpr int kVolumeRole = Qt::UserRole;
-constexpr int kFolderIdRole = Qt::UserRole + 1;
-constexpr int kFolderPathRole = Qt::UserRole + 2;
-
-QString qtext(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-QString sizeText(std::uint64_t count)
-{
-    return QLocale().toString(static_cast<qulonglong>(count));
-}
-
-} // namespace
 
 QPrinter& LibraryWindow::printer()
 {
@@ -107,7 +90,7 @@ void LibraryWindow::refreshCommands()
     case LibraryView::Folder:
         if (const auto folder = browsedFolder(); folder && volumeOf(folder->first)) {
             const LibraryVolume& volume = *volumeOf(folder->first);
-            subject = tr("the folder %1 and the folders below it").arg(qtext(volumeTag(volume) + " " + volume.startFolder + folder->second));
+            subject = tr("the folder %1 and the folders below it").arg(libraryText(volumeTag(volume) + " " + volume.startFolder + folder->second));
             available = true;
         } else {
             subject = tr("the folder chosen on the left");
@@ -213,7 +196,7 @@ LibraryReadThread::Outcome LibraryWindow::runInBackground(RunHost& host, const L
     while ((outcome = read.waitFor(kLook)) == LibraryReadThread::Outcome::Running) {
         if (const std::uint64_t done = read.rows(); done != shown) {
             shown = done;
-            const QString count = sizeText(done), total = sizeText(rows);
+            const QString count = groupedNumber(done), total = groupedNumber(rows);
             QString text;
             if (groups)
                 text = rows > 0 ? tr(" Listing group %1 of %2").arg(count, total) : tr(" Listing group %1").arg(count);
