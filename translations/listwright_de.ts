@@ -1328,12 +1328,24 @@ Fehlt die Datei, klicken Sie auf Aktualisierung holen, um das aktuelle Handbuch 
         <translation>Exportieren</translation>
     </message>
     <message>
-        <source>Preview</source>
-        <translation>Vorschau</translation>
+        <source> Listing group %1 of %2</source>
+        <translation> Gruppe %1 von %2 wird aufgelistet</translation>
     </message>
     <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
+        <source> Listing group %1</source>
+        <translation> Gruppe %1 wird aufgelistet</translation>
+    </message>
+    <message>
+        <source> Listing file %1 of %2</source>
+        <translation> Datei %1 von %2 wird aufgelistet</translation>
+    </message>
+    <message>
+        <source> Listing file %1</source>
+        <translation> Datei %1 wird aufgelistet</translation>
+    </message>
+    <message>
+        <source>Wait until the listing under way has ended, or cancel it.</source>
+        <translation>Warten Sie, bis die laufende Liste fertig ist, oder brechen Sie sie ab.</translation>
     </message>
     <message>
         <source>Choose &amp;Library...</source>
@@ -1669,10 +1681,6 @@ Auch wenn „Nur Ordner auflisten“ gewählt ist,
 muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
     </message>
     <message>
-        <source> Preparing preview page %1 of %2</source>
-        <translation> Vorschauseite %1 von %2 wird vorbereitet</translation>
-    </message>
-    <message>
         <source>The folder %1 no longer exists: it was removed or renamed.</source>
         <translation>Der Ordner %1 existiert nicht mehr: Er wurde gelöscht oder umbenannt.</translation>
     </message>
@@ -1818,6 +1826,10 @@ muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
     <message>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source> Preparing preview page %1 of %2</source>
+        <translation> Vorschauseite %1 von %2 wird vorbereitet</translation>
     </message>
 </context>
 <context>

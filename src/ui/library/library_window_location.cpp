@@ -30,10 +30,10 @@ void LibraryWindow::buildLocationRow(QVBoxLayout* layout)
     locationLabel_->setWordWrap(true);
     locationLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(locationLabel_, 1);
-    auto* choose = new QPushButton(tr("Choose &Library..."), this);
-    choose->setObjectName(QStringLiteral("btnChooseLibrary"));
-    connect(choose, &QPushButton::clicked, this, &LibraryWindow::onChooseLibraryClicked);
-    row->addWidget(choose);
+    chooseButton_ = new QPushButton(tr("Choose &Library..."), this);
+    chooseButton_->setObjectName(QStringLiteral("btnChooseLibrary"));
+    connect(chooseButton_, &QPushButton::clicked, this, &LibraryWindow::onChooseLibraryClicked);
+    row->addWidget(chooseButton_);
     layout->addLayout(row);
 
     problem_ = new QLabel(this);
@@ -76,6 +76,8 @@ void LibraryWindow::showLocation()
 
 void LibraryWindow::onChooseLibraryClicked()
 {
+    if (runUnderWay())
+        return;
     LibraryChoiceDialog dialog(location_, defaultFile_ && locationProblem_.isEmpty(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
