@@ -1383,6 +1383,10 @@ Fehlt die Datei, klicken Sie auf Aktualisierung holen, um das aktuelle Handbuch 
         <source>The library is open, but the choice is kept for this session only: %1</source>
         <translation>Die Bibliothek ist geöffnet, doch die Wahl gilt nur für diese Sitzung: %1</translation>
     </message>
+    <message>
+        <source>a PostgreSQL address takes the form postgresql://[USER@]HOST[:PORT]/DATABASE</source>
+        <translation>eine PostgreSQL-Adresse hat die Form postgresql://[BENUTZER@]RECHNER[:PORT]/DATENBANK</translation>
+    </message>
 </context>
 <context>
     <name>lw::MainWindow</name>

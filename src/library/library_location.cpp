@@ -65,8 +65,8 @@ std::optional<LibraryLocation> libraryLocationFrom(const std::string& given, std
     }
     if (query.hasQueryItem(QStringLiteral("password")))
         location.password = text(query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded));
-    // A password is never shown nor kept: libpq finds it in ~/.pgpass or PGPASSWORD, or the
-    // user gives it again.
+    // The password is handed on, never shown nor kept: what is kept names the library again,
+    // and libpq finds the password in ~/.pgpass or PGPASSWORD, or the user gives it again.
     QUrl withoutPassword = url;
     withoutPassword.setPassword(QString());
     QUrlQuery rest = query;

@@ -217,7 +217,7 @@ TEST(LibraryChoice, AChoiceThatCannotBeOpenedLeavesTheOpenLibraryAndTheSetting)
         const char* told; // a part of the message
     } cases[] = {
         {"a file that is no library", "rbLibraryFile", "edtLibraryFile", libraries.path("notes.sqlite"), "notes.sqlite"},
-        {"an address without a database", "rbPostgresLibrary", "edtLibraryAddress", "postgresql://lw@localhost", "postgresql://"},
+        {"an address without a database", "rbPostgresLibrary", "edtLibraryAddress", "postgresql://lw:Hidden-1@localhost", "postgresql://"},
         {"a server that is not there", "rbPostgresLibrary", "edtLibraryAddress",
          "postgresql://lw@localhost/none?host=" + libraries.path("no-server") + "&port=5432", "cannot be reached"},
     };
@@ -226,6 +226,7 @@ TEST(LibraryChoice, AChoiceThatCannotBeOpenedLeavesTheOpenLibraryAndTheSetting)
         scene.choose(window, [&](lw::LibraryChoiceDialog& dialog) { typeInto(dialog, c.radio, c.edit, c.typed); });
         const QString told = labelText(window, "lblLibraryProblem");
         EXPECT_TRUE(told.contains(QString::fromLatin1(c.told))) << told.toStdString();
+        EXPECT_FALSE(told.contains("Hidden-1")) << "a password typed is not shown";
         EXPECT_EQ(volumeLabels(window), QStringList {"team"});
         EXPECT_EQ(labelText(window, "lblLibraryLocation"), locationBefore);
         EXPECT_EQ(readWholeFile(scene.settingsFile()), settingsBefore);

@@ -85,8 +85,12 @@ void LibraryWindow::onChooseLibraryClicked()
     awaitingPassword_.reset();
     passwordRow_->hide();
     std::string why;
-    std::optional<LibraryLocation> chosen = libraryLocationFrom(dialog.given(), why);
+    const std::string given = dialog.given();
+    std::optional<LibraryLocation> chosen = libraryLocationFrom(given, why);
     if (!chosen) {
+        // Not the address as typed: it may hold a password.
+        if (given.starts_with("postgres"))
+            why = tr("a PostgreSQL address takes the form postgresql://[USER@]HOST[:PORT]/DATABASE").toStdString();
         problem_->setText(tr("The library was not changed: %1").arg(qtext(why)));
         problem_->show();
         return;

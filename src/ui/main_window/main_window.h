@@ -123,6 +123,7 @@ private:
     void onCompareWithCatalogue();
     void showLibrary();
     void offerToAddToLibrary(const QString& catalogue);
+    LibraryChoice& libraryChoice();
 
     void refreshDisplayFormats();
     void reportSettingsProblem();

@@ -12,13 +12,18 @@
 
 namespace lw {
 
+LibraryChoice& MainWindow::libraryChoice()
+{
+    if (!libraryChoice_)
+        libraryChoice_.emplace(settings_);
+    return *libraryChoice_;
+}
+
 void MainWindow::showLibrary()
 {
     if (!libraryWindow_) {
-        if (!libraryChoice_)
-            libraryChoice_.emplace(settings_);
         // A choice that names no library is told in the window, where another can be chosen.
-        libraryWindow_ = new LibraryWindow(*libraryChoice_, this);
+        libraryWindow_ = new LibraryWindow(libraryChoice(), this);
         // Print Setup chooses the library's printer too.
         libraryWindow_->usePrinter(&printer());
         placeOnScreen(*libraryWindow_, std::nullopt);
@@ -34,10 +39,8 @@ void MainWindow::offerToAddToLibrary(const QString& catalogue)
 {
     if (QMessageBox::question(this, tr("Add to Library"), tr("Add the catalogue %1 to the library?").arg(catalogue)) != QMessageBox::Yes)
         return;
-    if (!libraryChoice_)
-        libraryChoice_.emplace(settings_);
     std::string problem;
-    const auto location = libraryChoice_->current(problem);
+    const auto location = libraryChoice().current(problem);
     if (!location) {
         QMessageBox::warning(this, tr("Add to Library"), tr("The catalogue was not filed: %1").arg(QString::fromStdString(problem)));
         return;
