@@ -31,8 +31,9 @@ TEST(LibraryLocation, AnAddressIsKeptAndShownWithoutItsPassword)
         const auto location = lw::libraryLocationFrom(c.given, problem);
         ASSERT_TRUE(location) << problem;
         EXPECT_EQ(location->address, c.address);
-        if (*c.password)
+        if (*c.password) {
             EXPECT_EQ(location->shown.find(c.password), std::string::npos) << location->shown;
+        }
         EXPECT_EQ(location->password, c.password);
         EXPECT_EQ(location->host, c.host);
         EXPECT_EQ(location->port, c.port);
