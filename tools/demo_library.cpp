@@ -85,21 +85,20 @@ bool run(const QString& program, const QStringList& arguments)
 
 } // namespace
 
-QString makeDemoLibrary(const QDir& folder, const QString& program)
+bool makeDemoLibrary(const QDir& folder, const QString& library, const QString& program)
 {
-    const QString library = folder.filePath(QStringLiteral("library.sqlite"));
     int number = 0;
     for (const DemoDisk& disk : kDisks) {
         const QString tree = folder.filePath(QStringLiteral("disk%1").arg(++number));
         for (const DemoFile& file : disk.files)
             if (!writeFile(tree + QLatin1Char('/') + QString::fromUtf8(file.path), file.fill, file.size, file.modified))
-                return {};
+                return false;
         const QString catalogue = tree + QStringLiteral(".json");
         if (!run(program, {tree, QStringLiteral("-o"), catalogue, QStringLiteral("--hash"), QStringLiteral("sha256"), QStringLiteral("--quiet")}) ||
             !placeCatalogue(catalogue, disk) ||
             !run(program, {QStringLiteral("--library"), library, QStringLiteral("--add-to-library"), catalogue, QStringLiteral("--label"),
                            QString::fromUtf8(disk.label), QStringLiteral("--quiet")}))
-            return {};
+            return false;
     }
-    return library;
+    return true;
 }

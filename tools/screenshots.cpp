@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -181,17 +182,20 @@ int main(int argc, char** argv)
     // manual's picture looks the same wherever it is made: a volume opened, a search typed.
     {
         const QString program = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("listwright"));
-        const QString library = makeDemoLibrary(QDir(scratch.filePath(QStringLiteral("demo"))), program);
-        ok = !library.isEmpty() && ok;
+        // Filed where a user's own library goes (the script points the data folder into its
+        // scratch home), so the window names it as "~/.local/share/…".
+        const QString library = QFile::decodeName(lw::defaultLibraryFile().c_str());
+        QDir().mkpath(QFileInfo(library).absolutePath());
+        ok = makeDemoLibrary(QDir(scratch.filePath(QStringLiteral("demo"))), library, program) && ok;
         const QFont desktopFont = QApplication::font();
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         std::string problem;
         const auto location = lw::libraryLocationFrom(QFile::encodeName(library).toStdString(), problem);
         auto* libraryWindow = new lw::LibraryWindow(*location, &window);
-        libraryWindow->resize(800, 480); // the offscreen screen's width
+        libraryWindow->resize(1000, 520);
         libraryWindow->show();
         if (auto* halves = libraryWindow->findChild<QSplitter*>())
-            halves->setSizes({360, 440}); // room for the volumes' columns
+            halves->setSizes({440, 560}); // room for the volumes' columns
         auto* volumes = libraryWindow->findChild<QTreeWidget*>(QStringLiteral("tvVolumes"));
         if (volumes->topLevelItemCount() > 0) {
             QTreeWidgetItem* photos = volumes->topLevelItem(0);

@@ -131,6 +131,7 @@ struct ChoiceScene {
 
     TempTree scratch;
     EnvironmentValue dataHome {"XDG_DATA_HOME", scratch.path("data")};
+    EnvironmentValue home {"HOME", scratch.root()};
     std::optional<lw::test::WindowUnderTest> w;
 };
 
@@ -185,6 +186,7 @@ TEST(LibraryChoice, TheStoredChoiceIsTheLibraryTheWindowShowsAndFilesInto)
     });
     EXPECT_EQ(volumeLabels(window), QStringList {"home"});
     EXPECT_EQ(scene.storedChoice(), "");
+    EXPECT_EQ(labelText(window, "lblLibraryLocation"), "Library: ~/data/listwright/library.sqlite (the default file)");
     EXPECT_TRUE(labelText(window, "lblLibraryProblem").isEmpty()) << labelText(window, "lblLibraryProblem").toStdString();
 
     const std::string other = scene.scratch.path("other.sqlite");

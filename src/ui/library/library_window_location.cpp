@@ -1,4 +1,5 @@
 // Which library the Library window shows, and choosing another.
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,13 +12,22 @@
 #include "library/library_error.h"
 #include "ui/library/library_choice_dialog.h"
 #include "ui/library/library_window.h"
+#include "ui/library/library_window_items.h"
 
 namespace lw {
 namespace {
 
-QString qtext(const std::string& bytes)
+// A file in the home folder as "~/…", as desktop file managers name it: the default library's
+// path is long and its start says nothing the user does not know.
+QString placeShown(const LibraryLocation& location)
 {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const QString shown = libraryText(location.shown);
+    if (location.postgres)
+        return shown;
+    const QString home = QDir::homePath();
+    if (home.size() > 1 && shown.startsWith(home + QLatin1Char('/')))
+        return QLatin1Char('~') + shown.mid(home.size());
+    return shown;
 }
 
 } // namespace
@@ -69,9 +79,9 @@ void LibraryWindow::showLocation()
     if (!locationProblem_.isEmpty())
         locationLabel_->setText(tr("Library: none (the stored choice names none)"));
     else if (defaultFile_)
-        locationLabel_->setText(tr("Library: %1 (the default file)").arg(qtext(location_.shown)));
+        locationLabel_->setText(tr("Library: %1 (the default file)").arg(placeShown(location_)));
     else
-        locationLabel_->setText(tr("Library: %1").arg(qtext(location_.shown)));
+        locationLabel_->setText(tr("Library: %1").arg(placeShown(location_)));
 }
 
 void LibraryWindow::onChooseLibraryClicked()
@@ -91,7 +101,7 @@ void LibraryWindow::onChooseLibraryClicked()
         // Not the address as typed: it may hold a password.
         if (given.starts_with("postgres"))
             why = tr("a PostgreSQL address takes the form postgresql://[USER@]HOST[:PORT]/DATABASE").toStdString();
-        problem_->setText(tr("The library was not changed: %1").arg(qtext(why)));
+        problem_->setText(tr("The library was not changed: %1").arg(libraryText(why)));
         problem_->show();
         return;
     }
@@ -132,7 +142,7 @@ void LibraryWindow::openChosen(LibraryLocation location, bool defaultFile)
         QString why = QString::fromUtf8(error.what()).trimmed();
         while (why.endsWith(QLatin1Char('.')))
             why.chop(1);
-        problem_->setText(db_ ? tr("%1. The library %2 stays open.").arg(why, qtext(location_.shown)) : why);
+        problem_->setText(db_ ? tr("%1. The library %2 stays open.").arg(why, placeShown(location_)) : why);
         problem_->show();
         return;
     }
@@ -143,7 +153,7 @@ void LibraryWindow::openChosen(LibraryLocation location, bool defaultFile)
     if (choice_) {
         const std::string error = choice_->choose(location, defaultFile);
         if (!error.empty())
-            stored = tr("The library is open, but the choice is kept for this session only: %1").arg(qtext(error));
+            stored = tr("The library is open, but the choice is kept for this session only: %1").arg(libraryText(error));
     }
     location_ = std::move(location);
     defaultFile_ = defaultFile;
