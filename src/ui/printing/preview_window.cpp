@@ -1,4 +1,5 @@
 #include "ui/printing/preview_window.h"
+#include <algorithm>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -73,6 +74,8 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
     connect(addButton(bar, "lastPageButton", tr(">|")), &QPushButton::clicked, this, [this] { showPage(document_.pageCount()); });
     pageLabel_ = new QLabel;
     pageLabel_->setObjectName(QStringLiteral("pageLabel"));
+    // Room for a long document's numbers from the start, so the bar does not grow as pages turn.
+    pageLabel_->setMinimumWidth(pageLabel_->fontMetrics().horizontalAdvance(tr("Page %1 of %2").arg(8888).arg(8888)));
     bar->addWidget(pageLabel_);
     bar->addStretch();
     connect(preview_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::refreshPageLabel);
@@ -87,6 +90,8 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
     commandScroller->setWidgetResizable(true);
     commandScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     commandScroller->setWidget(commands);
+    // Kept at the top of the room left for the scroll bar, level with Close.
+    commands->setMaximumHeight(commands->sizeHint().height());
     commandScroller->setFixedHeight(commands->sizeHint().height() +
                                     commandScroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, commandScroller));
     auto* top = new QHBoxLayout;
@@ -101,8 +106,12 @@ PreviewWindow::PreviewWindow(const PictureDocument& document, QPrinter& printer,
     layout->addWidget(preview_, 1);
     preview_->setSinglePageViewMode();
     preview_->fitInView();
-    // A tall page where the screen has room; fitted to the screen as it shows.
-    resize(900, 1000);
+    // A tall page where the screen has room, and wide enough for every command unless the
+    // translated captions ask for more than 900 pixels; fitted to the screen as it shows.
+    const QMargins margins = layout->contentsMargins();
+    const int commandsWidth = commands->sizeHint().width() + top->spacing() + closeRow->sizeHint().width() +
+                              margins.left() + margins.right();
+    resize(std::max(900, commandsWidth), 1000);
 }
 
 QPushButton* PreviewWindow::addPrinterSetupButton()
