@@ -12,10 +12,11 @@ purpose=${1:-run}
 # those of today's office documents, e-books and PDF files (their -dev packages bring the
 # libraries the details worker runs with), the MIME database for file types, the fonts the
 # window's fixed layouts were drawn with, xdg-open to open exported files, Qt SQL's SQLite and
-# PostgreSQL drivers for the library of catalogues, Qt's lrelease for the window's translations
+# PostgreSQL drivers for the library of catalogues (libpq's header, to ask libpq whether a server
+# wants a password), Qt's lrelease for the window's translations
 # and Qt's own translations for its dialogs.
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libicu-dev zlib1g-dev libssl-dev
-              libsimdjson-dev libsqlite3-dev libtag1-dev libavformat-dev libavcodec-dev libavutil-dev
+              libsimdjson-dev libsqlite3-dev libpq-dev libtag1-dev libavformat-dev libavcodec-dev libavutil-dev
               libexiv2-dev libheif-dev libjxl-dev libzip-dev libqpdf-dev
               shared-mime-info fonts-liberation fonts-dejavu-core xdg-utils libqt6sql6-sqlite libqt6sql6-psql
               qt6-l10n-tools qt6-translations-l10n)

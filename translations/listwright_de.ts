@@ -1133,6 +1133,53 @@ Fehlt die Datei, klicken Sie auf Aktualisierung holen, um das aktuelle Handbuch 
         <source>the library is being written by another listwright; waiting for it to finish</source>
         <translation>die Bibliothek wird gerade von einem anderen listwright geschrieben; es wird gewartet, bis es fertig ist</translation>
     </message>
+    <message>
+        <source>The library setting &quot;%1&quot; names neither a file by its full path nor a PostgreSQL address: choose the library again.</source>
+        <translation>Die Bibliothekseinstellung „%1“ nennt weder eine Datei mit vollem Pfad noch eine PostgreSQL-Adresse: Wählen Sie die Bibliothek erneut.</translation>
+    </message>
+    <message>
+        <source>The library setting &quot;%1&quot; cannot be used: %2. Choose the library again.</source>
+        <translation>Die Bibliothekseinstellung „%1“ ist nicht verwendbar: %2. Wählen Sie die Bibliothek erneut.</translation>
+    </message>
+    <message>
+        <source>the library %1 asks for a password, and neither ~/.pgpass nor PGPASSWORD gives one</source>
+        <translation>die Bibliothek %1 verlangt ein Passwort, und weder ~/.pgpass noch PGPASSWORD gibt eines an</translation>
+    </message>
+</context>
+<context>
+    <name>lw::LibraryChoiceDialog</name>
+    <message>
+        <source>Choose Library</source>
+        <translation>Bibliothek wählen</translation>
+    </message>
+    <message>
+        <source>The &amp;default library file</source>
+        <translation>Die &amp;Standard-Bibliotheksdatei</translation>
+    </message>
+    <message>
+        <source>Another SQLite &amp;file:</source>
+        <translation>Eine andere SQLite-&amp;Datei:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>Du&amp;rchsuchen...</translation>
+    </message>
+    <message>
+        <source>A &amp;PostgreSQL database:</source>
+        <translation>Eine &amp;PostgreSQL-Datenbank:</translation>
+    </message>
+    <message>
+        <source>A password is never stored: keep it in ~/.pgpass or PGPASSWORD, or type it when the server asks. A password typed in the address is taken out of it before the address is stored, and kept for this session only.</source>
+        <translation>Ein Passwort wird nie gespeichert: Hinterlegen Sie es in ~/.pgpass oder PGPASSWORD, oder geben Sie es ein, wenn der Server danach fragt. Ein in der Adresse eingegebenes Passwort wird vor dem Speichern aus ihr entfernt und nur für diese Sitzung behalten.</translation>
+    </message>
+    <message>
+        <source>Library File</source>
+        <translation>Bibliotheksdatei</translation>
+    </message>
+    <message>
+        <source>SQLite libraries (*.sqlite);;All files (*)</source>
+        <translation>SQLite-Bibliotheken (*.sqlite);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>lw::LibraryWindow</name>
@@ -1281,12 +1328,64 @@ Fehlt die Datei, klicken Sie auf Aktualisierung holen, um das aktuelle Handbuch 
         <translation>Exportieren</translation>
     </message>
     <message>
-        <source>Preview</source>
-        <translation>Vorschau</translation>
+        <source> Listing group %1 of %2</source>
+        <translation> Gruppe %1 von %2 wird aufgelistet</translation>
     </message>
     <message>
-        <source>Print</source>
-        <translation>Drucken</translation>
+        <source> Listing group %1</source>
+        <translation> Gruppe %1 wird aufgelistet</translation>
+    </message>
+    <message>
+        <source> Listing file %1 of %2</source>
+        <translation> Datei %1 von %2 wird aufgelistet</translation>
+    </message>
+    <message>
+        <source> Listing file %1</source>
+        <translation> Datei %1 wird aufgelistet</translation>
+    </message>
+    <message>
+        <source>Wait until the listing under way has ended, or cancel it.</source>
+        <translation>Warten Sie, bis die laufende Liste fertig ist, oder brechen Sie sie ab.</translation>
+    </message>
+    <message>
+        <source>Choose &amp;Library...</source>
+        <translation>&amp;Bibliothek wählen...</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word (kept for this session only):</source>
+        <translation>Pass&amp;wort (nur für diese Sitzung behalten):</translation>
+    </message>
+    <message>
+        <source>C&amp;onnect</source>
+        <translation>Verbi&amp;nden</translation>
+    </message>
+    <message>
+        <source>Library: none (the stored choice names none)</source>
+        <translation>Bibliothek: keine (die gespeicherte Wahl nennt keine)</translation>
+    </message>
+    <message>
+        <source>Library: %1 (the default file)</source>
+        <translation>Bibliothek: %1 (die Standarddatei)</translation>
+    </message>
+    <message>
+        <source>Library: %1</source>
+        <translation>Bibliothek: %1</translation>
+    </message>
+    <message>
+        <source>The library was not changed: %1</source>
+        <translation>Die Bibliothek wurde nicht gewechselt: %1</translation>
+    </message>
+    <message>
+        <source>%1. The library %2 stays open.</source>
+        <translation>%1. Die Bibliothek %2 bleibt geöffnet.</translation>
+    </message>
+    <message>
+        <source>The library is open, but the choice is kept for this session only: %1</source>
+        <translation>Die Bibliothek ist geöffnet, doch die Wahl gilt nur für diese Sitzung: %1</translation>
+    </message>
+    <message>
+        <source>a PostgreSQL address takes the form postgresql://[USER@]HOST[:PORT]/DATABASE</source>
+        <translation>eine PostgreSQL-Adresse hat die Form postgresql://[BENUTZER@]RECHNER[:PORT]/DATENBANK</translation>
     </message>
 </context>
 <context>
@@ -1586,10 +1685,6 @@ Auch wenn „Nur Ordner auflisten“ gewählt ist,
 muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
     </message>
     <message>
-        <source> Preparing preview page %1 of %2</source>
-        <translation> Vorschauseite %1 von %2 wird vorbereitet</translation>
-    </message>
-    <message>
         <source>The folder %1 no longer exists: it was removed or renamed.</source>
         <translation>Der Ordner %1 existiert nicht mehr: Er wurde gelöscht oder umbenannt.</translation>
     </message>
@@ -1608,10 +1703,6 @@ muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
     <message>
         <source>&amp;Library...</source>
         <translation>Bib&amp;liothek...</translation>
-    </message>
-    <message>
-        <source>Library</source>
-        <translation>Bibliothek</translation>
     </message>
     <message>
         <source>Add to Library</source>
@@ -1739,6 +1830,10 @@ muss dort *.* stehen, sonst wird nichts gedruckt.</translation>
     <message>
         <source>Page %1 of %2</source>
         <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source> Preparing preview page %1 of %2</source>
+        <translation> Vorschauseite %1 von %2 wird vorbereitet</translation>
     </message>
 </context>
 <context>

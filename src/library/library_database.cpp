@@ -14,6 +14,7 @@
 
 #include "library/library_error.h"
 #include "library/library_schema.h"
+#include "library/postgres_password_probe.h"
 #include "platform/shown_text.h"
 
 namespace lw {
@@ -160,8 +161,14 @@ void LibraryDatabase::openPostgres()
     if (!location_.password.empty())
         db_.setPassword(qtext(location_.password));
     db_.setConnectOptions(QStringLiteral("connect_timeout=10"));
-    if (!db_.open())
+    if (!db_.open()) {
+        // A password given and refused is told as the server tells it; one missing is asked for.
+        if (location_.password.empty() && postgresAsksForPassword(location_))
+            throw LibraryPasswordNeeded(withArguments(
+                translate("lw::Library", "the library %1 asks for a password, and neither ~/.pgpass nor PGPASSWORD gives one"),
+                {location_.shown}));
         fail(translate("lw::Library", "cannot be reached"), db_.lastError().text());
+    }
     // Names in the folded search text are UTF-8 whatever the server's own setting.
     execute(QStringLiteral("SET client_encoding = 'UTF8'"));
 }

@@ -18,6 +18,13 @@ public:
     using LibraryError::LibraryError;
 };
 
+// A PostgreSQL server that asks for a password which nothing gave (neither the address, nor
+// libpq's PGPASSWORD or password file): the window asks the user for one.
+class LibraryPasswordNeeded : public LibraryError {
+public:
+    using LibraryError::LibraryError;
+};
+
 // Thrown when the caller asked to stop, while an import ran or while it waited for another
 // writer: nothing of it was kept.
 struct ImportCancelled {};

@@ -37,6 +37,7 @@ std::optional<LibraryLocation> libraryLocationFrom(const std::string& given, std
             return std::nullopt;
         }
         location.shown = location.file;
+        location.address = location.file;
         return location;
     }
     const QUrl url(QString::fromUtf8(given.c_str()), QUrl::StrictMode);
@@ -62,9 +63,20 @@ std::optional<LibraryLocation> libraryLocationFrom(const std::string& given, std
             return std::nullopt;
         }
     }
-    QUrl shown = url;
-    shown.setPassword(QString());
-    location.shown = text(shown.toString());
+    if (query.hasQueryItem(QStringLiteral("password")))
+        location.password = text(query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded));
+    // The password is handed on, never shown nor kept: what is kept names the library again,
+    // and libpq finds the password in ~/.pgpass or PGPASSWORD, or the user gives it again.
+    QUrl withoutPassword = url;
+    withoutPassword.setPassword(QString());
+    QUrlQuery rest = query;
+    rest.removeAllQueryItems(QStringLiteral("password"));
+    if (rest.isEmpty())
+        withoutPassword.setQuery(QString());
+    else
+        withoutPassword.setQuery(rest);
+    location.shown = text(withoutPassword.toString());
+    location.address = text(withoutPassword.toString(QUrl::FullyEncoded));
     return location;
 }
 

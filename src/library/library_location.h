@@ -16,6 +16,9 @@ struct LibraryLocation {
     std::string user;
     std::string password;
     std::string shown; // for messages: the file, or the URL without its password
+    // What names the library again, to be kept: the file, or the URL, fully encoded, without
+    // its password (neither the user's part nor a "password" query item).
+    std::string address;
 };
 
 // The default library: $XDG_DATA_HOME/listwright/library.sqlite, else under ~/.local/share.
@@ -23,7 +26,8 @@ struct LibraryLocation {
 std::string defaultLibraryFile();
 
 // `given` as --library has it: "postgresql://[user[:password]@][host][:port]/database"
-// (also "postgres://"; "?host=/socket/folder&port=N" for a local socket), or a file name.
+// (also "postgres://"; "?host=/socket/folder&port=N" for a local socket, "?password=" as libpq
+// takes it), or a file name.
 // Empty `given`: the default file. Sets `problem` and returns nothing for a URL it cannot read.
 std::optional<LibraryLocation> libraryLocationFrom(const std::string& given, std::string& problem);
 

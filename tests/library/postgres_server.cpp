@@ -1,7 +1,10 @@
 #include "library/postgres_server.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -113,6 +116,37 @@ std::string PostgresServer::newDatabase()
     if (!succeeded(made))
         return {};
     return "postgresql://lw@localhost/" + name + "?host=" + folder_ + "&port=" + std::to_string(kPort);
+}
+
+} // namespace lw::test
+
+namespace lw::test {
+
+std::string PostgresServer::newPasswordDatabase(const std::string& user, const std::string& password)
+{
+    const std::string server = " -h " + lw::test::quoted(folder_) + " -p " + std::to_string(kPort);
+    const std::string role = "CREATE ROLE " + user + " LOGIN PASSWORD '" + password + "'";
+    const std::string name = "library" + std::to_string(++databases_);
+    if (!succeeded(runShell(asServerUser() + lw::test::quoted(tool("psql")) + server + " -U lw -d postgres -q -c " + lw::test::quoted(role) +
+                            " >/dev/null 2>&1")) ||
+        !succeeded(runShell(asServerUser() + lw::test::quoted(tool("createdb")) + server + " -U lw -O " + user + " " + name + " >/dev/null 2>&1")))
+        return {};
+    // The role's own rule goes before the one that trusts every local connection.
+    const std::string rules = folder_ + "/data/pg_hba.conf";
+    std::stringstream before;
+    before << std::ifstream(rules).rdbuf();
+    std::ofstream(rules, std::ios::trunc) << "local all " << user << " scram-sha-256\n" << before.str();
+    if (!succeeded(runShell(asServerUser() + lw::test::quoted(tool("pg_ctl")) + " -D " + lw::test::quoted(folder_ + "/data") + " reload >/dev/null 2>&1")))
+        return {};
+    // The server takes the rules in as it gets to its signal: until a connection without the
+    // password is refused.
+    const std::string withoutPassword = "env -u PGPASSWORD PGPASSFILE=/dev/null " + lw::test::quoted(tool("psql")) + server + " -U " + user +
+                                        " -d " + name + " -w -q -c 'SELECT 1' >/dev/null 2>&1";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (succeeded(runShell(withoutPassword)))
+        if (std::chrono::steady_clock::now() > deadline)
+            return {};
+    return "postgresql://" + user + "@localhost/" + name + "?host=" + folder_ + "&port=" + std::to_string(kPort);
 }
 
 } // namespace lw::test

@@ -19,6 +19,9 @@ public:
     const std::string& problem() const { return problem_; }
     // A new empty database on the server, as --library takes it.
     std::string newDatabase();
+    // A new empty database owned by a new role that must give `password` (the server asks for
+    // it from then on), as --library takes it: without the password.
+    std::string newPasswordDatabase(const std::string& user, const std::string& password);
     bool stop();
     bool start();
 

@@ -11,6 +11,7 @@
 #include "ui/dialogs/export_options_panel.h"
 #include "ui/dialogs/help_problem_dialog.h"
 #include "ui/dialogs/notes_dialog.h"
+#include "ui/library/library_choice_dialog.h"
 #include "ui/library/library_window.h"
 #include "ui/printing/page_header_dialog.h"
 #include "ui/printing/preview_window.h"
@@ -41,7 +42,9 @@ struct EveryWindow {
         owned.emplace_back(new PrinterSetupDialog(printer, nullptr, PrinterSetupDialog::Orientation::Asked));
         owned.emplace_back(new PreviewWindow(document, printer, {}, nullptr));
         std::string problem;
-        owned.emplace_back(new LibraryWindow(*libraryLocationFrom(pack.scratch.path("library.sqlite"), problem), nullptr));
+        const LibraryLocation library = *libraryLocationFrom(pack.scratch.path("library.sqlite"), problem);
+        owned.emplace_back(new LibraryWindow(library, nullptr));
+        owned.emplace_back(new LibraryChoiceDialog(library, false, nullptr));
         windows = {main.window.get(), tree.window.data(), &panel};
         for (const auto& window : owned) {
             window->setAttribute(Qt::WA_DeleteOnClose, false);

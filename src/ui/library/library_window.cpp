@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QThread>
@@ -19,19 +20,20 @@
 #include <map>
 
 #include "library/library_browse.h"
+#include "library/library_choice.h"
 #include "library/library_database.h"
 #include "library/library_duplicates.h"
 #include "library/library_error.h"
 #include "ui/library/typed_masks.h"
+#include "ui/library/library_window_items.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/window_run.h"
 
 namespace lw {
 namespace {
 
-// What a volume tree item stands for, kept in its first column.
-constexpr int kVolumeRole = Qt::UserRole;
-constexpr int kFolderIdRole = Qt::UserRole + 1;
-constexpr int kFolderPathRole = Qt::UserRole + 2;
-constexpr int kFilledRole = Qt::UserRole + 3;
+// After the roles that say where an item stands.
+constexpr int kFilledRole = kFolderPathRole + 1;
 
 // More hits than a list can usefully show; the export writes them all.
 constexpr std::size_t kHitsShown = 10000;
@@ -43,19 +45,9 @@ enum Column { kName, kFolder, kHost, kDate, kFiles, kSize };
 
 struct SearchSuperseded {};
 
-QString qtext(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 QString dateText(std::int64_t ns)
 {
     return QDateTime::fromMSecsSinceEpoch(ns / 1000000).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
-
-QString sizeText(std::uint64_t bytes)
-{
-    return QLocale().toString(static_cast<qulonglong>(bytes));
 }
 
 QTreeWidget* newTree(QWidget* parent, const char* name, const QStringList& headings)
@@ -71,6 +63,23 @@ QTreeWidget* newTree(QWidget* parent, const char* name, const QStringList& headi
 } // namespace
 
 LibraryWindow::LibraryWindow(LibraryLocation location, QWidget* parent) : QWidget(parent, Qt::Window), location_(std::move(location))
+{
+    defaultFile_ = !location_.postgres && location_.file == defaultLibraryFile();
+    setUp();
+}
+
+LibraryWindow::LibraryWindow(LibraryChoice& choice, QWidget* parent) : QWidget(parent, Qt::Window), choice_(&choice)
+{
+    std::string problem;
+    if (auto chosen = choice.current(problem))
+        location_ = std::move(*chosen);
+    else
+        locationProblem_ = QString::fromStdString(problem);
+    defaultFile_ = choice.isDefault();
+    setUp();
+}
+
+void LibraryWindow::setUp()
 {
     setObjectName(QStringLiteral("LibraryWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -95,11 +104,7 @@ LibraryWindow::~LibraryWindow()
 void LibraryWindow::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
-    problem_ = new QLabel(this);
-    problem_->setObjectName(QStringLiteral("lblLibraryProblem"));
-    problem_->setWordWrap(true);
-    problem_->hide();
-    layout->addWidget(problem_);
+    buildLocationRow(layout);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     volumesTree_ = newTree(splitter, "tvVolumes", {tr("Volume"), tr("Folder"), tr("Host"), tr("Made"), tr("Files"), tr("Size")});
@@ -177,6 +182,18 @@ void LibraryWindow::buildControls()
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+
+    // The main window's status bar and run: progress on the left, Cancel on the right, the
+    // commands waiting while a listing is under way.
+    statusPanels_ = new StatusPanels(this);
+    statusPanels_->setObjectName(QStringLiteral("LibraryStatus"));
+    connect(statusPanels_, &StatusPanels::pressed, this, &LibraryWindow::onStatusPanelPressed);
+    layout->addWidget(statusPanels_);
+    windowRun_ = std::make_unique<WindowRun>(*this, *statusPanels_, windowTitle());
+    // Another library is not chosen under a listing of this one.
+    windowRun_->setRunCommands({printButton_, previewButton_, exportButton_, chooseButton_});
+    // Escape cancels as a press on the Cancel panel does; it does nothing while no run offers it.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &LibraryWindow::cancelRun);
     refreshCommands();
 }
 
@@ -184,10 +201,18 @@ bool LibraryWindow::openDatabase()
 {
     if (db_)
         return true;
+    if (!locationProblem_.isEmpty()) {
+        problem_->setText(locationProblem_);
+        problem_->show();
+        return false;
+    }
     try {
         db_ = std::make_unique<LibraryDatabase>(location_, [](const std::string&) {});
         problem_->hide();
         return true;
+    } catch (const LibraryPasswordNeeded& error) {
+        askForPassword(location_, defaultFile_, QString::fromUtf8(error.what()));
+        return false;
     } catch (const LibraryError& error) {
         problem_->setText(QString::fromUtf8(error.what()));
         problem_->show();
@@ -223,13 +248,13 @@ void LibraryWindow::fillVolumes()
         std::uint64_t bytes = 0;
         std::from_chars(volume.bytes.data(), volume.bytes.data() + volume.bytes.size(), bytes);
         auto* item = new QTreeWidgetItem(volumesTree_);
-        item->setText(kName, qtext(volume.label));
-        item->setText(kFolder, qtext(volume.startFolder));
-        item->setText(kHost, qtext(volume.host));
-        item->setText(kDate, qtext(volume.made));
-        item->setText(kFiles, sizeText(volume.files));
-        item->setText(kSize, sizeText(bytes));
-        item->setToolTip(kFiles, tr("%1 files in %2 folders").arg(sizeText(volume.files), sizeText(volume.folders)));
+        item->setText(kName, libraryText(volume.label));
+        item->setText(kFolder, libraryText(volume.startFolder));
+        item->setText(kHost, libraryText(volume.host));
+        item->setText(kDate, libraryText(volume.made));
+        item->setText(kFiles, groupedNumber(volume.files));
+        item->setText(kSize, groupedNumber(bytes));
+        item->setToolTip(kFiles, tr("%1 files in %2 folders").arg(groupedNumber(volume.files), groupedNumber(volume.folders)));
         item->setData(kName, kVolumeRole, static_cast<qlonglong>(volume.id));
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
@@ -273,7 +298,7 @@ void LibraryWindow::fillVolumeFolders(QTreeWidgetItem* volumeItem)
         const std::string parentPath = slash == std::string::npos ? std::string() : inner.substr(0, slash + 1);
         const auto parent = items.find(parentPath);
         auto* item = new QTreeWidgetItem(parent == items.end() ? volumeItem : parent->second);
-        item->setText(kName, qtext(slash == std::string::npos ? inner : inner.substr(slash + 1)));
+        item->setText(kName, libraryText(slash == std::string::npos ? inner : inner.substr(slash + 1)));
         item->setData(kName, kVolumeRole, static_cast<qlonglong>(volumeId));
         item->setData(kName, kFolderIdRole, static_cast<qlonglong>(folder.id));
         item->setData(kName, kFolderPathRole, QByteArray::fromStdString(folder.path));
@@ -283,9 +308,9 @@ void LibraryWindow::fillVolumeFolders(QTreeWidgetItem* volumeItem)
     if (start.id != 0) {
         for (const LibraryHit& entry : folderEntries(*db_, start, volumeId)) {
             auto* file = new QTreeWidgetItem(volumeItem);
-            file->setText(kName, qtext(entry.name));
+            file->setText(kName, libraryText(entry.name));
             file->setText(kDate, dateText(entry.modifiedNs));
-            file->setText(kSize, sizeText(entry.size));
+            file->setText(kSize, groupedNumber(entry.size));
             file->setData(kName, kFilledRole, true);
         }
     }
@@ -299,9 +324,9 @@ void LibraryWindow::fillFolderFiles(QTreeWidgetItem* folderItem)
                           folderItem->data(kName, kFolderPathRole).toByteArray().toStdString()};
     for (const LibraryHit& entry : folderEntries(*db_, folder, folderItem->data(kName, kVolumeRole).toLongLong())) {
         auto* file = new QTreeWidgetItem(folderItem);
-        file->setText(kName, qtext(entry.name));
+        file->setText(kName, libraryText(entry.name));
         file->setText(kDate, dateText(entry.modifiedNs));
-        file->setText(kSize, sizeText(entry.size));
+        file->setText(kSize, groupedNumber(entry.size));
         file->setData(kName, kFilledRole, true);
     }
 }
@@ -315,6 +340,7 @@ void LibraryWindow::onMaskEdited()
         hitsTree_->clear();
         findStatus_->clear();
         hitsShown_ = 0;
+        hitsCut_ = false;
         refreshCommands();
         return;
     }
@@ -324,6 +350,11 @@ void LibraryWindow::onMaskEdited()
 void LibraryWindow::startSearch()
 {
     const int generation = ++generation_;
+    if (!locationProblem_.isEmpty()) {
+        pendingSearch_ = 0;
+        findStatus_->setText(locationProblem_);
+        return;
+    }
     pendingSearch_ = generation;
     findStatus_->setText(tr("Searching..."));
     LibrarySearch search;
@@ -373,7 +404,7 @@ void LibraryWindow::showHits(int generation, const std::vector<LibraryHit>& hits
         auto* item = new QTreeWidgetItem;
         item->setText(0, volumeName(hit.volumeId));
         item->setText(1, pathOf(hit));
-        item->setText(2, sizeText(hit.size));
+        item->setText(2, groupedNumber(hit.size));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(3, dateText(hit.modifiedNs));
         items << item;
@@ -382,13 +413,14 @@ void LibraryWindow::showHits(int generation, const std::vector<LibraryHit>& hits
     for (int column = 0; column < hitsTree_->columnCount(); ++column)
         hitsTree_->resizeColumnToContents(column);
     hitsShown_ = hits.size();
+    hitsCut_ = cut;
     refreshCommands();
     if (!problem.isEmpty())
         findStatus_->setText(problem);
     else if (cut)
-        findStatus_->setText(tr("The first %1 files found are shown; the export writes them all.").arg(sizeText(hits.size())));
+        findStatus_->setText(tr("The first %1 files found are shown; the export writes them all.").arg(groupedNumber(hits.size())));
     else
-        findStatus_->setText(hits.size() == 1 ? tr("1 file found") : tr("%1 files found").arg(sizeText(hits.size())));
+        findStatus_->setText(hits.size() == 1 ? tr("1 file found") : tr("%1 files found").arg(groupedNumber(hits.size())));
 }
 
 void LibraryWindow::fillDuplicates()
@@ -405,15 +437,15 @@ void LibraryWindow::fillDuplicates()
             beyondOne += extra;
             auto* item = new QTreeWidgetItem(duplicatesTree_);
             item->setText(0, (group.byContent ? tr("%1 (%2 copies, same content)") : tr("%1 (%2 copies, same name and size)"))
-                                 .arg(qtext(group.copies.front().name))
+                                 .arg(libraryText(group.copies.front().name))
                                  .arg(group.copies.size()));
-            item->setText(2, sizeText(group.size));
-            item->setText(3, sizeText(extra));
+            item->setText(2, groupedNumber(group.size));
+            item->setText(3, groupedNumber(extra));
             for (const LibraryHit& copy : group.copies) {
                 auto* child = new QTreeWidgetItem(item);
                 child->setText(0, pathOf(copy));
                 child->setText(1, volumeName(copy.volumeId));
-                child->setText(2, sizeText(copy.size));
+                child->setText(2, groupedNumber(copy.size));
             }
         });
     } catch (const LibraryError& error) {
@@ -429,14 +461,14 @@ void LibraryWindow::fillDuplicates()
         duplicatesTree_->resizeColumnToContents(column);
     duplicatesStatus_->setText(groups == 0 ? tr("No file is kept more than once.")
                                            : tr("%1 files kept more than once, taking %2 bytes beyond one copy of each")
-                                                 .arg(sizeText(groups), sizeText(beyondOne)));
+                                                 .arg(groupedNumber(groups), groupedNumber(beyondOne)));
 }
 
 QString LibraryWindow::volumeName(std::int64_t id) const
 {
     for (const LibraryVolume& volume : volumes_)
         if (volume.id == id)
-            return qtext(volumeTag(volume));
+            return libraryText(volumeTag(volume));
     return QStringLiteral("[?]");
 }
 
@@ -444,8 +476,8 @@ QString LibraryWindow::pathOf(const LibraryHit& hit) const
 {
     for (const LibraryVolume& volume : volumes_)
         if (volume.id == hit.volumeId)
-            return qtext(volume.startFolder + hit.folder + hit.name);
-    return qtext(hit.folder + hit.name);
+            return libraryText(volume.startFolder + hit.folder + hit.name);
+    return libraryText(hit.folder + hit.name);
 }
 
 } // namespace lw

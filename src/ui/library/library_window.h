@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "library/library_location.h"
+#include "library/library_read_thread.h"
 #include "library/library_search.h"
 #include "library/library_volume.h"
 #include "listing/listing_run.h"
+#include "ui/library/library_view_listing.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,25 +24,31 @@ class QTabWidget;
 class QThread;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace lw {
 
+class LibraryChoice;
 class LibraryDatabase;
-class ListingWriter;
-struct ListingRun;
-
-// What Print, Preview and Export of the window take: the folder chosen on the left with
-// the folders below it, the files the search found, or the files kept more than once.
-enum class LibraryView { Folder, Found, Duplicates };
+class RunHost;
+class StatusPanels;
+class WindowRun;
 
 // The library of catalogues in a window: its volumes, browsable as they were listed; a search
 // whose results come as the mask is typed; and the files kept more than once. The window keeps
 // a connection of its own; every search runs on a thread with another, so typing stays smooth.
+// Print, Preview and Export read and write on a thread of their own too, with their progress
+// and Cancel in the window's status bar as the main window shows its own runs.
 class LibraryWindow : public QWidget {
     Q_OBJECT
 public:
     LibraryWindow(LibraryLocation location, QWidget* parent);
+    // The library `choice` names; another one chosen in the window is stored there.
+    LibraryWindow(LibraryChoice& choice, QWidget* parent);
     ~LibraryWindow() override;
+
+    // The library the window shows.
+    const LibraryLocation& location() const { return location_; }
 
     // The volumes read anew: after a catalogue was filed while the window is open.
     void reload();
@@ -48,8 +56,9 @@ public:
     // The view the commands take: the one the user last chose or worked in.
     LibraryView commandView() const { return view_; }
     // Writes the view as a listing through the export writers (all the search finds, beyond
-    // those shown), as --find and --duplicates write it. Returns an error text, empty when
-    // written.
+    // those shown), as --find and --duplicates write it, and returns once written or
+    // cancelled; the window handles its events meanwhile. Returns an error text, empty when
+    // written or cancelled (the status bar says which).
     QString exportView(const QString& path, ExportFormat format);
 
     // The printer Print and Preview lay the pages out for: the main window's, so that its
@@ -59,10 +68,27 @@ public:
 
     // Whether a search typed is still on its way (for the tests).
     bool searching() const { return searchTimer_.isActive() || pendingSearch_ != 0; }
+    // Whether Print, Preview or Export is under way, and the bar that shows its progress.
+    bool runUnderWay() const;
+    StatusPanels* statusPanels() const { return statusPanels_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void setUp();
     void buildControls();
     bool openDatabase();
+    // The line saying which library is open, with the command to choose another, and the
+    // password a server asks for (library_window_location.cpp).
+    void buildLocationRow(QVBoxLayout* layout);
+    void showLocation();
+    void onChooseLibraryClicked();
+    void onConnectClicked();
+    // Opens `location` and, once it opens, shows it in every view and keeps it as the choice;
+    // otherwise says why, the library open before staying open and chosen.
+    void openChosen(LibraryLocation location, bool defaultFile);
+    void askForPassword(const LibraryLocation& location, bool defaultFile, const QString& why);
     void fillVolumes();
     void onItemExpanded(QTreeWidgetItem* item);
     void fillVolumeFolders(QTreeWidgetItem* volumeItem);
@@ -77,18 +103,29 @@ private:
     void printView(bool preview);
     void showView(LibraryView view);
     void onFocusMoved(QWidget* now);
+    void onStatusPanelPressed(int x);
+    void cancelRun();
     void refreshCommands();
     // The volume and folder (below its start folder) chosen on the left, where one is.
     std::optional<std::pair<std::int64_t, std::string>> browsedFolder() const;
     const LibraryVolume* volumeOf(std::int64_t id) const;
-    // Readies the run for the view's listing and hands the view to the writer (which the run
-    // was readied for). Throws LibraryError.
-    void prepareViewRun(ListingRun& run);
-    void writeView(ListingRun& run, ListingWriter& writer);
+    // The view the commands take, as it stands now.
+    LibraryViewRequest viewRequest() const;
+    // How many rows the view's listing will have, where the window knows; 0 when not.
+    std::uint64_t viewRows(const LibraryViewRequest& request) const;
+    // Runs `work` on a thread of its own, with its progress in the status bar, until it ends
+    // or Cancel stops it. `error` takes the reason of a failure.
+    LibraryReadThread::Outcome runInBackground(RunHost& host, const LibraryReadThread::Work& work, std::uint64_t rows,
+                                               bool groups, std::string& error);
     QString volumeName(std::int64_t id) const;
     QString pathOf(const LibraryHit& hit) const;
 
     LibraryLocation location_;
+    bool defaultFile_ = false;
+    QString locationProblem_; // why the chosen library names none; empty when it names one
+    LibraryChoice* choice_ = nullptr;
+    // A library that waits for the password its server asks for.
+    std::optional<std::pair<LibraryLocation, bool>> awaitingPassword_;
     std::unique_ptr<LibraryDatabase> db_;
     std::vector<LibraryVolume> volumes_;
 
@@ -104,6 +141,12 @@ private:
     QPushButton* previewButton_ = nullptr;
     QLabel* viewLabel_ = nullptr;
     QLabel* problem_ = nullptr;
+    QLabel* locationLabel_ = nullptr;
+    QPushButton* chooseButton_ = nullptr;
+    QWidget* passwordRow_ = nullptr;
+    QLineEdit* passwordEdit_ = nullptr;
+    StatusPanels* statusPanels_ = nullptr;
+    std::unique_ptr<WindowRun> windowRun_;
 
     QTimer searchTimer_;
     std::atomic<int> generation_ {0};
@@ -112,6 +155,7 @@ private:
     bool duplicatesFilled_ = false;
     std::uint64_t duplicateGroups_ = 0;
     std::size_t hitsShown_ = 0;
+    bool hitsCut_ = false; // more were found than are shown
     LibraryView view_ = LibraryView::Found;
     QPrinter* sharedPrinter_ = nullptr;
     std::unique_ptr<QPrinter> ownPrinter_;

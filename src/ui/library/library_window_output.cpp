@@ -1,10 +1,12 @@
 // The Library window's Print, Preview and Export: whichever view the user works in goes
-// through the listing writers and the printed pages the main window uses.
-#include <QApplication>
+// through the listing writers and the printed pages the main window uses, read and written on
+// a thread of its own while the status bar shows how far it has come and offers Cancel.
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
@@ -13,37 +15,20 @@
 
 #include "export/output_file.h"
 #include "library/duplicates_listing.h"
-#include "library/hits_listing.h"
-#include "library/library_browse.h"
 #include "library/library_database.h"
 #include "library/library_error.h"
+#include "listing/status_texts.h"
 #include "print/painter_canvas.h"
 #include "print/print_run.h"
 #include "ui/library/library_window.h"
 #include "ui/library/typed_masks.h"
+#include "ui/library/library_window_items.h"
+#include "ui/main_window/status_panels.h"
+#include "ui/main_window/window_run.h"
 #include "ui/printing/document_printing.h"
-#include "ui/printing/preview_window.h"
+#include "ui/printing/preview_in_run.h"
 
 namespace lw {
-namespace {
-
-// Where a volume tree item stands, kept in its first column (as the browsing sets it).
-constexpr int kVolumeRole = Qt::UserRole;
-constexpr int kFolderIdRole = Qt::UserRole + 1;
-constexpr int kFolderPathRole = Qt::UserRole + 2;
-
-QString qtext(const std::string& bytes)
-{
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-// The wait for a listing of the whole library shows, though it is short.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 QPrinter& LibraryWindow::printer()
 {
@@ -105,7 +90,7 @@ void LibraryWindow::refreshCommands()
     case LibraryView::Folder:
         if (const auto folder = browsedFolder(); folder && volumeOf(folder->first)) {
             const LibraryVolume& volume = *volumeOf(folder->first);
-            subject = tr("the folder %1 and the folders below it").arg(qtext(volumeTag(volume) + " " + volume.startFolder + folder->second));
+            subject = tr("the folder %1 and the folders below it").arg(libraryText(volumeTag(volume) + " " + volume.startFolder + folder->second));
             available = true;
         } else {
             subject = tr("the folder chosen on the left");
@@ -121,88 +106,157 @@ void LibraryWindow::refreshCommands()
         break;
     }
     viewLabel_->setText(tr("Print, Preview and Export take %1.").arg(subject));
+    // While a listing is under way the commands wait for it (and get their state back after).
     for (QPushButton* button : {printButton_, previewButton_, exportButton_})
-        button->setEnabled(available);
+        button->setEnabled(available && !runUnderWay());
 }
 
-void LibraryWindow::prepareViewRun(ListingRun& run)
+bool LibraryWindow::runUnderWay() const
 {
+    return windowRun_ && windowRun_->underWay();
+}
+
+void LibraryWindow::closeEvent(QCloseEvent* event)
+{
+    // A run keeps using the window until it returns: cancel it and close afterwards.
+    if (windowRun_->holdClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+// Only the right panel cancels: a press on the progress text must not end a run by accident.
+void LibraryWindow::onStatusPanelPressed(int x)
+{
+    if (x > statusPanels_->leftPanelWidth())
+        cancelRun();
+}
+
+void LibraryWindow::cancelRun()
+{
+    if (windowRun_->host().cancelOffered())
+        windowRun_->host().requestCancel();
+}
+
+LibraryViewRequest LibraryWindow::viewRequest() const
+{
+    LibraryViewRequest request;
+    request.view = view_;
+    request.volumes = volumes_;
     const std::string library = "library " + (db_ ? db_->shown() : std::string()) + ", ";
     switch (view_) {
     case LibraryView::Folder: {
         const auto folder = browsedFolder();
         const LibraryVolume* volume = folder ? volumeOf(folder->first) : nullptr;
-        const std::string where = volume ? volumeTag(*volume) + " " + volume->startFolder + folder->second : std::string();
-        prepareLibraryListing(run, LibraryListingKind::Entries, library + where, false);
+        if (volume) {
+            request.volumeId = volume->id;
+            request.folder = folder->second;
+        }
+        request.heading = library + (volume ? volumeTag(*volume) + " " + volume->startFolder + folder->second : std::string());
         break;
     }
     case LibraryView::Found:
-        prepareLibraryListing(run, LibraryListingKind::Entries, library + masksFor(maskEdit_->text()), false);
+        request.masks = masksFor(maskEdit_->text());
+        request.heading = library + request.masks;
         break;
     case LibraryView::Duplicates:
-        prepareLibraryListing(run, LibraryListingKind::Duplicates, library + "files kept more than once", true);
+        request.heading = library + "files kept more than once";
         break;
     }
+    return request;
 }
 
-void LibraryWindow::writeView(ListingRun& run, ListingWriter& writer)
+std::uint64_t LibraryWindow::viewRows(const LibraryViewRequest& request) const
 {
-    if (!openDatabase())
-        throw LibraryError(problem_->text().toStdString());
-    switch (view_) {
+    switch (request.view) {
     case LibraryView::Folder: {
-        HitsListing listing(run, writer, volumes_);
-        if (const auto folder = browsedFolder()) {
-            const auto& [volumeId, path] = *folder;
-            for (const LibraryFolder& below : volumeFolders(*db_, volumeId))
-                if (below.path.starts_with(path))
-                    for (const LibraryHit& entry : folderEntries(*db_, below, volumeId))
-                        listing.add(entry);
+        // A volume's own count; a folder within it has none of its own.
+        const LibraryVolume* volume = volumeOf(request.volumeId);
+        return volume && request.folder.empty() ? volume->files : 0;
+    }
+    case LibraryView::Found:
+        return hitsCut_ || searching() ? 0 : hitsShown_;
+    case LibraryView::Duplicates:
+        return duplicateGroups_;
+    }
+    return 0;
+}
+
+LibraryReadThread::Outcome LibraryWindow::runInBackground(RunHost& host, const LibraryReadThread::Work& work, std::uint64_t rows,
+                                                          bool groups, std::string& error)
+{
+    // Often enough that a Cancel press is acted on at once; the host itself lets input
+    // through at most every 20 ms.
+    constexpr std::chrono::milliseconds kLook {5};
+    host.offerCancel(true);
+    LibraryReadThread read(location_, work);
+    std::uint64_t shown = UINT64_MAX;
+    LibraryReadThread::Outcome outcome;
+    while ((outcome = read.waitFor(kLook)) == LibraryReadThread::Outcome::Running) {
+        if (const std::uint64_t done = read.rows(); done != shown) {
+            shown = done;
+            const QString count = groupedNumber(done), total = groupedNumber(rows);
+            QString text;
+            if (groups)
+                text = rows > 0 ? tr(" Listing group %1 of %2").arg(count, total) : tr(" Listing group %1").arg(count);
+            else
+                text = rows > 0 ? tr(" Listing file %1 of %2").arg(count, total) : tr(" Listing file %1").arg(count);
+            host.setStatus(text.toStdString());
+            statusPanels_->showProgress(done, rows);
         }
-        listing.finish();
-        break;
+        host.handlePendingInput();
+        if (host.cancelRequested())
+            read.stop();
     }
-    case LibraryView::Found: {
-        LibrarySearch search;
-        search.masks = masksFor(maskEdit_->text());
-        HitsListing listing(run, writer, volumes_);
-        searchLibrary(*db_, search, [&listing](const LibraryHit& hit) { listing.add(hit); });
-        listing.finish();
-        break;
-    }
-    case LibraryView::Duplicates: {
-        DuplicatesListing listing(run, writer, volumes_);
-        findDuplicates(*db_, [&listing](const DuplicateGroup& group) { listing.add(group); });
-        listing.finish();
-        break;
-    }
-    }
+    error = read.error();
+    return outcome;
 }
 
 QString LibraryWindow::exportView(const QString& path, ExportFormat format)
 {
-    if (!openDatabase())
-        return problem_->text();
-    const WaitCursor waiting;
-    try {
+    if (runUnderWay())
+        return tr("Wait until the listing under way has ended, or cancel it.");
+    const LibraryViewRequest request = viewRequest();
+    const std::string file = QFile::encodeName(path).toStdString();
+    const LibraryListingKind kind = request.view == LibraryView::Duplicates ? LibraryListingKind::Duplicates : LibraryListingKind::Entries;
+    QString problem;
+    windowRun_->start([&](RunHost& host) {
         ListingRun run;
-        prepareViewRun(run);
+        prepareViewListing(run, request);
         run.Format = format;
-        OutputFile out(QFile::encodeName(path).toStdString(), {}, Replacement::WhenComplete);
-        const auto writer = makeLibraryExportWriter(
-            view_ == LibraryView::Duplicates ? LibraryListingKind::Duplicates : LibraryListingKind::Entries, format, out, run.Options);
-        writeView(run, *writer);
-        out.close();
-    } catch (const LibraryError& error) {
-        return QString::fromUtf8(error.what());
-    } catch (const OutputError& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
+        std::string error;
+        const auto outcome = runInBackground(
+            host,
+            [&](LibraryDatabase& db, LibraryReadThread& read) {
+                // Staged: the chosen name takes the file only once it is complete, so a cancel
+                // or a failure leaves whatever was there before, and nothing half-written.
+                OutputFile out(file, [&read] { return read.stopRequested(); }, Replacement::WhenComplete);
+                if (!out.isOpen())
+                    read.checkPoint(); // cancelled while a FIFO waited for its reader
+                const auto writer = makeLibraryExportWriter(kind, format, out, run.Options);
+                try {
+                    writeViewListing(db, request, run, *writer, [&read] { read.rowDone(); });
+                } catch (...) {
+                    out.closeUnfinished();
+                    throw;
+                }
+                out.close();
+            },
+            viewRows(request), kind == LibraryListingKind::Duplicates, error);
+        host.setStatus(outcome == LibraryReadThread::Outcome::Stopped ? status_text::kExportCanceled : std::string());
+        host.offerCancel(false);
+        if (outcome == LibraryReadThread::Outcome::Failed)
+            problem = QString::fromUtf8(error.data(), static_cast<qsizetype>(error.size()));
+    });
+    refreshCommands();
+    return problem;
 }
 
 void LibraryWindow::onExportClicked()
 {
+    if (runUnderWay())
+        return;
     const QString text = tr("Text file (*.txt)"), delimited = tr("Comma-delimited file (*.csv)"), html = tr("HTML file (*.htm *.html)");
     QString chosen = text;
     const QString path = QFileDialog::getSaveFileName(this, tr("Export"), QString(),
@@ -227,32 +281,46 @@ void LibraryWindow::onPreviewClicked()
 
 // Lays the view out on pages recorded against the printer's sheet, as the main window's
 // Print and Preview do, then shows them in the preview window or hands them to the print
-// dialog.
+// dialog. A cancelled run shows and prints nothing.
 void LibraryWindow::printView(bool preview)
 {
-    if (!openDatabase())
+    if (runUnderWay())
         return;
+    const LibraryViewRequest request = viewRequest();
     ListingRun run;
-    prepareViewRun(run);
+    prepareViewListing(run, request);
     const bool landscape = run.Options.Orientation == PageOrientation::Landscape;
     PictureDocument document(listingPageMetrics(printer(), landscape));
-    try {
-        const WaitCursor waiting;
-        PainterCanvas canvas(document);
-        layOutPieces(run, canvas, [&](ListingWriter& pages) { writeView(run, pages); });
-        canvas.finish();
-    } catch (const LibraryError& error) {
-        QMessageBox::warning(this, preview ? tr("Preview") : tr("Print"), QString::fromUtf8(error.what()));
-        return;
-    }
-    if (!preview) {
-        printWithDialog(this, printer(), document, landscape);
-        return;
-    }
-    QWidget* shown = nullptr;
-    PreviewWindow window(document, printer(), [&] { printWithDialog(shown, printer(), document, landscape); }, this);
-    shown = &window;
-    window.exec();
+    windowRun_->start([&](RunHost& host) {
+        std::string error;
+        // The pages are recorded pictures, which a thread of their own may paint; the printer
+        // and the preview take them on the window's thread once they are all laid out.
+        const auto outcome = runInBackground(
+            host,
+            [&](LibraryDatabase& db, LibraryReadThread& read) {
+                PainterCanvas canvas(document);
+                layOutPieces(run, canvas,
+                             [&](ListingWriter& pages) { writeViewListing(db, request, run, pages, [&read] { read.rowDone(); }); });
+                canvas.finish();
+            },
+            viewRows(request), request.view == LibraryView::Duplicates, error);
+        if (outcome == LibraryReadThread::Outcome::Failed)
+            throw LibraryError(error);
+        if (outcome == LibraryReadThread::Outcome::Stopped) {
+            host.setStatus(preview ? status_text::kPreviewCanceled : status_text::kPrintingCanceled);
+            host.offerCancel(false);
+            return;
+        }
+        if (preview) {
+            if (!showPreviewInRun(document, printer(), landscape, host, this))
+                return;
+        } else {
+            printWithDialog(this, printer(), document, landscape);
+        }
+        host.setStatus({});
+        host.offerCancel(false);
+    });
+    refreshCommands();
 }
 
 } // namespace lw

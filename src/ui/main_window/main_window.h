@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/library_choice.h"
 #include "listing/listing_options.h"
 #include "listing/listing_run.h"
 #include "platform/display_formats.h"
@@ -122,6 +123,7 @@ private:
     void onCompareWithCatalogue();
     void showLibrary();
     void offerToAddToLibrary(const QString& catalogue);
+    LibraryChoice& libraryChoice();
 
     void refreshDisplayFormats();
     void reportSettingsProblem();
@@ -214,6 +216,8 @@ private:
     std::unique_ptr<ExportSaveDialog> saveDialog_;
     std::unique_ptr<QPrinter> printer_;
     QPointer<LibraryWindow> libraryWindow_;
+    // The library File > Library and "Add to Library" use, with a password typed this session.
+    std::optional<LibraryChoice> libraryChoice_;
 };
 
 } // namespace lw

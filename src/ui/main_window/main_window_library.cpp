@@ -11,28 +11,19 @@
 #include "ui/widgets/screen_placement.h"
 
 namespace lw {
-namespace {
 
-std::optional<LibraryLocation> defaultLibrary(QString& problem)
+LibraryChoice& MainWindow::libraryChoice()
 {
-    std::string why;
-    auto location = libraryLocationFrom({}, why);
-    problem = QString::fromStdString(why);
-    return location;
+    if (!libraryChoice_)
+        libraryChoice_.emplace(settings_);
+    return *libraryChoice_;
 }
-
-} // namespace
 
 void MainWindow::showLibrary()
 {
     if (!libraryWindow_) {
-        QString problem;
-        const auto location = defaultLibrary(problem);
-        if (!location) {
-            QMessageBox::warning(this, tr("Library"), problem);
-            return;
-        }
-        libraryWindow_ = new LibraryWindow(*location, this);
+        // A choice that names no library is told in the window, where another can be chosen.
+        libraryWindow_ = new LibraryWindow(libraryChoice(), this);
         // Print Setup chooses the library's printer too.
         libraryWindow_->usePrinter(&printer());
         placeOnScreen(*libraryWindow_, std::nullopt);
@@ -48,10 +39,10 @@ void MainWindow::offerToAddToLibrary(const QString& catalogue)
 {
     if (QMessageBox::question(this, tr("Add to Library"), tr("Add the catalogue %1 to the library?").arg(catalogue)) != QMessageBox::Yes)
         return;
-    QString problem;
-    const auto location = defaultLibrary(problem);
+    std::string problem;
+    const auto location = libraryChoice().current(problem);
     if (!location) {
-        QMessageBox::warning(this, tr("Add to Library"), tr("The catalogue was not filed: %1").arg(problem));
+        QMessageBox::warning(this, tr("Add to Library"), tr("The catalogue was not filed: %1").arg(QString::fromStdString(problem)));
         return;
     }
     std::optional<ImportOutcome> filed;

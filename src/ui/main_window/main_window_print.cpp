@@ -12,7 +12,7 @@
 #include "ui/main_window/window_run.h"
 #include "ui/printing/document_printing.h"
 #include "ui/printing/page_header_dialog.h"
-#include "ui/printing/preview_window.h"
+#include "ui/printing/preview_in_run.h"
 
 namespace lw {
 namespace {
@@ -70,23 +70,8 @@ void MainWindow::runPrintCommand(bool preview)
         }
         canvas.finish();
         if (preview) {
-            QWidget* shown = nullptr;
-            PreviewWindow window(document, printer(), [&] { printWithDialog(shown, printer(), document, landscape); }, this);
-            // Thousands of pages take seconds to draw into the preview: that is part of the
-            // run, with its progress and Cancel, before the window shows.
-            const int pageCount = document.pageCount();
-            const bool prepared = window.preparePages([&](int page) {
-                host.setStatus(tr(" Preparing preview page %1 of %2").arg(page).arg(pageCount).toStdString());
-                host.handlePendingInput();
-                return !host.cancelRequested();
-            });
-            if (!prepared) {
-                host.setStatus(status_text::kPreviewCanceled);
-                host.offerCancel(false);
+            if (!showPreviewInRun(document, printer(), landscape, host, this))
                 return;
-            }
-            shown = &window;
-            window.exec();
         } else {
             printWithDialog(this, printer(), document, landscape);
         }
