@@ -145,6 +145,20 @@ void readPhotoFacts(const Exiv2::ExifData& exif, const Exiv2::XmpData& xmp, bool
                           either("Exif.Image.ResolutionUnit", "Xmp.tiff.ResolutionUnit"));
 }
 
+// exiv2 gives an RW2's size as its sensor's, masked borders and all; the picture is what lies
+// inside the borders (exiv2 names the bottom and right ones ImageHeight and ImageWidth).
+void takeRw2PictureSize(const Exiv2::ExifData& exif, PictureFacts& facts)
+{
+    const std::int64_t top = whole(exifValue(exif, "Exif.PanasonicRaw.SensorTopBorder"));
+    const std::int64_t left = whole(exifValue(exif, "Exif.PanasonicRaw.SensorLeftBorder"));
+    const std::int64_t bottom = whole(exifValue(exif, "Exif.PanasonicRaw.ImageHeight"));
+    const std::int64_t right = whole(exifValue(exif, "Exif.PanasonicRaw.ImageWidth"));
+    if (right > left && bottom > top) {
+        facts.Width = right - left;
+        facts.Height = bottom - top;
+    }
+}
+
 std::optional<PictureFacts> readWithExiv2(int fileDescriptor)
 {
     // The file as the listing opened it, not its name again: /proc gives exiv2 a path to it.
@@ -163,7 +177,10 @@ std::optional<PictureFacts> readWithExiv2(int fileDescriptor)
     facts.Format = image->mimeType();
     facts.Width = image->pixelWidth();
     facts.Height = image->pixelHeight();
-    if (type == Exiv2::ImageType::bmff && facts.Format != "image/x-canon-cr3") {
+    const bool canonCr3 = type == Exiv2::ImageType::bmff && facts.Format == "image/x-canon-cr3";
+    if (type == Exiv2::ImageType::rw2)
+        takeRw2PictureSize(image->exifData(), facts);
+    if (type == Exiv2::ImageType::bmff && !canonCr3) {
         // exiv2 takes the size of whichever image it met last (a tile, a thumbnail); libheif
         // knows the primary one, and a file it cannot read is no picture.
         const std::optional<HeifPrimaryImage> primary = readHeifPrimaryImage(fileDescriptor);
@@ -178,15 +195,22 @@ std::optional<PictureFacts> readWithExiv2(int fileDescriptor)
         if (image->xmpData().empty() && !primary->Xmp.empty())
             Exiv2::XmpParser::decode(image->xmpData(), primary->Xmp);
     }
-    const bool tiffBuilt = type != Exiv2::ImageType::webp && type != Exiv2::ImageType::png
-        && type != Exiv2::ImageType::bmff && type != Exiv2::ImageType::jpeg;
+    // A CR3 keeps a TIFF raw's IFDs in boxes of its own: its IFD0 too describes the raw file.
+    const bool tiffBuilt = canonCr3
+        || (type != Exiv2::ImageType::webp && type != Exiv2::ImageType::png && type != Exiv2::ImageType::bmff
+            && type != Exiv2::ImageType::jpeg);
     readPhotoFacts(image->exifData(), image->xmpData(), tiffBuilt, facts);
+    const Exiv2::ExifData& exif = image->exifData();
     if (facts.Width <= 0 || facts.Height <= 0) {
         // Raw formats keep the picture's size in the EXIF IFD where the structure holds only
         // previews.
-        const Exiv2::ExifData& exif = image->exifData();
         facts.Width = whole(exifValue(exif, "Exif.Photo.PixelXDimension"));
         facts.Height = whole(exifValue(exif, "Exif.Photo.PixelYDimension"));
+    }
+    if (canonCr3 && (facts.Width <= 0 || facts.Height <= 0)) {
+        // A CR3's IFD0 is the raw picture's own, never a preview's.
+        facts.Width = whole(exifValue(exif, "Exif.Image.ImageWidth"));
+        facts.Height = whole(exifValue(exif, "Exif.Image.ImageLength"));
     }
     if (facts.Width <= 0 || facts.Height <= 0)
         return std::nullopt;

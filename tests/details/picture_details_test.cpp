@@ -120,7 +120,17 @@ TEST(PictureDetails, LinesAsTheImageLineWritesThem)
         {"minimal.arw", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         {"minimal.cr2", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         {"minimal.orf", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        // The size inside an RW2's sensor borders, not the sensor's nor its JPEG's; the EXIF of
+        // that JPEG. A CR3's facts come from its boxes.
+        {"minimal.rw2", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        {"minimal.cr3", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        // Raw files under another raw format's name are read as what they are.
         {"cr2_named.nef", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        {"rw2_named.orf", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        {"cr3_named.cr2", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
+        // The camera without its Exif IFD: no date, and no exposure field of F0.
+        {"undated.rw2", "Size: 8x6; DPI: 300", "300 DPI"},
+        {"undated.cr3", "Size: 8x6; DPI: 300", "300 DPI"},
         {"no_extension", "Size: 8x6; DPI: 300; Date: 7/14/2005 6:05:09pm; Exposure: F5.6  1/125", "F5.6  1/125"},
         // No exposure time: the date alone, and at midnight without its time.
         {"midnight.webp", "Size: 8x6; DPI: 72; Date: 2/29/2020", "F2.8"},
