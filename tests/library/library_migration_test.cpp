@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
+#include <regex>
 
 #include "library/library_browse.h"
 #include "library/library_database.h"
@@ -246,7 +247,9 @@ TEST(LibraryMigration, AThirdSchemaLibraryIsMigratedAndAnswersAsItDid)
         for (const std::string& question : {std::string("--find '*' --format csv -o -"), std::string("--duplicates"),
                                             "--find '*' --sha256 " + song + " --format csv -o -", std::string("--find '*.txt' --format csv -o -")}) {
             const ProgramRun run = runListwright(scratch.root(), "--library " + quoted(library) + " " + question);
-            said.push_back(question + " exit " + std::to_string(run.exitCode) + "\n" + run.out);
+            // The heading carries the minute of the run, which may turn between the two rounds.
+            static const std::regex runTime(R"(\d\d/\d\d/\d{4}  \d\d:\d\d)");
+            said.push_back(question + " exit " + std::to_string(run.exitCode) + "\n" + std::regex_replace(run.out, runTime, "(run time)"));
         }
         for (const std::string& line : browsed(library))
             said.push_back(line);
