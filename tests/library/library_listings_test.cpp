@@ -102,7 +102,7 @@ std::set<std::string> expectedGroups(const TempTree& scratch)
                 continue;
             const std::string key = file.sha256.empty() ? "same name and size, not hashed|" + file.name + "|" + std::to_string(file.size)
                                                         : "same content, SHA-256 " + file.sha256;
-            byKey[key].push_back({"[" + std::string(label) + "] " + file.folder + "/" + file.name + "|" + std::to_string(file.size) +
+            byKey[key].push_back({std::string("[").append(label).append("] ") + file.folder + "/" + file.name + "|" + std::to_string(file.size) +
                                       "|" + dateOf(file.modifiedNs),
                                   file.size});
         }
@@ -297,7 +297,7 @@ TEST(LibraryListings, TheHitsOfAFindArePrintedIntoAPdf)
     for (const char* label : {"one", "two"})
         for (const CataloguedFile& file : readCatalogueFiles(scratch.path(std::string(label) + ".json")))
             if (file.name.find("song") != std::string::npos || file.name.ends_with(".jpg"))
-                expected.insert("[" + std::string(label) + "] " + file.folder + "/" + file.name + "|" + std::to_string(file.size));
+                expected.insert(std::string("[").append(label).append("] ") + file.folder + "/" + file.name + "|" + std::to_string(file.size));
     const std::string pdf = scratch.path("hits.pdf");
     const ProgramRun found = runListwright(scratch.root(), library + " --find 'song*;*.jpg' --quiet --paper a4 --pdf " + quoted(pdf));
     ASSERT_EQ(found.exitCode, 0) << found.errors;
