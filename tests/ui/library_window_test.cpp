@@ -98,6 +98,7 @@ TEST(LibraryWindow, ListsTheVolumesAndBrowsesTheirFoldersFromTheLibrary)
     EXPECT_EQ(photos->text(0), "photos");
     EXPECT_EQ(photos->text(1), "/media/photos/");
     EXPECT_EQ(photos->text(2), "testhost");
+    EXPECT_EQ(photos->text(3), "2024-03-14 14:05") << "made, as the files' dates are shown (the suite runs in UTC)";
     EXPECT_EQ(photos->text(4), "4"); // files
     EXPECT_EQ(volumes->topLevelItem(1)->text(0), "backup");
 

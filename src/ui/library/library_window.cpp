@@ -45,9 +45,23 @@ enum Column { kName, kFolder, kHost, kDate, kFiles, kSize };
 
 struct SearchSuperseded {};
 
+QString dateText(const QDateTime& when)
+{
+    return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
 QString dateText(std::int64_t ns)
 {
-    return QDateTime::fromMSecsSinceEpoch(ns / 1000000).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return dateText(QDateTime::fromMSecsSinceEpoch(ns / 1000000));
+}
+
+// A volume's date is the catalogue's ISO text; shown in local time like its files' dates, or as
+// it stands when it is no date.
+QString madeText(const std::string& made)
+{
+    const QString text = libraryText(made);
+    const QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+    return when.isValid() ? dateText(when) : text;
 }
 
 QTreeWidget* newTree(QWidget* parent, const char* name, const QStringList& headings)
@@ -251,7 +265,7 @@ void LibraryWindow::fillVolumes()
         item->setText(kName, libraryText(volume.label));
         item->setText(kFolder, libraryText(volume.startFolder));
         item->setText(kHost, libraryText(volume.host));
-        item->setText(kDate, libraryText(volume.made));
+        item->setText(kDate, madeText(volume.made));
         item->setText(kFiles, groupedNumber(volume.files));
         item->setText(kSize, groupedNumber(bytes));
         item->setToolTip(kFiles, tr("%1 files in %2 folders").arg(groupedNumber(volume.files), groupedNumber(volume.folders)));
