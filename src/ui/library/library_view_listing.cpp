@@ -15,6 +15,18 @@ void prepareViewListing(ListingRun& run, const LibraryViewRequest& request)
                           duplicates);
 }
 
+void takePrintChoices(ListingOptions& options, const ListingOptions& chosen)
+{
+    options.FontName = chosen.FontName;
+    options.FontSizeIndex = chosen.FontSizeIndex;
+    if (chosen.Orientation)
+        options.Orientation = chosen.Orientation;
+    // The page layout decides what the columns give: names shown in full take one column.
+    if (chosen.Columns)
+        options.Columns = chosen.Columns;
+    options.PrintShade = chosen.PrintShade;
+}
+
 void writeViewListing(LibraryDatabase& db, const LibraryViewRequest& request, ListingRun& run, ListingWriter& writer,
                       const std::function<void()>& rowDone)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "library/library_volume.h"
+#include "listing/listing_options.h"
 
 namespace lw {
 
@@ -30,6 +31,11 @@ struct LibraryViewRequest {
 
 // Readies `run` for the view's listing; the caller sets the output's kind and format.
 void prepareViewListing(ListingRun& run, const LibraryViewRequest& request);
+
+// Takes the main window's choices of how printed pages look onto a view's options: the font
+// and its size, the orientation, the page columns and the shading of alternate lines. What a
+// row holds stays the library's own; a radio group that selects nothing keeps the default.
+void takePrintChoices(ListingOptions& options, const ListingOptions& chosen);
 
 // Writes the view through `writer` (which `run` was readied for), read from `db`, calling
 // `rowDone` after each entry (each group of copies for the duplicates), which may throw to

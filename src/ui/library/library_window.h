@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -65,6 +66,9 @@ public:
     // Print Setup holds here too, else one of the window's own.
     void usePrinter(QPrinter* printer) { sharedPrinter_ = printer; }
     QPrinter& printer();
+    // The main window's print choices (font, size, orientation, columns, shading) as they stand
+    // when Print or Preview is given; without them the pages take the listing's defaults.
+    void usePrintChoices(std::function<ListingOptions()> choices) { printChoices_ = std::move(choices); }
 
     // Whether a search typed is still on its way (for the tests).
     bool searching() const { return searchTimer_.isActive() || pendingSearch_ != 0; }
@@ -159,6 +163,7 @@ private:
     LibraryView view_ = LibraryView::Found;
     QPrinter* sharedPrinter_ = nullptr;
     std::unique_ptr<QPrinter> ownPrinter_;
+    std::function<ListingOptions()> printChoices_;
 };
 
 } // namespace lw

@@ -279,9 +279,9 @@ void LibraryWindow::onPreviewClicked()
     printView(true);
 }
 
-// Lays the view out on pages recorded against the printer's sheet, as the main window's
-// Print and Preview do, then shows them in the preview window or hands them to the print
-// dialog. A cancelled run shows and prints nothing.
+// Lays the view out on pages recorded against the printer's sheet, in the main window's print
+// choices, as the main window's Print and Preview do, then shows them in the preview window
+// or hands them to the print dialog. A cancelled run shows and prints nothing.
 void LibraryWindow::printView(bool preview)
 {
     if (runUnderWay())
@@ -289,6 +289,8 @@ void LibraryWindow::printView(bool preview)
     const LibraryViewRequest request = viewRequest();
     ListingRun run;
     prepareViewListing(run, request);
+    if (printChoices_)
+        takePrintChoices(run.Options, printChoices_());
     const bool landscape = run.Options.Orientation == PageOrientation::Landscape;
     PictureDocument document(listingPageMetrics(printer(), landscape));
     windowRun_->start([&](RunHost& host) {

@@ -26,6 +26,8 @@ void MainWindow::showLibrary()
         libraryWindow_ = new LibraryWindow(libraryChoice(), this);
         // Print Setup chooses the library's printer too.
         libraryWindow_->usePrinter(&printer());
+        // And its font, orientation, columns and shading, as they stand at each command.
+        libraryWindow_->usePrintChoices([this] { return currentOptions(); });
         placeOnScreen(*libraryWindow_, std::nullopt);
     }
     libraryWindow_->show();
