@@ -8,6 +8,11 @@ import subprocess
 
 import jsonschema
 
+# The checks read the program's English messages: each run is in C.UTF-8 unless a case sets
+# another locale itself, whatever the desktop that runs the suite speaks.
+os.environ['LC_ALL'] = 'C.UTF-8'
+os.environ.pop('LANGUAGE', None)
+
 SECOND = 10**9
 FIXED = 1_600_000_000 * SECOND + 250
 

@@ -5,6 +5,9 @@
 # values and folders, and the package's documents are where Debian keeps them.
 # Usage: install_check.sh BUILD_DIR
 set -euo pipefail
+# The messages checked below are the English ones, whatever the language of the desktop.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
