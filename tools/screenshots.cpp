@@ -30,6 +30,7 @@
 #include "demo_library.h"
 #include "sample_window.h"
 #include "ui/dialogs/compare_options_dialog.h"
+#include "ui/library/library_choice_dialog.h"
 #include "ui/library/library_window.h"
 #include "ui/skins/skin_chooser_dialog.h"
 #include "ui/skins/skin_engine.h"
@@ -211,6 +212,12 @@ int main(int argc, char** argv)
         libraryWindow->findChild<QTabWidget*>(QStringLiteral("tabLibraryViews"))->setCurrentIndex(1);
         settle(300);
         ok = save(libraryWindow, out.filePath(QStringLiteral("library_duplicates.png"))) && ok;
+        {
+            lw::LibraryChoiceDialog choice(*location, true, libraryWindow);
+            choice.show();
+            settle(150);
+            ok = save(&choice, out.filePath(QStringLiteral("library_choice.png"))) && ok;
+        }
         libraryWindow->close();
         QApplication::setFont(desktopFont);
     }
