@@ -5,9 +5,11 @@ may not read them), with a directories-only catalogue, and with a catalogue of a
 entries against an empty folder, whose peak memory must stay near that of an unchanged compare.
 Reports are read with Python's json and checked against their schema with jsonschema.
 usage: compare_sources_check.py LISTWRIGHT REPORT_SCHEMA"""
+import ctypes
 import gzip
 import os
 import resource
+import select
 import shutil
 import signal
 import subprocess
@@ -25,19 +27,25 @@ failures = []
 AS_NOBODY = ['setpriv', '--reuid=nobody', '--regid=nogroup', '--clear-groups', '--'] if os.geteuid() == 0 else []
 
 
-def holds_open(pid, path, deadline):
-    """Whether process pid has path open among its descriptors before deadline seconds pass."""
-    target = os.path.realpath(path)
-    fds = f'/proc/{pid}/fd'
-    end = time.monotonic() + deadline
-    while time.monotonic() < end:
-        try:
-            if any(os.readlink(os.path.join(fds, fd)) == target for fd in os.listdir(fds)):
-                return True
-        except OSError:
-            pass  # a descriptor closed while it was being read, or the process has ended
-        time.sleep(0.01)
-    return False
+class OpenWatch:
+    """Tells when a file is opened, from the kernel's inotify events: made before the program
+    starts, so that its open cannot come first and be missed."""
+    IN_OPEN = 0x20
+
+    def __init__(self, path):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_CLOEXEC)
+        if self.fd < 0 or self.libc.inotify_add_watch(self.fd, os.fsencode(path), self.IN_OPEN) < 0:
+            raise OSError(ctypes.get_errno(), f'cannot watch {path}')
+
+    def opened(self, deadline):
+        """Whether the file was opened before deadline seconds pass."""
+        readable, _, _ = select.select([self.fd], [], [], deadline)
+        return bool(readable)
+
+    def close(self):
+        os.close(self.fd)
+
 
 def catalogue_of(tree, catalogue, *options, as_user=()):
     return subprocess.run([*as_user, listwright, tree, '-o', catalogue, '--quiet', *options], capture_output=True)
@@ -93,10 +101,12 @@ with tempfile.TemporaryDirectory() as scratch:
     # A FIFO with no writer: the run waits without blocking, and SIGTERM ends it within a second.
     fifo = os.path.join(scratch, 'fifo')
     os.mkfifo(fifo)
+    # The signal must find it waiting, not starting: wait until it has opened the FIFO.
+    watch = OpenWatch(fifo)
     process = subprocess.Popen([listwright, '--compare', fifo, '--quiet'], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    # The signal must find it waiting, not starting: wait until it holds the FIFO open.
-    if not holds_open(process.pid, fifo, deadline=10):
+    if not watch.opened(deadline=10):
         failures.append('a FIFO with no writer: the run never opened it')
+    watch.close()
     if process.poll() is not None:
         failures.append(f'a FIFO with no writer: it did not wait (exit {process.returncode})')
     else:
