@@ -51,23 +51,6 @@ std::string bytesOf(const QJsonObject& line, const char* field, std::int64_t lin
     return decoded.decoded.toStdString();
 }
 
-// A folder path below the start folder: relative, ending in "/", no "." or ".." part.
-bool isRelativeFolder(const std::string& path)
-{
-    if (path.empty())
-        return true;
-    if (path.front() == '/' || path.back() != '/')
-        return false;
-    for (std::size_t start = 0; start < path.size();) {
-        const std::size_t end = path.find('/', start);
-        const std::string_view part(path.data() + start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 } // namespace
 
 CatalogueReader::CatalogueReader(const std::string& path, const std::function<bool()>& stopRequested)
@@ -128,7 +111,7 @@ void CatalogueReader::indexFolders()
         case CatalogueLine::Kind::Folder: {
             if (inFolder)
                 refuse(lineNumber, translate("lw::Catalogue", "a folder begins before the last one ended"));
-            if (!isRelativeFolder(line.path))
+            if (!catalogue::isRelativeFolder(line.path))
                 refuse(lineNumber, translate("lw::Catalogue", "a folder path outside the start folder"));
             FolderIndex entry;
             entry.filesBegin = spool_->size();

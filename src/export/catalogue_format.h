@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace lw::catalogue {
 
 // The number of the catalogue's line format. Raised whenever a reader of the old format
@@ -17,5 +19,8 @@ inline constexpr const char* kTotalsKind = "totals";
 const char* typeName(unsigned mode);
 // A link's "targetType": the type of what it leads to, "missing" where nothing is there.
 const char* targetTypeName(unsigned targetMode);
+// A folder line's "path": below the start folder, so relative, ending in "/", and with no
+// empty, "." or ".." part; "" is the start folder itself. Readers refuse any other.
+bool isRelativeFolder(const std::string& path);
 
 } // namespace lw::catalogue

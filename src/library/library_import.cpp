@@ -110,23 +110,6 @@ std::int64_t wholeField(const QJsonObject& line, const char* field)
     return value.toInteger();
 }
 
-// A folder path below the start folder: relative, ending in "/", no "." or ".." part.
-bool isRelativeFolder(const std::string& path)
-{
-    if (path.empty())
-        return true;
-    if (path.front() == '/' || path.back() != '/')
-        return false;
-    for (std::size_t start = 0; start < path.size();) {
-        const std::size_t end = path.find('/', start);
-        const std::string_view part(path.data() + start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 std::string defaultLabel(const CatalogueRun& run)
 {
     if (!run.volumeLabel.empty())
@@ -349,7 +332,7 @@ void fileLines(LibraryDatabase& db, CatalogueLines& lines, std::int64_t volumeId
                 ++outcome.files;
             } else if (kind == catalogue::kFolderKind) {
                 const std::string path = exactBytesOf(line, "path");
-                if (!isRelativeFolder(path))
+                if (!catalogue::isRelativeFolder(path))
                     throw LibraryError(translate("lw::Catalogue", "a folder path outside the start folder"));
                 folderInsert.bindValue(0, static_cast<qlonglong>(volumeId));
                 folderInsert.bindValue(1, blob(path));
