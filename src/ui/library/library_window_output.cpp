@@ -308,19 +308,7 @@ void LibraryWindow::printView(bool preview)
             viewRows(request), request.view == LibraryView::Duplicates, error);
         if (outcome == LibraryReadThread::Outcome::Failed)
             throw LibraryError(error);
-        if (outcome == LibraryReadThread::Outcome::Stopped) {
-            host.setStatus(preview ? status_text::kPreviewCanceled : status_text::kPrintingCanceled);
-            host.offerCancel(false);
-            return;
-        }
-        if (preview) {
-            if (!showPreviewInRun(document, printer(), landscape, host, this))
-                return;
-        } else {
-            printWithDialog(this, printer(), document, landscape);
-        }
-        host.setStatus({});
-        host.offerCancel(false);
+        endPrintRun(outcome != LibraryReadThread::Outcome::Stopped, preview, document, printer(), landscape, host, this);
     });
     refreshCommands();
 }

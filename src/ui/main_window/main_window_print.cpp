@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-#include "listing/status_texts.h"
 #include "platform/type_names.h"
 #include "print/painter_canvas.h"
 #include "print/print_run.h"
@@ -63,20 +62,10 @@ void MainWindow::runPrintCommand(bool preview)
 
     windowRun_->start([&](RunHost& host) {
         PainterCanvas canvas(document);
-        if (layOutListing(run, canvas, host, typeNameFor, printDetails(run)) == PrintOutcome::Cancelled) {
-            host.setStatus(preview ? status_text::kPreviewCanceled : status_text::kPrintingCanceled);
-            host.offerCancel(false);
-            return;
-        }
-        canvas.finish();
-        if (preview) {
-            if (!showPreviewInRun(document, printer(), landscape, host, this))
-                return;
-        } else {
-            printWithDialog(this, printer(), document, landscape);
-        }
-        host.setStatus({});
-        host.offerCancel(false);
+        const bool laidOut = layOutListing(run, canvas, host, typeNameFor, printDetails(run)) != PrintOutcome::Cancelled;
+        if (laidOut)
+            canvas.finish();
+        endPrintRun(laidOut, preview, document, printer(), landscape, host, this);
     });
 }
 

@@ -32,4 +32,22 @@ bool showPreviewInRun(const PictureDocument& document, QPrinter& printer, bool l
     return true;
 }
 
+void endPrintRun(bool laidOut, bool preview, const PictureDocument& document, QPrinter& printer, bool landscape, RunHost& host,
+                 QWidget* parent)
+{
+    if (!laidOut) {
+        host.setStatus(preview ? status_text::kPreviewCanceled : status_text::kPrintingCanceled);
+        host.offerCancel(false);
+        return;
+    }
+    if (preview) {
+        if (!showPreviewInRun(document, printer, landscape, host, parent))
+            return;
+    } else {
+        printWithDialog(parent, printer, document, landscape);
+    }
+    host.setStatus({});
+    host.offerCancel(false);
+}
+
 } // namespace lw

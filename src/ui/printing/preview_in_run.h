@@ -16,4 +16,10 @@ class RunHost;
 // false, the status bar saying so, when the user cancelled before the window showed.
 bool showPreviewInRun(const PictureDocument& document, QPrinter& printer, bool landscape, RunHost& host, QWidget* parent);
 
+// The end of a print or preview run: `laidOut` false when the user cancelled while the pages
+// were laid out, which the status bar says; otherwise the preview or the print dialog, then the
+// status bar cleared.
+void endPrintRun(bool laidOut, bool preview, const PictureDocument& document, QPrinter& printer, bool landscape, RunHost& host,
+                 QWidget* parent);
+
 } // namespace lw
