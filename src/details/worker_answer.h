@@ -19,6 +19,7 @@ class WorkerAnswer {
 public:
     void add(std::string_view name, std::string_view value) { appendAnswerLine(text_, name, value); }
     void add(std::string_view name, std::int64_t value) { appendAnswerLine(text_, name, value); }
+    void addMeasure(std::string_view name, double value) { appendAnswerMeasure(text_, name, value); }
     // The answer with its closing line.
     std::string finished() const;
     static std::string none();

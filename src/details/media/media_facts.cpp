@@ -1,52 +1,30 @@
 #include "details/media/media_facts.h"
 
-#include "details/media/answer_text.h"
 #include "details/worker_answer.h"
 
 #include <utility>
 
 namespace lw {
-namespace {
-
-constexpr std::string_view kNone = "none";
-constexpr std::string_view kEnd = "end";
-
-void line(std::string& out, std::string_view name, std::string_view value)
-{
-    appendAnswerLine(out, name, value);
-}
-
-void line(std::string& out, std::string_view name, std::int64_t value)
-{
-    appendAnswerLine(out, name, value);
-}
-
-} // namespace
 
 std::string encodeMediaAnswer(const std::optional<MediaFacts>& facts)
 {
-    std::string out;
-    if (!facts) {
-        out.append(kNone);
-        out += '\n';
-    } else {
-        line(out, "kind", facts->Is == MediaFacts::Kind::Video ? "video" : "audio");
-        line(out, "artist", facts->Artist);
-        line(out, "album", facts->Album);
-        line(out, "title", facts->Title);
-        line(out, "date", facts->Date);
-        line(out, "codec", facts->Codec);
-        line(out, "track", facts->Track);
-        line(out, "durationMicroseconds", facts->DurationMicroseconds);
-        line(out, "bitRate", facts->BitRate);
-        line(out, "sampleRate", facts->SampleRate);
-        line(out, "channels", facts->Channels);
-        line(out, "width", facts->Width);
-        line(out, "height", facts->Height);
-    }
-    out.append(kEnd);
-    out += '\n';
-    return out;
+    if (!facts)
+        return WorkerAnswer::none();
+    WorkerAnswer answer;
+    answer.add("kind", facts->Is == MediaFacts::Kind::Video ? "video" : "audio");
+    answer.add("artist", facts->Artist);
+    answer.add("album", facts->Album);
+    answer.add("title", facts->Title);
+    answer.add("date", facts->Date);
+    answer.add("codec", facts->Codec);
+    answer.add("track", facts->Track);
+    answer.add("durationMicroseconds", facts->DurationMicroseconds);
+    answer.add("bitRate", facts->BitRate);
+    answer.add("sampleRate", facts->SampleRate);
+    answer.add("channels", facts->Channels);
+    answer.add("width", facts->Width);
+    answer.add("height", facts->Height);
+    return answer.finished();
 }
 
 std::optional<MediaFacts> decodeMediaAnswer(std::string_view answer)

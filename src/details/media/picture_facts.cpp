@@ -6,35 +6,24 @@
 #include <utility>
 
 namespace lw {
-namespace {
-
-constexpr std::string_view kNone = "none";
-constexpr std::string_view kEnd = "end";
-
-} // namespace
 
 std::string encodePictureAnswer(const std::optional<PictureFacts>& facts)
 {
-    std::string out;
-    if (!facts) {
-        out.append(kNone);
-        out += '\n';
-    } else {
-        appendAnswerLine(out, "format", facts->Format);
-        appendAnswerLine(out, "width", facts->Width);
-        appendAnswerLine(out, "height", facts->Height);
-        appendAnswerLine(out, "dpi", facts->Dpi);
-        appendAnswerLine(out, "hasExif", facts->HasExif ? 1 : 0);
-        appendAnswerLine(out, "taken", facts->DateTimeOriginal);
-        appendAnswerMeasure(out, "fNumber", facts->FNumber);
-        appendAnswerMeasure(out, "exposureSeconds", facts->ExposureTime);
-        appendAnswerLine(out, "orientation", facts->Orientation);
-        appendAnswerLine(out, "make", facts->Make);
-        appendAnswerLine(out, "model", facts->Model);
-    }
-    out.append(kEnd);
-    out += '\n';
-    return out;
+    if (!facts)
+        return WorkerAnswer::none();
+    WorkerAnswer answer;
+    answer.add("format", facts->Format);
+    answer.add("width", facts->Width);
+    answer.add("height", facts->Height);
+    answer.add("dpi", facts->Dpi);
+    answer.add("hasExif", facts->HasExif ? 1 : 0);
+    answer.add("taken", facts->DateTimeOriginal);
+    answer.addMeasure("fNumber", facts->FNumber);
+    answer.addMeasure("exposureSeconds", facts->ExposureTime);
+    answer.add("orientation", facts->Orientation);
+    answer.add("make", facts->Make);
+    answer.add("model", facts->Model);
+    return answer.finished();
 }
 
 std::optional<PictureFacts> decodePictureAnswer(std::string_view answer)
